@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: native unit and tool tests, the short fuzz run, both Windows
+# builds, and the Windows program under Wine on a virtual screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== native build"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+
+echo "== native tests"
+ctest --preset native -j "$jobs"
+
+echo "== Windows builds"
+for preset in win64 win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing (short run)"
+  FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash scripts/fuzz.sh
+fi
+
+if [ -x tests/e2e/run.sh ]; then
+  echo "== end-to-end under Wine"
+  bash tests/e2e/run.sh
+fi
+
+echo "== all tests passed"

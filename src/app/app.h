@@ -1,0 +1,41 @@
+// The program object: one record per subsystem and the platform it runs on. A test builds a fresh program
+// in one line (SimPlatform sim; App app(sim);) and nothing leaks between programs.
+#pragma once
+
+#include "app/loop_state.h"
+#include "app/touch_state.h"
+#include "app/window_state.h"
+#include "config/config_state.h"
+#include "controls/control_state.h"
+#include "input/key_injection_state.h"
+#include "launch/launch_state.h"
+#include "menu/menu_state.h"
+#include "platform/platform.h"
+#include "render/render_state.h"
+
+namespace padly {
+
+// The project's web page, opened from the tray dialog and from the settings menu.
+constexpr const char* ProjectWebPage = "https://padly.github.io/";
+
+struct App {
+    explicit App(Platform& p) : platform(p) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform& platform;
+    WindowState windows;
+    ConfigState config;
+    KeyInjectionState keys;
+    TouchState touch;
+    ControlState controls;
+    LoopState loop;
+    RenderState render;
+    MenuState menu;
+    LaunchState launch;
+
+    Settings& settings() { return config.settings; }
+    const Settings& settings() const { return config.settings; }
+};
+
+} // namespace padly

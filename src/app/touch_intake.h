@@ -1,0 +1,23 @@
+// The shared window procedure and what it feeds: the touch table, the tray dialog, the mouse hook.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+namespace padly {
+
+struct App;
+
+// touchPhase: 1 down, 2 move, 0 up; x and y in hundredths of a pixel.
+void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std::int32_t y);
+std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam);
+std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam);
+void placeTrayDialog(App& app, WindowHandle dialog);
+int installMouseHook(App& app);
+int removeMouseHook(App& app);
+std::intptr_t mouseHookProc(App& app, int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+} // namespace padly

@@ -1,0 +1,14 @@
+// The prepared key-down and key-up records of every key row and slot.
+#pragma once
+
+#include <cstdint>
+
+namespace padly {
+
+struct App;
+
+void buildKeyEvents(App& app, int row, int slot, int code);
+// PS/2 scan code set 2 make code of a virtual key (without the E0 prefix); 0 when not listed.
+std::uint16_t set2ScanCode(int code);
+
+} // namespace padly

@@ -1,0 +1,169 @@
+// The one door from the logic to the outside world: windows, touch, input injection, clock, drawing, shell
+// and files. Two backends implement it: platform/win32 (the real calls, thin) and platform/sim (a model
+// of the platform for tests and tools). The logic receives it by reference and never knows which it has.
+//
+// Coordinates are physical screen pixels (the program is per-monitor DPI aware), strings are UTF-8
+// (paths and texts of the system are ASCII), and handles are opaque with 0 meaning "none".
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace padly {
+
+// The class's window procedure, the tray dialog's procedure and the low-level mouse hook procedure, as the
+// logic implements them; the backend calls them on the program's one thread.
+using WindowProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+using DialogProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+using HookProc = std::function<std::intptr_t(int, std::uintptr_t, std::intptr_t)>;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- Windows and messages ---------------------------------------------------------------------
+    // Registers the window class "PADLY" (icon IDI_ICON, arrow cursor, black background) with the given
+    // procedure. False when the platform refuses.
+    virtual bool registerWindowClass(const WindowProc& proc) = 0;
+    // CreateWindowExW of class "PADLY"; 0 on failure.
+    virtual WindowHandle createWindow(const WindowSpec& spec) = 0;
+    virtual bool destroyWindow(WindowHandle window) = 0;
+    virtual bool showWindow(WindowHandle window, int showCommand) = 0;
+    virtual void updateWindow(WindowHandle window) = 0;
+    virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
+                              std::uint32_t flags) = 0;
+    virtual bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha,
+                                            std::uint32_t flags) = 0;
+    // The layered-window check of the start-up: does user32 offer SetLayeredWindowAttributes?
+    virtual bool hasLayeredWindows() = 0;
+    virtual Point clientToScreen(WindowHandle window, Point client) = 0;
+    // GetClientRect; false (and an empty rectangle) when the window does not exist.
+    virtual bool getClientRect(WindowHandle window, Rect& out) = 0;
+    virtual bool getWindowRect(WindowHandle window, Rect& out) = 0;
+    virtual bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) = 0;
+    virtual void setCapture(WindowHandle window) = 0;
+    virtual void releaseCapture() = 0;
+    virtual int getSystemMetrics(int index) = 0;
+    // PeekMessageW(any window, all messages, PM_REMOVE): true when a message was taken.
+    virtual bool peekMessage(Message& out) = 0;
+    // TranslateMessage and DispatchMessageW.
+    virtual void dispatchMessage(const Message& message) = 0;
+    virtual void postQuitMessage(int exitCode) = 0;
+    virtual std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) = 0;
+    // DialogBoxParamW of the named dialog resource, modal; returns the value given to endDialog.
+    virtual std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) = 0;
+    virtual void endDialog(WindowHandle dialog, std::intptr_t result) = 0;
+    // SetWindowLongA(window, GWL_EXSTYLE, exStyle).
+    virtual void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) = 0;
+
+    // --- Touch ------------------------------------------------------------------------------------
+    virtual bool registerTouchWindow(WindowHandle window, std::uint32_t flags) = 0;
+    virtual bool unregisterTouchWindow(WindowHandle window) = 0;
+    // GetTouchInputInfo for a WM_TOUCH's handle (lParam) and count (wParam); true on success.
+    virtual bool getTouchInputInfo(std::intptr_t touchHandle, std::uint32_t count, TouchInput* out) = 0;
+    virtual void closeTouchInputHandle(std::intptr_t touchHandle) = 0;
+    // GlobalAddAtomW, SetPropW(window, "MicrosoftTabletPenServiceProperty", value), GlobalDeleteAtom.
+    virtual void setPenServiceProperty(WindowHandle window, std::uint32_t value) = 0;
+
+    // --- Tray icon --------------------------------------------------------------------------------
+    // Shell_NotifyIconW(NIM_ADD): icon IDI_ICON, id 0, the given callback message and tip, owned by owner.
+    virtual bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) = 0;
+    // Shell_NotifyIconW(NIM_DELETE) of that icon.
+    virtual bool removeTrayIcon() = 0;
+
+    // --- Input injection and the mouse ------------------------------------------------------------
+    // SendInput(1, record, sizeof(INPUT)); returns the number of events the system took.
+    virtual std::uint32_t sendInput(const KeyRecord& record) = 0;
+    // MapVirtualKeyW(code, MAPVK_VK_TO_VSC); 0 when the layout has none.
+    virtual std::uint16_t mapVirtualKey(std::uint32_t virtualKey) = 0;
+    virtual std::uintptr_t getMessageExtraInfo() = 0;
+    virtual void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags,
+                            std::uintptr_t extraInfo) = 0;
+    // mouse_event(flags, 0, 0, 0, 0).
+    virtual void mouseEvent(std::uint32_t flags) = 0;
+    virtual bool setCursorPos(int x, int y) = 0;
+    virtual Point getCursorPos() = 0;
+    // SetWindowsHookExW(WH_MOUSE_LL, ..., instance, 0); 0 when refused. The procedure is then called while
+    // the thread takes messages, for every mouse event of the system, injected ones included.
+    virtual HookHandle setMouseHook(const HookProc& proc) = 0;
+    virtual bool unhookMouseHook(HookHandle hook) = 0;
+    virtual std::intptr_t callNextHook(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // GetGUIThreadInfo(0, ...).hwndFocus: false when the call fails.
+    virtual bool getFocusWindow(WindowHandle& out) = 0;
+    virtual WindowHandle getForegroundWindow() = 0;
+    virtual WindowHandle immGetDefaultImeWindow(WindowHandle window) = 0;
+    virtual std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
+    // WINNLSEnableIME(window, enable).
+    virtual void enableIme(WindowHandle window, bool enable) = 0;
+
+    // --- Clock ------------------------------------------------------------------------------------
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+    // timeGetTime: milliseconds, wrapping at 2^32.
+    virtual std::uint32_t timeGetTime() = 0;
+
+    // --- Drawing ----------------------------------------------------------------------------------
+    // Takes (GetDC) and gives back (ReleaseDC) the drawing context of a window that the program keeps.
+    virtual void acquireWindowDc(WindowHandle window) = 0;
+    virtual void releaseWindowDc(WindowHandle window) = 0;
+    // GdiplusStartup / GdiplusShutdown.
+    virtual void startImaging() = 0;
+    virtual void stopImaging() = 0;
+    // An off-screen surface (memory DC with its own bitmap) compatible with the window's DC, filled white.
+    virtual SurfaceHandle createSurface(WindowHandle compatibleWith, int width, int height) = 0;
+    // Releases the surface's drawing context and its bitmap.
+    virtual void deleteSurface(SurfaceHandle surface) = 0;
+    virtual void fillRect(SurfaceHandle surface, const Rect& rect, Colour colour) = 0;
+    virtual void bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                        int sourceY, BlitOp op) = 0;
+    // SetStretchBltMode(COLORONCOLOR) on a surface: stretch copies onto it take the nearest pixel.
+    virtual void setStretchModeColorOnColor(SurfaceHandle surface) = 0;
+    virtual void stretchBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
+                            int sourceX, int sourceY, int sourceWidth, int sourceHeight) = 0;
+    // A bitmap file (LoadImageW, LR_LOADFROMFILE) or the named bitmap resource, put into a new surface
+    // compatible with the window's DC; 0 when it cannot be read. width and height receive its size.
+    virtual SurfaceHandle loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
+                                         int& height) = 0;
+    virtual SurfaceHandle loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width,
+                                             int& height) = 0;
+    // Decodes a PNG with its alpha channel (GdipLoadImageFromFile); 0 when it cannot be decoded.
+    virtual ImageHandle loadImage(const std::string& path) = 0;
+    virtual void disposeImage(ImageHandle image) = 0;
+    // Draws the image scaled into the rectangle, its alpha blended over the surface.
+    virtual void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) = 0;
+    // Rectangle(): filled with the brush colour, outlined with a solid pen of the given width and colour.
+    virtual void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) = 0;
+    virtual FontHandle createFont(int height, const std::string& face) = 0;
+    virtual void deleteFont(FontHandle font) = 0;
+    // One line of text centred in the rectangle and clipped to it, on an opaque background.
+    virtual void drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                          Colour textColour, Colour backgroundColour) = 0;
+    // Copies the surface's top-left width x height into the window's kept drawing context.
+    virtual void present(WindowHandle window, SurfaceHandle surface, int width, int height) = 0;
+
+    // --- Shell ------------------------------------------------------------------------------------
+    // ShellExecuteW(no window, "open", target, no parameters, "", SW_SHOWNA); true when it started.
+    virtual bool shellOpen(const std::string& target) = 0;
+    // FindFirstFileW / FindNextFileW of a pattern such as "sys/skin/*.bmp": the names found, in the
+    // platform's order; empty when nothing matches or the folder is missing.
+    virtual std::vector<std::string> findFiles(const std::string& pattern) = 0;
+    // The target path of a shell link through IShellLinkW/IPersistFile; empty when it cannot be resolved.
+    virtual std::string resolveShortcut(const std::string& shortcutPath) = 0;
+    // CreateProcessW with the given application name and command line; handles are closed at once.
+    virtual bool createProcess(const std::string& application, const std::string& commandLine) = 0;
+
+    // --- Files ------------------------------------------------------------------------------------
+    // The whole file as bytes; false when it cannot be opened.
+    virtual bool readFile(const std::string& path, std::string& bytes) = 0;
+    // Replaces the file with the bytes so that a crash or a full disk leaves either the old or the new
+    // file whole: write a new file beside it, then put it in place. False when it could not be written
+    // (the old file is then untouched).
+    virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
+};
+
+} // namespace padly

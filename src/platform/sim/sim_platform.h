@@ -1,0 +1,235 @@
+// A model of the platform for tests and tools: windows with rectangles and visibility, a message queue, a
+// clock the test sets, a keyboard whose key-down table follows every injected record, the left mouse
+// button, the low-level hook, software drawing surfaces, and a transcript of every call in order.
+//
+// Its state is public on purpose: it is the model's state, which a test sets up and inspects.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace padly {
+
+struct SimWindow {
+    WindowSpec spec;
+    std::string name; // how the transcript names it
+    Rect rect;        // screen rectangle
+    bool visible = false;
+    bool external = false; // a window of another program (focus target in tests)
+    Colour layeredKey = 0;
+    std::uint8_t layeredAlpha = 0;
+    std::uint32_t layeredFlags = 0;
+    bool touchRegistered = false;
+    std::uint32_t penServiceProperty = 0;
+    std::uint32_t exStyle = 0;
+    bool destroyed = false;
+    // What was last presented into the window (pixels 0x00RRGGBB, row-major).
+    int presentedWidth = 0;
+    int presentedHeight = 0;
+    std::vector<std::uint32_t> presented;
+};
+
+struct SimSurface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, row-major
+    bool colorOnColor = false;
+    // Texts drawn onto the surface, in order: the software surface draws a text as a box of its colour.
+    std::vector<std::pair<std::string, Rect>> texts;
+};
+
+struct SimImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb; // 0xAARRGGBB, straight alpha, row-major
+};
+
+class SimPlatform : public Platform {
+public:
+    SimPlatform();
+
+    // --- The model's state ---
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    std::uint32_t now = 0; // the clock, milliseconds
+    Point cursor;
+    std::array<bool, 256> keyDown{};
+    std::vector<KeyRecord> sentKeys;
+    bool leftButtonDown = false; // as mouse_event left it
+    bool layeredWindowsAvailable = true;
+    bool refuseHook = false;
+    bool refuseUnhook = false;
+    bool touchInfoFails = false;
+    bool failWindowClass = false;
+    int failCreateWindowAt = 0;  // 1-based index of a CreateWindow to refuse; 0 = none
+    bool failFileWrites = false; // replaceFile refuses
+    bool imeOpen = false;        // the foreground input method is open
+    WindowHandle foregroundWindow = 0;
+    WindowHandle focusWindow = 0; // what GetGUIThreadInfo reports; 0 = the call fails
+    WindowHandle capture = 0;
+    std::uint16_t scanCodeBase = 0; // mapVirtualKey gives a made-up layout scan code: see sim_platform.cpp
+    std::uintptr_t messageExtraInfo = 0;
+    bool trayIconShown = false;
+    std::string trayTip;
+    std::vector<std::string> shellOpened;
+    std::vector<std::string> processesStarted; // "application|commandLine"
+    std::filesystem::path root = ".";          // files are real files below this folder
+
+    std::map<WindowHandle, SimWindow> windows;
+    std::map<SurfaceHandle, SimSurface> surfaces;
+    std::map<ImageHandle, SimImage> images;
+    std::deque<Message> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    // Tray dialog: each run of the dialog takes the next entry: a button id to press, or 0 for the close box.
+    // An empty script closes the dialog with its close box.
+    std::deque<int> dialogScript;
+    WindowHandle openDialog = 0;
+    Rect dialogRect{0, 0, 192, 62};
+
+    // --- The transcript ---
+    // Every call that acts on the world, as one line "Name arg=value ...", in order.
+    std::vector<std::string> actions;
+    bool keepActions = true;
+    std::function<void(const std::string&)> onAction;
+    // Counters of calls that only look.
+    std::uint64_t sleepCalls = 0;
+    std::uint64_t peekCalls = 0;
+
+    // --- Driving the model ---
+    // A window of another program, for focus and mouse-mode tests.
+    WindowHandle addExternalWindow(const std::string& name, Rect rect);
+    void nameWindow(WindowHandle window, const std::string& name);
+    // Posts a WM_TOUCH with these points to the window; returns the touch handle.
+    std::intptr_t postTouch(WindowHandle window, const std::vector<TouchInput>& points);
+    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The physical left button as the low-level hook sees it (delivered while messages are taken).
+    void physicalLeftButton(bool down);
+    void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    bool anyKeyDown() const;
+    bool hookInstalled() const { return hook_ != 0; }
+    std::string windowName(WindowHandle window) const;
+
+    // --- Platform ---
+    bool registerWindowClass(const WindowProc& proc) override;
+    WindowHandle createWindow(const WindowSpec& spec) override;
+    bool destroyWindow(WindowHandle window) override;
+    bool showWindow(WindowHandle window, int showCommand) override;
+    void updateWindow(WindowHandle window) override;
+    bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
+    bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
+    bool hasLayeredWindows() override;
+    Point clientToScreen(WindowHandle window, Point client) override;
+    bool getClientRect(WindowHandle window, Rect& out) override;
+    bool getWindowRect(WindowHandle window, Rect& out) override;
+    bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) override;
+    void setCapture(WindowHandle window) override;
+    void releaseCapture() override;
+    int getSystemMetrics(int index) override;
+    bool peekMessage(Message& out) override;
+    void dispatchMessage(const Message& message) override;
+    void postQuitMessage(int exitCode) override;
+    std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
+    void endDialog(WindowHandle dialog, std::intptr_t result) override;
+    void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) override;
+
+    bool registerTouchWindow(WindowHandle window, std::uint32_t flags) override;
+    bool unregisterTouchWindow(WindowHandle window) override;
+    bool getTouchInputInfo(std::intptr_t touchHandle, std::uint32_t count, TouchInput* out) override;
+    void closeTouchInputHandle(std::intptr_t touchHandle) override;
+    void setPenServiceProperty(WindowHandle window, std::uint32_t value) override;
+
+    bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) override;
+    bool removeTrayIcon() override;
+
+    std::uint32_t sendInput(const KeyRecord& record) override;
+    std::uint16_t mapVirtualKey(std::uint32_t virtualKey) override;
+    std::uintptr_t getMessageExtraInfo() override;
+    void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
+    void mouseEvent(std::uint32_t flags) override;
+    bool setCursorPos(int x, int y) override;
+    Point getCursorPos() override;
+    HookHandle setMouseHook(const HookProc& proc) override;
+    bool unhookMouseHook(HookHandle hook) override;
+    std::intptr_t callNextHook(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam) override;
+    bool getFocusWindow(WindowHandle& out) override;
+    WindowHandle getForegroundWindow() override;
+    WindowHandle immGetDefaultImeWindow(WindowHandle window) override;
+    std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    void enableIme(WindowHandle window, bool enable) override;
+
+    void sleep(std::uint32_t milliseconds) override;
+    std::uint32_t timeGetTime() override;
+
+    void acquireWindowDc(WindowHandle window) override;
+    void releaseWindowDc(WindowHandle window) override;
+    void startImaging() override;
+    void stopImaging() override;
+    SurfaceHandle createSurface(WindowHandle compatibleWith, int width, int height) override;
+    void deleteSurface(SurfaceHandle surface) override;
+    void fillRect(SurfaceHandle surface, const Rect& rect, Colour colour) override;
+    void bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                int sourceY, BlitOp op) override;
+    void setStretchModeColorOnColor(SurfaceHandle surface) override;
+    void stretchBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight) override;
+    SurfaceHandle loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
+                                 int& height) override;
+    SurfaceHandle loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width, int& height) override;
+    ImageHandle loadImage(const std::string& path) override;
+    void disposeImage(ImageHandle image) override;
+    void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) override;
+    void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) override;
+    FontHandle createFont(int height, const std::string& face) override;
+    void deleteFont(FontHandle font) override;
+    void drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font, Colour textColour,
+                  Colour backgroundColour) override;
+    void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+
+    bool shellOpen(const std::string& target) override;
+    std::vector<std::string> findFiles(const std::string& pattern) override;
+    std::string resolveShortcut(const std::string& shortcutPath) override;
+    bool createProcess(const std::string& application, const std::string& commandLine) override;
+
+    bool readFile(const std::string& path, std::string& bytes) override;
+    bool replaceFile(const std::string& path, const std::string& bytes) override;
+
+    // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
+    // resources; a plain pale skin when empty.
+    SimImage builtInSkin;
+    std::map<FontHandle, int> fontHeights;
+
+    void act(const std::string& line);
+
+private:
+    WindowProc windowProc_;
+    bool classRegistered_ = false;
+    WindowHandle nextWindow_ = 1;
+    Handle nextHandle_ = 0x1000;
+    std::map<std::intptr_t, std::vector<TouchInput>> touchHandles_;
+    std::intptr_t nextTouchHandle_ = 1;
+    HookProc hookProc_;
+    HookHandle hook_ = 0;
+    std::deque<std::uintptr_t> pendingHookEvents_;
+    bool dialogEnded_ = false;
+    std::intptr_t dialogResult_ = 0;
+
+    void deliverHookEvents();
+    SimSurface* surface(SurfaceHandle handle);
+    friend struct SimDrawing;
+};
+
+} // namespace padly

@@ -1,0 +1,76 @@
+// Win32 message numbers and flag values the logic needs, under its own names, with the platform's values.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+namespace padly::win {
+
+// Messages.
+constexpr std::uint32_t MsgDestroy = 0x0002;
+constexpr std::uint32_t MsgClose = 0x0010;
+constexpr std::uint32_t MsgQuit = 0x0012;
+constexpr std::uint32_t MsgEndSession = 0x0016;
+constexpr std::uint32_t MsgMouseActivate = 0x0021;
+constexpr std::uint32_t MsgInitDialog = 0x0110;
+constexpr std::uint32_t MsgCommand = 0x0111;
+constexpr std::uint32_t MsgMouseMove = 0x0200;
+constexpr std::uint32_t MsgLButtonDown = 0x0201;
+constexpr std::uint32_t MsgLButtonUp = 0x0202;
+constexpr std::uint32_t MsgRButtonDown = 0x0204;
+constexpr std::uint32_t MsgRButtonUp = 0x0205;
+constexpr std::uint32_t MsgTouch = 0x0240;
+constexpr std::uint32_t MsgImeControl = 0x0283;
+constexpr std::uint32_t MsgUser = 0x0400;
+constexpr std::uint32_t TrayCallbackMessage = MsgUser;
+
+constexpr std::uintptr_t ImcGetOpenStatus = 5;
+constexpr std::intptr_t MaNoActivate = 3;
+
+// Touch.
+constexpr std::uint32_t TouchEventMove = 0x0001;
+constexpr std::uint32_t TouchEventDown = 0x0002;
+constexpr std::uint32_t TouchEventUp = 0x0004;
+constexpr std::uint32_t TwfWantPalm = 0x00000002;
+constexpr std::uint32_t PenServiceFlags = 0x198319;
+
+// Keyboard and mouse injection.
+constexpr std::uint32_t InputKeyboard = 1;
+constexpr std::uint32_t KeyEventExtendedKey = 0x0001;
+constexpr std::uint32_t KeyEventKeyUp = 0x0002;
+constexpr std::uint32_t KeyEventScanCode = 0x0008;
+constexpr std::uint32_t MouseEventLeftDown = 0x0002;
+constexpr std::uint32_t MouseEventLeftUp = 0x0004;
+constexpr std::uint8_t VkKanji = 0x19;
+
+// Windows and placement.
+constexpr WindowHandle HwndTopmost = static_cast<WindowHandle>(-1);
+constexpr std::uint32_t SwpNoSize = 0x0001;
+constexpr std::uint32_t SwpNoMove = 0x0002;
+constexpr std::uint32_t SwpNoRedraw = 0x0008;
+constexpr std::uint32_t SwpNoActivate = 0x0010;
+constexpr std::uint32_t SwpShowWindow = 0x0040;
+constexpr std::uint32_t LwaColorKey = 0x00000001;
+constexpr std::uint32_t LwaAlpha = 0x00000002;
+constexpr int SwHide = 0;
+constexpr int SwShowNormal = 1;
+constexpr int SwShowNoActivate = 4;
+constexpr int SwShow = 5;
+constexpr int SwShowNa = 8;
+constexpr int SmCxScreen = 0;
+constexpr int SmCyScreen = 1;
+
+constexpr std::uint32_t WsExTopmost = 0x00000008;
+constexpr std::uint32_t WsExToolWindow = 0x00000080;
+constexpr std::uint32_t WsExLayered = 0x00080000;
+constexpr std::uint32_t WsExNoActivate = 0x08000000;
+constexpr std::uint32_t WsPopup = 0x80000000;
+constexpr std::uint32_t WsVisible = 0x10000000;
+
+// The tray dialog's button ids and results.
+constexpr int TrayButtonOptions = 5;
+constexpr int TrayButtonWeb = 6;
+constexpr int TrayButtonExit = 7;
+
+} // namespace padly::win

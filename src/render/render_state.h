@@ -1,0 +1,71 @@
+// What rendering owns: the pad images, the off-screen surfaces and the skins.
+#pragma once
+
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace padly {
+
+struct PadImage {
+    ImageHandle image = 0;
+    std::int32_t loaded = 0;
+};
+
+// One slot per image file of the pad image set, in the order of the image table.
+enum PadImageId : int {
+    ImageWL,
+    ImageWR,
+    ImagePushDbt,
+    ImagePushLbt,
+    ImagePushMN,
+    ImagePushA_1_1,
+    ImagePushA_1_2,
+    ImagePushA_1_3,
+    ImagePushA_2_1,
+    ImagePushA_2_3,
+    ImagePushA_3_1,
+    ImagePushA_3_2,
+    ImagePushA_3_3,
+    ImagePushHbt,
+    ImagePushSbt,
+    ImagePushRbt,
+    ImagePushB_1_1,
+    ImagePushB_1_2,
+    ImagePushB_1_3,
+    ImagePushB_2_1,
+    ImagePushB_2_2,
+    ImagePushB_2_3,
+    PadImageCount,
+};
+
+constexpr int MaxSkins = 100;
+
+struct RenderState {
+    std::array<PadImage, PadImageCount> images{};
+
+    SurfaceHandle leftComposeSurface = 0;
+    SurfaceHandle rightComposeSurface = 0;
+    SurfaceHandle menuSurface = 0;
+    SurfaceHandle leftBackgroundSurface = 0;
+    SurfaceHandle rightBackgroundSurface = 0;
+    SurfaceHandle menuPicture = 0; // 0 when sys/img/Menu.bmp could not be read
+    std::int32_t menuPictureWidth = 0;
+    std::int32_t menuPictureHeight = 0;
+
+    // Skins.
+    std::vector<std::string> skinList;
+    std::int32_t skinCount = 0;
+    SurfaceHandle skinSurface = 0;
+    SurfaceHandle leftSkinPart = 0;
+    SurfaceHandle rightSkinPart = 0;
+    std::int32_t skinWidth = 0;
+    std::int32_t skinHeight = 0;
+    std::int32_t leftSkinWidth = 0;
+    std::int32_t rightSkinWidth = 0;
+};
+
+} // namespace padly
