@@ -1,0 +1,133 @@
+// Where the windows stand. All values are screen pixels; the pads' horizontal settings are distances from
+// the screen edges, their vertical settings lifts above the bottom edge.
+#include "app/placement.h"
+
+#include "app/app.h"
+#include "platform/win_constants.h"
+
+#include <cstdint>
+
+namespace padly {
+
+namespace {
+
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+void place(App& app, WindowHandle window, const Placement& p)
+{
+    app.platform.setWindowPos(window, win::HwndTopmost, p.x, p.y, p.width, p.height, win::SwpShowWindow);
+}
+
+} // namespace
+
+void setWindowAlphas(App& app, int guardAlpha)
+{
+    const Settings& s = app.settings();
+    const WindowState& w = app.windows;
+    Platform& p = app.platform;
+    const std::uint32_t keyed = win::LwaColorKey | win::LwaAlpha;
+    const auto padAlpha = static_cast<std::uint8_t>(s.padAlpha & 0xFF);
+    const auto guard = static_cast<std::uint8_t>(guardAlpha & 0xFF);
+    // Black is the pads' transparent colour, white the menu's; the guards have no colour key, so alpha 1
+    // leaves them invisible while they still take touches around the pads.
+    p.setLayeredWindowAttributes(w.leftPadWindow, rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.rightPadWindow, rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.menuWindow, rgb(255, 255, 255), 240, keyed);
+    p.setLayeredWindowAttributes(w.leftGuardWindow, 0, guard, win::LwaAlpha);
+    p.setLayeredWindowAttributes(w.rightGuardWindow, 0, guard, win::LwaAlpha);
+}
+
+void placePads(App& app, int mode)
+{
+    const Settings& s = app.settings();
+    const WindowState& w = app.windows;
+    const int g = s.guardMargin;
+    const int guardWidthLeft = s.leftPadWidth + 2 * g;
+    const int guardWidthRight = s.rightPadWidth + 2 * g;
+    const int guardHeight = s.padWindowHeight + 2 * g;
+
+    Placement leftGuard, rightGuard, leftPad, rightPad;
+    if (mode == 0) {
+        const int rightPadLeft = w.screenWidth - s.rightPadWidth - s.rightPadX;
+        leftGuard = {s.leftPadX - g, s.leftPadTop - g, guardWidthLeft, guardHeight};
+        rightGuard = {rightPadLeft - g, s.rightPadTop - g, guardWidthRight, guardHeight};
+        leftPad = {s.leftPadX, s.leftPadTop, s.leftPadWidth, s.padWindowHeight};
+        rightPad = {rightPadLeft, s.rightPadTop, s.rightPadWidth, s.padWindowHeight};
+    } else if (mode == 1) {
+        // Only the HideButton's corner of the right pad stays on the screen: q pixels high and one button
+        // column less q wide; the left pad and its guard lie wholly beyond the left edge.
+        const int q = s.padSize / 4;
+        const int col = (s.padSize * 4 / 5) / 2;
+        const int top = w.screenHeight - q;
+        leftGuard = {-guardWidthLeft, top, guardWidthLeft, guardHeight};
+        rightGuard = {w.screenWidth - q - col, top, guardWidthRight, guardHeight};
+        leftPad = {-s.leftPadWidth, top, s.leftPadWidth, s.padWindowHeight};
+        rightPad = {w.screenWidth + q - col, top, s.rightPadWidth, s.padWindowHeight};
+    } else {
+        return;
+    }
+    place(app, w.leftGuardWindow, leftGuard);
+    place(app, w.rightGuardWindow, rightGuard);
+    place(app, w.leftPadWindow, leftPad);
+    place(app, w.rightPadWindow, rightPad);
+}
+
+void placeMenuWindow(App& app)
+{
+    WindowState& w = app.windows;
+    const int size = app.settings().menuSize;
+    w.menuX = w.screenWidth / 2 - size / 2;
+    w.menuY = w.screenHeight / 2 - size / 2;
+    if (w.menuX > w.screenWidth - size)
+        w.menuX = w.screenWidth - size;
+    if (w.menuY < 0)
+        w.menuY = 0;
+    // Showing and hiding the menu window is the menu's own step; placing it must do neither.
+    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size, win::SwpNoRedraw);
+}
+
+void applyWindowLayout(App& app)
+{
+    setWindowAlphas(app, 1);
+    placePads(app, 0);
+    placeMenuWindow(app);
+}
+
+void checkScreenSize(App& app)
+{
+    WindowState& w = app.windows;
+    Settings& s = app.settings();
+    const int width = app.platform.getSystemMetrics(win::SmCxScreen);
+    const int height = app.platform.getSystemMetrics(win::SmCyScreen);
+    // A change is recognised by the width alone. A failed query (0) is no new screen: taking it would
+    // clamp the pads' lifts to a screen of no height, and the menu would later write those lifts to the file.
+    if (width == w.screenWidth || width <= 0 || height <= 0)
+        return;
+    w.screenWidth = width;
+    w.screenHeight = height;
+
+    // The left pad keeps at least its button strip (with the MenuButton) on the screen; the right pad may
+    // sink wholly below the edge. The lower bounds come last and win on a screen too low for both.
+    const int limit = w.screenHeight - s.quarterPad - s.padSize;
+    if (s.leftPadY >= limit)
+        s.leftPadY = limit;
+    if (s.rightPadY >= limit)
+        s.rightPadY = limit;
+    if (s.leftPadY <= -s.padSize)
+        s.leftPadY = -s.padSize;
+    if (s.rightPadY <= -(s.quarterPad + s.padSize))
+        s.rightPadY = -(s.quarterPad + s.padSize);
+    s.rightPadTop = w.screenHeight - s.rightPadY - s.quarterPad - s.padSize;
+    s.leftPadTop = limit - s.leftPadY;
+
+    // Pads hidden by the HideButton come back to their normal places; the control state is left as it is.
+    placePads(app, 0);
+    placeMenuWindow(app);
+}
+
+} // namespace padly

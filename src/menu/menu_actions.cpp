@@ -1,0 +1,235 @@
+// What each cell of the 13 x 13 settings menu does. Changes take effect in memory at once; layout edits
+// re-place the windows at once; the options file is written only when the menu closes.
+#include "menu/menu_actions.h"
+
+#include "app/app.h"
+#include "app/touch_intake.h"
+#include "menu/menu_layout.h"
+#include "menu/menu_view.h"
+#include "render/skins.h"
+
+#include <cstdint>
+
+namespace padly {
+
+namespace {
+
+constexpr int LastKeyCode = 222;
+
+bool isAssignable(int code)
+{
+    struct Range {
+        int first, last;
+    };
+    // The keys a game pad button may send; codes the key name table names but that make no sense on a
+    // pad (mouse buttons, END, APPS, SEPARATOR, the IME keys, ...) are skipped.
+    static constexpr Range ranges[] = {
+        {0, 0},     {8, 9},     {12, 13},   {16, 18},   {27, 27},   {32, 34},   {36, 40},   {45, 46},
+        {48, 57},   {65, 90},   {91, 92},   {96, 107},  {109, 135}, {186, 188}, {192, 192}, {219, 222},
+    };
+    for (const Range& r : ranges)
+        if (code >= r.first && code <= r.last)
+            return true;
+    return false;
+}
+
+using Field = std::int32_t Settings::*;
+using Limit = int (*)(const App&);
+
+// A numeric step cell. A decrement is bounded below, an increment above; limit 0 means the value is
+// bounded elsewhere (the lifts, on every tap).
+struct StepCell {
+    int row;
+    int column;
+    Field field;
+    int step;
+    Limit limit;
+    std::int32_t guide;
+};
+
+int zero(const App&) { return 0; }
+int one(const App&) { return 1; }
+int twenty(const App&) { return 20; }
+int opaque(const App&) { return 255; }
+int halfPad(const App& app) { return app.settings().halfPad; }
+int halfOfPadSize(const App& app) { return app.settings().padSize / 2; }
+int screenWidth(const App& app) { return app.windows.screenWidth; }
+int screenHeight(const App& app) { return app.windows.screenHeight; }
+
+constexpr StepCell stepCells[] = {
+    {1, 5, &Settings::guardMargin, -1, zero, GuideNone},
+    {1, 7, &Settings::guardMargin, +1, halfPad, GuideNone},
+    {1, 10, &Settings::padAlpha, -5, one, GuideNone},
+    {1, 12, &Settings::padAlpha, +5, opaque, GuideNone},
+    {2, 1, &Settings::leftPadX, -5, zero, GuideNone},
+    {2, 3, &Settings::leftPadX, +5, screenWidth, GuideNone},
+    {2, 4, &Settings::leftPadY, -5, nullptr, GuideNone},
+    {2, 6, &Settings::leftPadY, +5, nullptr, GuideNone},
+    {2, 7, &Settings::rightPadX, -5, zero, GuideNone},
+    {2, 9, &Settings::rightPadX, +5, screenWidth, GuideNone},
+    {2, 10, &Settings::rightPadY, -5, nullptr, GuideNone},
+    {2, 12, &Settings::rightPadY, +5, nullptr, GuideNone},
+    {3, 1, &Settings::padSize, -4, twenty, GuideNone},
+    {3, 3, &Settings::padSize, +4, screenHeight, GuideNone},
+    {3, 4, &Settings::deadZone, -1, zero, GuideDeadZone},
+    {3, 6, &Settings::deadZone, +1, twenty, GuideDeadZone},
+    {3, 7, &Settings::centerZone, -2, zero, GuideCenterZone},
+    {3, 9, &Settings::centerZone, +2, halfOfPadSize, GuideCenterZone},
+    {3, 10, &Settings::buttonOverlap, -2, zero, GuideOverlap},
+    {3, 12, &Settings::buttonOverlap, +2, halfOfPadSize, GuideOverlap},
+};
+
+const StepCell* findStepCell(int column, int row)
+{
+    for (const StepCell& c : stepCells)
+        if (c.row == row && c.column == column)
+            return &c;
+    return nullptr;
+}
+
+void applyStep(App& app, const StepCell& cell)
+{
+    Settings& s = app.settings();
+    std::int32_t& value = s.*cell.field;
+    // An alpha of 1 is the bottom of the downward steps; stepping up from it lands on the 5-grid again.
+    if (cell.field == &Settings::padAlpha && cell.step > 0 && value == 1)
+        value = 0;
+    value += cell.step;
+    if (cell.limit) {
+        const int limit = cell.limit(app);
+        if (cell.step < 0 && value < limit)
+            value = limit;
+        if (cell.step > 0 && value > limit)
+            value = limit;
+    }
+}
+
+// Menu rows 4 to 12 edit the button rows in the order the grid is laid out, then Lbt, Sbt, Rbt.
+constexpr int keyRowOfMenuRow[] = {6, 7, 8, 9, 10, 11, 5, 12, 13};
+
+bool stepKey(App& app, int column, int row)
+{
+    if (row < 4 || row > 12)
+        return false;
+    int slot = -1;
+    bool forward = false;
+    switch (column) {
+    case 1: slot = 0; forward = false; break;
+    case 4: slot = 0; forward = true; break;
+    case 5: slot = 1; forward = false; break;
+    case 8: slot = 1; forward = true; break;
+    case 9: slot = 2; forward = false; break;
+    case 12: slot = 2; forward = true; break;
+    default: return false;
+    }
+    std::int32_t& code = app.config.keyRows[keyRowOfMenuRow[row - 4]].key[slot];
+    code = nextAssignableKey(code, forward);
+    return true;
+}
+
+// The commands of row 0 and the latch that opens the web page once per touch.
+void commandCell(App& app, int column, int row)
+{
+    const bool webCell = row == 0 && (column == 9 || column == 10);
+    if (row == 0 && column == 12) {
+        // Quitting writes nothing: the main loop ends before the menu's closing step.
+        removeMouseHook(app);
+        app.platform.postQuitMessage(0);
+    } else if (row == 0 && column == 11) {
+        app.controls.menuOpen = 0;
+    } else if (webCell) {
+        if (app.menu.webPageArmed) {
+            app.platform.shellOpen(ProjectWebPage);
+            app.menu.webPageArmed = false;
+        }
+    }
+    if (!webCell)
+        app.menu.webPageArmed = true;
+}
+
+bool optionCell(App& app, int column, int row)
+{
+    Settings& s = app.settings();
+    if (row == 0 && (column == 4 || column == 5)) {
+        if (++s.skinIndex > app.render.skinCount)
+            s.skinIndex = 0;
+        loadSkin(app);
+        formatMenuTexts(app);
+        app.loop.fullRedraw = 1;
+        return true;
+    }
+    if (row == 0 && (column == 7 || column == 8)) {
+        if (++s.imeAutoOff > 1)
+            s.imeAutoOff = 0;
+        formatMenuTexts(app);
+        return true;
+    }
+    if (row == 1 && (column == 2 || column == 3)) {
+        if (++s.inputMode > 2)
+            s.inputMode = 0;
+        formatMenuTexts(app);
+        return true;
+    }
+    return false;
+}
+
+// The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
+// MenuButton) above the bottom edge, the right pad may sink wholly below it.
+void boundLifts(App& app)
+{
+    Settings& s = app.settings();
+    const int quarter = s.padSize / 4;
+    const int top = app.windows.screenHeight - quarter - s.padSize;
+    if (s.leftPadY >= top)
+        s.leftPadY = top;
+    if (s.leftPadY <= -s.padSize)
+        s.leftPadY = -s.padSize;
+    if (s.rightPadY >= top)
+        s.rightPadY = top;
+    if (s.rightPadY <= -(quarter + s.padSize))
+        s.rightPadY = -(quarter + s.padSize);
+    s.leftPadTop = top - s.leftPadY;
+    s.rightPadTop = top - s.rightPadY;
+}
+
+} // namespace
+
+int nextAssignableKey(int code, bool forward)
+{
+    do {
+        if (forward)
+            code = code >= LastKeyCode ? 0 : (code < 0 ? 0 : code + 1);
+        else
+            code = code <= 0 ? LastKeyCode : (code > LastKeyCode + 1 ? LastKeyCode + 1 : code) - 1;
+    } while (!isAssignable(code));
+    return code;
+}
+
+void menuTap(App& app, int menuCellX, int menuCellY)
+{
+    app.menu.editGuide = GuideNone;
+    bool layout = false;
+
+    commandCell(app, menuCellX, menuCellY);
+    if (!optionCell(app, menuCellX, menuCellY)) {
+        if (const StepCell* cell = findStepCell(menuCellX, menuCellY)) {
+            applyStep(app, *cell);
+            formatMenuTexts(app);
+            layout = true;
+        } else if (stepKey(app, menuCellX, menuCellY)) {
+            formatMenuTexts(app);
+        }
+    }
+
+    boundLifts(app);
+
+    if (layout) {
+        const StepCell* cell = findStepCell(menuCellX, menuCellY);
+        app.menu.editGuide = cell->guide;
+        // The guard windows show while their margin is edited.
+        const bool guardStep = cell->field == &Settings::guardMargin;
+        relayoutPads(app, guardStep ? 125 : 1);
+    }
+}
+
+} // namespace padly

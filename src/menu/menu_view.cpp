@@ -1,0 +1,197 @@
+// The settings menu on screen: its 40 value texts over the menu picture, the edit guides on the pads, and
+// showing and hiding the menu window, which writes and re-reads the options file on closing.
+#include "menu/menu_view.h"
+
+#include "app/app.h"
+#include "config/key_names.h"
+#include "config/options_file.h"
+#include "platform/win_constants.h"
+
+#include <string>
+
+namespace padly {
+
+namespace {
+
+constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
+constexpr int CellSize = 50;
+constexpr Colour TextColour = rgb(250, 250, 250);
+constexpr Colour PanelColour = rgb(82, 81, 80);
+constexpr Colour GridColour = rgb(150, 149, 148);
+
+// The rectangles of the 13 value texts, in design units; they lie between the step cells of their row.
+constexpr Rect valueRects[] = {
+    {220, 0, 330, 50},    {370, 0, 480, 50},    {120, 50, 230, 100},  {270, 50, 380, 100},  {520, 50, 630, 100},
+    {70, 100, 180, 150},  {220, 100, 330, 150}, {370, 100, 480, 150}, {520, 100, 630, 150}, {70, 150, 180, 200},
+    {220, 150, 330, 200}, {370, 150, 480, 200}, {520, 150, 630, 200},
+};
+constexpr int ValueTextCount = 13;
+
+// The key editor's nine menu rows, top to bottom, and the three key columns of each.
+constexpr int keyRowsShown[] = {6, 7, 8, 9, 10, 11, 5, 12, 13};
+struct Span {
+    int left, right;
+};
+constexpr Span keyColumns[] = {{70, 230}, {270, 430}, {470, 630}};
+
+int toPixels(int units, double scale) { return static_cast<int>(units * scale); }
+
+std::string number(int value) { return std::to_string(value); }
+
+std::string keyText(int code)
+{
+    const char* name = keyName(code);
+    return name && *name ? name : " ";
+}
+
+// Without sys/img/Menu.bmp the menu still shows where its cells are, so the values can be read and the
+// close and quit cells found: a dark panel (not white, which the menu window keys out) with a cell grid.
+void drawPlainMenu(App& app)
+{
+    Platform& p = app.platform;
+    const SurfaceHandle surface = app.render.menuSurface;
+    const int size = app.settings().menuSize;
+    const double scale = app.settings().menuScale;
+    p.fillRect(surface, Rect{0, 0, size, size}, PanelColour);
+    for (int i = 1; i < PictureSize / CellSize; ++i) {
+        const int at = toPixels(i * CellSize, scale);
+        p.fillRect(surface, Rect{at, 0, at + 1, size}, GridColour);
+        p.fillRect(surface, Rect{0, at, size, at + 1}, GridColour);
+    }
+    struct Label {
+        int column, row;
+        const char* text;
+    };
+    static constexpr Label labels[] = {{11, 0, "OK"}, {12, 0, "Quit"}, {9, 0, "Web"}, {4, 0, "Skin"}, {7, 0, "IME"}};
+    for (const Label& l : labels) {
+        const Rect r{toPixels(l.column * CellSize, scale), toPixels(l.row * CellSize, scale),
+                     toPixels((l.column + 1) * CellSize, scale), toPixels((l.row + 1) * CellSize, scale)};
+        p.drawText(surface, l.text, r, app.menu.menuFont, TextColour, PanelColour);
+    }
+}
+
+void drawGuide(App& app)
+{
+    const Settings& s = app.settings();
+    Platform& p = app.platform;
+    const int P = s.padSize;
+    const int q = s.quarterPad;
+    const int h = s.halfPad;
+    auto shape = [&](SurfaceHandle surface, int left, int top, int right, int bottom) {
+        p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
+    };
+    switch (app.menu.editGuide) {
+    case GuideDeadZone: {
+        // The four dead corners of the direction pad area, the P x P square below the left strip.
+        const SurfaceHandle left = app.render.leftComposeSurface;
+        const int side = s.deadZone * q / 10;
+        shape(left, 0, q, side, q + side);
+        shape(left, P - side, q, P, q + side);
+        shape(left, 0, P + q - side, side, P + q);
+        shape(left, P - side, P + q - side, P, P + q);
+        break;
+    }
+    case GuideCenterZone: {
+        const int z = s.centerHalf;
+        shape(app.render.leftComposeSurface, h - z, q + h - z, h + z, q + h + z);
+        break;
+    }
+    case GuideOverlap: {
+        // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
+        // columns (the first over the whole height, the strip's buttons share that edge).
+        const SurfaceHandle right = app.render.rightComposeSurface;
+        const int o = s.overlapHalf;
+        const int W = P * 6 / 5;
+        const int x1 = P * 6 / 15;
+        const int x2 = P * 12 / 15;
+        shape(right, 0, q - o, W, q + o);
+        shape(right, 0, q + h - o, W, q + h + o);
+        shape(right, x1 - o, 0, x1 + o, P + q);
+        shape(right, x2 - o, q, x2 + o, P + q);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void drawMenu(App& app)
+{
+    Platform& p = app.platform;
+    const Settings& s = app.settings();
+    MenuState& m = app.menu;
+    if (app.render.menuPicture)
+        p.stretchBlt(app.render.menuSurface, 0, 0, s.menuSize, s.menuSize, app.render.menuPicture, 0, 0, PictureSize,
+                     PictureSize);
+    else
+        drawPlainMenu(app);
+    for (int i = 0; i < MenuTextCount; ++i)
+        p.drawText(app.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
+                   PanelColour);
+    drawGuide(app);
+}
+
+} // namespace
+
+void formatMenuTexts(App& app)
+{
+    const Settings& s = app.settings();
+    MenuState& m = app.menu;
+    if (!m.menuTextsReady) {
+        // The menu window keeps its size for the whole run, so the rectangles are computed once.
+        auto scaled = [&](const Rect& r) {
+            return Rect{toPixels(r.left, s.menuScale), toPixels(r.top, s.menuScale), toPixels(r.right, s.menuScale),
+                        toPixels(r.bottom, s.menuScale)};
+        };
+        for (int i = 0; i < ValueTextCount; ++i)
+            m.menuCellRects[i] = scaled(valueRects[i]);
+        for (int k = 0; k < 9; ++k)
+            for (int j = 0; j < 3; ++j) {
+                const Rect units{keyColumns[j].left, 200 + CellSize * k, keyColumns[j].right, 250 + CellSize * k};
+                m.menuCellRects[ValueTextCount + 3 * k + j] = scaled(units);
+            }
+        m.menuTextsReady = true;
+    }
+
+    auto& t = m.menuCellTexts;
+    t[0] = number(s.skinIndex);
+    t[1] = s.imeAutoOff == 1 ? "Cut" : "-";
+    t[2] = s.inputMode == 0 ? "Off" : number(s.inputMode);
+    t[3] = number(s.guardMargin);
+    t[4] = number(s.padAlpha);
+    t[5] = number(s.leftPadX);
+    t[6] = number(s.leftPadY);
+    t[7] = number(s.rightPadX);
+    t[8] = number(s.rightPadY);
+    t[9] = number(s.padSize);
+    t[10] = number(s.deadZone);
+    t[11] = number(s.centerZone);
+    t[12] = number(s.buttonOverlap);
+    for (int k = 0; k < 9; ++k)
+        for (int j = 0; j < 3; ++j)
+            t[ValueTextCount + 3 * k + j] = keyText(app.config.keyRows[keyRowsShown[k]].key[j]);
+}
+
+void updateMenu(App& app)
+{
+    MenuState& m = app.menu;
+    const bool open = app.controls.menuOpen != 0;
+    if (!m.menuWasOpen && !open)
+        return;
+    if (m.menuWasOpen && !open) {
+        app.platform.showWindow(app.windows.menuWindow, win::SwHide);
+        // Writing and reading back clamps and derives every edited value again, rebuilds the key events
+        // with the current input mode and re-places the windows (the guards back at alpha 1).
+        writeOptions(app);
+        readOptions(app);
+        m.menuWasOpen = false;
+        return;
+    }
+    if (!m.menuWasOpen)
+        // Without activation: the program being played keeps the keyboard focus.
+        app.platform.showWindow(app.windows.menuWindow, win::SwShowNoActivate);
+    drawMenu(app);
+    m.menuWasOpen = true;
+}
+
+} // namespace padly
