@@ -1,0 +1,65 @@
+// The 2 x 3 button grid of the right pad and the key buttons of both button strips. Neighbouring
+// buttons overlap by a band, so one finger between them holds both (four where the bands cross).
+#include "app/app.h"
+#include "controls/control_steps.h"
+
+namespace padly {
+
+Area keyButtonArea(const Settings& s, int row)
+{
+    const std::int32_t p = s.padSize;
+    const std::int32_t h = s.halfPad;
+    const std::int32_t ov = s.overlapHalf;
+    const std::int32_t sr = s.rightStripHeight;
+    const GridWidths g = gridWidths(p);
+
+    // Columns and rows grow by ov into each neighbour; the outer edges do not move.
+    const Area columns[3] = {{0, g.w1 + ov, 0, 0}, {g.w1 - ov, g.w2 + ov, 0, 0}, {g.w2 - ov, g.w3, 0, 0}};
+    const std::int32_t topRow[2] = {sr, sr + h + ov};
+    const std::int32_t bottomRow[2] = {sr + h - ov, sr + p};
+
+    if (row == 5)
+        return Area{0, p / 2, 0, p / 4};
+    if (row >= 6 && row <= 11) {
+        // Rows go down each column before the next column: 6 and 7 are column 1 top and bottom.
+        const Area& col = columns[(row - 6) / 2];
+        const std::int32_t* band = (row - 6) % 2 == 0 ? topRow : bottomRow;
+        return Area{col.x0, col.x1, band[0], band[1]};
+    }
+    if (row == 12)
+        return Area{g.w1 - p / 4, g.w1 + ov, 0, p / 4};
+    if (row == 13)
+        return Area{g.w1 - ov, g.w3, 0, p / 4};
+    return Area{};
+}
+
+int rightPadMark(int row)
+{
+    switch (row) {
+    case 6: return 3;
+    case 7: return 6;
+    case 8: return 4;
+    case 9: return 7;
+    case 10: return 5;
+    case 11: return 8;
+    case 12: return SbtMark;
+    case 13: return RbtMark;
+    default: return 0;
+    }
+}
+
+void lbtButtonStep(App& app)
+{
+    const int n = countPoints(app, app.controls.leftOrigin, keyButtonArea(app.config.settings, 5));
+    applyKeyRow(app, 5, n, app.controls.leftPressMarks, LbtMark);
+}
+
+void gridButtonsStep(App& app)
+{
+    for (int row = 6; row <= 13; ++row) {
+        const int n = countPoints(app, app.controls.rightOrigin, keyButtonArea(app.config.settings, row));
+        applyKeyRow(app, row, n, app.controls.rightPressMarks, rightPadMark(row));
+    }
+}
+
+} // namespace padly

@@ -1,0 +1,175 @@
+// The control frame: frame start (origins, capture and idle rule, mouse point), the pad state machine and
+// the frame end.
+#include "controls/control_frame.h"
+
+#include "app/app.h"
+#include "controls/control_steps.h"
+#include "input/key_chords.h"
+
+namespace padly {
+
+namespace {
+
+// Touch-free frames after which the function buttons are armed again and mouse presses count.
+constexpr std::int32_t IdleFramesToArm = 10;
+
+void captureBothPads(App& app)
+{
+    // The second call wins: capture ends with the right pad, and mouse messages that belong to a touch
+    // land on a pad window instead of the program under the finger.
+    app.platform.setCapture(app.windows.leftPadWindow);
+    app.platform.setCapture(app.windows.rightPadWindow);
+}
+
+void captureAndIdleRule(App& app)
+{
+    ControlState& c = app.controls;
+    TouchState& t = app.touch;
+    bool anyTouch = false;
+    for (int i = 0; i < MouseSlot; ++i)
+        anyTouch = anyTouch || t.touchSlots[i].down != 0;
+
+    if (anyTouch) {
+        c.touchRecent = 1;
+        c.idleFrames = 0;
+        t.mouseOnPad = 0;
+        captureBothPads(app);
+        return;
+    }
+    ++c.idleFrames;
+    if (c.idleFrames >= IdleFramesToArm) {
+        c.idleFrames = IdleFramesToArm;
+        c.touchRecent = 0;
+        if (t.mouseOnPad == 0) {
+            c.buttonsArmed = 1;
+            app.platform.releaseCapture();
+        } else {
+            captureBothPads(app);
+        }
+    } else if (c.touchRecent == 1) {
+        // Mouse messages synthesized from a touch that just ended must not count as a press.
+        t.mouseOnPad = 0;
+        app.platform.releaseCapture();
+    } else if (t.mouseOnPad != 0) {
+        captureBothPads(app);
+    } else {
+        app.platform.releaseCapture();
+    }
+}
+
+void buildMousePoint(App& app)
+{
+    TouchState& t = app.touch;
+    // One latch per frame, the down latch first, so a click shorter than a frame is still seen once.
+    std::int32_t b;
+    if (t.hookDownLatch == 1) {
+        t.hookDownLatch = 0;
+        b = 1;
+    } else if (t.hookUpLatch == 1) {
+        t.hookUpLatch = 0;
+        b = 0;
+    } else {
+        b = t.hookButtonDown;
+    }
+    t.hookButtonDown = b;
+
+    // Only position and down flag: the slot's identifier stays with touch intake.
+    TouchSlot& m = t.touchSlots[MouseSlot];
+    m.x = app.loop.cursorX;
+    m.y = app.loop.cursorY;
+    m.down = b == 1 ? 1 : t.mouseOnPad;
+}
+
+void normalFrame(App& app)
+{
+    updateFocusTracking(app);
+    dragActiveNormal(app);
+    directionPadStep(app);
+    lbtButtonStep(app);
+    menuButtonStep(app);
+    mouseModeButtonStep(app);
+    gridButtonsStep(app);
+    hideButtonStep(app);
+}
+
+void hiddenFrame(App& app)
+{
+    updateFocusTracking(app);
+    dragActiveHidden(app);
+    hideButtonStep(app);
+}
+
+void revealingFrame(App& app)
+{
+    updateFocusTracking(app);
+    // The finger that brought the pads back must lift before they react, so it never presses a control
+    // of the returning pads.
+    if (pointsDown(app) == 0)
+        app.controls.padState = StateNormal;
+}
+
+} // namespace
+
+int countPoints(const App& app, Point origin, const Area& area)
+{
+    int n = 0;
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        const TouchSlot& p = app.touch.touchSlots[i];
+        if (p.down == 1 && contains(area, p.x - origin.x, p.y - origin.y))
+            ++n;
+    }
+    return n;
+}
+
+int pointsDown(const App& app)
+{
+    int n = 0;
+    for (int i = 0; i < EvaluatedPoints; ++i)
+        n += app.touch.touchSlots[i].down == 1 ? 1 : 0;
+    return n;
+}
+
+void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark)
+{
+    if (count >= 1) {
+        app.controls.buttonsArmed = 0;
+        pressRow(app, row);
+        marks[mark] = 1;
+    } else {
+        releaseRow(app, row);
+    }
+}
+
+void controlFrame(App& app)
+{
+    ControlState& c = app.controls;
+    c.leftOrigin = app.platform.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
+    c.rightOrigin = app.platform.clientToScreen(app.windows.rightPadWindow, Point{0, 0});
+    captureAndIdleRule(app);
+    buildMousePoint(app);
+
+    switch (c.padState) {
+    case StateNormal:
+        normalFrame(app);
+        break;
+    case StateMenu:
+        menuStep(app);
+        break;
+    case StateHidden:
+        hiddenFrame(app);
+        break;
+    case StateRevealing:
+        revealingFrame(app);
+        break;
+    default:
+        break;
+    }
+
+    mouseModeOutput(app);
+    if (c.menuOpen != 0)
+        c.padState = StateMenu;
+    else if (c.padState != StateHidden && c.padState != StateRevealing)
+        c.padState = StateNormal;
+}
+
+} // namespace padly

@@ -1,0 +1,86 @@
+// Where the controls lie on the pads: pure arithmetic over the settings, in pixel offsets from a pad
+// window's client origin. Every range is half-open (lower bound in, upper bound out) and every division
+// truncates toward zero, so the geometry is the same on every screen and for every pad size.
+#pragma once
+
+#include "config/settings.h"
+
+#include <cstdint>
+
+namespace padly {
+
+// A half-open rectangle of offsets from a window's client origin: x in [x0, x1), y in [y0, y1).
+struct Area {
+    std::int32_t x0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t y1 = 0;
+};
+
+inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
+{
+    return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
+}
+
+// Widths of the right pad's grid: one, two and three button columns.
+struct GridWidths {
+    std::int32_t w1 = 0;
+    std::int32_t w2 = 0;
+    std::int32_t w3 = 0;
+};
+
+inline GridWidths gridWidths(std::int32_t padSize)
+{
+    GridWidths g;
+    g.w2 = (4 * padSize) / 5;
+    g.w1 = g.w2 / 2;
+    g.w3 = (3 * g.w2) / 2;
+    return g;
+}
+
+// The area of the key button that drives a button row (5 LbtButton on the left pad; 6 to 11 the grid,
+// 12 SbtButton and 13 RbtButton on the right pad). An empty area for any other row.
+Area keyButtonArea(const Settings& s, int row);
+
+// The function buttons, which have no key row.
+Area menuButtonArea(const Settings& s);      // left pad
+Area mouseModeButtonArea(const Settings& s); // left pad
+Area hideButtonArea(const Settings& s);      // right pad
+
+// The whole of each pad as mouse mode keeps drags off it.
+Area leftPadArea(const Settings& s);
+Area rightPadArea(const Settings& s);
+
+// The directions one down point adds to; each is 0 or 1.
+struct DirectionVote {
+    std::int32_t up = 0;
+    std::int32_t down = 0;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    friend bool operator==(const DirectionVote& a, const DirectionVote& b)
+    {
+        return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right;
+    }
+};
+
+// Classifies a point of the left pad given as offsets from the pad square's top-left corner (the square
+// lies directly below the button strip). Points outside the square or inside the centre square vote for
+// nothing.
+DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32_t relY);
+
+// The press mark of each row's control (index into leftPressMarks for rows 1 to 5, into rightPressMarks
+// for rows 6 to 13).
+constexpr int LbtMark = 1;
+constexpr int UpMark = 3;
+constexpr int DownMark = 4;
+constexpr int LeftMark = 5;
+constexpr int RightMark = 6;
+constexpr int UpLeftMark = 7;
+constexpr int UpRightMark = 8;
+constexpr int DownLeftMark = 9;
+constexpr int DownRightMark = 10;
+constexpr int SbtMark = 1;
+constexpr int RbtMark = 2;
+int rightPadMark(int row);
+
+} // namespace padly

@@ -1,0 +1,42 @@
+// The steps a control frame is made of, shared between the files of the touch controls.
+#pragma once
+
+#include "controls/control_geometry.h"
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+
+namespace padly {
+
+struct App;
+
+// The six evaluated points: touch slots 0 to 4 and the mouse point in slot 5.
+constexpr int EvaluatedPoints = 6;
+
+// How many of the six points are down and inside the area, taken relative to the window origin.
+int countPoints(const App& app, Point origin, const Area& area);
+// How many of the six points are down at all.
+int pointsDown(const App& app);
+
+// The press/release rule of every key control: any point on it presses the row (and disarms the
+// function buttons, so a finger that is playing can never open the menu by accident), none releases it.
+void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark);
+
+// Normal frame steps, in the order the frame runs them.
+void directionPadStep(App& app);
+void lbtButtonStep(App& app);
+void menuButtonStep(App& app);
+void mouseModeButtonStep(App& app);
+void gridButtonsStep(App& app);
+void hideButtonStep(App& app);
+
+// Mouse mode.
+void dragActiveNormal(App& app);
+void dragActiveHidden(App& app);
+void mouseModeOutput(App& app);
+
+// The whole work of a frame while the settings menu is open.
+void menuStep(App& app);
+
+} // namespace padly

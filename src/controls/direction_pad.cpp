@@ -1,0 +1,76 @@
+// The eight-way direction pad: four key rows, and diagonals as two rows pressed together.
+#include "app/app.h"
+#include "controls/control_steps.h"
+
+namespace padly {
+
+DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32_t relY)
+{
+    DirectionVote v;
+    const std::int32_t p = s.padSize;
+    if (relX < 0 || relX >= p || relY < 0 || relY >= p)
+        return v;
+    const std::int32_t lo = s.halfPad - s.centerHalf;
+    const std::int32_t hi = s.halfPad + s.centerHalf;
+    if (relX >= lo && relX < hi && relY >= lo && relY < hi)
+        return v;
+
+    const std::int32_t dx = relX - s.halfPad;
+    const std::int32_t dy = relY - s.halfPad;
+    const std::int32_t dxd = dx == 0 ? 1 : dx; // the slope's divisor is never 0
+    const std::int32_t slope = (100 * dy) / dxd;
+    // The reach at which the second direction of a diagonal joins in; 10 * dy keeps the vertical test
+    // exact without a division.
+    const std::int32_t vReach = s.liveZone * s.quarterPad;
+    const std::int32_t hReach = (s.liveZone * s.quarterPad) / 10;
+
+    const bool downHalf = dy >= 0;
+    const bool rightHalf = dx >= 0;
+    // The 45-degree tie falls to the horizontal in the down-right and up-left quadrants and to the
+    // vertical in the other two, as the slope's sign makes it.
+    if (downHalf && rightHalf) {
+        v.down = (slope > 100 || 10 * dy >= vReach) ? 1 : 0;
+        v.right = (slope <= 100 || dxd >= hReach) ? 1 : 0;
+    } else if (!downHalf && !rightHalf) {
+        v.up = (slope > 100 || 10 * dy <= -vReach) ? 1 : 0;
+        v.left = (slope <= 100 || dxd <= -hReach) ? 1 : 0;
+    } else if (downHalf) {
+        v.down = (slope <= -100 || 10 * dy >= vReach) ? 1 : 0;
+        v.left = (slope > -100 || dxd <= -hReach) ? 1 : 0;
+    } else {
+        v.up = (slope <= -100 || 10 * dy <= -vReach) ? 1 : 0;
+        v.right = (slope > -100 || dxd >= hReach) ? 1 : 0;
+    }
+    return v;
+}
+
+void directionPadStep(App& app)
+{
+    const Settings& s = app.config.settings;
+    const Point o = app.controls.leftOrigin;
+    DirectionVote total;
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        const TouchSlot& pt = app.touch.touchSlots[i];
+        if (pt.down != 1)
+            continue;
+        const DirectionVote v = classifyDirection(s, pt.x - o.x, pt.y - o.y - s.leftStripHeight);
+        total.up += v.up;
+        total.down += v.down;
+        total.left += v.left;
+        total.right += v.right;
+    }
+
+    auto& marks = app.controls.leftPressMarks;
+    // One image per pressed vertical direction, straight or diagonal; a plain side image only when no
+    // vertical direction is pressed.
+    const int upMark = total.left >= 1 ? UpLeftMark : total.right >= 1 ? UpRightMark : UpMark;
+    const int downMark = total.left >= 1 ? DownLeftMark : total.right >= 1 ? DownRightMark : DownMark;
+    const bool noVertical = total.up == 0 && total.down == 0;
+    applyKeyRow(app, 1, total.up, marks, upMark);
+    applyKeyRow(app, 2, total.down, marks, downMark);
+    // Mark index 0 is never drawn, so a side press during a vertical one marks nothing.
+    applyKeyRow(app, 3, total.left, marks, noVertical ? LeftMark : 0);
+    applyKeyRow(app, 4, total.right, marks, noVertical ? RightMark : 0);
+}
+
+} // namespace padly

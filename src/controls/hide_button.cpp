@@ -1,0 +1,46 @@
+// The HideButton: moves both pads off the screen, leaving only its own corner to touch, and back.
+#include "app/app.h"
+#include "app/placement.h"
+#include "controls/control_steps.h"
+#include "input/key_chords.h"
+
+namespace padly {
+
+namespace {
+
+constexpr int NormalPlacement = 0;
+constexpr int HiddenPlacement = 1;
+
+} // namespace
+
+Area hideButtonArea(const Settings& s)
+{
+    const std::int32_t p = s.padSize;
+    return Area{0, gridWidths(p).w1 - p / 4, 0, p / 4};
+}
+
+void hideButtonStep(App& app)
+{
+    ControlState& c = app.controls;
+    const int n = countPoints(app, c.rightOrigin, hideButtonArea(app.config.settings));
+    if (n == 0 || c.buttonsArmed != 1) {
+        c.hideButtonLatch = 0;
+        return;
+    }
+    releaseAllRows(app);
+    // One action per touch: keeping the finger on the corner changes nothing.
+    if (c.hideButtonLatch == 1)
+        return;
+    c.hideButtonLatch = 1;
+    if (c.padState == StateHidden) {
+        c.padsHidden = 0;
+        placePads(app, NormalPlacement);
+        c.padState = StateRevealing;
+    } else {
+        c.padsHidden = 1;
+        placePads(app, HiddenPlacement);
+        c.padState = StateHidden;
+    }
+}
+
+} // namespace padly

@@ -1,0 +1,99 @@
+// The MenuButton, and the settings menu's hit test with its 100 ms tap timer while the menu is open.
+#include "app/app.h"
+#include "controls/control_frame.h"
+#include "controls/control_steps.h"
+#include "input/key_chords.h"
+#include "menu/menu_actions.h"
+#include "menu/menu_view.h"
+
+namespace padly {
+
+namespace {
+
+// The menu is 650 x 650 design units in 13 x 13 cells of 50 units.
+constexpr double MenuUnits = 650.0;
+constexpr double CellUnits = 50.0;
+constexpr int LastCell = 12;
+constexpr std::int32_t TapIntervalMs = 100;
+
+int cellOf(std::int32_t touch, double menuScale)
+{
+    int cell = static_cast<int>(touch / (menuScale * CellUnits));
+    // A touch just inside the scaled square can round up to a 14th cell; the menu has 13.
+    return cell > LastCell ? LastCell : cell;
+}
+
+} // namespace
+
+Area menuButtonArea(const Settings& s)
+{
+    const std::int32_t p = s.padSize;
+    return Area{p / 2, (3 * p) / 4, 0, p / 4};
+}
+
+void menuButtonStep(App& app)
+{
+    ControlState& c = app.controls;
+    // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
+    const int n = pointsDown(app) == 1 ? countPoints(app, c.leftOrigin, menuButtonArea(app.config.settings)) : 0;
+    if (n >= 1 && c.buttonsArmed == 1) {
+        releaseAllRows(app);
+        if (c.menuButtonLatch == 0) {
+            c.menuButtonLatch = 1;
+            c.menuOpen = c.menuOpen == 0 ? 1 : 0;
+            formatMenuTexts(app);
+        }
+    } else {
+        c.menuButtonLatch = 0;
+    }
+}
+
+void menuStep(App& app)
+{
+    ControlState& c = app.controls;
+    const auto& slots = app.touch.touchSlots;
+    bool tap = true;
+    if (slots[0].down == 1) {
+        c.menuTouchX = slots[0].x - app.windows.menuX;
+        c.menuTouchY = slots[0].y - app.windows.menuY;
+    } else {
+        c.menuTouchX = app.loop.cursorX - app.windows.menuX;
+        c.menuTouchY = app.loop.cursorY - app.windows.menuY;
+        tap = slots[MouseSlot].down == 1;
+    }
+    for (int i = 1; i < MouseSlot && tap; ++i)
+        tap = slots[i].down != 1;
+
+    const double scale = app.config.settings.menuScale;
+    const double side = scale * MenuUnits;
+    if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
+        tap = false;
+    if (tap && c.menuTapReady == 1) {
+        c.menuCellX = cellOf(c.menuTouchX, scale);
+        c.menuCellY = cellOf(c.menuTouchY, scale);
+        menuTap(app, c.menuCellX, c.menuCellY);
+        c.menuTapReady = 0;
+    }
+    tapTimerTick(app);
+}
+
+void tapTimerTick(App& app)
+{
+    ControlState& c = app.controls;
+    if (c.tapTimerRunning == 0) {
+        if (c.menuTapReady != 0)
+            return;
+        c.tapTimerStart = app.platform.timeGetTime();
+        c.tapTimerRunning = 1;
+    } else if (c.tapTimerRunning != 1) {
+        return;
+    }
+    // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.
+    const auto elapsed = static_cast<std::int32_t>(app.platform.timeGetTime() - c.tapTimerStart);
+    if (elapsed > TapIntervalMs) {
+        c.menuTapReady = 1;
+        c.tapTimerRunning = 0;
+    }
+}
+
+} // namespace padly
