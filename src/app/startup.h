@@ -9,4 +9,11 @@ struct App;
 // The body of WinMain; returns the exit code (0 in every case).
 int runProgram(App& app, int showCommand);
 
+// runProgram in its three stages, for tools that drive the main loop themselves:
+// startProgram does everything up to the main loop and returns false when the program must end at once
+// (no window class, a window missing, no layered windows); endProgram releases what startProgram took
+// and returns the exit code. runProgram is startProgram, runMainLoop, endProgram.
+bool startProgram(App& app, int showCommand);
+int endProgram(App& app);
+
 } // namespace padly

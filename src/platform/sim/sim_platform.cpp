@@ -48,6 +48,21 @@ WindowHandle SimPlatform::addExternalWindow(const std::string& name, Rect rect)
     return h;
 }
 
+WindowHandle SimPlatform::setFocusTarget(const std::string& name, Rect rect)
+{
+    WindowHandle target = 0;
+    for (auto& [h, w] : windows)
+        if (w.external && w.name == name) {
+            w.rect = rect;
+            target = h;
+        }
+    if (target == 0)
+        target = addExternalWindow(name, rect);
+    focusWindow = target;
+    foregroundWindow = target;
+    return target;
+}
+
 void SimPlatform::nameWindow(WindowHandle window, const std::string& name)
 {
     auto it = windows.find(window);
@@ -101,6 +116,10 @@ WindowHandle SimPlatform::createWindow(const WindowSpec& spec)
     SimWindow w;
     w.spec = spec;
     w.name = "#" + unum(h);
+    if (!nextWindowNames.empty()) {
+        w.name = nextWindowNames.front();
+        nextWindowNames.pop_front();
+    }
     w.rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
     w.visible = (spec.style & win::WsVisible) != 0;
     w.exStyle = spec.exStyle;

@@ -109,6 +109,12 @@ public:
     // A window of another program, for focus and mouse-mode tests.
     WindowHandle addExternalWindow(const std::string& name, Rect rect);
     void nameWindow(WindowHandle window, const std::string& name);
+    // Names for the next windows the program creates, taken in creation order, so the transcript names
+    // them from their first call on.
+    std::deque<std::string> nextWindowNames;
+    // The focused window of another program (GetGUIThreadInfo and GetForegroundWindow report it) with its
+    // screen rectangle; the same name again moves that window.
+    WindowHandle setFocusTarget(const std::string& name, Rect rect);
     // Posts a WM_TOUCH with these points to the window; returns the touch handle.
     std::intptr_t postTouch(WindowHandle window, const std::vector<TouchInput>& points);
     void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);

@@ -1,0 +1,104 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/main_loop.h"
+#include "app/touch_intake.h"
+#include "config/options_file.h"
+#include "launch/companions.h"
+#include "platform/win_constants.h"
+#include "render/skins.h"
+
+#include <array>
+
+namespace padly {
+
+namespace {
+
+constexpr const char* WindowTitle = "Padly2";
+// The pads and guards never take the focus and stay out of the task bar.
+constexpr std::uint32_t PadExStyle = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+constexpr std::uint32_t MenuExStyle = win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+
+std::array<WindowHandle*, 5> windowSlots(WindowState& w)
+{
+    return {&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow, &w.rightGuardWindow};
+}
+
+bool createWindows(App& app)
+{
+    const std::array<WindowSpec, 5> specs{{
+        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
+        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
+        {MenuExStyle, win::WsPopup, WindowTitle, 0, 0, 650, 650},
+        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
+        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
+    }};
+    auto slots = windowSlots(app.windows);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        *slots[i] = app.platform.createWindow(specs[i]);
+        if (*slots[i] == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool startProgram(App& app, int showCommand)
+{
+    Platform& p = app.platform;
+    app.windows.screenWidth = p.getSystemMetrics(win::SmCxScreen);
+    app.windows.screenHeight = p.getSystemMetrics(win::SmCyScreen);
+
+    if (!p.registerWindowClass([&app](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) { return padWindowProc(app, window, message, wParam, lParam); }))
+        return false;
+    if (!createWindows(app))
+        return false;
+    WindowState& w = app.windows;
+    p.addTrayIcon(w.leftPadWindow, win::TrayCallbackMessage, "Padly");
+    auto slots = windowSlots(w);
+    for (WindowHandle* window : slots)
+        p.registerTouchWindow(*window, win::TwfWantPalm);
+    for (WindowHandle* window : slots)
+        p.setPenServiceProperty(*window, win::PenServiceFlags);
+    if (!p.hasLayeredWindows()) {
+        p.removeTrayIcon();
+        return false;
+    }
+    p.showWindow(w.leftPadWindow, showCommand);
+    p.showWindow(w.rightPadWindow, showCommand);
+    p.updateWindow(w.leftPadWindow);
+    p.updateWindow(w.rightPadWindow);
+    p.acquireWindowDc(w.leftPadWindow);
+    p.acquireWindowDc(w.rightPadWindow);
+    p.acquireWindowDc(w.menuWindow);
+    // The skins come first: reading the options checks skinIndex against their number.
+    listSkins(app);
+    readOptions(app);
+    launchShortcuts(app);
+    app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
+    p.startImaging();
+    return true;
+}
+
+int endProgram(App& app)
+{
+    Platform& p = app.platform;
+    p.releaseWindowDc(app.windows.leftPadWindow);
+    p.releaseWindowDc(app.windows.rightPadWindow);
+    p.releaseWindowDc(app.windows.menuWindow);
+    p.stopImaging();
+    p.removeTrayIcon();
+    return 0;
+}
+
+int runProgram(App& app, int showCommand)
+{
+    if (!startProgram(app, showCommand))
+        return 0;
+    runMainLoop(app);
+    return endProgram(app);
+}
+
+} // namespace padly

@@ -1,0 +1,111 @@
+#include "app/touch_intake.h"
+
+#include "app/app.h"
+#include "platform/win_constants.h"
+
+#include <vector>
+
+namespace padly {
+
+namespace {
+
+int findSlot(const TouchState& touch, std::int32_t id)
+{
+    // The lowest matching slot: the never-used slots all carry id 0, and a first touch with id 0 must still
+    // land in an evaluated slot rather than in the last, unevaluated one.
+    for (int i = 0; i < TouchSlotCount; ++i) {
+        const TouchSlot& s = touch.touchSlots[static_cast<std::size_t>(i)];
+        if (s.id == id)
+            return i;
+    }
+    for (int i = 0; i < TouchSlotCount; ++i)
+        if (touch.touchSlots[static_cast<std::size_t>(i)].down == 0)
+            return i;
+    return -1;
+}
+
+void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
+{
+    // The count is the low word; the high word is reserved.
+    std::uintptr_t count = wParam & 0xFFFF;
+    if (count > 0) {
+        std::vector<TouchInput> points(count);
+        if (app.platform.getTouchInputInfo(handle, static_cast<std::uint32_t>(count), points.data())) {
+            for (const TouchInput& p : points) {
+                // Down before move before up: a record with both down and move is a down report.
+                int phase = -1;
+                if (p.flags & win::TouchEventDown)
+                    phase = 1;
+                else if (p.flags & win::TouchEventMove)
+                    phase = 2;
+                else if (p.flags & win::TouchEventUp)
+                    phase = 0;
+                if (phase >= 0)
+                    recordTouch(app, static_cast<std::int32_t>(p.id), phase, p.x, p.y);
+            }
+        }
+    }
+    app.platform.closeTouchInputHandle(handle);
+}
+
+void handleTrayIcon(App& app, WindowHandle window)
+{
+    if (app.touch.trayDialogOpen == 1)
+        return;
+    std::intptr_t result = app.platform.dialogBox(
+        "ADIALOG", window, [&app](WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) { return trayDialogProc(app, dialog, message, wParam, lParam); });
+    if (result == win::TrayButtonExit)
+        app.platform.destroyWindow(window);
+}
+
+} // namespace
+
+void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std::int32_t y)
+{
+    int index = findSlot(app.touch, id);
+    if (index < 0)
+        return; // ten touches are down already
+    TouchSlot& slot = app.touch.touchSlots[static_cast<std::size_t>(index)];
+    slot.id = id;
+    slot.x = x / 100;
+    slot.y = y / 100;
+    if (touchPhase == 0 || touchPhase == 1)
+        slot.down = touchPhase;
+}
+
+std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam)
+{
+    switch (message) {
+    case win::MsgDestroy:
+    case win::MsgEndSession:
+        removeMouseHook(app);
+        app.platform.postQuitMessage(0);
+        break;
+    case win::MsgMouseActivate:
+        // A click must never take the focus from the program that receives the keys.
+        return win::MaNoActivate;
+    case win::MsgLButtonDown:
+        app.touch.mouseOnPad = 1;
+        break;
+    case win::MsgLButtonUp:
+        app.touch.mouseOnPad = 0;
+        break;
+    case win::MsgTouch:
+        app.touch.mouseOnPad = 0;
+        handleTouch(app, wParam, lParam);
+        break;
+    case win::TrayCallbackMessage:
+        if (lParam == static_cast<std::intptr_t>(win::MsgLButtonDown)) {
+            handleTrayIcon(app, window);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return app.platform.defWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace padly
