@@ -1,0 +1,87 @@
+// A program with its five windows on a simulated 1920 x 1080 screen and the pad settings most examples
+// use: padSize 200, guardMargin 20, every position 0, menu 712.
+#pragma once
+
+#include "app/app.h"
+#include "platform/sim/sim_platform.h"
+
+#include <string>
+#include <vector>
+
+namespace padly::test {
+
+struct PadProgram {
+    SimPlatform sim;
+    App app{sim};
+
+    PadProgram()
+    {
+        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+        auto make = [&](const char* name) {
+            WindowHandle h = sim.createWindow(WindowSpec{});
+            sim.nameWindow(h, name);
+            return h;
+        };
+        app.windows.leftPadWindow = make("LeftPad");
+        app.windows.rightPadWindow = make("RightPad");
+        app.windows.menuWindow = make("Menu");
+        app.windows.leftGuardWindow = make("LeftGuard");
+        app.windows.rightGuardWindow = make("RightGuard");
+        app.windows.screenWidth = sim.screenWidth;
+        app.windows.screenHeight = sim.screenHeight;
+
+        Settings& s = app.settings();
+        s.guardMargin = 20;
+        s.padAlpha = 200;
+        s.menuSize = 712;
+        s.menuScale = 712 / 650.0;
+        setPadSize(200);
+    }
+
+    // The pad size with the values derived from it, as reading the options leaves them.
+    void setPadSize(int padSize)
+    {
+        Settings& s = app.settings();
+        s.padSize = padSize;
+        s.halfPad = padSize / 2;
+        s.quarterPad = padSize / 4;
+        s.leftStripHeight = s.rightStripHeight = s.quarterPad;
+        s.leftPadWidth = padSize;
+        s.rightPadWidth = padSize * 6 / 5;
+        s.padWindowHeight = padSize + s.quarterPad;
+        s.liveZone = 20 - s.deadZone;
+        s.centerHalf = s.centerZone / 2;
+        s.overlapHalf = s.buttonOverlap / 2;
+        setLifts(s.leftPadY, s.rightPadY);
+    }
+
+    void setLifts(int leftPadY, int rightPadY)
+    {
+        Settings& s = app.settings();
+        s.leftPadY = leftPadY;
+        s.rightPadY = rightPadY;
+        s.leftPadTop = app.windows.screenHeight - leftPadY - s.quarterPad - s.padSize;
+        s.rightPadTop = app.windows.screenHeight - rightPadY - s.quarterPad - s.padSize;
+    }
+
+    // The transcript lines that start with the given call name, from the given index on.
+    std::vector<std::string> calls(const std::string& name, std::size_t from = 0) const
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < sim.actions.size(); ++i)
+            if (sim.actions[i].rfind(name + " ", 0) == 0)
+                out.push_back(sim.actions[i]);
+        return out;
+    }
+
+    Rect rectOf(WindowHandle window) const { return sim.windows.at(window).rect; }
+};
+
+// "SetWindowPos window=W after=TOPMOST x=.. y=.. w=.. h=.. flags=F" for the shown placement of a pad or guard.
+inline std::string shownAt(const std::string& window, int x, int y, int w, int h)
+{
+    return "SetWindowPos window=" + window + " after=TOPMOST x=" + std::to_string(x) + " y=" + std::to_string(y) +
+           " w=" + std::to_string(w) + " h=" + std::to_string(h) + " flags=64";
+}
+
+} // namespace padly::test
