@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/app.h"
+#include "app/frame_schedule.h"
 #include "app/placement.h"
 #include "controls/control_frame.h"
 #include "input/key_chords.h"
@@ -89,26 +90,17 @@ void runControlFrame(App& app)
     LoopState& loop = app.loop;
     ++loop.frameCount;
     loop.lastFrameTime = app.platform.timeGetTime();
-    if (++loop.upkeepCounter > 100) {
-        loop.upkeepCounter = 0;
+    if (advanceUpkeep(loop))
         upkeep(app);
-    }
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
     controlFrame(app);
-    if (loop.fullRedraw == 1) {
-        loop.backgroundsBuilt = 0;
-        loop.redrawCounter = 0;
-        loop.fullRedraw = 0;
-    }
-    if (loop.backgroundsBuilt == 0)
+    RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
+    if (plan.rebuildBackgrounds)
         rebuildPadBackgrounds(app);
-    loop.backgroundsBuilt = 1;
-    if (loop.redrawCounter == 0)
+    if (plan.compose)
         composePads(app);
-    if (++loop.redrawCounter > app.settings().redrawDivisor)
-        loop.redrawCounter = 0;
 }
 
 void sleepStep(App& app)

@@ -479,7 +479,11 @@ bool SimPlatform::unhookMouseHook(HookHandle hook)
     return true;
 }
 
-std::intptr_t SimPlatform::callNextHook(HookHandle, int, std::uintptr_t, std::intptr_t) { return 0; }
+std::intptr_t SimPlatform::callNextHook(HookHandle, int, std::uintptr_t, std::intptr_t)
+{
+    ++nextHookCalls;
+    return 0;
+}
 
 bool SimPlatform::getFocusWindow(WindowHandle& out)
 {

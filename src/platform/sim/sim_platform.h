@@ -104,6 +104,7 @@ public:
     // Counters of calls that only look.
     std::uint64_t sleepCalls = 0;
     std::uint64_t peekCalls = 0;
+    std::uint64_t nextHookCalls = 0; // events the hook passed on
 
     // --- Driving the model ---
     // A window of another program, for focus and mouse-mode tests.

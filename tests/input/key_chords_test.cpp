@@ -1,0 +1,170 @@
+// Pressing, holding and releasing key rows: what reaches the focused program, frame by frame.
+#include "app/app.h"
+#include "input/key_chords.h"
+#include "input/key_events.h"
+#include "platform/sim/sim_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace padly {
+namespace {
+
+constexpr int Shift = 16;
+constexpr int KeyA = 65;
+constexpr int KeyZ = 90;
+constexpr int Up = 38;
+
+struct Chords {
+    SimPlatform sim;
+    App app{sim};
+
+    void setRow(int row, std::array<int, 3> keys)
+    {
+        for (int slot = 1; slot <= 3; ++slot) {
+            app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
+            buildKeyEvents(app, row, slot, keys[slot - 1]);
+        }
+    }
+    // The keys sent since the last call: "16+" for a key-down, "16-" for a key-up.
+    std::string sent()
+    {
+        std::string out;
+        for (const KeyRecord& r : sim.sentKeys) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(r.wVk) + ((r.dwFlags & 2) ? "-" : "+");
+        }
+        sim.sentKeys.clear();
+        return out;
+    }
+};
+
+struct ChordFixture : ::testing::Test, Chords {
+};
+
+TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
+{
+    struct Case {
+        const char* what;
+        int row;
+        std::array<int, 3> keys;
+        int repeatFrames;
+        std::vector<std::string> frames; // five touched frames, then the first untouched one
+    };
+    const std::string chord = "16+ 65+";
+    const Case cases[] = {
+        {"button row, repeat 3: once per press", 6, {Shift, KeyA, 0}, 3, {chord, "", "", "", "", "16- 65-"}},
+        {"button row, repeat 2", 6, {Shift, KeyA, 0}, 2, {chord, "", "", "", "", "16- 65-"}},
+        {"button row, repeat 0: every frame", 6, {Shift, KeyA, 0}, 0, {chord, chord, chord, chord, chord, "16- 65-"}},
+        {"button row, repeat 1: every frame", 6, {Shift, KeyA, 0}, 1, {chord, chord, chord, chord, chord, "16- 65-"}},
+        {"direction row repeats whatever repeatFrames", 1, {Up, 0, 0}, 3, {"38+", "38+", "38+", "38+", "38+", "38-"}},
+        {"direction row, repeat 100", 1, {Up, 0, 0}, 100, {"38+", "38+", "38+", "38+", "38+", "38-"}},
+        {"three keys go out in slot order, ups in the same order", 13, {Shift, KeyA, KeyZ}, 5,
+         {"16+ 65+ 90+", "", "", "", "", "16- 65- 90-"}},
+        {"an empty row sends nothing", 9, {0, 0, 0}, 3, {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        Chords f;
+        f.app.settings().repeatFrames = c.repeatFrames;
+        f.setRow(c.row, c.keys);
+        for (int frame = 0; frame < 5; ++frame) {
+            pressRow(f.app, c.row);
+            EXPECT_EQ(f.sent(), c.frames[frame]) << c.what << ", frame " << frame + 1;
+            EXPECT_EQ(f.app.keys.rowHeld[c.row], 1) << c.what;
+        }
+        releaseRow(f.app, c.row);
+        EXPECT_EQ(f.sent(), c.frames[5]) << c.what << ", release";
+        EXPECT_EQ(f.app.keys.rowHeld[c.row], 0) << c.what;
+        EXPECT_FALSE(f.sim.anyKeyDown()) << c.what;
+        releaseRow(f.app, c.row);
+        EXPECT_EQ(f.sent(), "") << c.what << ": a second release sends nothing";
+    }
+}
+
+TEST_F(ChordFixture, ReleasingOneOfTwoRowsWithTheSameKeyLetsTheOtherPressItAgain)
+{
+    app.settings().repeatFrames = 3;
+    setRow(6, {KeyA, 0, 0});
+    setRow(8, {Shift, KeyA, 0});
+    pressRow(app, 6);
+    pressRow(app, 8);
+    // The key's counter belongs to the key: the second row finds it at 1.
+    EXPECT_EQ(sent(), "65+ 16+");
+    releaseRow(app, 6);
+    pressRow(app, 8);
+    EXPECT_EQ(sent(), "65- 65+");
+    EXPECT_TRUE(sim.keyDown[KeyA]) << "the row still touched holds the key again";
+    releaseAllRows(app);
+    EXPECT_EQ(sent(), "16- 65-");
+    EXPECT_FALSE(sim.anyKeyDown());
+}
+
+TEST_F(ChordFixture, ReleaseAllRowsReleasesEveryHeldRowInAscendingOrder)
+{
+    setRow(1, {Up, 0, 0});
+    setRow(7, {KeyZ, 0, 0});
+    setRow(12, {Shift, 0, 0});
+    releaseAllRows(app);
+    EXPECT_EQ(sent(), "") << "nothing held, nothing sent";
+    pressRow(app, 12);
+    pressRow(app, 1);
+    pressRow(app, 7);
+    sent();
+    releaseAllRows(app);
+    EXPECT_EQ(sent(), "38- 90- 16-");
+    for (int row = 1; row <= 13; ++row)
+        EXPECT_EQ(app.keys.rowHeld[row], 0);
+}
+
+TEST_F(ChordFixture, ClearingTheCountersMakesAHeldButtonRowPressAgainWithoutAnyKeyUp)
+{
+    app.settings().repeatFrames = 3;
+    setRow(6, {KeyA, 0, 0});
+    pressRow(app, 6);
+    pressRow(app, 6);
+    EXPECT_EQ(sent(), "65+");
+    clearRepeatCounters(app);
+    EXPECT_EQ(sent(), "");
+    pressRow(app, 6);
+    EXPECT_EQ(sent(), "65+");
+}
+
+TEST_F(ChordFixture, ScanCodeModePausesAroundEachPressAndEachReleaseOfAHeldRow)
+{
+    struct Case {
+        int mode;
+        std::uint64_t pressPauses;
+        std::uint64_t releasePauses;
+    };
+    for (Case c : {Case{2, 2, 2}, Case{0, 0, 0}, Case{1, 0, 0}, Case{3, 0, 0}}) {
+        Chords f;
+        f.app.settings().inputMode = c.mode;
+        f.app.settings().repeatFrames = 3;
+        f.setRow(6, {KeyA, 0, 0});
+        releaseRow(f.app, 6);
+        EXPECT_EQ(f.sim.sleepCalls, 0u) << "a row that is not held does not pause, mode " << c.mode;
+        pressRow(f.app, 6);
+        EXPECT_EQ(f.sim.sleepCalls, c.pressPauses) << "mode " << c.mode;
+        pressRow(f.app, 6); // sends nothing (counter 1) but still pauses
+        EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses) << "mode " << c.mode;
+        releaseRow(f.app, 6);
+        EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses + c.releasePauses) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ChordFixture, RowsOutsideOneToThirteenAreIgnored)
+{
+    setRow(1, {Up, 0, 0});
+    for (int row : {0, 14, -3}) {
+        pressRow(app, row);
+        releaseRow(app, row);
+    }
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(sim.sleepCalls, 0u);
+}
+
+} // namespace
+} // namespace padly
