@@ -134,7 +134,8 @@ void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& mar
     if (count >= 1) {
         app.controls.buttonsArmed = 0;
         pressRow(app, row);
-        marks[mark] = 1;
+        if (mark > 0)
+            marks[mark] = 1;
     } else {
         releaseRow(app, row);
     }

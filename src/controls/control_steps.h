@@ -21,6 +21,7 @@ int pointsDown(const App& app);
 
 // The press/release rule of every key control: any point on it presses the row (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
+// mark 0 presses without raising a mark.
 void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark);
 
 // Normal frame steps, in the order the frame runs them.

@@ -68,7 +68,6 @@ void directionPadStep(App& app)
     const bool noVertical = total.up == 0 && total.down == 0;
     applyKeyRow(app, 1, total.up, marks, upMark);
     applyKeyRow(app, 2, total.down, marks, downMark);
-    // Mark index 0 is never drawn, so a side press during a vertical one marks nothing.
     applyKeyRow(app, 3, total.left, marks, noVertical ? LeftMark : 0);
     applyKeyRow(app, 4, total.right, marks, noVertical ? RightMark : 0);
 }

@@ -1,0 +1,190 @@
+// A program on the simulated platform with the five windows at their places on a 1920 x 1080 screen
+// (pad size 200: left pad at 0,830 200x250, right pad at 1680,830 240x250), one distinct letter key per
+// key row, and helpers to put fingers on the pads and run control frames the way the main loop does.
+#pragma once
+
+#include "app/app.h"
+#include "controls/control_frame.h"
+#include "controls/control_geometry.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace padly::test {
+
+// Row r sends the letter key 'A' + r - 1: up is A, down B, left C, right D, LbtButton E, grid 1-1 F ...
+inline int rowKey(int row) { return 'A' + row - 1; }
+
+struct PadGeometry {
+    int padSize = 200;
+    int deadZone = 10;
+    int centerZone = 20;
+    int buttonOverlap = 20;
+    int menuSize = 650;
+};
+
+class PadFixture : public ::testing::Test {
+protected:
+    SimPlatform sim;
+    App app{sim};
+    WindowHandle game = 0;
+
+    PadFixture()
+    {
+        sim.keepActions = true;
+        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+        WindowHandle* handles[5] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.menuWindow,
+                                    &app.windows.leftGuardWindow, &app.windows.rightGuardWindow};
+        const char* names[5] = {"LeftPad", "RightPad", "Menu", "LeftGuard", "RightGuard"};
+        for (int i = 0; i < 5; ++i) {
+            *handles[i] = sim.createWindow(WindowSpec{win::WsExLayered, win::WsPopup, "Padly2", 0, 0, 10, 10});
+            sim.nameWindow(*handles[i], names[i]);
+        }
+        app.windows.screenWidth = 1920;
+        app.windows.screenHeight = 1080;
+        configure(PadGeometry{});
+        for (int row = FirstRow; row <= LastRow; ++row) {
+            app.config.keyRows[row].key = {rowKey(row), 0, 0};
+            KeyEventPair& pair = app.keys.keyEventTable[row][1];
+            pair.down.type = pair.up.type = win::InputKeyboard;
+            pair.down.wVk = pair.up.wVk = static_cast<std::uint16_t>(rowKey(row));
+            pair.up.dwFlags = win::KeyEventKeyUp;
+        }
+        game = sim.addExternalWindow("Game", Rect{400, 100, 1400, 800});
+        sim.focusWindow = game;
+        sim.cursor = Point{900, 500};
+    }
+
+    // Settings as reading the options file derives them, and the windows at their normal places.
+    void configure(const PadGeometry& g)
+    {
+        Settings& s = app.config.settings;
+        s.padSize = g.padSize;
+        s.halfPad = g.padSize / 2;
+        s.quarterPad = g.padSize / 4;
+        s.deadZone = g.deadZone;
+        s.liveZone = 20 - g.deadZone;
+        s.centerZone = g.centerZone;
+        s.centerHalf = g.centerZone / 2;
+        s.buttonOverlap = g.buttonOverlap;
+        s.overlapHalf = g.buttonOverlap / 2;
+        s.guardMargin = 20;
+        s.repeatFrames = 3;
+        s.frameIntervalMs = 16;
+        s.padAlpha = 200;
+        s.menuSize = g.menuSize;
+        s.menuScale = g.menuSize / 650.0;
+        s.leftStripHeight = s.rightStripHeight = s.quarterPad;
+        s.leftPadWidth = g.padSize;
+        s.rightPadWidth = g.padSize * 6 / 5;
+        s.padWindowHeight = g.padSize + s.quarterPad;
+        s.leftPadTop = s.rightPadTop = 1080 - s.quarterPad - g.padSize;
+        const int rightLeft = 1920 - s.rightPadWidth;
+        sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, s.leftPadTop, s.leftPadWidth,
+                         s.padWindowHeight, 0);
+        sim.setWindowPos(app.windows.rightPadWindow, win::HwndTopmost, rightLeft, s.rightPadTop, s.rightPadWidth,
+                         s.padWindowHeight, 0);
+        app.windows.menuX = (1920 - g.menuSize) / 2;
+        app.windows.menuY = (1080 - g.menuSize) / 2;
+        sim.setWindowPos(app.windows.menuWindow, win::HwndTopmost, app.windows.menuX, app.windows.menuY, g.menuSize,
+                         g.menuSize, 0);
+    }
+
+    Point origin(WindowHandle w) { return sim.clientToScreen(w, Point{0, 0}); }
+
+    void touch(int slot, int x, int y) { app.touch.touchSlots[slot] = TouchSlot{slot + 100, x, y, 1}; }
+    // Offsets from the left pad window's client origin (the strip is at relY 0 to stripHeight).
+    void touchLeft(int slot, int relX, int relY)
+    {
+        const Point o = origin(app.windows.leftPadWindow);
+        touch(slot, o.x + relX, o.y + relY);
+    }
+    // Offsets from the direction pad square's top-left corner, below the strip.
+    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + app.config.settings.leftStripHeight); }
+    void touchRight(int slot, int relX, int relY)
+    {
+        const Point o = origin(app.windows.rightPadWindow);
+        touch(slot, o.x + relX, o.y + relY);
+    }
+    void touchMenu(int slot, int relX, int relY) { touch(slot, app.windows.menuX + relX, app.windows.menuY + relY); }
+    void lift(int slot) { app.touch.touchSlots[slot].down = 0; }
+    void liftAll()
+    {
+        for (auto& t : app.touch.touchSlots)
+            t.down = 0;
+    }
+
+    // One pass of the main loop up to and including a control frame: messages (and with them the mouse
+    // hook) are taken, the cursor is read, the marks of the previous frame are gone.
+    void frame(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            Message m;
+            while (sim.peekMessage(m)) {
+            }
+            app.loop.cursorX = sim.cursor.x;
+            app.loop.cursorY = sim.cursor.y;
+            app.controls.leftPressMarks.fill(0);
+            app.controls.rightPressMarks.fill(0);
+            controlFrame(app);
+            sim.advance(16);
+        }
+    }
+    // Lifts every finger and waits the ten touch-free frames after which the function buttons act.
+    void arm()
+    {
+        liftAll();
+        frame(10);
+        ASSERT_EQ(app.controls.buttonsArmed, 1);
+    }
+
+    // The rows whose key is down at the receiving program.
+    std::vector<int> heldRows() const
+    {
+        std::vector<int> rows;
+        for (int row = FirstRow; row <= LastRow; ++row)
+            if (sim.keyDown[rowKey(row)])
+                rows.push_back(row);
+        return rows;
+    }
+    // How many key-down records of the row's key went out since the transcript was cleared.
+    int keyDowns(int row) const
+    {
+        return static_cast<int>(std::count_if(sim.sentKeys.begin(), sim.sentKeys.end(), [&](const KeyRecord& r) {
+            return r.wVk == rowKey(row) && (r.dwFlags & win::KeyEventKeyUp) == 0;
+        }));
+    }
+    int keyUps(int row) const
+    {
+        return static_cast<int>(std::count_if(sim.sentKeys.begin(), sim.sentKeys.end(), [&](const KeyRecord& r) {
+            return r.wVk == rowKey(row) && (r.dwFlags & win::KeyEventKeyUp) != 0;
+        }));
+    }
+    int actionCount(const std::string& line) const
+    {
+        return static_cast<int>(std::count(sim.actions.begin(), sim.actions.end(), line));
+    }
+    std::vector<int> marksSet(const std::array<std::int32_t, 11>& marks) const
+    {
+        std::vector<int> set;
+        for (int i = 0; i < 11; ++i)
+            if (marks[i] != 0)
+                set.push_back(i);
+        return set;
+    }
+    void clearTranscript()
+    {
+        sim.actions.clear();
+        sim.sentKeys.clear();
+    }
+};
+
+inline std::string leftDown() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftDown); }
+inline std::string leftUp() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftUp); }
+
+} // namespace padly::test
