@@ -1,0 +1,160 @@
+// Touch intake and the shared window procedure: what each message leaves in the touch table and flags.
+#include "app/main_loop.h"
+#include "app/touch_intake.h"
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace padly {
+namespace {
+
+using test::Program;
+
+struct TouchIntake : ::testing::Test, Program {
+    const TouchSlot& slot(int i) const { return app.touch.touchSlots[static_cast<std::size_t>(i)]; }
+};
+
+TEST_F(TouchIntake, ReportsKeepTheirSlotsAndNewTouchesTakeTheLowestFreeSlot)
+{
+    struct Step {
+        const char* what;
+        std::int32_t id;
+        int phase;
+        std::int32_t x, y; // hundredths of a pixel
+        int slot;          // where the report must land
+        TouchSlot expected;
+    };
+    const Step steps[] = {
+        {"first touch", 7, 1, 10000, 20000, 0, {7, 100, 200, 1}},
+        {"second touch at once", 8, 1, 30000, 40000, 1, {8, 300, 400, 1}},
+        {"move keeps the slot", 7, 2, 10550, 20099, 0, {7, 105, 200, 1}},
+        {"lift keeps the last position", 7, 0, 11000, 21000, 0, {7, 110, 210, 0}},
+        {"new id takes the freed slot", 9, 1, 500, 600, 0, {9, 5, 6, 1}},
+        {"lift of 8", 8, 0, 30000, 40000, 1, {8, 300, 400, 0}},
+        {"lift of 9", 9, 0, 500, 600, 0, {9, 5, 6, 0}},
+        {"a known id returns to its slot though a lower one is free", 8, 1, 100, 100, 1, {8, 1, 1, 1}},
+        {"a move of an unknown id takes a free slot and stays up", 20, 2, 4200, 4300, 0, {20, 42, 43, 0}},
+        {"its later down report marks it down there", 20, 1, 4400, 4500, 0, {20, 44, 45, 1}},
+        {"hundredths truncate toward zero", 21, 1, 987, -250, 2, {21, 9, -2, 1}},
+    };
+    for (const Step& s : steps) {
+        recordTouch(app, s.id, s.phase, s.x, s.y);
+        const TouchSlot& got = slot(s.slot);
+        EXPECT_EQ(got.id, s.expected.id) << s.what;
+        EXPECT_EQ(got.x, s.expected.x) << s.what;
+        EXPECT_EQ(got.y, s.expected.y) << s.what;
+        EXPECT_EQ(got.down, s.expected.down) << s.what;
+    }
+}
+
+TEST_F(TouchIntake, AFirstTouchWithIdZeroLandsInAnEvaluatedSlot)
+{
+    recordTouch(app, 0, 1, 5000, 6000);
+    EXPECT_EQ(slot(0).down, 1);
+    EXPECT_EQ(slot(0).x, 50);
+    EXPECT_EQ(slot(9).down, 0);
+    recordTouch(app, 4, 1, 100, 100);
+    EXPECT_EQ(slot(1).id, 4);
+    recordTouch(app, 0, 0, 5100, 6100);
+    EXPECT_EQ(slot(0).down, 0) << "the lift finds the same slot";
+    EXPECT_EQ(slot(0).x, 51);
+}
+
+TEST_F(TouchIntake, AnEleventhTouchIsDroppedUntilOneOfTheTenLifts)
+{
+    for (int i = 0; i < 10; ++i)
+        recordTouch(app, 100 + i, 1, i * 100, 0);
+    const auto before = app.touch.touchSlots;
+    recordTouch(app, 200, 1, 77700, 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(app.touch.touchSlots[i].id, before[i].id) << "slot " << i;
+    recordTouch(app, 104, 0, 400, 0);
+    recordTouch(app, 200, 1, 77700, 0);
+    EXPECT_EQ(slot(4).id, 200);
+    EXPECT_EQ(slot(4).down, 1);
+    EXPECT_EQ(slot(4).x, 777);
+}
+
+TEST_F(TouchIntake, TouchMessagesStoreEachRecordByItsStrongestFlag)
+{
+    app.touch.mouseOnPad = 1;
+    recordTouch(app, 3, 1, 0, 0); // id 3 down in slot 0
+    sim.postTouch(app.windows.leftGuardWindow,
+                  {
+                      {1000, 1000, 1, win::TouchEventDown | win::TouchEventMove}, // a down report
+                      {2000, 2000, 2, win::TouchEventMove},                       // unknown id: stays up
+                      {3000, 3000, 3, win::TouchEventUp | 0x10},                  // lift
+                      {4000, 4000, 4, 0x10},                                      // none of the three: skipped
+                  });
+    ASSERT_TRUE(messageStep(app));
+    EXPECT_EQ(app.touch.mouseOnPad, 0) << "a touch wipes a mouse press";
+    EXPECT_EQ(slot(0).id, 3);
+    EXPECT_EQ(slot(0).down, 0);
+    EXPECT_EQ(slot(0).x, 30);
+    EXPECT_EQ(slot(1).id, 1);
+    EXPECT_EQ(slot(1).down, 1);
+    EXPECT_EQ(slot(2).id, 2);
+    EXPECT_EQ(slot(2).down, 0);
+    for (const TouchSlot& s : app.touch.touchSlots)
+        EXPECT_NE(s.id, 4);
+}
+
+TEST_F(TouchIntake, TheTouchHandleIsClosedAlsoWhenItsPointsCannotBeRead)
+{
+    sim.touchInfoFails = true;
+    std::intptr_t handle = sim.postTouch(app.windows.leftPadWindow, {{1000, 1000, 5, win::TouchEventDown}});
+    ASSERT_TRUE(messageStep(app));
+    EXPECT_EQ(slot(0).down, 0);
+    sim.touchInfoFails = false;
+    TouchInput buffer[1];
+    EXPECT_FALSE(sim.getTouchInputInfo(handle, 1, buffer)) << "the handle is still open";
+}
+
+TEST_F(TouchIntake, TheTouchCountIsTheLowWordOfWParam)
+{
+    sim.postTouch(app.windows.leftPadWindow, {{1000, 2000, 5, win::TouchEventDown}});
+    sim.queue.back().wParam |= 0xABCD0000u;
+    ASSERT_TRUE(messageStep(app));
+    EXPECT_EQ(slot(0).id, 5);
+    EXPECT_EQ(slot(0).down, 1);
+}
+
+TEST_F(TouchIntake, WindowProcedureMessageTable)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+        std::intptr_t result;
+        std::int32_t mouseOnPad; // after, starting from 1 (or 0 for the button-down)
+        bool quits;
+        bool opensDialog;
+    };
+    const Case cases[] = {
+        {"left button down", win::MsgLButtonDown, 0, 0, 0, 1, false, false},
+        {"left button up", win::MsgLButtonUp, 0, 0, 0, 0, false, false},
+        {"mouse activation is refused", win::MsgMouseActivate, 0, 0, win::MaNoActivate, 1, false, false},
+        {"destroy ends the program", win::MsgDestroy, 0, 0, 0, 1, true, false},
+        {"end of session ends the program", win::MsgEndSession, 0, 0, 0, 1, true, false},
+        {"end of session whatever wParam", win::MsgEndSession, 1, 0, 0, 1, true, false},
+        {"tray icon pressed", win::TrayCallbackMessage, 0, 0x0201, 0, 1, false, true},
+        {"tray icon released", win::TrayCallbackMessage, 0, 0x0202, 0, 1, false, false},
+        {"tray icon right button", win::TrayCallbackMessage, 0, 0x0204, 0, 1, false, false},
+        {"right button", win::MsgRButtonDown, 0, 0, 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.app.touch.mouseOnPad = c.message == win::MsgLButtonDown ? 0 : 1;
+        installMouseHook(p.app);
+        std::intptr_t result = padWindowProc(p.app, p.app.windows.leftPadWindow, c.message, c.wParam, c.lParam);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(p.app.touch.mouseOnPad, c.mouseOnPad) << c.what;
+        EXPECT_EQ(p.sim.quitPosted, c.quits) << c.what;
+        EXPECT_EQ(p.sim.hookInstalled(), !c.quits) << c.what << ": the end of the program removes the hook";
+        EXPECT_EQ(p.take({"DialogBox"}).size(), c.opensDialog ? 1u : 0u) << c.what;
+    }
+}
+
+} // namespace
+} // namespace padly

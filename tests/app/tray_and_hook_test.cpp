@@ -1,0 +1,203 @@
+// The tray dialog and the low-level mouse hook.
+#include "app/main_loop.h"
+#include "app/touch_intake.h"
+#include "input/key_chords.h"
+#include "input/key_events.h"
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace padly {
+namespace {
+
+using test::Program;
+
+void tapTrayIcon(Program& p)
+{
+    p.sim.postMessage(p.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    ASSERT_TRUE(messageStep(p.app));
+}
+
+TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
+{
+    struct Case {
+        const char* what;
+        std::deque<int> presses; // button ids, 0 = the close box
+        const char* ending;
+        const char* opened; // what the shell was asked to open, "" for nothing
+        std::int32_t stillOpen;
+        bool programEnds;
+    };
+    const Case cases[] = {
+        {"options file", {5}, "EndDialog result=5", "sys\\options.txt", 0, false},
+        {"web page", {6}, "EndDialog result=5", ProjectWebPage, 0, false},
+        {"exit", {7}, "EndDialog result=7", "", 1, true},
+        {"close box", {0}, "EndDialog result=6", "", 0, false},
+        {"an unknown button does nothing", {9, 0}, "EndDialog result=6", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.sim.dialogScript = c.presses;
+        tapTrayIcon(p);
+        std::vector<std::string> lines = p.take({"DialogBox", "EndDialog", "ShellExecute", "DestroyWindow"});
+        std::vector<std::string> expected{"DialogBox name=ADIALOG owner=LeftPadWindow"};
+        if (*c.opened)
+            expected.push_back(std::string("ShellExecute open ") + c.opened);
+        expected.push_back(c.ending);
+        if (c.programEnds)
+            expected.push_back("DestroyWindow window=LeftPadWindow");
+        EXPECT_EQ(lines, expected) << c.what;
+        EXPECT_EQ(p.app.touch.trayDialogOpen, c.stillOpen) << c.what;
+        EXPECT_EQ(p.sim.quitPosted, c.programEnds) << c.what;
+    }
+}
+
+TEST(TrayDialog, ASecondDialogNeverOpens)
+{
+    Program p;
+    p.app.touch.trayDialogOpen = 1;
+    tapTrayIcon(p);
+    EXPECT_TRUE(p.take({"DialogBox"}).empty());
+    p.app.touch.trayDialogOpen = 0;
+    tapTrayIcon(p);
+    EXPECT_EQ(p.take({"DialogBox"}).size(), 1u);
+}
+
+TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
+{
+    Program p;
+    p.app.config.keyRows[6].key = {16, 65, 0};
+    p.app.config.keyRows[1].key = {38, 0, 0};
+    for (int slot = 1; slot <= 3; ++slot) {
+        buildKeyEvents(p.app, 6, slot, p.app.config.keyRows[6].key[slot - 1]);
+        buildKeyEvents(p.app, 1, slot, p.app.config.keyRows[1].key[slot - 1]);
+    }
+    pressRow(p.app, 6);
+    pressRow(p.app, 1);
+    ASSERT_TRUE(p.sim.anyKeyDown());
+    p.sim.actions.clear();
+    tapTrayIcon(p);
+    EXPECT_FALSE(p.sim.anyKeyDown()) << "no key may stay down while the dialog stops the frames";
+    std::vector<std::string> lines = p.take({"SendInput", "SetWindowLong", "EndDialog"});
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("SetWindowLong", 0), 0u);
+    EXPECT_NE(lines[0].find(" exStyle=8"), std::string::npos) << "the dialog stays above the pads";
+    EXPECT_EQ(lines[1], "SendInput vk=38 scan=0 flags=3 extra=0");
+    EXPECT_EQ(lines[4], "EndDialog result=6");
+}
+
+TEST(TrayDialog, OpensCentredOnTheTapAndKeepsClearOfTheScreenEdges)
+{
+    struct Case {
+        int screenWidth, screenHeight;
+        int cursorY;
+        int dialogWidth, dialogHeight;
+        int left, top;
+    };
+    const Case cases[] = {
+        {1366, 768, 760, 192, 60, 587, 668}, // 768 - 60 - 40
+        {1366, 768, 20, 192, 60, 587, 30},
+        {1366, 768, 400, 192, 60, 587, 370},
+        {1366, 768, 698, 192, 60, 587, 668}, // exactly at the lower bound
+        {1365, 768, 101, 191, 61, 587, 71},  // odd sizes: every half truncates
+        {1920, 80, 40, 192, 60, 864, 30},    // too low for both bounds: the upper one wins
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.app.windows.screenWidth = c.screenWidth;
+        p.app.windows.screenHeight = c.screenHeight;
+        p.sim.cursor = Point{333, c.cursorY};
+        p.sim.dialogRect = Rect{10, 10, 10 + c.dialogWidth, 10 + c.dialogHeight};
+        tapTrayIcon(p);
+        std::vector<std::string> moves = p.take({"MoveWindow"});
+        ASSERT_EQ(moves.size(), 1u);
+        std::string expected = "x=" + std::to_string(c.left) + " y=" + std::to_string(c.top) +
+                               " w=" + std::to_string(c.dialogWidth) + " h=" + std::to_string(c.dialogHeight) +
+                               " repaint=0";
+        EXPECT_NE(moves[0].find(expected), std::string::npos) << moves[0] << " for cursor y " << c.cursorY;
+        EXPECT_EQ(p.app.loop.cursorX, 333);
+        EXPECT_EQ(p.app.loop.cursorY, c.cursorY);
+    }
+}
+
+TEST(MouseHook, InstallsOnceAndIsNotRetriedAfterARefusal)
+{
+    Program p;
+    EXPECT_EQ(installMouseHook(p.app), 0);
+    EXPECT_EQ(installMouseHook(p.app), 0);
+    EXPECT_EQ(p.take({"SetWindowsHookEx"}).size(), 1u);
+    EXPECT_EQ(removeMouseHook(p.app), 0);
+    EXPECT_FALSE(p.sim.hookInstalled());
+
+    p.sim.refuseHook = true;
+    EXPECT_EQ(installMouseHook(p.app), -1);
+    EXPECT_EQ(installMouseHook(p.app), 0) << "a refused hook counts as installed";
+    EXPECT_EQ(p.take({"SetWindowsHookEx"}).size(), 1u);
+    EXPECT_EQ(p.app.touch.mouseHookInstalled, 1);
+}
+
+TEST(MouseHook, RemovalClearsTheButtonAndReportsARefusal)
+{
+    struct Case {
+        const char* what;
+        bool install;
+        bool refuseUnhook;
+        int result;
+        std::size_t unhookCalls;
+    };
+    const Case cases[] = {
+        {"no hook", false, false, 0, 0},
+        {"installed", true, false, 0, 1},
+        {"removal refused", true, true, -1, 1},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        if (c.install)
+            installMouseHook(p.app);
+        p.sim.refuseUnhook = c.refuseUnhook;
+        p.app.touch.hookButtonDown = 1;
+        EXPECT_EQ(removeMouseHook(p.app), c.result) << c.what;
+        EXPECT_EQ(p.app.touch.hookButtonDown, 0) << c.what;
+        EXPECT_EQ(p.app.touch.mouseHookInstalled, 0) << c.what;
+        EXPECT_EQ(p.take({"UnhookWindowsHookEx"}).size(), c.unhookCalls) << c.what;
+    }
+}
+
+TEST(MouseHook, WatchesOnlyTheLeftButtonAndAlwaysPassesTheEventOn)
+{
+    struct Case {
+        int code;
+        std::uintptr_t message;
+        std::int32_t downLatch, upLatch, buttonDown;
+    };
+    const Case cases[] = {
+        {0, win::MsgLButtonDown, 1, 0, 1}, {0, win::MsgLButtonUp, 0, 1, 0},  {0, win::MsgRButtonDown, 0, 0, 7},
+        {0, win::MsgRButtonUp, 0, 0, 7},   {0, win::MsgMouseMove, 0, 0, 7}, {-1, win::MsgLButtonDown, 0, 0, 7},
+        {-1, win::MsgLButtonUp, 0, 0, 7},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        installMouseHook(p.app);
+        p.app.touch.hookButtonDown = 7; // a value no event writes
+        mouseHookProc(p.app, c.code, c.message, 0);
+        EXPECT_EQ(p.app.touch.hookDownLatch, c.downLatch) << c.code << " " << c.message;
+        EXPECT_EQ(p.app.touch.hookUpLatch, c.upLatch) << c.code << " " << c.message;
+        EXPECT_EQ(p.app.touch.hookButtonDown, c.buttonDown) << c.code << " " << c.message;
+        EXPECT_EQ(p.sim.nextHookCalls, 1u);
+    }
+}
+
+TEST(MouseHook, SeesThePhysicalButtonWhileTheLoopTakesMessages)
+{
+    Program p;
+    installMouseHook(p.app);
+    p.sim.physicalLeftButton(true);
+    p.sim.physicalLeftButton(false);
+    EXPECT_TRUE(messageStep(p.app));
+    EXPECT_EQ(p.app.touch.hookDownLatch, 1);
+    EXPECT_EQ(p.app.touch.hookUpLatch, 1);
+    EXPECT_EQ(p.app.touch.hookButtonDown, 0);
+}
+
+} // namespace
+} // namespace padly
