@@ -16,12 +16,7 @@ constexpr double CellUnits = 50.0;
 constexpr int LastCell = 12;
 constexpr std::int32_t TapIntervalMs = 100;
 
-int cellOf(std::int32_t touch, double menuScale)
-{
-    int cell = static_cast<int>(touch / (menuScale * CellUnits));
-    // A touch just inside the scaled square can round up to a 14th cell; the menu has 13.
-    return cell > LastCell ? LastCell : cell;
-}
+int cellOf(std::int32_t touch, double menuScale) { return static_cast<int>(touch / (menuScale * CellUnits)); }
 
 } // namespace
 
@@ -69,10 +64,16 @@ void menuStep(App& app)
     if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
         tap = false;
     if (tap && c.menuTapReady == 1) {
-        c.menuCellX = cellOf(c.menuTouchX, scale);
-        c.menuCellY = cellOf(c.menuTouchY, scale);
-        menuTap(app, c.menuCellX, c.menuCellY);
-        c.menuTapReady = 0;
+        const int cellX = cellOf(c.menuTouchX, scale);
+        const int cellY = cellOf(c.menuTouchY, scale);
+        // The scaled square can round to a hair more than the window, whose next pixel would then be a
+        // 14th cell: such a touch lies outside the menu.
+        if (cellX <= LastCell && cellY <= LastCell) {
+            c.menuCellX = cellX;
+            c.menuCellY = cellY;
+            menuTap(app, c.menuCellX, c.menuCellY);
+            c.menuTapReady = 0;
+        }
     }
     tapTimerTick(app);
 }

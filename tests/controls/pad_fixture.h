@@ -28,13 +28,12 @@ struct PadGeometry {
     int menuSize = 650;
 };
 
-class PadFixture : public ::testing::Test {
-protected:
+struct PadProgram {
     SimPlatform sim;
     App app{sim};
     WindowHandle game = 0;
 
-    PadFixture()
+    PadProgram()
     {
         sim.keepActions = true;
         sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
@@ -183,6 +182,8 @@ protected:
         sim.sentKeys.clear();
     }
 };
+
+class PadFixture : public ::testing::Test, public PadProgram {};
 
 inline std::string leftDown() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftDown); }
 inline std::string leftUp() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftUp); }

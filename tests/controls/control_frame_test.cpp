@@ -1,0 +1,156 @@
+// The frame start: the capture and idle rule that arms the function buttons and keeps mouse messages of
+// a touch from counting as presses, and the mouse point built from the hook's latches.
+#include "pad_fixture.h"
+
+namespace padly {
+namespace {
+
+using test::PadFixture;
+using test::PadProgram;
+
+class ControlFrame : public PadFixture {};
+
+TEST_F(ControlFrame, ArmsTheFunctionButtonsOnlyAfterTenTouchFreeFrames)
+{
+    // Right after start nothing has been touched, but the buttons still wait ten frames.
+    frame(9);
+    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    frame();
+    EXPECT_EQ(app.controls.buttonsArmed, 1);
+
+    // A finger in the direction pad's centre presses no key row, so it does not disarm.
+    touchPad(0, 100, 100);
+    frame();
+    EXPECT_EQ(app.controls.buttonsArmed, 1);
+    liftAll();
+    frame(10);
+
+    // A key press disarms; nine touch-free frames are not enough to arm again.
+    touchRight(0, 40, 100);
+    frame();
+    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    liftAll();
+    frame(9);
+    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    EXPECT_EQ(app.controls.touchRecent, 1);
+    frame();
+    EXPECT_EQ(app.controls.buttonsArmed, 1);
+    EXPECT_EQ(app.controls.touchRecent, 0);
+    frame(20);
+    EXPECT_EQ(app.controls.idleFrames, 10);
+}
+
+TEST_F(ControlFrame, CapturesBothPadsWhileTouchedEndingWithTheRightPadAndReleasesWhenIdle)
+{
+    touchRight(0, 40, 100);
+    clearTranscript();
+    frame();
+    std::vector<std::string> captures;
+    for (const std::string& a : sim.actions)
+        if (a.rfind("SetCapture", 0) == 0 || a == "ReleaseCapture")
+            captures.push_back(a);
+    EXPECT_EQ(captures, (std::vector<std::string>{"SetCapture window=LeftPad", "SetCapture window=RightPad"}));
+    EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+    liftAll();
+    frame();
+    EXPECT_EQ(sim.capture, 0u);
+}
+
+TEST_F(ControlFrame, MousePressOnAPadIsWipedWhileTouchesAreRecentAndWorksLikeATouchAfterwards)
+{
+    // The cursor lies on grid button 1-1.
+    const Point right = origin(app.windows.rightPadWindow);
+    sim.cursor = Point{right.x + 40, right.y + 100};
+
+    touchLeft(0, 99, 10); // a finger on LbtButton
+    app.touch.mouseOnPad = 1;
+    frame();
+    EXPECT_EQ(app.touch.mouseOnPad, 0);
+    liftAll();
+    for (int i = 1; i <= 9; ++i) {
+        app.touch.mouseOnPad = 1; // the window procedure saw a button-down synthesized from the touch
+        frame();
+        EXPECT_EQ(app.touch.mouseOnPad, 0) << "touch-free frame " << i;
+        EXPECT_TRUE(heldRows().empty()) << "touch-free frame " << i;
+    }
+    // From the tenth touch-free frame on, the press is the user's own: held down, it presses the row
+    // under the cursor and keeps the pads captured, and the function buttons stay disarmed.
+    app.touch.mouseOnPad = 1;
+    frame();
+    EXPECT_EQ(app.touch.mouseOnPad, 1);
+    EXPECT_EQ(heldRows(), std::vector<int>{6});
+    EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    app.touch.mouseOnPad = 0;
+    frame();
+    EXPECT_TRUE(heldRows().empty());
+}
+
+TEST(ControlFrameMousePoint, HookLatchesAreTakenOnePerFrameDownFirst)
+{
+    struct Case {
+        int downLatch, upLatch, buttonDown;
+        std::vector<int> pointDown; // the mouse point's down flag in three frames
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 1, 0, {1, 0, 0}, "a click shorter than a frame is seen down once"},
+        {1, 0, 1, {1, 1, 1}, "a press held down"},
+        {0, 1, 0, {0, 0, 0}, "a release alone"},
+        {0, 0, 1, {1, 1, 1}, "the button down with no news"},
+        {1, 1, 1, {1, 0, 0}, "down then up although the button reads down: the up latch wins in frame 2"},
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        p.app.touch.hookDownLatch = c.downLatch;
+        p.app.touch.hookUpLatch = c.upLatch;
+        p.app.touch.hookButtonDown = c.buttonDown;
+        std::vector<int> seen;
+        for (int i = 0; i < 3; ++i) {
+            p.frame();
+            seen.push_back(p.app.touch.touchSlots[MouseSlot].down);
+        }
+        EXPECT_EQ(seen, c.pointDown) << c.what;
+        EXPECT_EQ(p.app.touch.hookDownLatch, 0) << c.what;
+        EXPECT_EQ(p.app.touch.hookUpLatch, 0) << c.what;
+    }
+}
+
+TEST_F(ControlFrame, MousePointFollowsTheCursorAndPressesWhatLiesUnderIt)
+{
+    const Point left = origin(app.windows.leftPadWindow);
+    sim.cursor = Point{left.x + 160, left.y + 50 + 110}; // right on the direction pad
+    app.touch.hookDownLatch = 1;
+    frame();
+    EXPECT_EQ(heldRows(), std::vector<int>{4});
+    EXPECT_EQ(app.touch.touchSlots[MouseSlot].x, sim.cursor.x);
+    EXPECT_EQ(app.touch.touchSlots[MouseSlot].y, sim.cursor.y);
+    app.touch.hookUpLatch = 1;
+    frame();
+    EXPECT_FALSE(sim.anyKeyDown());
+}
+
+TEST_F(ControlFrame, RowsAreIndependentAndNothingStaysDownAfterEveryFingerLifts)
+{
+    touchPad(0, 160, 160);     // down-right: rows 2 and 4
+    touchLeft(1, 10, 10);      // LbtButton
+    touchRight(2, 75, 155);    // grid rows 6 to 9
+    touchRight(3, 85, 10);     // SbtButton and RbtButton
+    touchRight(4, 200, 200);   // grid 2-3
+    frame(3);
+    EXPECT_EQ(heldRows(), (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
+    lift(2);
+    frame();
+    EXPECT_EQ(heldRows(), (std::vector<int>{2, 4, 5, 11, 12, 13}));
+    liftAll();
+    frame();
+    EXPECT_FALSE(sim.anyKeyDown());
+    const std::vector<int> pressed{2, 4, 5, 6, 7, 8, 9, 11, 12, 13};
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        const bool was = std::find(pressed.begin(), pressed.end(), row) != pressed.end();
+        EXPECT_EQ(keyUps(row), was ? 1 : 0) << "row " << row;
+    }
+}
+
+} // namespace
+} // namespace padly
