@@ -1,0 +1,283 @@
+// The menu's value texts and their places, the edit guides on the pads, and opening and closing the menu.
+#include "menu/menu_view.h"
+
+#include "app/placement.h"
+#include "placement/pad_program.h"
+#include "support/support.h"
+#include "platform/win_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace padly {
+namespace {
+
+using test::PadProgram;
+
+constexpr std::uint32_t GuidePixel = 0x525150; // rgb(82, 81, 80) as the simulated surface stores it
+constexpr std::uint32_t WhitePixel = 0xFFFFFF;
+
+struct MenuView : PadProgram {
+    test::TempDir folder;
+
+    MenuView()
+    {
+        sim.root = folder.path();
+        placeMenuWindow(app);
+        app.render.menuSurface = sim.createSurface(app.windows.menuWindow, 712, 712);
+        app.render.leftComposeSurface = sim.createSurface(app.windows.leftPadWindow, 200, 250);
+        app.render.rightComposeSurface = sim.createSurface(app.windows.rightPadWindow, 240, 250);
+        sim.actions.clear();
+    }
+    void givePicture(Colour colour)
+    {
+        app.render.menuPicture = sim.createSurface(app.windows.menuWindow, 650, 650);
+        sim.fillRect(app.render.menuPicture, Rect{0, 0, 650, 650}, colour);
+    }
+    std::uint32_t pixel(SurfaceHandle surface, int x, int y) const
+    {
+        const SimSurface& s = sim.surfaces.at(surface);
+        return s.pixels.at(static_cast<std::size_t>(y) * s.width + x);
+    }
+    const std::vector<std::pair<std::string, Rect>>& textsOn(SurfaceHandle surface) const
+    {
+        return sim.surfaces.at(surface).texts;
+    }
+};
+
+TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
+{
+    MenuView v;
+    Settings& s = v.app.settings();
+    s.skinIndex = 3;
+    s.imeAutoOff = 1;
+    s.inputMode = 2;
+    s.guardMargin = 17;
+    s.padAlpha = 125;
+    s.leftPadX = 11;
+    s.leftPadY = -15;
+    s.rightPadX = 13;
+    s.rightPadY = -240;
+    s.padSize = 196;
+    s.deadZone = 6;
+    s.centerZone = 44;
+    s.buttonOverlap = -7;
+    formatMenuTexts(v.app);
+    const std::vector<std::string> want = {"3", "Cut", "2", "17", "125", "11", "-15", "13", "-240", "196", "6",
+                                           "44", "-7"};
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(v.app.menu.menuCellTexts[i], want[i]) << "text " << i;
+}
+
+TEST(MenuTexts, SwitchesShowTheirWords)
+{
+    struct Case {
+        std::function<void(Settings&)> set;
+        int index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[](Settings& s) { s.imeAutoOff = 1; }, 1, "Cut"},
+        {[](Settings& s) { s.imeAutoOff = 0; }, 1, "-"},
+        {[](Settings& s) { s.inputMode = 0; }, 2, "Off"},
+        {[](Settings& s) { s.inputMode = 1; }, 2, "1"},
+        {[](Settings& s) { s.inputMode = 3; }, 2, "3"},
+    };
+    for (const Case& c : cases) {
+        MenuView v;
+        c.set(v.app.settings());
+        formatMenuTexts(v.app);
+        EXPECT_EQ(v.app.menu.menuCellTexts[c.index], c.text);
+    }
+}
+
+TEST(MenuTexts, KeyTextsFollowTheMenuRowsAndShowAnEmptySlotAsASpace)
+{
+    MenuView v;
+    KeyRows& rows = v.app.config.keyRows;
+    rows[6].key = {65, 0, 16};    // a, empty, SHIFT
+    rows[11].key = {38, 40, 0};   // UP, DOWN, empty
+    rows[5].key = {32, 0, 0};     // SPACE
+    rows[12].key = {112, 109, 0}; // F1, keypad minus
+    rows[13].key = {13, 27, 186}; // ENTER, ESCAPE, COLON
+    rows[1].key = {90, 0, 0};     // a direction row: never shown
+    formatMenuTexts(v.app);
+    const auto& t = v.app.menu.menuCellTexts;
+    struct Case {
+        int index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {13, "a"},  {14, " "},  {15, "SHIFT"}, {28, "UP"}, {29, "DOWN"},  {30, " "},     {31, "SPACE"}, {32, " "},
+        {33, " "},  {34, "F1"}, {35, "-"},     {36, " "},  {37, "ENTER"}, {38, "ESCAPE"}, {39, "COLON"}, {16, " "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t[c.index], c.text) << "text " << c.index;
+    for (const std::string& text : t)
+        EXPECT_NE(text, "z");
+}
+
+TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
+{
+    MenuView v;
+    v.app.settings().menuSize = 975;
+    v.app.settings().menuScale = 1.5;
+    formatMenuTexts(v.app);
+    struct Case {
+        int index;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {0, {330, 0, 495, 75}},       {2, {180, 75, 345, 150}},   {9, {105, 225, 270, 300}},
+        {12, {780, 225, 945, 300}},   {13, {105, 300, 345, 375}}, {14, {405, 300, 645, 375}},
+        {15, {705, 300, 945, 375}},   {30, {705, 675, 945, 750}}, {31, {105, 750, 345, 825}},
+        {36, {705, 825, 945, 900}},   {39, {705, 900, 945, 975}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(v.app.menu.menuCellRects[c.index], c.rect) << "rectangle " << c.index;
+    // A fractional scale truncates each coordinate: 712 / 650 of 220 is 240.98.
+    MenuView w;
+    formatMenuTexts(w.app);
+    EXPECT_EQ(w.app.menu.menuCellRects[0], (Rect{240, 0, 361, 54}));
+
+    v.app.settings().menuScale = 1.0;
+    formatMenuTexts(v.app);
+    EXPECT_EQ(v.app.menu.menuCellRects[0], (Rect{330, 0, 495, 75}));
+}
+
+TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
+{
+    MenuView v;
+    v.givePicture(rgb(10, 20, 30));
+    updateMenu(v.app);
+    EXPECT_TRUE(v.sim.actions.empty()) << "closed and not opening: nothing";
+
+    v.app.controls.menuOpen = 1;
+    formatMenuTexts(v.app);
+    updateMenu(v.app);
+    EXPECT_EQ(v.calls("ShowWindow"), (std::vector<std::string>{"ShowWindow window=Menu cmd=4"}));
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 40u);
+
+    updateMenu(v.app);
+    EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u) << "redrawn on every composition";
+
+    v.app.controls.menuOpen = 0;
+    std::size_t closing = v.sim.actions.size();
+    updateMenu(v.app);
+    EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
+    EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u);
+
+    std::size_t after = v.sim.actions.size();
+    updateMenu(v.app);
+    EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
+}
+
+TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)
+{
+    MenuView v;
+    v.givePicture(rgb(10, 20, 30));
+    v.sim.fillRect(v.app.render.menuPicture, Rect{600, 600, 650, 650}, rgb(200, 0, 0));
+    v.app.controls.menuOpen = 1;
+    formatMenuTexts(v.app);
+    updateMenu(v.app);
+    const SurfaceHandle menu = v.app.render.menuSurface;
+    EXPECT_EQ(v.pixel(menu, 711, 711), 0xC80000u) << "the picture's corner reaches the menu's corner";
+    EXPECT_EQ(v.pixel(menu, 5, 5), 0x0A141Eu);
+    // A text box stands on the text background colour.
+    EXPECT_EQ(v.pixel(menu, 300, 20), GuidePixel);
+}
+
+TEST(MenuWindow, WithoutAPictureShowsAPlainPanelRatherThanNothing)
+{
+    MenuView v;
+    v.app.controls.menuOpen = 1;
+    formatMenuTexts(v.app);
+    updateMenu(v.app);
+    const SurfaceHandle menu = v.app.render.menuSurface;
+    // White is the menu window's transparent colour: the panel must not be white anywhere.
+    for (auto [x, y] : {std::pair{5, 5}, {711, 711}, {50, 600}, {356, 356}})
+        EXPECT_NE(v.pixel(menu, x, y), WhitePixel) << x << "," << y;
+    bool closeLabelled = false;
+    for (const auto& [text, rect] : v.textsOn(menu))
+        closeLabelled = closeLabelled || (rect.left == static_cast<int>(550 * 712 / 650.0) && rect.top == 0);
+    EXPECT_TRUE(closeLabelled) << "the close cell is marked";
+}
+
+TEST(MenuGuides, DeadZoneOfTwentyCoversTheWholeDirectionPad)
+{
+    MenuView v;
+    v.app.settings().deadZone = 20;
+    v.app.menu.editGuide = GuideDeadZone;
+    v.app.controls.menuOpen = 1;
+    updateMenu(v.app);
+    const SurfaceHandle left = v.app.render.leftComposeSurface;
+    int uncovered = 0;
+    for (int y = 50; y < 250; ++y)
+        for (int x = 0; x < 200; ++x)
+            uncovered += v.pixel(left, x, y) != GuidePixel;
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(v.pixel(left, 100, 10), WhitePixel) << "the button strip stays clear";
+}
+
+TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
+{
+    struct Probe {
+        bool right; // on the right pad, else the left
+        int x, y;
+        bool marked;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t guide;
+        std::vector<Probe> probes;
+    };
+    // padSize 200: strip 50 high, halfPad 100; deadZone 5 gives corners of 25; centerZone 40; overlap 20.
+    const Case cases[] = {
+        {"dead zone",
+         GuideDeadZone,
+         {{false, 10, 60, true}, {false, 190, 60, true}, {false, 10, 240, true}, {false, 190, 240, true},
+          {false, 100, 150, false}, {false, 40, 90, false}, {true, 10, 60, false}}},
+        {"centre zone",
+         GuideCenterZone,
+         {{false, 100, 150, true}, {false, 84, 134, true}, {false, 70, 150, false}, {false, 10, 60, false},
+          {true, 100, 150, false}}},
+        {"overlap",
+         GuideOverlap,
+         {{true, 5, 50, true}, {true, 230, 150, true}, {true, 80, 10, true}, {true, 80, 240, true},
+          {true, 160, 100, true}, {true, 160, 10, false}, {true, 40, 100, false}, {true, 120, 200, false},
+          {false, 80, 150, false}}},
+        {"none", GuideNone, {{false, 10, 60, false}, {false, 100, 150, false}, {true, 80, 10, false}}},
+    };
+    for (const Case& c : cases) {
+        MenuView v;
+        Settings& s = v.app.settings();
+        s.deadZone = 5;
+        s.centerZone = 40;
+        s.centerHalf = 20;
+        s.buttonOverlap = 20;
+        s.overlapHalf = 10;
+        v.app.menu.editGuide = c.guide;
+        v.app.controls.menuOpen = 1;
+        updateMenu(v.app);
+        for (const Probe& p : c.probes) {
+            SurfaceHandle surface = p.right ? v.app.render.rightComposeSurface : v.app.render.leftComposeSurface;
+            EXPECT_EQ(v.pixel(surface, p.x, p.y) == GuidePixel, p.marked)
+                << c.name << (p.right ? " right " : " left ") << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST(MenuGuides, NotDrawnWhileTheMenuIsClosed)
+{
+    MenuView v;
+    v.app.settings().deadZone = 20;
+    v.app.menu.editGuide = GuideDeadZone;
+    updateMenu(v.app);
+    EXPECT_EQ(v.pixel(v.app.render.leftComposeSurface, 100, 150), WhitePixel);
+}
+
+} // namespace
+} // namespace padly
