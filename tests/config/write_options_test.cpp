@@ -1,0 +1,269 @@
+#include "config/option_labels.h"
+#include "options_fixture.h"
+
+#include <string>
+
+namespace padly::test {
+namespace {
+
+// Every setting and key of a program, one per line, so that two reads can be compared with a readable diff.
+std::string describe(const App& app)
+{
+    const Settings& s = app.config.settings;
+    const std::int32_t values[] = {
+        s.loopSleepDivisor, s.frameIntervalMs, s.repeatFrames, s.redrawDivisor, s.padSize,    s.halfPad,
+        s.quarterPad,       s.deadZone,        s.liveZone,     s.centerZone,    s.centerHalf, s.buttonOverlap,
+        s.overlapHalf,      s.guardMargin,     s.leftPadX,     s.leftPadY,      s.rightPadX,  s.rightPadY,
+        s.padAlpha,         s.keepOnTop,       s.imeAutoOff,   s.inputMode,     s.menuSize,   s.skinIndex,
+        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth, s.padWindowHeight,
+        s.leftPadTop,       s.rightPadTop,
+    };
+    std::string out;
+    for (std::int32_t v : values)
+        out += std::to_string(v) + "\n";
+    out += std::to_string(s.menuScale) + "\n";
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        for (std::int32_t k : app.config.keyRows[static_cast<std::size_t>(row)].key)
+            out += std::to_string(k) + " ";
+        out += "\n";
+    }
+    return out;
+}
+
+class WriteOptions : public OptionsTest {
+protected:
+    // The file on disk as lines, split at CR LF.
+    std::vector<std::string> fileLines() const
+    {
+        std::vector<std::string> out;
+        std::string bytes = fileBytes();
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t end = bytes.find("\r\n", at);
+            if (end == std::string::npos) {
+                out.push_back(bytes.substr(at));
+                break;
+            }
+            out.push_back(bytes.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    }
+
+};
+
+TEST_F(WriteOptions, GivesTheShippedFileBackByteForByte)
+{
+    const std::string shipped = joinCrLf(shippedLines());
+    load(shipped);
+    closeMenu();
+    EXPECT_EQ(fileBytes(), shipped);
+}
+
+TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
+{
+    load(shippedWith({{0, "My own label"}, {1, "3 passes"}, {9, "48 pixels"}, {29, "UP  w"}, {37, "ESCAPE"},
+                      {70, "a note of mine"}}));
+    settings.padAlpha = 99;
+    settings.menuSize = 800;
+    app.config.keyRows[13].key = {16, 65, 0};
+    app.config.keyRows[6].key = {0, 0, 0};
+    closeMenu();
+
+    auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 71u);
+    EXPECT_EQ(lines[0], "My own label");
+    EXPECT_EQ(lines[1], "3 passes"); // the timing lines keep their trailing text
+    EXPECT_EQ(lines[9], "48");       // a regenerated line holds the number alone
+    EXPECT_EQ(lines[27], "99");
+    EXPECT_EQ(lines[29], "UP  w");   // direction rows are as read
+    EXPECT_EQ(lines[37], "ESCAPE    ");
+    EXPECT_EQ(lines[39], "     ");
+    EXPECT_EQ(lines[53], "SHIFT a  ");
+    EXPECT_EQ(lines[61], "800");
+    EXPECT_EQ(lines[70], "a note of mine");
+    EXPECT_EQ(settings.padAlpha, 99);
+    EXPECT_EQ(app.config.keyRows[13].key, (std::array<std::int32_t, 3>{16, 65, 0}));
+}
+
+TEST_F(WriteOptions, KeepsEveryLineOfTheUsersFile)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    auto lines = shippedLines();
+    auto longLabel = lines;
+    longLabel[2] = std::string(300, '*');
+    auto manyLines = lines;
+    for (int i = 64; i < 250; ++i)
+        manyLines.push_back("note " + std::to_string(i));
+    std::string noFinalLineFeed = joinCrLf(manyLines);
+    noFinalLineFeed.resize(noFinalLineFeed.size() - 2);
+    auto nul = lines;
+    nul[4] = std::string("Held\0 buttons", 13);
+    nul[5] = std::string("2\0 old: 7", 9);
+    auto high = lines;
+    high[6] = "\x83" "p\x83" "b\x83" "h \xE9\xFF\x80";
+    std::string endOfText = joinCrLf(manyLines);
+    endOfText.insert(joinCrLf(lines).size(), "\x1A after the end of text\r\n");
+
+    const Case cases[] = {
+        {"a 300-character label", joinCrLf(longLabel)},
+        {"250 lines", joinCrLf(manyLines)},
+        {"250 lines, the last without line feed", noFinalLineFeed},
+        {"NUL bytes", joinCrLf(nul)},
+        {"bytes 0x80 to 0xFF", joinCrLf(high)},
+        {"an end-of-text byte after line 63", endOfText},
+    };
+    for (const auto& c : cases) {
+        load(c.bytes);
+        std::string before = describe(app);
+        closeMenu();
+        EXPECT_EQ(fileBytes(), c.bytes) << c.name;
+        EXPECT_EQ(describe(app), before) << c.name;
+    }
+}
+
+TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
+{
+    struct Case {
+        const char* name;
+        int lines;              // lines of the shipped file kept; -1: no file at all
+        bool finalLineFeed;
+    };
+    const Case cases[] = {
+        {"no file", -1, true},       {"empty file", 0, true},   {"one line", 1, true},
+        {"ten lines", 10, true},     {"ten lines, the last without line feed", 10, false},
+        {"31 lines, the last a label without line feed", 31, false}, {"63 lines", 63, true},
+    };
+    const auto shipped = shippedLines();
+    for (const auto& c : cases) {
+        TempDir fresh;
+        SimPlatform sim2;
+        sim2.root = fresh.path();
+        App app2(sim2);
+        app2.windows.screenWidth = 1920;
+        app2.windows.screenHeight = 1080;
+        if (c.lines >= 0) {
+            std::vector<std::string> kept(shipped.begin(), shipped.begin() + c.lines);
+            std::string bytes = joinCrLf(kept);
+            if (!c.finalLineFeed && !bytes.empty())
+                bytes.resize(bytes.size() - 2);
+            fresh.write(OptionsPath, bytes);
+        }
+        readOptions(app2);
+        std::string first = describe(app2);
+        writeOptions(app2);
+        readOptions(app2);
+
+        EXPECT_EQ(describe(app2), first) << c.name;
+        const OptionsFile& file = app2.config.optionsFile;
+        for (int line = 0; line < 64; ++line) {
+            const std::string& slot = file.slots[static_cast<std::size_t>(line)];
+            ASSERT_FALSE(slot.empty()) << c.name << " line " << line;
+            EXPECT_EQ(slot.back(), '\n') << c.name << " line " << line;
+            // Labels are in place; the values the file held stay as they were.
+            if (line % 2 == 0 || line < c.lines) {
+                EXPECT_EQ(slot, shipped[static_cast<std::size_t>(line)] + "\n") << c.name << " line " << line;
+            }
+        }
+        EXPECT_EQ(file.slots[64], "") << c.name;
+    }
+}
+
+TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
+{
+    auto lines = shippedLines();
+    lines.resize(20);
+    load(joinCrLf(lines));
+    closeMenu();
+    auto written = fileLines();
+    ASSERT_EQ(written.size(), 64u);
+    EXPECT_EQ(written[19], "20");     // leftPadX was in the file
+    EXPECT_EQ(written[21], "0");      // leftPadY was not: read as 0
+    EXPECT_EQ(written[29], "     ");  // an empty direction row
+    EXPECT_EQ(written[28], shippedLines()[28]);
+    EXPECT_EQ(written[61], "712");
+}
+
+TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
+{
+    const std::string shipped = joinCrLf(shippedLines());
+    load(shipped);
+    settings.padSize = 500;
+    sim.failFileWrites = true;
+    closeMenu();
+    EXPECT_EQ(fileBytes(), shipped);
+    EXPECT_EQ(settings.padSize, 300);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sys" / "options.txt.new"));
+}
+
+TEST_F(WriteOptions, KeepsTheMenusChangesForThisRunWhenNeitherWriteNorReadWorks)
+{
+    load(joinCrLf(shippedLines()));
+    std::filesystem::remove(dir.path() / OptionsPath);
+    sim.failFileWrites = true;
+    settings.padSize = 500;
+    closeMenu();
+    EXPECT_EQ(settings.padSize, 500);
+}
+
+TEST_F(WriteOptions, ClearsTheRepeatCountersOfHeldKeys)
+{
+    load(joinCrLf(shippedLines()));
+    app.keys.repeatCounters[65] = 1;
+    writeOptions(app);
+    EXPECT_EQ(app.keys.repeatCounters[65], 0);
+    app.keys.repeatCounters[66] = 1;
+    readOptions(app);
+    EXPECT_EQ(app.keys.repeatCounters[66], 0);
+}
+
+TEST(OptionLabels, AreTheShippedFilesLabels)
+{
+    auto lines = shippedLines();
+    ASSERT_EQ(lines.size(), 64u);
+    for (int line = 0; line < 64; line += 2)
+        EXPECT_EQ(std::string(optionLabel(line)), lines[static_cast<std::size_t>(line)] + "\n") << line;
+    EXPECT_EQ(optionLabel(1), nullptr);
+    EXPECT_EQ(optionLabel(64), nullptr);
+}
+
+TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
+{
+    SimPlatform sim;
+    sim.root = shippedSysDir().parent_path();
+    App app(sim);
+    app.windows.screenWidth = 1920;
+    app.windows.screenHeight = 1080;
+    std::string bytes;
+    ASSERT_TRUE(sim.readFile(OptionsPath, bytes));
+    std::size_t lineFeeds = 0, crLfs = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++lineFeeds;
+            crLfs += i > 0 && bytes[i - 1] == '\r';
+        }
+    }
+    EXPECT_EQ(lineFeeds, 64u);
+    EXPECT_EQ(crLfs, 64u);
+    EXPECT_EQ(bytes.back(), '\n');
+
+    readOptions(app);
+    const auto& rows = app.config.keyRows;
+    const int directions[] = {38, 40, 37, 39}; // up, down, left, right
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key, (std::array<std::int32_t, 3>{directions[row - 1], 0, 0}));
+    EXPECT_EQ(rows[5].key[0], 27);  // Lbt: Escape
+    EXPECT_EQ(rows[12].key[0], 13); // Sbt: Enter
+    EXPECT_EQ(rows[13].key[0], 16); // Rbt: Shift
+    const char grid[] = "azsxdc";   // rows 6..11: 1-1, 2-1, 1-2, 2-2, 1-3, 2-3
+    for (int row = 6; row <= 11; ++row)
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[0], grid[row - 6] - 'a' + 65) << row;
+    EXPECT_EQ(app.settings().loopSleepDivisor, 1);
+    EXPECT_EQ(app.settings().frameIntervalMs, 10);
+}
+
+} // namespace
+} // namespace padly::test
