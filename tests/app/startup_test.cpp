@@ -1,0 +1,155 @@
+// The program as a whole on the simulated platform: what it makes, in which order, and what it gives back.
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "program_fixture.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+namespace padly {
+namespace {
+
+const std::vector<std::string> WindowNames{"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow",
+                                           "RightGuardWindow"};
+
+struct ProgramRun {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+    int exitCode = -1;
+
+    ProgramRun()
+    {
+        sim.root = dir.path();
+        sim.nextWindowNames = {WindowNames.begin(), WindowNames.end()};
+    }
+    void run()
+    {
+        sim.postQuitMessage(0); // the first pass of the loop ends it
+        exitCode = runProgram(app, win::SwShowNoActivate);
+    }
+    std::vector<std::string> lines(std::initializer_list<const char*> prefixes) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : sim.actions)
+            for (const char* p : prefixes)
+                if (line.rfind(p, 0) == 0)
+                    out.push_back(line);
+        return out;
+    }
+};
+
+TEST(Startup, MakesTheFiveWindowsAsTheyMustBe)
+{
+    ProgramRun r;
+    r.run();
+    const std::uint32_t pad = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+    struct Case {
+        WindowHandle window;
+        std::uint32_t exStyle;
+        std::uint32_t style;
+        int size;
+    };
+    const WindowState& w = r.app.windows;
+    const Case cases[] = {
+        {w.leftPadWindow, pad, win::WsPopup | win::WsVisible, 250},
+        {w.rightPadWindow, pad, win::WsPopup | win::WsVisible, 250},
+        {w.menuWindow, win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, 650},
+        {w.leftGuardWindow, pad, win::WsPopup | win::WsVisible, 250},
+        {w.rightGuardWindow, pad, win::WsPopup | win::WsVisible, 250},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SimWindow& sw = r.sim.windows.at(cases[i].window);
+        EXPECT_EQ(sw.name, WindowNames[i]) << "created in order";
+        EXPECT_EQ(sw.spec.exStyle, cases[i].exStyle) << sw.name;
+        EXPECT_EQ(sw.spec.style, cases[i].style) << sw.name;
+        EXPECT_EQ(std::string(sw.spec.title), "Padly2") << sw.name;
+        EXPECT_EQ(sw.spec.width, cases[i].size) << sw.name;
+        EXPECT_EQ(sw.spec.height, cases[i].size) << sw.name;
+        EXPECT_EQ(sw.penServiceProperty, win::PenServiceFlags) << sw.name;
+    }
+    EXPECT_FALSE(r.sim.windows.at(w.menuWindow).visible) << "the menu stays hidden after start-up";
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(Startup, RegistersTouchAndThePenPropertyInWindowOrderAndUndoesItAtTheEnd)
+{
+    ProgramRun r;
+    r.run();
+    std::vector<std::string> expected{"Shell_NotifyIcon add owner=LeftPadWindow message=1024 tip=Padly"};
+    for (const std::string& w : WindowNames)
+        expected.push_back("RegisterTouchWindow window=" + w + " flags=2");
+    for (const std::string& w : WindowNames)
+        expected.push_back("SetProp window=" + w + " value=" + std::to_string(win::PenServiceFlags));
+    expected.push_back("ShowWindow window=LeftPadWindow cmd=4");
+    expected.push_back("ShowWindow window=RightPadWindow cmd=4");
+    expected.push_back("UpdateWindow window=LeftPadWindow");
+    expected.push_back("UpdateWindow window=RightPadWindow");
+    expected.push_back("WINNLSEnableIME window=LeftPadWindow enable=0");
+    expected.push_back("WINNLSEnableIME window=RightPadWindow enable=0");
+    for (const std::string& w : WindowNames)
+        expected.push_back("UnregisterTouchWindow window=" + w);
+    expected.push_back("Shell_NotifyIcon delete");
+    EXPECT_EQ(r.lines({"Shell_NotifyIcon", "RegisterTouchWindow", "SetProp", "ShowWindow window=LeftPad",
+                       "ShowWindow window=RightPad", "UpdateWindow", "WINNLSEnableIME", "UnregisterTouchWindow"}),
+              expected);
+    EXPECT_FALSE(r.sim.trayIconShown);
+    EXPECT_EQ(r.app.windows.screenWidth, 1920);
+    EXPECT_EQ(r.app.windows.screenHeight, 1080);
+}
+
+TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissing)
+{
+    struct Case {
+        const char* what;
+        bool failClass;
+        int failWindow;
+        bool noLayered;
+        bool trayIconAdded;
+    };
+    const Case cases[] = {
+        {"no window class", true, 0, false, false},
+        {"first window refused", false, 1, false, false},
+        {"menu window refused", false, 3, false, false},
+        {"last window refused", false, 5, false, false},
+        {"no layered windows", false, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r;
+        r.sim.failWindowClass = c.failClass;
+        r.sim.failCreateWindowAt = c.failWindow;
+        r.sim.layeredWindowsAvailable = !c.noLayered;
+        r.run();
+        EXPECT_EQ(r.exitCode, 0) << c.what;
+        EXPECT_EQ(r.lines({"Shell_NotifyIcon add"}).size(), c.trayIconAdded ? 1u : 0u) << c.what;
+        EXPECT_FALSE(r.sim.trayIconShown) << c.what;
+        EXPECT_TRUE(r.lines({"ShowWindow", "WINNLSEnableIME", "CreateFont"}).empty()) << c.what << ": nothing runs";
+    }
+}
+
+TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
+{
+    struct Case {
+        int width, height;
+        const char* menuSize;
+        int fontHeight;
+    };
+    const Case cases[] = {{1280, 800, "650", 26}, {1366, 768, "300", 20}, {1920, 1080, "650", 28}};
+    for (const Case& c : cases) {
+        ProgramRun r;
+        r.sim.screenWidth = c.width;
+        r.sim.screenHeight = c.height;
+        r.dir.write("sys/options.txt", test::optionsText({{9, "200"}, {61, c.menuSize}}));
+        r.run();
+        std::vector<std::string> fonts = r.lines({"CreateFont"});
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts.front(), "CreateFont height=" + std::to_string(c.fontHeight) + " face=Georgia Bold")
+            << c.width << "x" << c.height << " menuSize " << c.menuSize;
+        EXPECT_EQ(r.app.menu.menuFont != 0, true);
+    }
+}
+
+} // namespace
+} // namespace padly
