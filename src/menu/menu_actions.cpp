@@ -24,8 +24,8 @@ bool isAssignable(int code)
     // The keys a game pad button may send; codes the key name table names but that make no sense on a
     // pad (mouse buttons, END, APPS, SEPARATOR, the IME keys, ...) are skipped.
     static constexpr Range ranges[] = {
-        {0, 0},     {8, 9},     {12, 13},   {16, 18},   {27, 27},   {32, 34},   {36, 40},   {45, 46},
-        {48, 57},   {65, 90},   {91, 92},   {96, 107},  {109, 135}, {186, 188}, {192, 192}, {219, 222},
+        {0, 0},   {8, 9},   {12, 13}, {16, 18},  {27, 27},   {32, 34},   {36, 40},   {45, 46},
+        {48, 57}, {65, 90}, {91, 92}, {96, 107}, {109, 135}, {186, 188}, {192, 192}, {219, 222},
     };
     for (const Range& r : ranges)
         if (code >= r.first && code <= r.last)
@@ -47,14 +47,38 @@ struct StepCell {
     std::int32_t guide;
 };
 
-int zero(const App&) { return 0; }
-int one(const App&) { return 1; }
-int twenty(const App&) { return 20; }
-int opaque(const App&) { return 255; }
-int halfPad(const App& app) { return app.settings().halfPad; }
-int halfOfPadSize(const App& app) { return app.settings().padSize / 2; }
-int screenWidth(const App& app) { return app.windows.screenWidth; }
-int screenHeight(const App& app) { return app.windows.screenHeight; }
+int zero(const App&)
+{
+    return 0;
+}
+int one(const App&)
+{
+    return 1;
+}
+int twenty(const App&)
+{
+    return 20;
+}
+int opaque(const App&)
+{
+    return 255;
+}
+int halfPad(const App& app)
+{
+    return app.settings().halfPad;
+}
+int halfOfPadSize(const App& app)
+{
+    return app.settings().padSize / 2;
+}
+int screenWidth(const App& app)
+{
+    return app.windows.screenWidth;
+}
+int screenHeight(const App& app)
+{
+    return app.windows.screenHeight;
+}
 
 constexpr StepCell stepCells[] = {
     {1, 5, &Settings::guardMargin, -1, zero, GuideNone},
@@ -114,13 +138,32 @@ bool stepKey(App& app, int column, int row)
     int slot = -1;
     bool forward = false;
     switch (column) {
-    case 1: slot = 0; forward = false; break;
-    case 4: slot = 0; forward = true; break;
-    case 5: slot = 1; forward = false; break;
-    case 8: slot = 1; forward = true; break;
-    case 9: slot = 2; forward = false; break;
-    case 12: slot = 2; forward = true; break;
-    default: return false;
+    case 1:
+        slot = 0;
+        forward = false;
+        break;
+    case 4:
+        slot = 0;
+        forward = true;
+        break;
+    case 5:
+        slot = 1;
+        forward = false;
+        break;
+    case 8:
+        slot = 1;
+        forward = true;
+        break;
+    case 9:
+        slot = 2;
+        forward = false;
+        break;
+    case 12:
+        slot = 2;
+        forward = true;
+        break;
+    default:
+        return false;
     }
     std::int32_t& code = app.config.keyRows[keyRowOfMenuRow[row - 4]].key[slot];
     code = nextAssignableKey(code, forward);

@@ -34,9 +34,15 @@ struct Span {
 };
 constexpr Span keyColumns[] = {{70, 230}, {270, 430}, {470, 630}};
 
-int toPixels(int units, double scale) { return static_cast<int>(units * scale); }
+int toPixels(int units, double scale)
+{
+    return static_cast<int>(units * scale);
+}
 
-std::string number(int value) { return std::to_string(value); }
+std::string number(int value)
+{
+    return std::to_string(value);
+}
 
 std::string keyText(int code)
 {
@@ -126,8 +132,7 @@ void drawMenu(App& app)
     else
         drawPlainMenu(app);
     for (int i = 0; i < MenuTextCount; ++i)
-        p.drawText(app.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
-                   PanelColour);
+        p.drawText(app.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour, PanelColour);
     drawGuide(app);
 }
 

@@ -20,11 +20,11 @@ using Field = std::int32_t Settings::*;
 
 // Every integer setting the menu could touch, to show that a cell touched nothing.
 constexpr Field allFields[] = {
-    &Settings::padSize,    &Settings::halfPad,       &Settings::quarterPad,    &Settings::deadZone,
-    &Settings::liveZone,   &Settings::centerZone,    &Settings::centerHalf,    &Settings::buttonOverlap,
-    &Settings::overlapHalf, &Settings::guardMargin,  &Settings::leftPadX,      &Settings::leftPadY,
-    &Settings::rightPadX,  &Settings::rightPadY,     &Settings::padAlpha,      &Settings::keepOnTop,
-    &Settings::imeAutoOff, &Settings::inputMode,     &Settings::menuSize,      &Settings::skinIndex,
+    &Settings::padSize,      &Settings::halfPad,       &Settings::quarterPad,      &Settings::deadZone,
+    &Settings::liveZone,     &Settings::centerZone,    &Settings::centerHalf,      &Settings::buttonOverlap,
+    &Settings::overlapHalf,  &Settings::guardMargin,   &Settings::leftPadX,        &Settings::leftPadY,
+    &Settings::rightPadX,    &Settings::rightPadY,     &Settings::padAlpha,        &Settings::keepOnTop,
+    &Settings::imeAutoOff,   &Settings::inputMode,     &Settings::menuSize,        &Settings::skinIndex,
     &Settings::leftPadWidth, &Settings::rightPadWidth, &Settings::padWindowHeight, &Settings::leftPadTop,
     &Settings::rightPadTop,
 };
@@ -48,25 +48,43 @@ TEST(MenuSteps, EachStepCellChangesItsValueWithinTheBoundOfItsDirection)
     };
     // padSize 200 (halfPad 100) on a 1920 x 1080 screen.
     const Case cases[] = {
-        {5, 1, &Settings::guardMargin, 3, 2},        {5, 1, &Settings::guardMargin, 0, 0},
-        {7, 1, &Settings::guardMargin, 99, 100},     {7, 1, &Settings::guardMargin, 100, 100},
-        {10, 1, &Settings::padAlpha, 255, 250},      {10, 1, &Settings::padAlpha, 5, 1},
-        {10, 1, &Settings::padAlpha, 3, 1},          {10, 1, &Settings::padAlpha, 1, 1},
-        {12, 1, &Settings::padAlpha, 1, 5},          {12, 1, &Settings::padAlpha, 2, 7},
-        {12, 1, &Settings::padAlpha, 253, 255},      {12, 1, &Settings::padAlpha, 255, 255},
-        {1, 2, &Settings::leftPadX, 10, 5},          {1, 2, &Settings::leftPadX, 3, 0},
-        {3, 2, &Settings::leftPadX, 1918, 1920},     {3, 2, &Settings::leftPadX, 1920, 1920},
-        {7, 2, &Settings::rightPadX, 2, 0},          {9, 2, &Settings::rightPadX, 1917, 1920},
-        {4, 2, &Settings::leftPadY, 0, -5},          {6, 2, &Settings::leftPadY, 0, 5},
-        {10, 2, &Settings::rightPadY, 0, -5},        {12, 2, &Settings::rightPadY, 0, 5},
-        {1, 3, &Settings::padSize, 200, 196},        {1, 3, &Settings::padSize, 22, 20},
-        {3, 3, &Settings::padSize, 200, 204},        {3, 3, &Settings::padSize, 1078, 1080},
-        {4, 3, &Settings::deadZone, 5, 4},           {4, 3, &Settings::deadZone, 0, 0},
-        {6, 3, &Settings::deadZone, 19, 20},         {6, 3, &Settings::deadZone, 20, 20},
-        {7, 3, &Settings::centerZone, 1, 0},         {9, 3, &Settings::centerZone, 99, 100},
-        {9, 3, &Settings::centerZone, 100, 100},     {10, 3, &Settings::buttonOverlap, 1, 0},
+        {5, 1, &Settings::guardMargin, 3, 2},
+        {5, 1, &Settings::guardMargin, 0, 0},
+        {7, 1, &Settings::guardMargin, 99, 100},
+        {7, 1, &Settings::guardMargin, 100, 100},
+        {10, 1, &Settings::padAlpha, 255, 250},
+        {10, 1, &Settings::padAlpha, 5, 1},
+        {10, 1, &Settings::padAlpha, 3, 1},
+        {10, 1, &Settings::padAlpha, 1, 1},
+        {12, 1, &Settings::padAlpha, 1, 5},
+        {12, 1, &Settings::padAlpha, 2, 7},
+        {12, 1, &Settings::padAlpha, 253, 255},
+        {12, 1, &Settings::padAlpha, 255, 255},
+        {1, 2, &Settings::leftPadX, 10, 5},
+        {1, 2, &Settings::leftPadX, 3, 0},
+        {3, 2, &Settings::leftPadX, 1918, 1920},
+        {3, 2, &Settings::leftPadX, 1920, 1920},
+        {7, 2, &Settings::rightPadX, 2, 0},
+        {9, 2, &Settings::rightPadX, 1917, 1920},
+        {4, 2, &Settings::leftPadY, 0, -5},
+        {6, 2, &Settings::leftPadY, 0, 5},
+        {10, 2, &Settings::rightPadY, 0, -5},
+        {12, 2, &Settings::rightPadY, 0, 5},
+        {1, 3, &Settings::padSize, 200, 196},
+        {1, 3, &Settings::padSize, 22, 20},
+        {3, 3, &Settings::padSize, 200, 204},
+        {3, 3, &Settings::padSize, 1078, 1080},
+        {4, 3, &Settings::deadZone, 5, 4},
+        {4, 3, &Settings::deadZone, 0, 0},
+        {6, 3, &Settings::deadZone, 19, 20},
+        {6, 3, &Settings::deadZone, 20, 20},
+        {7, 3, &Settings::centerZone, 1, 0},
+        {9, 3, &Settings::centerZone, 99, 100},
+        {9, 3, &Settings::centerZone, 100, 100},
+        {10, 3, &Settings::buttonOverlap, 1, 0},
         // A negative overlap read from the file is bounded by the downward step too.
-        {10, 3, &Settings::buttonOverlap, -7, 0},    {12, 3, &Settings::buttonOverlap, 99, 100},
+        {10, 3, &Settings::buttonOverlap, -7, 0},
+        {12, 3, &Settings::buttonOverlap, 99, 100},
         {12, 3, &Settings::buttonOverlap, 100, 100},
     };
     for (const Case& c : cases) {
@@ -178,9 +196,9 @@ TEST(MenuKeys, KeyCellsStepOneKeyOfTheirButtonRow)
         int start, want;
     };
     const Case cases[] = {
-        {4, 4, 6, 0, 65, 66},   {1, 4, 6, 0, 65, 57},  {8, 5, 7, 1, 0, 8},     {5, 9, 11, 1, 0, 222},
-        {12, 10, 5, 2, 34, 36}, {9, 11, 12, 2, 36, 34}, {1, 12, 13, 0, 8, 0},  {4, 12, 13, 0, 222, 0},
-        {8, 6, 8, 1, 57, 65},   {12, 7, 9, 2, 92, 96}, {5, 8, 10, 1, 109, 107},
+        {4, 4, 6, 0, 65, 66},   {1, 4, 6, 0, 65, 57},   {8, 5, 7, 1, 0, 8},      {5, 9, 11, 1, 0, 222},
+        {12, 10, 5, 2, 34, 36}, {9, 11, 12, 2, 36, 34}, {1, 12, 13, 0, 8, 0},    {4, 12, 13, 0, 222, 0},
+        {8, 6, 8, 1, 57, 65},   {12, 7, 9, 2, 92, 96},  {5, 8, 10, 1, 109, 107},
     };
     for (const Case& c : cases) {
         MenuProgram p;
@@ -205,11 +223,30 @@ TEST(MenuKeys, NextAssignableKeySkipsCodesAPadButtonCannotUse)
         int want;
     };
     const Case cases[] = {
-        {222, true, 0},  {0, false, 222}, {8, false, 0},   {0, true, 8},     {34, true, 36},  {35, true, 36},
-        {35, false, 34}, {57, true, 65},  {65, false, 57}, {92, true, 96},   {107, true, 109}, {109, false, 107},
-        {135, true, 186}, {188, true, 192}, {192, true, 219}, {219, false, 192}, {18, true, 27}, {13, true, 16},
+        {222, true, 0},
+        {0, false, 222},
+        {8, false, 0},
+        {0, true, 8},
+        {34, true, 36},
+        {35, true, 36},
+        {35, false, 34},
+        {57, true, 65},
+        {65, false, 57},
+        {92, true, 96},
+        {107, true, 109},
+        {109, false, 107},
+        {135, true, 186},
+        {188, true, 192},
+        {192, true, 219},
+        {219, false, 192},
+        {18, true, 27},
+        {13, true, 16},
         // Codes read from the file that no cell could give.
-        {250, true, 0},  {250, false, 222}, {223, false, 222}, {-3, false, 222}, {-3, true, 0},
+        {250, true, 0},
+        {250, false, 222},
+        {223, false, 222},
+        {-3, false, 222},
+        {-3, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nextAssignableKey(c.code, c.forward), c.want) << c.code << (c.forward ? " forward" : " backward");
@@ -235,9 +272,9 @@ TEST(MenuKeys, StepsWalkEveryAssignableKeyOnceInEitherDirection)
 TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
 {
     const std::pair<int, int> cells[] = {
-        {0, 0}, {1, 0}, {3, 0}, {6, 0}, {0, 1}, {1, 1},  {4, 1},  {6, 1}, {8, 1}, {9, 1}, {11, 1}, {0, 2},
-        {2, 2}, {5, 2}, {8, 2}, {11, 2}, {0, 3}, {2, 3}, {5, 3}, {8, 3}, {11, 3}, {0, 4}, {2, 4}, {3, 4},
-        {6, 7}, {7, 8}, {10, 12}, {11, 9}, {0, 12},
+        {0, 0},  {1, 0}, {3, 0}, {6, 0}, {0, 1}, {1, 1},  {4, 1},   {6, 1},  {8, 1},  {9, 1},
+        {11, 1}, {0, 2}, {2, 2}, {5, 2}, {8, 2}, {11, 2}, {0, 3},   {2, 3},  {5, 3},  {8, 3},
+        {11, 3}, {0, 4}, {2, 4}, {3, 4}, {6, 7}, {7, 8},  {10, 12}, {11, 9}, {0, 12},
     };
     for (auto [column, row] : cells) {
         MenuProgram p;
@@ -341,10 +378,9 @@ TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuid
         std::int32_t guide;
     };
     const Case cases[] = {
-        {5, 1, 125, GuideNone},     {7, 1, 125, GuideNone},        {12, 1, 1, GuideNone},
-        {3, 2, 1, GuideNone},       {3, 3, 1, GuideNone},          {4, 3, 1, GuideDeadZone},
-        {6, 3, 1, GuideDeadZone},   {7, 3, 1, GuideCenterZone},    {9, 3, 1, GuideCenterZone},
-        {10, 3, 1, GuideOverlap},   {12, 3, 1, GuideOverlap},
+        {5, 1, 125, GuideNone},     {7, 1, 125, GuideNone},   {12, 1, 1, GuideNone},    {3, 2, 1, GuideNone},
+        {3, 3, 1, GuideNone},       {4, 3, 1, GuideDeadZone}, {6, 3, 1, GuideDeadZone}, {7, 3, 1, GuideCenterZone},
+        {9, 3, 1, GuideCenterZone}, {10, 3, 1, GuideOverlap}, {12, 3, 1, GuideOverlap},
     };
     for (const Case& c : cases) {
         MenuProgram p;

@@ -20,9 +20,22 @@ using test::PadProgram;
 std::string optionsFileText()
 {
     const char* values[] = {
-        "5",  "10 ms between frames", "3", "0", "200", "5", "40", "20", "20", "0", "0", "0", "0", "150",
-        "UP", "DOWN", "LEFT", "RIGHT", "z", "b SHIFT", "a", "c", "d", "e", "f", "g", "h", "1", "0", "0",
-        "712", "0",
+        "5",    "10 ms between frames",
+        "3",    "0",
+        "200",  "5",
+        "40",   "20",
+        "20",   "0",
+        "0",    "0",
+        "0",    "150",
+        "UP",   "DOWN",
+        "LEFT", "RIGHT",
+        "z",    "b SHIFT",
+        "a",    "c",
+        "d",    "e",
+        "f",    "g",
+        "h",    "1",
+        "0",    "0",
+        "712",  "0",
     };
     std::string text;
     for (int i = 0; i < 32; ++i) {

@@ -3,8 +3,8 @@
 
 #include "app/placement.h"
 #include "placement/pad_program.h"
-#include "support/support.h"
 #include "platform/win_constants.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
     s.centerZone = 44;
     s.buttonOverlap = -7;
     formatMenuTexts(v.app);
-    const std::vector<std::string> want = {"3", "Cut", "2", "17", "125", "11", "-15", "13", "-240", "196", "6",
-                                           "44", "-7"};
+    const std::vector<std::string> want = {"3",  "Cut",  "2",   "17", "125", "11", "-15",
+                                           "13", "-240", "196", "6",  "44",  "-7"};
     for (std::size_t i = 0; i < want.size(); ++i)
         EXPECT_EQ(v.app.menu.menuCellTexts[i], want[i]) << "text " << i;
 }
@@ -78,10 +78,8 @@ TEST(MenuTexts, SwitchesShowTheirWords)
         const char* text;
     };
     const Case cases[] = {
-        {[](Settings& s) { s.imeAutoOff = 1; }, 1, "Cut"},
-        {[](Settings& s) { s.imeAutoOff = 0; }, 1, "-"},
-        {[](Settings& s) { s.inputMode = 0; }, 2, "Off"},
-        {[](Settings& s) { s.inputMode = 1; }, 2, "1"},
+        {[](Settings& s) { s.imeAutoOff = 1; }, 1, "Cut"}, {[](Settings& s) { s.imeAutoOff = 0; }, 1, "-"},
+        {[](Settings& s) { s.inputMode = 0; }, 2, "Off"},  {[](Settings& s) { s.inputMode = 1; }, 2, "1"},
         {[](Settings& s) { s.inputMode = 3; }, 2, "3"},
     };
     for (const Case& c : cases) {
@@ -109,8 +107,8 @@ TEST(MenuTexts, KeyTextsFollowTheMenuRowsAndShowAnEmptySlotAsASpace)
         const char* text;
     };
     const Case cases[] = {
-        {13, "a"},  {14, " "},  {15, "SHIFT"}, {28, "UP"}, {29, "DOWN"},  {30, " "},     {31, "SPACE"}, {32, " "},
-        {33, " "},  {34, "F1"}, {35, "-"},     {36, " "},  {37, "ENTER"}, {38, "ESCAPE"}, {39, "COLON"}, {16, " "},
+        {13, "a"}, {14, " "},  {15, "SHIFT"}, {28, "UP"}, {29, "DOWN"},  {30, " "},      {31, "SPACE"}, {32, " "},
+        {33, " "}, {34, "F1"}, {35, "-"},     {36, " "},  {37, "ENTER"}, {38, "ESCAPE"}, {39, "COLON"}, {16, " "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t[c.index], c.text) << "text " << c.index;
@@ -129,10 +127,9 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
         Rect rect;
     };
     const Case cases[] = {
-        {0, {330, 0, 495, 75}},       {2, {180, 75, 345, 150}},   {9, {105, 225, 270, 300}},
-        {12, {780, 225, 945, 300}},   {13, {105, 300, 345, 375}}, {14, {405, 300, 645, 375}},
-        {15, {705, 300, 945, 375}},   {30, {705, 675, 945, 750}}, {31, {105, 750, 345, 825}},
-        {36, {705, 825, 945, 900}},   {39, {705, 900, 945, 975}},
+        {0, {330, 0, 495, 75}},     {2, {180, 75, 345, 150}},   {9, {105, 225, 270, 300}},  {12, {780, 225, 945, 300}},
+        {13, {105, 300, 345, 375}}, {14, {405, 300, 645, 375}}, {15, {705, 300, 945, 375}}, {30, {705, 675, 945, 750}},
+        {31, {105, 750, 345, 825}}, {36, {705, 825, 945, 900}}, {39, {705, 900, 945, 975}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(v.app.menu.menuCellRects[c.index], c.rect) << "rectangle " << c.index;
@@ -238,16 +235,30 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
     const Case cases[] = {
         {"dead zone",
          GuideDeadZone,
-         {{false, 10, 60, true}, {false, 190, 60, true}, {false, 10, 240, true}, {false, 190, 240, true},
-          {false, 100, 150, false}, {false, 40, 90, false}, {true, 10, 60, false}}},
+         {{false, 10, 60, true},
+          {false, 190, 60, true},
+          {false, 10, 240, true},
+          {false, 190, 240, true},
+          {false, 100, 150, false},
+          {false, 40, 90, false},
+          {true, 10, 60, false}}},
         {"centre zone",
          GuideCenterZone,
-         {{false, 100, 150, true}, {false, 84, 134, true}, {false, 70, 150, false}, {false, 10, 60, false},
+         {{false, 100, 150, true},
+          {false, 84, 134, true},
+          {false, 70, 150, false},
+          {false, 10, 60, false},
           {true, 100, 150, false}}},
         {"overlap",
          GuideOverlap,
-         {{true, 5, 50, true}, {true, 230, 150, true}, {true, 80, 10, true}, {true, 80, 240, true},
-          {true, 160, 100, true}, {true, 160, 10, false}, {true, 40, 100, false}, {true, 120, 200, false},
+         {{true, 5, 50, true},
+          {true, 230, 150, true},
+          {true, 80, 10, true},
+          {true, 80, 240, true},
+          {true, 160, 100, true},
+          {true, 160, 10, false},
+          {true, 40, 100, false},
+          {true, 120, 200, false},
           {false, 80, 150, false}}},
         {"none", GuideNone, {{false, 10, 60, false}, {false, 100, 150, false}, {true, 80, 10, false}}},
     };

@@ -87,7 +87,7 @@ TEST(PadPlacement, MenuWindowIsCentredAndKeptOnTheScreen)
     const Case cases[] = {
         {1920, 1080, 712, 604, 184},
         {1920, 1080, 1080, 420, 0},
-        {1280, 720, 1080, 100, 0},   // taller than the screen: its top stays on it
+        {1280, 720, 1080, 100, 0},    // taller than the screen: its top stays on it
         {1000, 1200, 1100, -100, 50}, // wider than the screen: its right edge is the screen's
     };
     for (const Case& c : cases) {
