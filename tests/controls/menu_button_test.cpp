@@ -1,0 +1,202 @@
+// The MenuButton, the settings menu's hit test and its tap timer.
+#include "pad_fixture.h"
+
+namespace padly {
+namespace {
+
+using test::PadFixture;
+using test::PadGeometry;
+using test::PadProgram;
+
+class MenuButton : public PadFixture {};
+
+void touchMenuButton(PadProgram& p, int slot) { p.touchLeft(slot, 120, 20); }
+
+TEST_F(MenuButton, ALoneArmedTouchOpensTheMenuOnceAndTheMenuTakesOverTheFrame)
+{
+    arm();
+    touchMenuButton(*this, 0);
+    frame();
+    EXPECT_EQ(app.controls.menuOpen, 1);
+    EXPECT_EQ(app.controls.padState, StateMenu);
+    // Holding on: the pads are no longer evaluated and the touch lies outside the menu window.
+    touchMenuButton(*this, 0);
+    frame(5);
+    EXPECT_EQ(app.controls.menuOpen, 1);
+    EXPECT_EQ(app.controls.menuTapReady, 1);
+    touchPad(0, 100, 20);
+    frame();
+    EXPECT_TRUE(heldRows().empty()) << "no key row while the menu is open";
+    // The menu's close cell (column 11 of row 0) returns the pads to normal at the end of that frame.
+    touchMenu(0, 575, 25);
+    frame();
+    EXPECT_EQ(app.controls.menuOpen, 0);
+    EXPECT_EQ(app.controls.padState, StateNormal);
+}
+
+TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreArmed)
+{
+    struct Case {
+        const char* what;
+        void (*setUp)(PadProgram&);
+    };
+    const Case cases[] = {
+        {"another finger holds a direction",
+         [](PadProgram& t) {
+             t.arm();
+             t.touchPad(1, 100, 20);
+             touchMenuButton(t, 0);
+         }},
+        {"another finger on the centre of the pad",
+         [](PadProgram& t) {
+             t.arm();
+             t.touchPad(1, 100, 100);
+             touchMenuButton(t, 0);
+         }},
+        {"the mouse button is down somewhere",
+         [](PadProgram& t) {
+             t.arm();
+             t.app.touch.hookButtonDown = 1;
+             touchMenuButton(t, 0);
+         }},
+        {"within ten frames of lifting a finger from a direction",
+         [](PadProgram& t) {
+             t.arm();
+             t.touchPad(0, 100, 20);
+             t.frame();
+             t.liftAll();
+             t.frame(5);
+             touchMenuButton(t, 0);
+         }},
+        {"right after the program starts", [](PadProgram& t) { touchMenuButton(t, 0); }},
+    };
+    for (const Case& c : cases) {
+        app.controls = ControlState{};
+        liftAll();
+        app.touch.hookButtonDown = 0;
+        c.setUp(*this);
+        frame();
+        EXPECT_EQ(app.controls.menuOpen, 0) << c.what;
+        EXPECT_EQ(app.controls.padState, StateNormal) << c.what;
+    }
+}
+
+struct HitCase {
+    int menuSize;
+    int relX, relY;
+    int cellX, cellY; // -1: no tap
+};
+
+TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnored)
+{
+    const HitCase cases[] = {
+        {650, 649, 0, 12, 0},   {650, 650, 0, -1, -1},  {650, 0, 649, 0, 12},   {650, 0, 650, -1, -1},
+        {650, -1, 0, -1, -1},   {650, 0, -1, -1, -1},   {650, 49, 50, 0, 1},    {650, 50, 99, 1, 1},
+        {1300, 1299, 1299, 12, 12}, {1300, 99, 100, 0, 1}, {1300, 100, 99, 1, 0}, {1300, 1300, 5, -1, -1},
+        // 192 / 650 * 650 comes out a hair above 192: the pixel past the window is still no tap.
+        {192, 191, 191, 12, 12}, {192, 192, 0, -1, -1}, {192, 0, 192, -1, -1},
+    };
+    for (const HitCase& c : cases) {
+        PadProgram p;
+        p.configure(PadGeometry{200, 10, 20, 20, c.menuSize});
+        p.app.controls.padState = StateMenu;
+        p.app.controls.menuOpen = 1;
+        p.app.controls.menuCellX = p.app.controls.menuCellY = -1;
+        p.touchMenu(0, c.relX, c.relY);
+        p.frame();
+        const bool tapped = p.app.controls.menuTapReady == 0;
+        EXPECT_EQ(tapped, c.cellX >= 0) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
+        EXPECT_EQ(p.app.controls.menuCellX, c.cellX) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
+        EXPECT_EQ(p.app.controls.menuCellY, c.cellY) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
+        EXPECT_EQ(p.app.controls.menuTouchX, c.relX);
+        EXPECT_EQ(p.app.controls.menuTouchY, c.relY);
+    }
+}
+
+TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
+{
+    struct Case {
+        bool slot0;
+        int otherSlot; // 0: none
+        bool mouseDown;
+        bool taps;
+        const char* what;
+    };
+    const Case cases[] = {
+        {true, 0, false, true, "one finger"},
+        {false, 0, true, true, "the mouse alone, at the cursor"},
+        {true, 0, true, true, "finger and mouse: the finger counts"},
+        {true, 1, false, false, "a second finger blocks the tap"},
+        {false, 2, false, false, "a finger kept in another slot is never a tap"},
+        {false, 3, true, false, "the mouse with a finger in another slot"},
+        {false, 0, false, false, "nothing down"},
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        p.app.controls.padState = StateMenu;
+        p.app.controls.menuOpen = 1;
+        // Cell (1, 1) does nothing in the menu; the finger and the cursor both lie on it.
+        const int x = p.app.windows.menuX + 75;
+        const int y = p.app.windows.menuY + 75;
+        p.sim.cursor = Point{x, y};
+        if (c.slot0)
+            p.touch(0, x, y);
+        if (c.otherSlot)
+            p.touch(c.otherSlot, x + 20, y);
+        p.app.touch.hookButtonDown = c.mouseDown ? 1 : 0;
+        p.frame();
+        EXPECT_EQ(p.app.controls.menuTapReady == 0, c.taps) << c.what;
+        if (c.taps) {
+            EXPECT_EQ(p.app.controls.menuCellX, 1) << c.what;
+            EXPECT_EQ(p.app.controls.menuCellY, 1) << c.what;
+        }
+    }
+}
+
+TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWrap)
+{
+    struct Case {
+        std::uint32_t start;
+        std::uint32_t later;
+        bool ready;
+    };
+    const Case cases[] = {
+        {1000, 1000, false}, {1000, 1100, false}, {1000, 1101, true},     {0xFFFFFFC0u, 0x24u, false},
+        {0xFFFFFFC0u, 0x25u, true}, {5000, 4000, false}, // a clock that went back waits
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        p.app.controls.menuTapReady = 0;
+        p.sim.now = c.start;
+        tapTimerTick(p.app);
+        EXPECT_EQ(p.app.controls.tapTimerRunning, 1);
+        EXPECT_EQ(p.app.controls.tapTimerStart, c.start);
+        p.sim.now = c.later;
+        tapTimerTick(p.app);
+        EXPECT_EQ(p.app.controls.menuTapReady == 1, c.ready) << c.start << " -> " << c.later;
+        EXPECT_EQ(p.app.controls.tapTimerRunning, c.ready ? 0 : 1);
+    }
+    // With a tap ready the timer does not start.
+    PadProgram idle;
+    tapTimerTick(idle.app);
+    EXPECT_EQ(idle.app.controls.tapTimerRunning, 0);
+}
+
+TEST_F(MenuButton, HoldingACellRepeatsItsTapEachTimeMoreThan100MsHavePassed)
+{
+    app.controls.padState = StateMenu;
+    app.controls.menuOpen = 1;
+    touchMenu(0, 75, 75);
+    std::vector<int> tapFrames;
+    for (int i = 0; i < 30; ++i) {
+        const bool ready = app.controls.menuTapReady == 1;
+        frame(); // 16 ms apart
+        if (ready && app.controls.menuTapReady == 0)
+            tapFrames.push_back(i);
+    }
+    // 112 ms is the first frame-rounded wait above 100 ms: the timer frees a tap at the end of that frame.
+    EXPECT_EQ(tapFrames, (std::vector<int>{0, 8, 16, 24}));
+}
+
+} // namespace
+} // namespace padly
