@@ -354,6 +354,15 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
                                        }));
     EXPECT_EQ(p.app.loop.fullRedraw, 1);
     EXPECT_EQ(p.app.menu.menuCellTexts[9], "204");
+    // The pad surfaces are made anew at the new window sizes.
+    for (auto [surface, width] : {std::pair{p.app.render.leftComposeSurface, 204},
+                                  {p.app.render.rightComposeSurface, 244},
+                                  {p.app.render.leftBackgroundSurface, 204},
+                                  {p.app.render.rightBackgroundSurface, 244}}) {
+        ASSERT_EQ(p.sim.surfaces.count(surface), 1u);
+        EXPECT_EQ(p.sim.surfaces.at(surface).width, width);
+        EXPECT_EQ(p.sim.surfaces.at(surface).height, 255);
+    }
 }
 
 TEST(MenuLayout, ZoneDerivedValuesFollowTheirStep)
