@@ -1,0 +1,31 @@
+// The few functions of the GDI+ flat API the backend uses, declared as the platform documents them, so that
+// the C++ wrapper classes (and their min/max macros) stay out of the build.
+#pragma once
+
+#include <windows.h>
+
+namespace padly::win32 {
+
+struct GpImage;
+struct GpGraphics;
+using GpStatus = int;
+constexpr GpStatus GpOk = 0;
+
+struct GdiplusStartupInput {
+    UINT32 GdiplusVersion = 1;
+    void* DebugEventCallback = nullptr;
+    BOOL SuppressBackgroundThread = FALSE;
+    BOOL SuppressExternalCodecs = FALSE;
+};
+
+extern "C" {
+GpStatus WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output);
+void WINAPI GdiplusShutdown(ULONG_PTR token);
+GpStatus WINAPI GdipLoadImageFromFile(const WCHAR* filename, GpImage** image);
+GpStatus WINAPI GdipDisposeImage(GpImage* image);
+GpStatus WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
+GpStatus WINAPI GdipDeleteGraphics(GpGraphics* graphics);
+GpStatus WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height);
+}
+
+} // namespace padly::win32

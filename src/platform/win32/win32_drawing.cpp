@@ -1,0 +1,287 @@
+// Drawing: window contexts, off-screen surfaces (a memory DC owning its bitmap), GDI copies, GDI+ images,
+// the menu font and text.
+#include "platform/win32/win32_platform.h"
+
+#include "platform/win32/gdiplus_flat.h"
+#include "platform/win32/win32_text.h"
+
+namespace padly {
+
+using win32::widen;
+
+namespace {
+
+HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+} // namespace
+
+HDC Win32Platform::compatibleDc(WindowHandle window, bool& temporary) const
+{
+    auto kept = windowDcs_.find(hwnd(window));
+    if (kept != windowDcs_.end()) {
+        temporary = false;
+        return kept->second;
+    }
+    temporary = true;
+    return GetDC(hwnd(window));
+}
+
+const Win32Platform::Surface* Win32Platform::findSurface(SurfaceHandle surface) const
+{
+    auto found = surfaces_.find(surface);
+    return found == surfaces_.end() ? nullptr : &found->second;
+}
+
+HDC Win32Platform::surfaceDc(SurfaceHandle surface) const
+{
+    const Surface* s = findSurface(surface);
+    return s ? s->dc : nullptr;
+}
+
+void Win32Platform::acquireWindowDc(WindowHandle window)
+{
+    if (windowDcs_.count(hwnd(window)))
+        return;
+    HDC dc = GetDC(hwnd(window));
+    if (dc)
+        windowDcs_[hwnd(window)] = dc;
+}
+
+void Win32Platform::releaseWindowDc(WindowHandle window)
+{
+    auto kept = windowDcs_.find(hwnd(window));
+    if (kept == windowDcs_.end())
+        return;
+    ReleaseDC(kept->first, kept->second);
+    windowDcs_.erase(kept);
+}
+
+void Win32Platform::startImaging()
+{
+    if (imagingToken_)
+        return;
+    win32::GdiplusStartupInput input;
+    if (win32::GdiplusStartup(&imagingToken_, &input, nullptr) != win32::GpOk)
+        imagingToken_ = 0;
+}
+
+void Win32Platform::stopImaging()
+{
+    // Images must go before GDI+ does; disposing one afterwards would touch freed memory.
+    for (auto& [id, image] : images_)
+        win32::GdipDisposeImage(static_cast<win32::GpImage*>(image));
+    images_.clear();
+    if (imagingToken_)
+        win32::GdiplusShutdown(imagingToken_);
+    imagingToken_ = 0;
+}
+
+SurfaceHandle Win32Platform::createSurface(WindowHandle compatibleWith, int width, int height)
+{
+    bool temporary = false;
+    HDC reference = compatibleDc(compatibleWith, temporary);
+    Surface surface;
+    surface.dc = CreateCompatibleDC(reference);
+    surface.bitmap = CreateCompatibleBitmap(reference, width, height);
+    if (temporary)
+        ReleaseDC(hwnd(compatibleWith), reference);
+    if (!surface.dc || !surface.bitmap) {
+        if (surface.bitmap)
+            DeleteObject(surface.bitmap);
+        if (surface.dc)
+            DeleteDC(surface.dc);
+        return 0;
+    }
+    surface.previousBitmap = SelectObject(surface.dc, surface.bitmap);
+    PatBlt(surface.dc, 0, 0, width, height, WHITENESS);
+    SurfaceHandle id = nextHandle_++;
+    surfaces_[id] = surface;
+    return id;
+}
+
+SurfaceHandle Win32Platform::adoptBitmap(HBITMAP bitmap, WindowHandle compatibleWith, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    if (!bitmap)
+        return 0;
+    BITMAP info{};
+    if (!GetObjectW(bitmap, sizeof info, &info)) {
+        DeleteObject(bitmap);
+        return 0;
+    }
+    bool temporary = false;
+    HDC reference = compatibleDc(compatibleWith, temporary);
+    Surface surface;
+    surface.dc = CreateCompatibleDC(reference);
+    if (temporary)
+        ReleaseDC(hwnd(compatibleWith), reference);
+    if (!surface.dc) {
+        DeleteObject(bitmap);
+        return 0;
+    }
+    surface.bitmap = bitmap;
+    surface.previousBitmap = SelectObject(surface.dc, bitmap);
+    width = info.bmWidth;
+    height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    SurfaceHandle id = nextHandle_++;
+    surfaces_[id] = surface;
+    return id;
+}
+
+SurfaceHandle Win32Platform::loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
+                                            int& height)
+{
+    HANDLE loaded = LoadImageW(nullptr, widen(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
+}
+
+SurfaceHandle Win32Platform::loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width,
+                                                int& height)
+{
+    std::wstring wideName = widen(name ? name : "");
+    HANDLE loaded = LoadImageW(instance_, wideName.c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+    return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
+}
+
+void Win32Platform::deleteSurface(SurfaceHandle surface)
+{
+    auto found = surfaces_.find(surface);
+    if (found == surfaces_.end())
+        return;
+    SelectObject(found->second.dc, found->second.previousBitmap);
+    DeleteObject(found->second.bitmap);
+    DeleteDC(found->second.dc);
+    surfaces_.erase(found);
+}
+
+void Win32Platform::fillRect(SurfaceHandle surface, const Rect& rect, Colour colour)
+{
+    const Surface* s = findSurface(surface);
+    if (!s)
+        return;
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(s->dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void Win32Platform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
+                           int sourceX, int sourceY, BlitOp op)
+{
+    const Surface* t = findSurface(target);
+    const Surface* s = findSurface(source);
+    if (!t || !s)
+        return;
+    BitBlt(t->dc, x, y, width, height, s->dc, sourceX, sourceY, op == BlitOp::Paint ? SRCPAINT : SRCCOPY);
+}
+
+void Win32Platform::setStretchModeColorOnColor(SurfaceHandle surface)
+{
+    if (const Surface* s = findSurface(surface))
+        SetStretchBltMode(s->dc, COLORONCOLOR);
+}
+
+void Win32Platform::stretchBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
+                               int sourceX, int sourceY, int sourceWidth, int sourceHeight)
+{
+    const Surface* t = findSurface(target);
+    const Surface* s = findSurface(source);
+    if (!t || !s)
+        return;
+    StretchBlt(t->dc, x, y, width, height, s->dc, sourceX, sourceY, sourceWidth, sourceHeight, SRCCOPY);
+}
+
+ImageHandle Win32Platform::loadImage(const std::string& path)
+{
+    win32::GpImage* image = nullptr;
+    if (win32::GdipLoadImageFromFile(widen(path).c_str(), &image) != win32::GpOk || !image)
+        return 0;
+    ImageHandle id = nextHandle_++;
+    images_[id] = image;
+    return id;
+}
+
+void Win32Platform::disposeImage(ImageHandle image)
+{
+    auto found = images_.find(image);
+    if (found == images_.end())
+        return;
+    win32::GdipDisposeImage(static_cast<win32::GpImage*>(found->second));
+    images_.erase(found);
+}
+
+void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height)
+{
+    const Surface* t = findSurface(target);
+    auto found = images_.find(image);
+    if (!t || found == images_.end())
+        return;
+    win32::GpGraphics* graphics = nullptr;
+    if (win32::GdipCreateFromHDC(t->dc, &graphics) != win32::GpOk || !graphics)
+        return;
+    win32::GdipDrawImageRectI(graphics, static_cast<win32::GpImage*>(found->second), x, y, width, height);
+    win32::GdipDeleteGraphics(graphics);
+}
+
+void Win32Platform::drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush)
+{
+    const Surface* t = findSurface(target);
+    if (!t)
+        return;
+    HPEN solidPen = CreatePen(PS_SOLID, penWidth, pen);
+    HBRUSH solidBrush = CreateSolidBrush(brush);
+    HGDIOBJ oldPen = SelectObject(t->dc, solidPen);
+    HGDIOBJ oldBrush = SelectObject(t->dc, solidBrush);
+    Rectangle(t->dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(t->dc, oldBrush);
+    SelectObject(t->dc, oldPen);
+    DeleteObject(solidBrush);
+    DeleteObject(solidPen);
+}
+
+FontHandle Win32Platform::createFont(int height, const std::string& face)
+{
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, widen(face).c_str());
+    return reinterpret_cast<FontHandle>(font);
+}
+
+void Win32Platform::deleteFont(FontHandle font)
+{
+    if (font)
+        DeleteObject(reinterpret_cast<HFONT>(font));
+}
+
+void Win32Platform::drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                             Colour textColour, Colour backgroundColour)
+{
+    const Surface* t = findSurface(target);
+    if (!t)
+        return;
+    HGDIOBJ oldFont = font ? SelectObject(t->dc, reinterpret_cast<HFONT>(font)) : nullptr;
+    SetTextColor(t->dc, textColour);
+    SetBkColor(t->dc, backgroundColour);
+    SetBkMode(t->dc, OPAQUE);
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    std::wstring wide = widen(text);
+    DrawTextW(t->dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (oldFont)
+        SelectObject(t->dc, oldFont);
+}
+
+void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int width, int height)
+{
+    const Surface* s = findSurface(surface);
+    if (!s)
+        return;
+    bool temporary = false;
+    HDC dc = compatibleDc(window, temporary);
+    if (!dc)
+        return;
+    BitBlt(dc, 0, 0, width, height, s->dc, 0, 0, SRCCOPY);
+    if (temporary)
+        ReleaseDC(hwnd(window), dc);
+}
+
+} // namespace padly

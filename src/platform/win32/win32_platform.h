@@ -1,0 +1,151 @@
+// The real platform: every operation of Platform as the Win32 call it names, with no decisions of its own.
+// One instance per process (the window, dialog and hook procedures find it through a static pointer);
+// it holds the 1 ms timer resolution for its lifetime.
+#pragma once
+
+#include "platform/platform.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace padly {
+
+class Win32Platform : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance);
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    bool registerWindowClass(const WindowProc& proc) override;
+    WindowHandle createWindow(const WindowSpec& spec) override;
+    bool destroyWindow(WindowHandle window) override;
+    bool showWindow(WindowHandle window, int showCommand) override;
+    void updateWindow(WindowHandle window) override;
+    bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
+    bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
+    bool hasLayeredWindows() override;
+    Point clientToScreen(WindowHandle window, Point client) override;
+    bool getClientRect(WindowHandle window, Rect& out) override;
+    bool getWindowRect(WindowHandle window, Rect& out) override;
+    bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) override;
+    void setCapture(WindowHandle window) override;
+    void releaseCapture() override;
+    int getSystemMetrics(int index) override;
+    bool peekMessage(Message& out) override;
+    void dispatchMessage(const Message& message) override;
+    void postQuitMessage(int exitCode) override;
+    std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
+    void endDialog(WindowHandle dialog, std::intptr_t result) override;
+    void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) override;
+
+    bool registerTouchWindow(WindowHandle window, std::uint32_t flags) override;
+    bool unregisterTouchWindow(WindowHandle window) override;
+    bool getTouchInputInfo(std::intptr_t touchHandle, std::uint32_t count, TouchInput* out) override;
+    void closeTouchInputHandle(std::intptr_t touchHandle) override;
+    void setPenServiceProperty(WindowHandle window, std::uint32_t value) override;
+
+    bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) override;
+    bool removeTrayIcon() override;
+
+    std::uint32_t sendInput(const KeyRecord& record) override;
+    std::uint16_t mapVirtualKey(std::uint32_t virtualKey) override;
+    std::uintptr_t getMessageExtraInfo() override;
+    void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
+    void mouseEvent(std::uint32_t flags) override;
+    bool setCursorPos(int x, int y) override;
+    Point getCursorPos() override;
+    HookHandle setMouseHook(const HookProc& proc) override;
+    bool unhookMouseHook(HookHandle hook) override;
+    std::intptr_t callNextHook(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam) override;
+    bool getFocusWindow(WindowHandle& out) override;
+    WindowHandle getForegroundWindow() override;
+    WindowHandle immGetDefaultImeWindow(WindowHandle window) override;
+    std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    void enableIme(WindowHandle window, bool enable) override;
+
+    void sleep(std::uint32_t milliseconds) override;
+    std::uint32_t timeGetTime() override;
+
+    void acquireWindowDc(WindowHandle window) override;
+    void releaseWindowDc(WindowHandle window) override;
+    void startImaging() override;
+    void stopImaging() override;
+    SurfaceHandle createSurface(WindowHandle compatibleWith, int width, int height) override;
+    void deleteSurface(SurfaceHandle surface) override;
+    void fillRect(SurfaceHandle surface, const Rect& rect, Colour colour) override;
+    void bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                int sourceY, BlitOp op) override;
+    void setStretchModeColorOnColor(SurfaceHandle surface) override;
+    void stretchBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight) override;
+    SurfaceHandle loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
+                                 int& height) override;
+    SurfaceHandle loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width, int& height) override;
+    ImageHandle loadImage(const std::string& path) override;
+    void disposeImage(ImageHandle image) override;
+    void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) override;
+    void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) override;
+    FontHandle createFont(int height, const std::string& face) override;
+    void deleteFont(FontHandle font) override;
+    void drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font, Colour textColour,
+                  Colour backgroundColour) override;
+    void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+
+    bool shellOpen(const std::string& target) override;
+    std::vector<std::string> findFiles(const std::string& pattern) override;
+    std::string resolveShortcut(const std::string& shortcutPath) override;
+    bool createProcess(const std::string& application, const std::string& commandLine) override;
+
+    bool readFile(const std::string& path, std::string& bytes) override;
+    bool replaceFile(const std::string& path, const std::string& bytes) override;
+
+    // For the backend's own tests: the drawing context behind a surface (0 when there is none).
+    HDC surfaceDc(SurfaceHandle surface) const;
+
+private:
+    struct Surface {
+        HDC dc = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ previousBitmap = nullptr;
+    };
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam);
+
+    // A surface holding the bitmap, which it then owns; 0 (and the bitmap deleted) on failure.
+    SurfaceHandle adoptBitmap(HBITMAP bitmap, WindowHandle compatibleWith, int& width, int& height);
+    // The kept drawing context of the window, or the screen's when none is kept.
+    HDC compatibleDc(WindowHandle window, bool& temporary) const;
+    const Surface* findSurface(SurfaceHandle surface) const;
+
+    static Win32Platform* current_;
+
+    HINSTANCE instance_;
+    bool timerPeriodSet_ = false;
+    WindowProc windowProc_;
+    DialogProc dialogProc_;
+    HookProc hookProc_;
+    MSG lastMessage_{};
+    bool trayIconAdded_ = false;
+    NOTIFYICONDATAW trayIcon_{};
+    std::map<HWND, HDC> windowDcs_;
+    std::map<SurfaceHandle, Surface> surfaces_;
+    std::map<ImageHandle, void*> images_; // GDI+ images (GpImage*)
+    ULONG_PTR imagingToken_ = 0;
+    Handle nextHandle_ = 1;
+};
+
+} // namespace padly

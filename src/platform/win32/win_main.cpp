@@ -1,0 +1,26 @@
+// The program's entry: the real platform, one program object, and the program's run.
+#include "app/app.h"
+#include "app/startup.h"
+#include "input/key_chords.h"
+#include "platform/win32/win32_platform.h"
+
+#include <memory>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+{
+    try {
+        padly::Win32Platform platform(instance);
+        auto app = std::make_unique<padly::App>(platform);
+        try {
+            padly::runProgram(*app, showCommand);
+        } catch (...) {
+            // Whatever went wrong, no key the program pressed may stay down after it is gone.
+            try {
+                padly::releaseAllRows(*app);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+// The program that receives Padly's keys in the end-to-end test: a plain window that keeps itself in the
+// foreground and logs, one line each, every key message, every mouse button message it gets, and (through a
+// low-level hook) every left-button press anywhere, with a microsecond clock so delays can be measured.
+//
+// Usage: padly_receiver.exe <log file>. Writes "ready" when its window is up.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+namespace {
+
+FILE* logFile = nullptr;
+HWND self = nullptr;
+LARGE_INTEGER frequency{};
+
+long long microseconds()
+{
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart * 1000000LL / frequency.QuadPart;
+}
+
+void line(const char* format, ...)
+{
+    if (!logFile)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(logFile, format, args);
+    va_end(args);
+    std::fputc('\n', logFile);
+    std::fflush(logFile);
+}
+
+LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONUP)) {
+        const MSLLHOOKSTRUCT* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        line("%s x=%ld y=%ld injected=%d t=%lld", wParam == WM_LBUTTONDOWN ? "press" : "release", info->pt.x,
+             info->pt.y, (info->flags & LLMHF_INJECTED) ? 1 : 0, microseconds());
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+        bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        line("%s vk=%u scan=%u ext=%u t=%lld", down ? "keydown" : "keyup", static_cast<unsigned>(wParam),
+             static_cast<unsigned>((lParam >> 16) & 0xFF), static_cast<unsigned>((lParam >> 24) & 1), microseconds());
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        line("%s t=%lld", message == WM_LBUTTONDOWN ? "buttondown" : "buttonup", microseconds());
+        return 0;
+    case WM_TIMER:
+        // Under Wine a click on another program's window takes the foreground; the keys must come here.
+        if (GetForegroundWindow() != window)
+            SetForegroundWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    QueryPerformanceFrequency(&frequency);
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv && argc > 1)
+        logFile = _wfopen(argv[1], L"w");
+    if (argv)
+        LocalFree(argv);
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"PadlyReceiver";
+    RegisterClassW(&wc);
+    self = CreateWindowExW(0, L"PadlyReceiver", L"Padly receiver", WS_OVERLAPPEDWINDOW, 600, 100, 500, 300, nullptr,
+                           nullptr, instance, nullptr);
+    if (!self)
+        return 1;
+    ShowWindow(self, SW_SHOW);
+    SetForegroundWindow(self);
+    SetFocus(self);
+    SetTimer(self, 1, 200, nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, mouseHook, instance, 0);
+    line("ready hook=%d", hook ? 1 : 0);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    line("ended");
+    if (logFile)
+        std::fclose(logFile);
+    return 0;
+}

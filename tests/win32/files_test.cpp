@@ -1,0 +1,113 @@
+// Files, folder listings, shortcuts and starting programs on the real platform.
+#include "win32_fixture.h"
+
+#include "platform/win32/win32_text.h"
+
+#include <objbase.h>
+#include <shlguid.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+
+namespace padly::test {
+namespace {
+
+using FilesTest = Win32Test;
+
+TEST_F(FilesTest, FilesAreReadByteForByte)
+{
+    WorkingFolder folder;
+    // Line ends, a NUL and the old end-of-file byte must all survive: the options file is read as bytes.
+    const std::string bytes = std::string("line one\r\nline two\n\x00 after nul \x1a after eof\r\n", 44);
+    folder.write("sys/options.txt", bytes);
+    std::string read = "untouched";
+    ASSERT_TRUE(platform->readFile("sys/options.txt", read));
+    EXPECT_EQ(read, bytes);
+
+    read = "untouched";
+    EXPECT_FALSE(platform->readFile("sys/missing.txt", read));
+    EXPECT_EQ(read, "untouched");
+}
+
+TEST_F(FilesTest, ReplacingAFileLeavesTheNewContentWholeAndNoTemporaryFile)
+{
+    WorkingFolder folder;
+    folder.write("sys/options.txt", "old content that is longer than the new one\r\n");
+    const std::string fresh = "new\r\n\x1a\x00tail";
+    ASSERT_TRUE(platform->replaceFile("sys/options.txt", std::string(fresh.data(), 10)));
+    std::string read;
+    ASSERT_TRUE(platform->readFile("sys/options.txt", read));
+    EXPECT_EQ(read, std::string(fresh.data(), 10));
+    EXPECT_EQ(GetFileAttributesW(folder.full("sys/options.txt.new").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_TRUE(platform->replaceFile("sys/created.txt", "first"));
+    ASSERT_TRUE(platform->readFile("sys/created.txt", read));
+    EXPECT_EQ(read, "first");
+}
+
+TEST_F(FilesTest, AFailedReplaceReportsFailureAndLeavesNothingBehind)
+{
+    WorkingFolder folder;
+    folder.write("sys/options.txt/inside", "a folder stands where the file should be");
+    EXPECT_FALSE(platform->replaceFile("sys/options.txt", "content"));
+    EXPECT_EQ(GetFileAttributesW(folder.full("sys/options.txt.new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(platform->replaceFile("nofolder/options.txt", "content"));
+}
+
+TEST_F(FilesTest, FolderListingGivesTheNamesMatchingThePattern)
+{
+    WorkingFolder folder;
+    folder.write("sys/skin/b.bmp", "BM");
+    folder.write("sys/skin/a.bmp", "BM");
+    folder.write("sys/skin/notes.txt", "x");
+    std::vector<std::string> names = platform->findFiles("sys/skin/*.bmp");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_TRUE(platform->findFiles("sys/shortcut/*.lnk").empty());
+    EXPECT_TRUE(platform->findFiles("sys/skin/*.png").empty());
+}
+
+void saveShortcut(const std::wstring& linkPath, const std::wstring& target)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    IShellLinkW* link = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                           reinterpret_cast<void**>(&link))));
+    link->SetPath(target.c_str());
+    link->SetArguments(L"--ignored");
+    IPersistFile* file = nullptr;
+    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
+    EXPECT_TRUE(SUCCEEDED(file->Save(linkPath.c_str(), TRUE)));
+    file->Release();
+    link->Release();
+    CoUninitialize();
+}
+
+TEST_F(FilesTest, ShortcutsResolveToTheirTargetAndUnreadableOnesToNothing)
+{
+    WorkingFolder folder;
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring target = std::wstring(system) + L"\\cmd.exe";
+    folder.write("sys/shortcut/placeholder", "");
+    saveShortcut(folder.full("sys/shortcut/cmd.lnk"), target);
+    folder.write("sys/shortcut/broken.lnk", "not a shell link");
+
+    std::string resolved = platform->resolveShortcut("sys/shortcut/cmd.lnk");
+    EXPECT_EQ(CompareStringOrdinal(win32::widen(resolved).c_str(), -1, target.c_str(), -1, TRUE), CSTR_EQUAL)
+        << resolved;
+    EXPECT_EQ(platform->resolveShortcut("sys/shortcut/broken.lnk"), "");
+    EXPECT_EQ(platform->resolveShortcut("sys/shortcut/missing.lnk"), "");
+}
+
+TEST_F(FilesTest, ProgramsStartWithTheApplicationNameAndFailWhenMissing)
+{
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::string cmd = win32::narrow(std::wstring(system) + L"\\cmd.exe");
+    EXPECT_TRUE(platform->createProcess(cmd, "\"" + cmd + "\" /c exit 0"));
+    EXPECT_FALSE(platform->createProcess("C:\\no such folder\\none.exe", "\"C:\\no such folder\\none.exe\""));
+}
+
+} // namespace
+} // namespace padly::test

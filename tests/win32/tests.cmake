@@ -1,0 +1,17 @@
+# The Win32 backend's own tests (padly_tests_win32.exe) and the key receiver of the end-to-end test, both run
+# under Wine by tests/e2e/run.sh.
+if(NOT TARGET gtest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+endif()
+
+file(GLOB PADLY_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/win32/*.cpp")
+add_executable(padly_tests_win32 ${PADLY_WIN32_TEST_SOURCES} "${PADLY_RESOURCE_FILE}")
+target_include_directories(padly_tests_win32 PRIVATE "${CMAKE_SOURCE_DIR}/tests/win32")
+target_link_libraries(padly_tests_win32 PRIVATE padly_win32 gtest gtest_main)
+
+add_executable(padly_receiver WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/receiver.cpp")
+target_compile_definitions(padly_receiver PRIVATE UNICODE _UNICODE)
+target_link_options(padly_receiver PRIVATE -municode)
+target_link_libraries(padly_receiver PRIVATE shell32 user32 gdi32)

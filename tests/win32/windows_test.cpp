@@ -1,0 +1,171 @@
+// Windows, placement, layered attributes, messages, the tray dialog and the tray icon on the real platform.
+#include "win32_fixture.h"
+
+namespace padly::test {
+namespace {
+
+constexpr std::uint32_t PadExStyle = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+constexpr std::uint32_t PadStyle = win::WsPopup | win::WsVisible;
+
+using WindowsTest = Win32Test;
+
+TEST_F(WindowsTest, PadWindowsKeepTheirStylesAndTakeTheRectanglesTheyArePlacedAt)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 250, 250);
+    WindowHandle menu = makeWindow(win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, 0, 0,
+                                   650, 650);
+    ASSERT_NE(pad, 0u);
+    ASSERT_NE(menu, 0u);
+    HWND padWindow = reinterpret_cast<HWND>(pad);
+    EXPECT_EQ(static_cast<std::uint32_t>(GetWindowLongW(padWindow, GWL_EXSTYLE)) & PadExStyle, PadExStyle);
+    EXPECT_TRUE(IsWindowVisible(padWindow));
+    EXPECT_FALSE(IsWindowVisible(reinterpret_cast<HWND>(menu)));
+
+    struct Case {
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {0, 830, 200, 250},    // the left pad on a 1920 x 1080 screen
+        {1680, 830, 240, 250}, // the right pad
+        {-200, 1030, 200, 250}, // hidden: beyond the left edge
+        {1890, 1030, 240, 250}, // hidden: only a corner on the screen
+        {-20, 810, 240, 290},   // a guard window
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform->setWindowPos(pad, win::HwndTopmost, c.x, c.y, c.width, c.height, win::SwpShowWindow));
+        Rect r;
+        ASSERT_TRUE(platform->getWindowRect(pad, r));
+        EXPECT_EQ(r, (Rect{c.x, c.y, c.x + c.width, c.y + c.height})) << c.x << "," << c.y;
+        Rect client;
+        ASSERT_TRUE(platform->getClientRect(pad, client));
+        EXPECT_EQ(client, (Rect{0, 0, c.width, c.height}));
+        EXPECT_EQ(platform->clientToScreen(pad, Point{5, 7}), (Point{c.x + 5, c.y + 7}));
+    }
+    EXPECT_TRUE(GetWindowLongW(padWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    // The menu placement neither shows nor hides the menu window.
+    ASSERT_TRUE(platform->setWindowPos(menu, win::HwndTopmost, 604, 184, 712, 712, win::SwpNoRedraw));
+    Rect r;
+    ASSERT_TRUE(platform->getWindowRect(menu, r));
+    EXPECT_EQ(r, (Rect{604, 184, 1316, 896}));
+    EXPECT_FALSE(IsWindowVisible(reinterpret_cast<HWND>(menu)));
+
+    ASSERT_TRUE(platform->moveWindow(menu, 10, 20, 30, 40, false));
+    ASSERT_TRUE(platform->getWindowRect(menu, r));
+    EXPECT_EQ(r, (Rect{10, 20, 40, 60}));
+}
+
+TEST_F(WindowsTest, LayeredAttributesAreTakenAsGiven)
+{
+    ASSERT_TRUE(platform->hasLayeredWindows());
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 250, 250);
+    ASSERT_NE(pad, 0u);
+    struct Case {
+        Colour key;
+        std::uint8_t alpha;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {rgb(0, 0, 0), 200, win::LwaColorKey | win::LwaAlpha},
+        {rgb(255, 255, 255), 240, win::LwaColorKey | win::LwaAlpha},
+        {0, 1, win::LwaAlpha},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform->setLayeredWindowAttributes(pad, c.key, c.alpha, c.flags));
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(reinterpret_cast<HWND>(pad), &key, &alpha, &flags));
+        EXPECT_EQ(flags, c.flags);
+        EXPECT_EQ(alpha, c.alpha);
+        if (c.flags & win::LwaColorKey) {
+            EXPECT_EQ(key, c.key);
+        }
+    }
+}
+
+TEST_F(WindowsTest, MessagesReachTheLogicWithTheirParametersAndItsAnswerComesBack)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
+    ASSERT_NE(pad, 0u);
+    Message none;
+    pump(50);
+    log.clear();
+
+    PostMessageW(reinterpret_cast<HWND>(pad), win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    Message taken;
+    ASSERT_TRUE(platform->peekMessage(taken));
+    EXPECT_EQ(taken.window, pad);
+    EXPECT_EQ(taken.message, win::TrayCallbackMessage);
+    EXPECT_EQ(taken.lParam, static_cast<std::intptr_t>(win::MsgLButtonDown));
+    platform->dispatchMessage(taken);
+    ASSERT_EQ(received(win::TrayCallbackMessage).size(), 1u);
+    EXPECT_EQ(received(win::TrayCallbackMessage)[0].lParam, static_cast<std::intptr_t>(win::MsgLButtonDown));
+
+    // A click on a pad asks whether to activate it; the logic's answer must reach the system unchanged.
+    LRESULT answer = SendMessageW(reinterpret_cast<HWND>(pad), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(answer, win::MaNoActivate);
+    EXPECT_EQ(received(win::MsgMouseActivate).size(), 1u);
+
+    platform->postQuitMessage(0);
+    ASSERT_TRUE(platform->peekMessage(taken));
+    EXPECT_EQ(taken.message, win::MsgQuit);
+    EXPECT_FALSE(platform->peekMessage(none));
+}
+
+TEST_F(WindowsTest, DestroyingAWindowSendsItsDestroyMessageToTheLogic)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
+    ASSERT_NE(pad, 0u);
+    ASSERT_TRUE(platform->destroyWindow(pad));
+    windows.clear();
+    ASSERT_EQ(received(win::MsgDestroy).size(), 1u);
+    EXPECT_EQ(received(win::MsgDestroy)[0].window, pad);
+}
+
+TEST_F(WindowsTest, TrayDialogHasItsThreeButtonsAndReturnsTheValueGivenToEndDialog)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
+    ASSERT_NE(pad, 0u);
+    struct Seen {
+        std::wstring texts[3];
+        bool caption = false;
+        bool inited = false;
+        LONG exStyle = 0;
+    } seen;
+    std::intptr_t result = platform->dialogBox(
+        "ADIALOG", pad, [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+            if (message != win::MsgInitDialog)
+                return FALSE;
+            HWND d = reinterpret_cast<HWND>(dialog);
+            for (int id = 5; id <= 7; ++id) {
+                wchar_t text[32] = {};
+                GetDlgItemTextW(d, id, text, 32);
+                seen.texts[id - 5] = text;
+            }
+            seen.caption = (GetWindowLongW(d, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+            platform->setWindowExStyle(dialog, win::WsExTopmost);
+            seen.exStyle = GetWindowLongW(d, GWL_EXSTYLE);
+            seen.inited = true;
+            platform->endDialog(dialog, win::TrayButtonExit);
+            return TRUE;
+        });
+    ASSERT_TRUE(seen.inited);
+    EXPECT_EQ(result, win::TrayButtonExit);
+    EXPECT_EQ(seen.texts[0], L"\u8a2d\u5b9a"); // 設定
+    EXPECT_EQ(seen.texts[1], L"WEB");
+    EXPECT_EQ(seen.texts[2], L"\u7d42\u4e86"); // 終了
+    EXPECT_TRUE(seen.caption);
+    EXPECT_TRUE(seen.exStyle & WS_EX_TOPMOST);
+}
+
+TEST_F(WindowsTest, TrayIconIsAddedAndRemoved)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
+    ASSERT_NE(pad, 0u);
+    EXPECT_TRUE(platform->addTrayIcon(pad, win::TrayCallbackMessage, "Padly"));
+    EXPECT_TRUE(platform->removeTrayIcon());
+}
+
+} // namespace
+} // namespace padly::test
