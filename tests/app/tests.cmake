@@ -4,3 +4,20 @@ get_target_property(_padly_native_links padly_native INTERFACE_LINK_LIBRARIES)
 if(TARGET padly_tests_app AND "padly_logic" IN_LIST _padly_native_links)
   target_link_libraries(padly_tests_app PRIVATE padly_logic)
 endif()
+
+# padly-sim scripts against their expected frames and key events.
+if(EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-sim/CMakeLists.txt")
+  file(GLOB _padly_sim_scripts "${CMAKE_CURRENT_LIST_DIR}/scripts/*.sim")
+  foreach(_script IN LISTS _padly_sim_scripts)
+    get_filename_component(_name "${_script}" NAME_WE)
+    add_test(NAME padly_sim_${_name}
+             COMMAND "${CMAKE_COMMAND}" -DPADLY_SIM=$<TARGET_FILE:padly-sim> -DSCRIPT=${_script}
+                     -DEXPECTED=${CMAKE_CURRENT_LIST_DIR}/scripts/${_name}.expected
+                     -DOPTIONS=${CMAKE_CURRENT_LIST_DIR}/scripts/pads200.options
+                     -DWORKDIR=${CMAKE_BINARY_DIR}/sim_scripts/${_name}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/run_sim_script.cmake)
+  endforeach()
+  add_test(NAME padly_sim_malformed_line
+           COMMAND "${CMAKE_COMMAND}" -DPADLY_SIM=$<TARGET_FILE:padly-sim> -DWORKDIR=${CMAKE_BINARY_DIR}/sim_scripts/malformed
+                   -P ${CMAKE_CURRENT_LIST_DIR}/malformed.cmake)
+endif()

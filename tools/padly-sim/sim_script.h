@@ -1,0 +1,33 @@
+// The script language of padly-sim: one command a line, checked whole before anything runs.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace padly::simtool {
+
+enum class Command { Down, Move, Up, Cursor, LButton, Hook, Frames, Wait, Focus, Quit };
+
+struct Step {
+    Command command = Command::Quit;
+    int line = 0;
+    std::vector<std::int64_t> numbers; // ids, coordinates, counts
+    bool down = false;                 // lbutton / hook
+    std::string name;                  // focus window name
+};
+
+// Parses the whole script; on the first malformed line returns false with a message naming its number.
+bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error);
+
+struct Options {
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+};
+
+// Runs the program on the simulated platform in the current working directory, printing "frame N" at the
+// start of each control frame and each action of the platform, one per line. Returns the exit code.
+int runScript(const std::vector<Step>& steps, const Options& options, std::ostream& out);
+
+} // namespace padly::simtool
