@@ -1,6 +1,8 @@
 // The menu's value texts and their places, the edit guides on the pads, and opening and closing the menu.
 #include "menu/menu_view.h"
 
+#include "menu/menu_actions.h"
+
 #include "app/placement.h"
 #include "placement/pad_program.h"
 #include "platform/win_constants.h"
@@ -279,6 +281,28 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
                 << c.name << (p.right ? " right " : " left ") << p.x << "," << p.y;
         }
     }
+}
+
+TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
+{
+    MenuView v;
+    v.app.settings().deadZone = 19;
+    v.app.controls.menuOpen = 1;
+    updateMenu(v.app);
+    menuTap(v.app, 6, 3); // deadZone + 1
+    const SurfaceHandle left = v.app.render.leftComposeSurface;
+    auto compose = [&] {
+        v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
+        updateMenu(v.app);
+        return v.pixel(left, 10, v.app.settings().quarterPad + 10);
+    };
+    EXPECT_EQ(compose(), GuidePixel);
+    EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";
+
+    menuTap(v.app, 11, 0); // close: a tap like any other
+    updateMenu(v.app);
+    v.app.controls.menuOpen = 1;
+    EXPECT_EQ(compose(), WhitePixel) << "a reopened menu starts without a guide";
 }
 
 TEST(MenuGuides, NotDrawnWhileTheMenuIsClosed)
