@@ -1,0 +1,118 @@
+// Any bytes as the options file: reading must not crash or misbehave; writing back must keep every
+// free-text line and everything the reader does not interpret; reading what was written must give the
+// same settings and key rows.
+#include "app/app.h"
+#include "config/options_file.h"
+#include "platform/sim/sim_platform.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using padly::OptionsFile;
+using padly::OptionsSlotCount;
+
+// The simulated platform with the options file in memory, so no iteration touches the disk.
+class MemoryPlatform : public padly::SimPlatform {
+public:
+    bool readFile(const std::string& path, std::string& bytes) override
+    {
+        if (path != padly::OptionsPath || !present)
+            return false;
+        bytes = file;
+        return true;
+    }
+    bool replaceFile(const std::string& path, const std::string& bytes) override
+    {
+        if (path != padly::OptionsPath)
+            return false;
+        file = bytes;
+        present = true;
+        return true;
+    }
+
+    std::string file;
+    bool present = false;
+};
+
+std::string describe(const padly::App& app)
+{
+    const padly::Settings& s = app.config.settings;
+    const std::int32_t values[] = {
+        s.loopSleepDivisor, s.frameIntervalMs, s.repeatFrames,  s.redrawDivisor,   s.padSize,     s.halfPad,
+        s.quarterPad,       s.deadZone,        s.liveZone,      s.centerZone,      s.centerHalf,  s.buttonOverlap,
+        s.overlapHalf,      s.guardMargin,     s.leftPadX,      s.leftPadY,        s.rightPadX,   s.rightPadY,
+        s.padAlpha,         s.keepOnTop,       s.imeAutoOff,    s.inputMode,       s.menuSize,    s.skinIndex,
+        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth,   s.padWindowHeight,
+        s.leftPadTop,       s.rightPadTop,
+    };
+    std::string out;
+    for (std::int32_t v : values)
+        out += std::to_string(v) + ",";
+    out += std::to_string(s.menuScale) + ";";
+    for (const auto& row : app.config.keyRows) {
+        for (std::int32_t k : row.key)
+            out += std::to_string(k) + ",";
+    }
+    return out;
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "options fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+bool isFreeText(int line) { return line >= 64 || line % 2 == 0; }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    // Text mode both ways is stable: what is written reads back as the same lines.
+    OptionsFile parsed;
+    padly::parseOptionsText(bytes, parsed);
+    OptionsFile again;
+    padly::parseOptionsText(padly::renderOptionsText(parsed), again);
+    check(again.slots == parsed.slots && again.tail == parsed.tail, "render then parse changed the lines");
+
+    static MemoryPlatform platform;
+    platform.keepActions = false;
+    platform.file = bytes;
+    platform.present = true;
+    padly::App app(platform);
+    app.windows.screenWidth = 1920;
+    app.windows.screenHeight = 1080;
+    app.render.skinCount = 3;
+
+    padly::readOptions(app);
+    const OptionsFile read = app.config.optionsFile;
+    const std::string settings = describe(app);
+
+    padly::writeOptions(app);
+    const std::string written = platform.file;
+    OptionsFile reread;
+    padly::parseOptionsText(written, reread);
+    for (int line = 0; line < OptionsSlotCount; ++line) {
+        const std::string& before = read.slots[static_cast<std::size_t>(line)];
+        const std::string& after = reread.slots[static_cast<std::size_t>(line)];
+        if (!isFreeText(line) || before.empty())
+            continue;
+        // A last line without line feed gains one when lines are added after it.
+        check(after == before || (before.back() != '\n' && after == before + "\n"), "a free-text line changed");
+    }
+    check(written.size() >= read.tail.size() &&
+              written.compare(written.size() - read.tail.size(), read.tail.size(), read.tail) == 0,
+          "what follows the read lines was not written back");
+
+    padly::readOptions(app);
+    check(describe(app) == settings, "reading what was written gave other settings");
+    return 0;
+}
