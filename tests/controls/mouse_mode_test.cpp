@@ -1,0 +1,234 @@
+// Mouse mode: the MouseModeButton, focus tracking, when the program holds the left button for the user,
+// and that it always lets go.
+#include "pad_fixture.h"
+
+namespace padly {
+namespace {
+
+using test::leftDown;
+using test::leftUp;
+using test::PadFixture;
+using test::PadProgram;
+
+void touchMouseModeButton(PadProgram& p) { p.touchLeft(0, 175, 20); }
+
+// Mouse mode switched on in the game window (400,100)-(1400,800), fingers lifted, buttons armed again.
+void switchOn(PadProgram& p)
+{
+    p.arm();
+    touchMouseModeButton(p);
+    p.frame();
+    p.arm();
+    ASSERT_EQ(p.app.controls.mouseMode, 1);
+}
+
+class MouseMode : public PadFixture {};
+
+TEST_F(MouseMode, ButtonSwitchesOnThenOffAndInstallsAndRemovesTheHook)
+{
+    arm();
+    // Holding the button switches once.
+    touchMouseModeButton(*this);
+    frame(4);
+    EXPECT_EQ(app.controls.mouseMode, 1);
+    EXPECT_TRUE(sim.hookInstalled());
+    EXPECT_EQ(app.controls.focusWindow, game);
+    EXPECT_EQ(app.controls.focusRect, (Rect{400, 100, 1400, 800}));
+    arm();
+    touchMouseModeButton(*this);
+    frame();
+    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(sim.hookInstalled());
+    EXPECT_EQ(app.touch.hookButtonDown, 0);
+    // Within ten frames of a key press it does nothing.
+    liftAll();
+    frame(10);
+    touchRight(0, 40, 100);
+    frame();
+    liftAll();
+    frame(5);
+    touchMouseModeButton(*this);
+    frame();
+    EXPECT_EQ(app.controls.mouseMode, 0);
+}
+
+TEST_F(MouseMode, APressInTheFocusWindowSendsOneLeftDownAndOneLeftUpAfterTheRelease)
+{
+    switchOn(*this);
+    clearTranscript();
+    sim.cursor = Point{900, 500};
+    sim.physicalLeftButton(true);
+    frame();
+    EXPECT_EQ(actionCount(leftDown()), 1);
+    EXPECT_EQ(actionCount("SetCursorPos x=900 y=500"), 1);
+    EXPECT_TRUE(sim.leftButtonDown);
+    // The hook reports the program's own press too; the button stays held, the cursor kept in place.
+    sim.cursor = Point{950, 520};
+    frame(5);
+    EXPECT_EQ(actionCount(leftDown()), 1);
+    EXPECT_EQ(actionCount(leftUp()), 0);
+    EXPECT_EQ(actionCount("SetCursorPos x=950 y=520"), 5);
+    sim.physicalLeftButton(false);
+    frame();
+    EXPECT_EQ(actionCount(leftUp()), 1);
+    EXPECT_FALSE(sim.leftButtonDown);
+    frame(5);
+    EXPECT_EQ(actionCount(leftDown()), 1);
+    EXPECT_EQ(actionCount(leftUp()), 1);
+}
+
+TEST(MouseModeDrag, NoLeftDownForPressesOnThePadsOutsideTheFocusWindowOrWithASecondFinger)
+{
+    struct Case {
+        const char* what;
+        Rect focus;
+        void (*place)(PadProgram&);
+        int leftDowns;
+    };
+    const Rect game{400, 100, 1400, 800};
+    // A focus window over the whole screen, so that only the pad rules keep those presses out.
+    const Rect screen{0, 0, 1920, 1080};
+    const Case cases[] = {
+        {"inside the focus window, away from the pads", game, [](PadProgram& p) { p.sim.cursor = Point{900, 500}; }, 1},
+        {"at the focus window's top-left corner", game, [](PadProgram& p) { p.sim.cursor = Point{400, 100}; }, 1},
+        {"just past its right edge", game, [](PadProgram& p) { p.sim.cursor = Point{1400, 500}; }, 0},
+        {"just past its bottom edge", game, [](PadProgram& p) { p.sim.cursor = Point{900, 800}; }, 0},
+        {"on the desktop", game, [](PadProgram& p) { p.sim.cursor = Point{100, 100}; }, 0},
+        {"on the right pad", screen, [](PadProgram& p) { p.sim.cursor = Point{1680 + 40, 830 + 100}; }, 0},
+        {"left of the right pad", screen, [](PadProgram& p) { p.sim.cursor = Point{1679, 830 + 100}; }, 1},
+        {"on the left pad", screen, [](PadProgram& p) { p.sim.cursor = Point{0 + 100, 830 + 200}; }, 0},
+        {"above the left pad", screen, [](PadProgram& p) { p.sim.cursor = Point{0 + 100, 829}; }, 1},
+        {"with a second finger held on the pads", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{900, 500};
+             p.touchPad(2, 100, 100);
+         },
+         0},
+        {"with one finger on the left pad", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{900, 500};
+             p.touchPad(0, 100, 100);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        p.sim.windows[p.game].rect = c.focus;
+        switchOn(p);
+        p.clearTranscript();
+        c.place(p);
+        p.sim.physicalLeftButton(true);
+        p.frame(3);
+        EXPECT_EQ(p.actionCount(leftDown()), c.leftDowns) << c.what;
+        p.sim.physicalLeftButton(false);
+        p.liftAll();
+        p.frame(3);
+        EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
+    }
+}
+
+TEST_F(MouseMode, FocusMovingToAnotherWindowSwitchesItOffAndLetsGoOfTheButton)
+{
+    switchOn(*this);
+    sim.physicalLeftButton(true);
+    frame(2);
+    ASSERT_TRUE(sim.leftButtonDown);
+    clearTranscript();
+    sim.focusWindow = sim.addExternalWindow("Other", Rect{0, 0, 300, 300});
+    frame();
+    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(sim.hookInstalled());
+    EXPECT_EQ(actionCount(leftUp()), 1);
+    EXPECT_FALSE(sim.leftButtonDown);
+    // Presses no longer do anything.
+    sim.physicalLeftButton(true);
+    frame(3);
+    EXPECT_EQ(actionCount(leftDown()), 0);
+}
+
+TEST_F(MouseMode, SwitchingOffWhileTheButtonIsHeldReleasesItInTheSameFrame)
+{
+    switchOn(*this);
+    sim.cursor = Point{900, 500};
+    sim.physicalLeftButton(true);
+    frame(2);
+    ASSERT_TRUE(sim.leftButtonDown);
+    ASSERT_EQ(app.controls.buttonsArmed, 1);
+    clearTranscript();
+    touchMouseModeButton(*this);
+    frame();
+    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(sim.hookInstalled());
+    EXPECT_EQ(actionCount(leftUp()), 1);
+    EXPECT_EQ(actionCount(leftDown()), 0);
+    EXPECT_FALSE(sim.leftButtonDown);
+}
+
+TEST_F(MouseMode, FocusChangeWhileThePadsComeBackDoesNotPressTheButtonAgain)
+{
+    switchOn(*this);
+    sim.cursor = Point{900, 500};
+    touchRight(0, 10, 10);
+    frame();
+    ASSERT_EQ(app.controls.padState, StateHidden);
+    liftAll();
+    frame(10);
+    // The finger that shows the pads holds the button in the game (the cursor is there) and stays down.
+    touchRight(0, 10, 10);
+    frame();
+    ASSERT_EQ(app.controls.padState, StateRevealing);
+    clearTranscript();
+    sim.focusWindow = sim.addExternalWindow("Other", Rect{0, 0, 300, 300});
+    frame(3);
+    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_EQ(actionCount(leftDown()), 0);
+    EXPECT_FALSE(sim.leftButtonDown);
+    liftAll();
+    frame(2);
+    EXPECT_FALSE(sim.leftButtonDown);
+}
+
+TEST_F(MouseMode, WithoutAFocusWindowNoDragStartsAndAFocusAppearingSwitchesItOff)
+{
+    sim.focusWindow = 0; // the focus query fails
+    switchOn(*this);
+    EXPECT_EQ(app.controls.focusRect, Rect{});
+    sim.cursor = Point{0, 0};
+    sim.physicalLeftButton(true);
+    frame(3);
+    EXPECT_EQ(actionCount(leftDown()), 0);
+    sim.focusWindow = game;
+    frame();
+    EXPECT_EQ(app.controls.mouseMode, 0);
+}
+
+TEST_F(MouseMode, StaysOnWhenTheHookIsRefusedAndAFingerStillDrags)
+{
+    sim.refuseHook = true;
+    switchOn(*this);
+    EXPECT_FALSE(sim.hookInstalled());
+    clearTranscript();
+    sim.cursor = Point{900, 500};
+    touchRight(0, 40, 100);
+    frame();
+    EXPECT_EQ(actionCount(leftDown()), 1);
+    liftAll();
+    frame();
+    EXPECT_EQ(actionCount(leftUp()), 1);
+}
+
+TEST_F(MouseMode, FocusRectangleIsTakenAfreshEachTimeTheModeIsSwitchedOn)
+{
+    switchOn(*this);
+    touchMouseModeButton(*this);
+    frame();
+    ASSERT_EQ(app.controls.mouseMode, 0);
+    arm();
+    sim.windows[game].rect = Rect{10, 20, 110, 220};
+    touchMouseModeButton(*this);
+    frame(2);
+    EXPECT_EQ(app.controls.focusRect, (Rect{10, 20, 110, 220}));
+}
+
+} // namespace
+} // namespace padly
