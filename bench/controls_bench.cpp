@@ -1,0 +1,111 @@
+// The control frame with five fingers on the pads: direction diagonal and LbtButton on the left, a grid
+// crossing, both strip buttons and grid button 2-3 on the right. Budget: under 1 us per frame.
+//
+// The platform's own cost is left out: key records, capture and cursor calls go to a platform that only
+// keeps the state the frame reads back, so the figure is the evaluation itself.
+#include "app/app.h"
+#include "controls/control_frame.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace padly {
+namespace {
+
+class QuietPlatform : public SimPlatform {
+public:
+    std::uint64_t sends = 0;
+    std::uint32_t sendInput(const KeyRecord&) override
+    {
+        ++sends;
+        return 1;
+    }
+    void setCapture(WindowHandle window) override { capture = window; }
+    void releaseCapture() override { capture = 0; }
+    bool setCursorPos(int x, int y) override
+    {
+        cursor = Point{x, y};
+        return true;
+    }
+    void mouseEvent(std::uint32_t) override {}
+};
+
+void setUp(QuietPlatform& sim, App& app)
+{
+    sim.keepActions = false;
+    sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 830, 200, 250});
+    app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 1680, 830, 240, 250});
+    sim.setWindowPos(app.windows.leftPadWindow, 0, 0, 830, 200, 250, 0);
+    sim.setWindowPos(app.windows.rightPadWindow, 0, 1680, 830, 240, 250, 0);
+
+    Settings& s = app.config.settings;
+    s.padSize = 200;
+    s.halfPad = 100;
+    s.quarterPad = 50;
+    s.deadZone = 10;
+    s.liveZone = 10;
+    s.centerZone = 20;
+    s.centerHalf = 10;
+    s.buttonOverlap = 20;
+    s.overlapHalf = 10;
+    s.leftStripHeight = s.rightStripHeight = 50;
+    s.repeatFrames = 3;
+    s.menuScale = 1.0;
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        app.config.keyRows[row].key = {'A' + row - 1, 0, 0};
+        app.keys.keyEventTable[row][1].down.wVk = static_cast<std::uint16_t>('A' + row - 1);
+        app.keys.keyEventTable[row][1].up.wVk = static_cast<std::uint16_t>('A' + row - 1);
+        app.keys.keyEventTable[row][1].up.dwFlags = win::KeyEventKeyUp;
+    }
+
+    auto put = [&](int slot, int x, int y) { app.touch.touchSlots[slot] = TouchSlot{slot + 1, x, y, 1}; };
+    put(0, 0 + 160, 830 + 50 + 160); // down-right diagonal
+    put(1, 0 + 40, 830 + 20);        // LbtButton
+    put(2, 1680 + 75, 830 + 155);    // grid 1-1, 1-2, 2-1, 2-2
+    put(3, 1680 + 85, 830 + 10);     // SbtButton and RbtButton
+    put(4, 1680 + 200, 830 + 200);   // grid 2-3
+    app.loop.cursorX = 900;
+    app.loop.cursorY = 500;
+}
+
+void BM_ControlFrameFiveFingers(benchmark::State& state)
+{
+    QuietPlatform sim;
+    App app(sim);
+    setUp(sim, app);
+    controlFrame(app);
+    // A frame that pressed nothing would measure a stand-in, not the control frame.
+    if (app.keys.rowHeld[2] != 1 || app.controls.rightPressMarks[8] != 1) {
+        state.SkipWithError("controlFrame pressed nothing: the touch controls are not linked in");
+        return;
+    }
+    for (auto _ : state) {
+        controlFrame(app);
+        benchmark::DoNotOptimize(app.controls.leftPressMarks);
+        benchmark::DoNotOptimize(app.controls.rightPressMarks);
+    }
+    state.counters["keyRecordsPerFrame"] =
+        benchmark::Counter(static_cast<double>(sim.sends) / static_cast<double>(state.iterations() + 1));
+}
+BENCHMARK(BM_ControlFrameFiveFingers);
+
+void BM_ControlFrameIdle(benchmark::State& state)
+{
+    QuietPlatform sim;
+    App app(sim);
+    setUp(sim, app);
+    for (auto& t : app.touch.touchSlots)
+        t.down = 0;
+    for (auto _ : state) {
+        controlFrame(app);
+        benchmark::DoNotOptimize(app.controls.buttonsArmed);
+    }
+}
+BENCHMARK(BM_ControlFrameIdle);
+
+} // namespace
+} // namespace padly
