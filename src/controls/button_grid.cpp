@@ -36,15 +36,24 @@ Area keyButtonArea(const Settings& s, int row)
 int rightPadMark(int row)
 {
     switch (row) {
-    case 6: return 3;
-    case 7: return 6;
-    case 8: return 4;
-    case 9: return 7;
-    case 10: return 5;
-    case 11: return 8;
-    case 12: return SbtMark;
-    case 13: return RbtMark;
-    default: return 0;
+    case 6:
+        return 3;
+    case 7:
+        return 6;
+    case 8:
+        return 4;
+    case 9:
+        return 7;
+    case 10:
+        return 5;
+    case 11:
+        return 8;
+    case 12:
+        return SbtMark;
+    case 13:
+        return RbtMark;
+    default:
+        return 0;
     }
 }
 

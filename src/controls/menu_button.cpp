@@ -16,7 +16,10 @@ constexpr double CellUnits = 50.0;
 constexpr int LastCell = 12;
 constexpr std::int32_t TapIntervalMs = 100;
 
-int cellOf(std::int32_t touch, double menuScale) { return static_cast<int>(touch / (menuScale * CellUnits)); }
+int cellOf(std::int32_t touch, double menuScale)
+{
+    return static_cast<int>(touch / (menuScale * CellUnits));
+}
 
 } // namespace
 

@@ -32,9 +32,15 @@ Rect focusClientRect(App& app, WindowHandle window)
     return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-bool inside(const Rect& r, const TouchSlot& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool inside(const Rect& r, const TouchSlot& p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
-bool onArea(const TouchSlot& p, Point origin, const Area& a) { return contains(a, p.x - origin.x, p.y - origin.y); }
+bool onArea(const TouchSlot& p, Point origin, const Area& a)
+{
+    return contains(a, p.x - origin.x, p.y - origin.y);
+}
 
 // The conditions both layouts share: mouse mode on, one finger (slot 0) or the mouse button down and no
 // other finger, and the mouse inside the focus window.
@@ -59,7 +65,10 @@ Area mouseModeButtonArea(const Settings& s)
     return Area{(3 * p) / 4, p, 0, p / 4};
 }
 
-Area leftPadArea(const Settings& s) { return Area{0, s.padSize, 0, s.leftStripHeight + s.padSize}; }
+Area leftPadArea(const Settings& s)
+{
+    return Area{0, s.padSize, 0, s.leftStripHeight + s.padSize};
+}
 
 Area rightPadArea(const Settings& s)
 {

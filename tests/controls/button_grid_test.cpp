@@ -58,21 +58,21 @@ TEST(RightPadAreas, APointPressesEveryButtonWhoseGrownAreaHoldsIt)
     using V = std::vector<std::string>;
     const HitCase cases[] = {
         {20, 40, 100, V{"6"}},
-        {20, 75, 100, V{"6", "8"}},                  // band between columns 1 and 2
-        {20, 75, 155, V{"6", "7", "8", "9"}},        // column band crossing the row band
-        {20, 155, 155, V{"8", "9", "10", "11"}},     // the other crossing
-        {20, 239, 249, V{"11"}},                     // last pixel of the window
-        {20, 240, 249, V{}},                         // beyond the right edge
-        {20, 239, 250, V{}},                         // below the pad
-        {20, 0, 50, V{"6"}},                         // grid's top-left pixel
-        {20, 29, 49, V{"hide"}},                     // strip above column 1: the HideButton
-        {20, 70, 100, V{"6", "8"}},                  // lower edge of the band
+        {20, 75, 100, V{"6", "8"}},              // band between columns 1 and 2
+        {20, 75, 155, V{"6", "7", "8", "9"}},    // column band crossing the row band
+        {20, 155, 155, V{"8", "9", "10", "11"}}, // the other crossing
+        {20, 239, 249, V{"11"}},                 // last pixel of the window
+        {20, 240, 249, V{}},                     // beyond the right edge
+        {20, 239, 250, V{}},                     // below the pad
+        {20, 0, 50, V{"6"}},                     // grid's top-left pixel
+        {20, 29, 49, V{"hide"}},                 // strip above column 1: the HideButton
+        {20, 70, 100, V{"6", "8"}},              // lower edge of the band
         {20, 69, 100, V{"6"}},
-        {20, 90, 100, V{"8"}},                       // upper edge of the band is excluded from column 1
+        {20, 90, 100, V{"8"}}, // upper edge of the band is excluded from column 1
         {20, 89, 100, V{"6", "8"}},
-        {20, 40, 140, V{"6", "7"}},                  // lower edge of the row band
+        {20, 40, 140, V{"6", "7"}}, // lower edge of the row band
         {20, 40, 139, V{"6"}},
-        {20, 40, 160, V{"7"}},                       // upper edge of the row band excluded from the top row
+        {20, 40, 160, V{"7"}}, // upper edge of the row band excluded from the top row
         // Strip: HideButton [0, 30), SbtButton [30, 90), RbtButton [70, 240).
         {20, 20, 30, V{"hide"}},
         {20, 29, 30, V{"hide"}},
@@ -112,8 +112,8 @@ TEST(LeftStripAreas, StripIsSplitIntoLbtMenuAndMouseModeButtons)
 {
     using V = std::vector<std::string>;
     const HitCase cases[] = {
-        {20, 0, 0, V{"5"}},        {20, 99, 49, V{"5"}},      {20, 100, 49, V{"menu"}}, {20, 149, 0, V{"menu"}},
-        {20, 150, 0, V{"mouse"}},  {20, 199, 49, V{"mouse"}}, {20, 200, 0, V{}},        {20, 99, 50, V{}},
+        {20, 0, 0, V{"5"}},       {20, 99, 49, V{"5"}},      {20, 100, 49, V{"menu"}}, {20, 149, 0, V{"menu"}},
+        {20, 150, 0, V{"mouse"}}, {20, 199, 49, V{"mouse"}}, {20, 200, 0, V{}},        {20, 99, 50, V{}},
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(leftStripControlsAt(gridSettings(20), c.relX, c.relY), c.controls) << c.relX << ", " << c.relY;
@@ -166,9 +166,9 @@ TEST_F(ButtonFrame, EachKeyButtonDrivesItsRowAndRaisesItsMark)
         int mark;
     };
     const Case cases[] = {
-        {true, 99, 49, 5, LbtMark},   {false, 40, 100, 6, 3},  {false, 40, 200, 7, 6},
-        {false, 120, 100, 8, 4},      {false, 120, 200, 9, 7}, {false, 200, 100, 10, 5},
-        {false, 200, 200, 11, 8},     {false, 30, 30, 12, SbtMark}, {false, 200, 30, 13, RbtMark},
+        {true, 99, 49, 5, LbtMark}, {false, 40, 100, 6, 3},       {false, 40, 200, 7, 6},
+        {false, 120, 100, 8, 4},    {false, 120, 200, 9, 7},      {false, 200, 100, 10, 5},
+        {false, 200, 200, 11, 8},   {false, 30, 30, 12, SbtMark}, {false, 200, 30, 13, RbtMark},
     };
     for (const Case& c : cases) {
         clearTranscript();

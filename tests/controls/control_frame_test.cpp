@@ -132,11 +132,11 @@ TEST_F(ControlFrame, MousePointFollowsTheCursorAndPressesWhatLiesUnderIt)
 
 TEST_F(ControlFrame, RowsAreIndependentAndNothingStaysDownAfterEveryFingerLifts)
 {
-    touchPad(0, 160, 160);     // down-right: rows 2 and 4
-    touchLeft(1, 10, 10);      // LbtButton
-    touchRight(2, 75, 155);    // grid rows 6 to 9
-    touchRight(3, 85, 10);     // SbtButton and RbtButton
-    touchRight(4, 200, 200);   // grid 2-3
+    touchPad(0, 160, 160);   // down-right: rows 2 and 4
+    touchLeft(1, 10, 10);    // LbtButton
+    touchRight(2, 75, 155);  // grid rows 6 to 9
+    touchRight(3, 85, 10);   // SbtButton and RbtButton
+    touchRight(4, 200, 200); // grid 2-3
     frame(3);
     EXPECT_EQ(heldRows(), (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
     lift(2);

@@ -103,15 +103,9 @@ struct MarkCase {
 TEST_F(DirectionPadFrame, HoldsTheRowsAndShowsOneImagePerPressedVerticalDirection)
 {
     const MarkCase cases[] = {
-        {160, 110, {4}, {RightMark}},
-        {40, 110, {3}, {LeftMark}},
-        {100, 20, {1}, {UpMark}},
-        {130, 160, {2}, {DownMark}},
-        {160, 160, {2, 4}, {DownRightMark}},
-        {40, 160, {2, 3}, {DownLeftMark}},
-        {20, 20, {1, 3}, {UpLeftMark}},
-        {150, 20, {1, 4}, {UpRightMark}},
-        {100, 100, {}, {}},
+        {160, 110, {4}, {RightMark}},   {40, 110, {3}, {LeftMark}},          {100, 20, {1}, {UpMark}},
+        {130, 160, {2}, {DownMark}},    {160, 160, {2, 4}, {DownRightMark}}, {40, 160, {2, 3}, {DownLeftMark}},
+        {20, 20, {1, 3}, {UpLeftMark}}, {150, 20, {1, 4}, {UpRightMark}},    {100, 100, {}, {}},
     };
     for (const MarkCase& c : cases) {
         touchPad(0, c.relX, c.relY);
@@ -152,8 +146,8 @@ TEST_F(DirectionPadFrame, SlideFromTheTopToTheLeftAddsLeftAndLiftReleasesBoth)
 
 TEST_F(DirectionPadFrame, TwoFingersAddUpToADiagonalAndCountFromEveryEvaluatedPoint)
 {
-    touchPad(0, 100, 20);  // up
-    touchPad(3, 20, 100);  // left
+    touchPad(0, 100, 20); // up
+    touchPad(3, 20, 100); // left
     frame();
     EXPECT_EQ(heldRows(), (std::vector<int>{1, 3}));
     EXPECT_EQ(marksSet(app.controls.leftPressMarks), std::vector<int>{UpLeftMark});

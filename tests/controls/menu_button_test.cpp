@@ -10,7 +10,10 @@ using test::PadProgram;
 
 class MenuButton : public PadFixture {};
 
-void touchMenuButton(PadProgram& p, int slot) { p.touchLeft(slot, 120, 20); }
+void touchMenuButton(PadProgram& p, int slot)
+{
+    p.touchLeft(slot, 120, 20);
+}
 
 TEST_F(MenuButton, ALoneArmedTouchOpensTheMenuOnceAndTheMenuTakesOverTheFrame)
 {
@@ -90,11 +93,22 @@ struct HitCase {
 TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnored)
 {
     const HitCase cases[] = {
-        {650, 649, 0, 12, 0},   {650, 650, 0, -1, -1},  {650, 0, 649, 0, 12},   {650, 0, 650, -1, -1},
-        {650, -1, 0, -1, -1},   {650, 0, -1, -1, -1},   {650, 49, 50, 0, 1},    {650, 50, 99, 1, 1},
-        {1300, 1299, 1299, 12, 12}, {1300, 99, 100, 0, 1}, {1300, 100, 99, 1, 0}, {1300, 1300, 5, -1, -1},
+        {650, 649, 0, 12, 0},
+        {650, 650, 0, -1, -1},
+        {650, 0, 649, 0, 12},
+        {650, 0, 650, -1, -1},
+        {650, -1, 0, -1, -1},
+        {650, 0, -1, -1, -1},
+        {650, 49, 50, 0, 1},
+        {650, 50, 99, 1, 1},
+        {1300, 1299, 1299, 12, 12},
+        {1300, 99, 100, 0, 1},
+        {1300, 100, 99, 1, 0},
+        {1300, 1300, 5, -1, -1},
         // 192 / 650 * 650 comes out a hair above 192: the pixel past the window is still no tap.
-        {192, 191, 191, 12, 12}, {192, 192, 0, -1, -1}, {192, 0, 192, -1, -1},
+        {192, 191, 191, 12, 12},
+        {192, 192, 0, -1, -1},
+        {192, 0, 192, -1, -1},
     };
     for (const HitCase& c : cases) {
         PadProgram p;
@@ -161,8 +175,8 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
         bool ready;
     };
     const Case cases[] = {
-        {1000, 1000, false}, {1000, 1100, false}, {1000, 1101, true},     {0xFFFFFFC0u, 0x24u, false},
-        {0xFFFFFFC0u, 0x25u, true}, {5000, 4000, false}, // a clock that went back waits
+        {1000, 1000, false},         {1000, 1100, false},        {1000, 1101, true},
+        {0xFFFFFFC0u, 0x24u, false}, {0xFFFFFFC0u, 0x25u, true}, {5000, 4000, false}, // a clock that went back waits
     };
     for (const Case& c : cases) {
         PadProgram p;

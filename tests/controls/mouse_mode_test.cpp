@@ -10,7 +10,10 @@ using test::leftUp;
 using test::PadFixture;
 using test::PadProgram;
 
-void touchMouseModeButton(PadProgram& p) { p.touchLeft(0, 175, 20); }
+void touchMouseModeButton(PadProgram& p)
+{
+    p.touchLeft(0, 175, 20);
+}
 
 // Mouse mode switched on in the game window (400,100)-(1400,800), fingers lifted, buttons armed again.
 void switchOn(PadProgram& p)
@@ -89,15 +92,51 @@ TEST(MouseModeDrag, NoLeftDownForPressesOnThePadsOutsideTheFocusWindowOrWithASec
     // A focus window over the whole screen, so that only the pad rules keep those presses out.
     const Rect screen{0, 0, 1920, 1080};
     const Case cases[] = {
-        {"inside the focus window, away from the pads", game, [](PadProgram& p) { p.sim.cursor = Point{900, 500}; }, 1},
-        {"at the focus window's top-left corner", game, [](PadProgram& p) { p.sim.cursor = Point{400, 100}; }, 1},
-        {"just past its right edge", game, [](PadProgram& p) { p.sim.cursor = Point{1400, 500}; }, 0},
-        {"just past its bottom edge", game, [](PadProgram& p) { p.sim.cursor = Point{900, 800}; }, 0},
-        {"on the desktop", game, [](PadProgram& p) { p.sim.cursor = Point{100, 100}; }, 0},
-        {"on the right pad", screen, [](PadProgram& p) { p.sim.cursor = Point{1680 + 40, 830 + 100}; }, 0},
-        {"left of the right pad", screen, [](PadProgram& p) { p.sim.cursor = Point{1679, 830 + 100}; }, 1},
-        {"on the left pad", screen, [](PadProgram& p) { p.sim.cursor = Point{0 + 100, 830 + 200}; }, 0},
-        {"above the left pad", screen, [](PadProgram& p) { p.sim.cursor = Point{0 + 100, 829}; }, 1},
+        {"inside the focus window, away from the pads", game,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{900, 500};
+         },
+         1},
+        {"at the focus window's top-left corner", game,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{400, 100};
+         },
+         1},
+        {"just past its right edge", game,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{1400, 500};
+         },
+         0},
+        {"just past its bottom edge", game,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{900, 800};
+         },
+         0},
+        {"on the desktop", game,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{100, 100};
+         },
+         0},
+        {"on the right pad", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{1680 + 40, 830 + 100};
+         },
+         0},
+        {"left of the right pad", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{1679, 830 + 100};
+         },
+         1},
+        {"on the left pad", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{0 + 100, 830 + 200};
+         },
+         0},
+        {"above the left pad", screen,
+         [](PadProgram& p) {
+             p.sim.cursor = Point{0 + 100, 829};
+         },
+         1},
         {"with a second finger held on the pads", screen,
          [](PadProgram& p) {
              p.sim.cursor = Point{900, 500};

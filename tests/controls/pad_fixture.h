@@ -18,7 +18,10 @@
 namespace padly::test {
 
 // Row r sends the letter key 'A' + r - 1: up is A, down B, left C, right D, LbtButton E, grid 1-1 F ...
-inline int rowKey(int row) { return 'A' + row - 1; }
+inline int rowKey(int row)
+{
+    return 'A' + row - 1;
+}
 
 struct PadGeometry {
     int padSize = 200;
@@ -185,7 +188,13 @@ struct PadProgram {
 
 class PadFixture : public ::testing::Test, public PadProgram {};
 
-inline std::string leftDown() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftDown); }
-inline std::string leftUp() { return "mouse_event flags=" + std::to_string(win::MouseEventLeftUp); }
+inline std::string leftDown()
+{
+    return "mouse_event flags=" + std::to_string(win::MouseEventLeftDown);
+}
+inline std::string leftUp()
+{
+    return "mouse_event flags=" + std::to_string(win::MouseEventLeftUp);
+}
 
 } // namespace padly::test
