@@ -1,8 +1,11 @@
-// The simulated platform's software drawing: 32-bit surfaces with the semantics of the GDI calls the
-// logic makes. (PNG and BMP decoding come with the renderer's work.)
+// The simulated platform's software drawing: 32-bit surfaces with the semantics of the GDI and GDI+ calls
+// the logic makes. Pixels are 0x00RRGGBB; surfaces start white like a fresh memory DC after WHITENESS.
+#include "platform/sim/sim_bmp.h"
 #include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_png.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace padly {
 
@@ -12,6 +15,41 @@ std::uint32_t toPixel(Colour c)
 {
     return static_cast<std::uint32_t>(red(c)) << 16 | static_cast<std::uint32_t>(green(c)) << 8 |
            static_cast<std::uint32_t>(blue(c));
+}
+
+// The plain skin the model falls back to when it has no skin picture: the built-in skin's base colour.
+constexpr std::uint32_t PaleSkin = 0xF7F4F2;
+constexpr const char* BuiltInSkinResource = "IDB_LEFTRIGHTZERO";
+constexpr const char* BuiltInSkinFile = "res/skin.bmp";
+
+// One axis of a scaled draw: for each target pixel, the two source pixels and the weight (0..256) of the
+// second. Source positions are taken at pixel centres, clamped at the image's edges.
+struct Taps {
+    std::vector<int> first, second, weight;
+};
+
+Taps bilinearTaps(int targetLength, int sourceLength)
+{
+    Taps t;
+    t.first.resize(targetLength);
+    t.second.resize(targetLength);
+    t.weight.resize(targetLength);
+    for (int i = 0; i < targetLength; ++i) {
+        // Position in 1/256 source pixels: (i + 0.5) * source / target - 0.5.
+        long long pos = ((2LL * i + 1) * sourceLength * 256) / (2LL * targetLength) - 128;
+        if (pos < 0)
+            pos = 0;
+        int index = static_cast<int>(pos >> 8);
+        int frac = static_cast<int>(pos & 255);
+        if (index >= sourceLength - 1) {
+            index = sourceLength - 1;
+            frac = 0;
+        }
+        t.first[i] = index;
+        t.second[i] = std::min(index + 1, sourceLength - 1);
+        t.weight[i] = frac;
+    }
+    return t;
 }
 
 } // namespace
@@ -45,9 +83,11 @@ void SimPlatform::fillRect(SurfaceHandle handle, const Rect& rect, Colour colour
     SimSurface* s = surface(handle);
     if (!s)
         return;
+    const std::uint32_t p = toPixel(colour);
+    const int x0 = std::max(0, rect.left), x1 = std::min(s->width, rect.right);
     for (int y = std::max(0, rect.top); y < std::min(s->height, rect.bottom); ++y)
-        for (int x = std::max(0, rect.left); x < std::min(s->width, rect.right); ++x)
-            s->pixels[static_cast<std::size_t>(y) * s->width + x] = toPixel(colour);
+        if (x0 < x1)
+            std::fill_n(&s->pixels[static_cast<std::size_t>(y) * s->width + x0], x1 - x0, p);
 }
 
 void SimPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
@@ -57,18 +97,22 @@ void SimPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int heig
     SimSurface* s = surface(source);
     if (!t || !s)
         return;
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) {
-            int tx = x + i, ty = y + j, sx = sourceX + i, sy = sourceY + j;
-            if (tx < 0 || ty < 0 || tx >= t->width || ty >= t->height)
-                continue;
-            // Outside the source bitmap a memory DC reads as black.
-            std::uint32_t p = (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height)
-                                  ? 0
-                                  : s->pixels[static_cast<std::size_t>(sy) * s->width + sx];
-            std::uint32_t& d = t->pixels[static_cast<std::size_t>(ty) * t->width + tx];
-            d = op == BlitOp::Paint ? (d | p) : p;
+    for (int j = 0; j < height; ++j) {
+        const int ty = y + j, sy = sourceY + j;
+        if (ty < 0 || ty >= t->height)
+            continue;
+        // Clip the row to the target; outside the source bitmap a memory DC reads as black.
+        const int i0 = std::max(0, -x), i1 = std::min(width, t->width - x);
+        std::uint32_t* d = &t->pixels[static_cast<std::size_t>(ty) * t->width];
+        const bool rowInSource = sy >= 0 && sy < s->height;
+        const std::uint32_t* src = rowInSource ? &s->pixels[static_cast<std::size_t>(sy) * s->width] : nullptr;
+        for (int i = i0; i < i1; ++i) {
+            const int sx = sourceX + i;
+            const std::uint32_t p = (src && sx >= 0 && sx < s->width) ? src[sx] : 0;
+            std::uint32_t& out = d[x + i];
+            out = op == BlitOp::Paint ? (out | p) : p;
         }
+    }
 }
 
 void SimPlatform::setStretchModeColorOnColor(SurfaceHandle handle)
@@ -82,56 +126,150 @@ void SimPlatform::stretchBlt(SurfaceHandle target, int x, int y, int width, int 
 {
     SimSurface* t = surface(target);
     SimSurface* s = surface(source);
-    if (!t || !s || width == 0 || height == 0)
+    if (!t || !s || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
-    for (int j = 0; j < height; ++j)
+    for (int j = 0; j < height; ++j) {
+        const int ty = y + j;
+        if (ty < 0 || ty >= t->height)
+            continue;
+        // Nearest pixel (COLORONCOLOR): the source pixel whose span holds the target pixel's left/top edge.
+        const int sy = sourceY + static_cast<int>(static_cast<long long>(j) * sourceHeight / height);
         for (int i = 0; i < width; ++i) {
-            int tx = x + i, ty = y + j;
-            if (tx < 0 || ty < 0 || tx >= t->width || ty >= t->height)
+            const int tx = x + i;
+            if (tx < 0 || tx >= t->width)
                 continue;
-            // Nearest pixel: the source pixel whose span holds the target pixel's left/top edge.
-            int sx = sourceX + static_cast<int>(static_cast<long long>(i) * sourceWidth / width);
-            int sy = sourceY + static_cast<int>(static_cast<long long>(j) * sourceHeight / height);
-            std::uint32_t p = (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height)
-                                  ? 0
-                                  : s->pixels[static_cast<std::size_t>(sy) * s->width + sx];
+            const int sx = sourceX + static_cast<int>(static_cast<long long>(i) * sourceWidth / width);
+            const std::uint32_t p = (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height)
+                                        ? 0
+                                        : s->pixels[static_cast<std::size_t>(sy) * s->width + sx];
             t->pixels[static_cast<std::size_t>(ty) * t->width + tx] = p;
         }
+    }
 }
 
-SurfaceHandle SimPlatform::loadBitmapFile(const std::string&, WindowHandle, int& width, int& height)
+SurfaceHandle SimPlatform::loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
+                                          int& height)
 {
     width = height = 0;
-    return 0;
-}
-
-SurfaceHandle SimPlatform::loadBitmapResource(const char*, WindowHandle compatibleWith, int& width, int& height)
-{
-    width = builtInSkin.width > 0 ? builtInSkin.width : 440;
-    height = builtInSkin.height > 0 ? builtInSkin.height : 250;
-    SurfaceHandle h = createSurface(compatibleWith, width, height);
+    std::string bytes;
+    SimImage picture;
+    if (!readFile(path, bytes) || !decodeBmp(bytes, picture))
+        return 0;
+    SurfaceHandle h = createSurface(compatibleWith, picture.width, picture.height);
     SimSurface& s = surfaces[h];
     for (std::size_t i = 0; i < s.pixels.size(); ++i)
-        s.pixels[i] = builtInSkin.argb.empty() ? 0xF7F4F2 : (builtInSkin.argb[i] & 0xFFFFFF);
+        s.pixels[i] = picture.argb[i] & 0xFFFFFF;
+    width = picture.width;
+    height = picture.height;
     return h;
 }
 
-ImageHandle SimPlatform::loadImage(const std::string&) { return 0; }
+SurfaceHandle SimPlatform::loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width, int& height)
+{
+    width = height = 0;
+    if (!name || std::strcmp(name, BuiltInSkinResource) != 0)
+        return 0;
+    // The program's resource is res/skin.bmp; the model finds it below its root, or uses a picture a test
+    // put in builtInSkin, or else a plain pale skin of the resource's size.
+    if (builtInSkin.width <= 0 || builtInSkin.height <= 0) {
+        SurfaceHandle fromFile = loadBitmapFile(BuiltInSkinFile, compatibleWith, width, height);
+        if (fromFile)
+            return fromFile;
+    }
+    const bool havePicture = builtInSkin.width > 0 && builtInSkin.height > 0 &&
+                             builtInSkin.argb.size() >= static_cast<std::size_t>(builtInSkin.width) * builtInSkin.height;
+    width = havePicture ? builtInSkin.width : 440;
+    height = havePicture ? builtInSkin.height : 250;
+    SurfaceHandle h = createSurface(compatibleWith, width, height);
+    SimSurface& s = surfaces[h];
+    for (std::size_t i = 0; i < s.pixels.size(); ++i)
+        s.pixels[i] = havePicture ? (builtInSkin.argb[i] & 0xFFFFFF) : PaleSkin;
+    return h;
+}
+
+ImageHandle SimPlatform::loadImage(const std::string& path)
+{
+    std::string bytes;
+    SimImage image;
+    if (!readFile(path, bytes) || !decodePng(bytes, image))
+        return 0;
+    ImageHandle h = nextHandle_++;
+    images[h] = std::move(image);
+    return h;
+}
 
 void SimPlatform::disposeImage(ImageHandle image) { images.erase(image); }
 
-void SimPlatform::drawImage(SurfaceHandle, ImageHandle, int, int, int, int) {}
+// Scaled drawing as GDI+ does by default: bilinear sampling at pixel centres (edges clamped), then the
+// image's alpha blended over the surface. An opaque source pixel replaces the surface pixel exactly, so the
+// overlays' pure black stays pure black and keeps its colour-key transparency.
+void SimPlatform::drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height)
+{
+    SimSurface* t = surface(target);
+    auto it = images.find(image);
+    if (!t || it == images.end() || width <= 0 || height <= 0)
+        return;
+    const SimImage& img = it->second;
+    if (img.width <= 0 || img.height <= 0 || img.argb.size() < static_cast<std::size_t>(img.width) * img.height)
+        return;
+    const int i0 = std::max(0, -x), i1 = std::min(width, t->width - x);
+    const int j0 = std::max(0, -y), j1 = std::min(height, t->height - y);
+    if (i0 >= i1 || j0 >= j1)
+        return;
+    const Taps cols = bilinearTaps(width, img.width);
+    const Taps rows = bilinearTaps(height, img.height);
 
+    // Premultiplied channels of one source pixel, 0..255 each.
+    auto premultiplied = [](std::uint32_t p, unsigned c[4]) {
+        const unsigned a = p >> 24;
+        c[3] = a;
+        c[0] = (((p >> 16) & 0xFF) * a + 127) / 255;
+        c[1] = (((p >> 8) & 0xFF) * a + 127) / 255;
+        c[2] = ((p & 0xFF) * a + 127) / 255;
+    };
+    for (int j = j0; j < j1; ++j) {
+        const std::uint32_t* rowA = &img.argb[static_cast<std::size_t>(rows.first[j]) * img.width];
+        const std::uint32_t* rowB = &img.argb[static_cast<std::size_t>(rows.second[j]) * img.width];
+        const unsigned wy = static_cast<unsigned>(rows.weight[j]);
+        std::uint32_t* d = &t->pixels[static_cast<std::size_t>(y + j) * t->width];
+        for (int i = i0; i < i1; ++i) {
+            const unsigned wx = static_cast<unsigned>(cols.weight[i]);
+            unsigned p00[4], p01[4], p10[4], p11[4];
+            premultiplied(rowA[cols.first[i]], p00);
+            premultiplied(rowA[cols.second[i]], p01);
+            premultiplied(rowB[cols.first[i]], p10);
+            premultiplied(rowB[cols.second[i]], p11);
+            unsigned s[4];
+            for (int k = 0; k < 4; ++k) {
+                const unsigned top = p00[k] * (256 - wx) + p01[k] * wx;
+                const unsigned bottom = p10[k] * (256 - wx) + p11[k] * wx;
+                s[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+            }
+            if (s[3] == 0)
+                continue;
+            std::uint32_t& out = d[x + i];
+            const unsigned keep = 255 - s[3];
+            const unsigned r = s[0] + (((out >> 16) & 0xFF) * keep + 127) / 255;
+            const unsigned g = s[1] + (((out >> 8) & 0xFF) * keep + 127) / 255;
+            const unsigned b = s[2] + ((out & 0xFF) * keep + 127) / 255;
+            out = std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+        }
+    }
+}
+
+// Rectangle() with a solid pen: the brush fills the inside and a pen wider than one pixel is centred on the
+// outline, so a width-5 pen reaches 2 pixels outside [left, right) x [top, bottom) on every side.
 void SimPlatform::drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush)
 {
-    // The pen is centred on the outline; a filled rectangle with a pen of the brush's colour is one area.
-    int grow = penWidth / 2;
-    fillRect(target, Rect{rect.left + grow, rect.top + grow, rect.right - grow, rect.bottom - grow}, brush);
-    Rect outer{rect.left - grow, rect.top - grow, rect.right + (penWidth - grow) - 1, rect.bottom + (penWidth - grow) - 1};
-    fillRect(target, Rect{outer.left, outer.top, outer.right, rect.top + (penWidth - grow)}, pen);
-    fillRect(target, Rect{outer.left, rect.bottom - grow - 1, outer.right, outer.bottom}, pen);
-    fillRect(target, Rect{outer.left, outer.top, rect.left + (penWidth - grow), outer.bottom}, pen);
-    fillRect(target, Rect{rect.right - grow - 1, outer.top, outer.right, outer.bottom}, pen);
+    const int width = std::max(1, penWidth);
+    const int grow = width / 2;
+    const int inner = width - grow; // pen pixels on and inside the outline
+    fillRect(target, Rect{rect.left + inner, rect.top + inner, rect.right - inner, rect.bottom - inner}, brush);
+    const Rect outer{rect.left - grow, rect.top - grow, rect.right - 1 + inner, rect.bottom - 1 + inner};
+    fillRect(target, Rect{outer.left, outer.top, outer.right, rect.top + inner}, pen);
+    fillRect(target, Rect{outer.left, rect.bottom - 1 - grow, outer.right, outer.bottom}, pen);
+    fillRect(target, Rect{outer.left, outer.top, rect.left + inner, outer.bottom}, pen);
+    fillRect(target, Rect{rect.right - 1 - grow, outer.top, outer.right, outer.bottom}, pen);
 }
 
 FontHandle SimPlatform::createFont(int height, const std::string& face)
@@ -144,6 +282,8 @@ FontHandle SimPlatform::createFont(int height, const std::string& face)
 
 void SimPlatform::deleteFont(FontHandle font) { fontHeights.erase(font); }
 
+// Text is kept as text (the model has no fonts); the rectangle gets a box of the background colour, as
+// the opaque background of a line that fills its cell.
 void SimPlatform::drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle,
                            Colour textColour, Colour backgroundColour)
 {
@@ -162,12 +302,14 @@ void SimPlatform::present(WindowHandle window, SurfaceHandle handle, int width, 
     if (it == windows.end() || !s)
         return;
     SimWindow& w = it->second;
-    w.presentedWidth = width;
-    w.presentedHeight = height;
-    w.presented.assign(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0);
-    for (int y = 0; y < height && y < s->height; ++y)
-        for (int x = 0; x < width && x < s->width; ++x)
-            w.presented[static_cast<std::size_t>(y) * width + x] = s->pixels[static_cast<std::size_t>(y) * s->width + x];
+    w.presentedWidth = std::max(0, width);
+    w.presentedHeight = std::max(0, height);
+    w.presented.assign(static_cast<std::size_t>(w.presentedWidth) * w.presentedHeight, 0);
+    const int rowsCopied = std::min(w.presentedHeight, s->height);
+    const int columnsCopied = std::min(w.presentedWidth, s->width);
+    for (int y = 0; y < rowsCopied && columnsCopied > 0; ++y)
+        std::copy_n(&s->pixels[static_cast<std::size_t>(y) * s->width], columnsCopied,
+                    &w.presented[static_cast<std::size_t>(y) * w.presentedWidth]);
 }
 
 } // namespace padly

@@ -1,0 +1,272 @@
+// Composition: where the pad images go at every pad size, which of them a frame shows, and that the press
+// marks are shown once and then cleared.
+#include "render/composition.h"
+#include "render/pad_images.h"
+#include "render/skins.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace padly {
+namespace {
+
+using test::ImageDraw;
+using test::RenderTest;
+
+class Composition : public RenderTest {
+protected:
+    // Every slot gets its own solid image so a test can tell the draws apart.
+    void giveEverySlotAnImage()
+    {
+        for (int slot = 0; slot < PadImageCount; ++slot)
+            app.render.images[slot] = PadImage{solidImage(0xFF000000u | (0x100u * (slot + 1)) | 0x400000u), 1};
+    }
+    void setUpSurfaces()
+    {
+        renderSetup(app);
+        giveEverySlotAnImage();
+        rebuildPadBackgrounds(app);
+        sim.imageDraws.clear();
+    }
+    std::set<int> slotsDrawn() const
+    {
+        std::set<int> slots;
+        for (const ImageDraw& d : sim.imageDraws)
+            for (int slot = 0; slot < PadImageCount; ++slot)
+                if (app.render.images[slot].image == d.image)
+                    slots.insert(slot);
+        return slots;
+    }
+};
+
+TEST_F(Composition, ImagesArePlacedInDesignUnitsTruncatedTowardZero)
+{
+    struct Case {
+        int padSize, slot;
+        ImageDraw expected; // target filled in below: 0 = left background, 1 = right background
+    };
+    const Case cases[] = {
+        {200, ImagePushA_3_3, {0, 0, 158, 209, 40, 40}},
+        {200, ImageWL, {0, 0, -2, -2, 204, 254}},
+        {300, ImageWR, {1, 0, -3, -3, 366, 381}},
+        {300, ImagePushHbt, {1, 0, -6, 4, 60, 60}},
+        {150, ImagePushB_2_3, {1, 0, 135, 133, 30, 30}},
+        {333, ImagePushA_1_2, {0, 0, 131, 86, 66, 66}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "padSize " << c.padSize << " slot " << c.slot);
+        setPadSize(c.padSize);
+        sim.imageDraws.clear();
+        app.render.images[c.slot] = PadImage{solidImage(0xFF808080u), 1};
+        SurfaceHandle target = sim.createSurface(0, 10, 10);
+        const PadImageSpec& spec = padImageSpec(c.slot);
+        drawPadImage(app, c.slot, spec.x, spec.y, spec.w, spec.h, target);
+        ASSERT_EQ(sim.imageDraws.size(), 1u);
+        const ImageDraw& d = sim.imageDraws[0];
+        EXPECT_EQ(d.x, c.expected.x);
+        EXPECT_EQ(d.y, c.expected.y);
+        EXPECT_EQ(d.w, c.expected.w);
+        EXPECT_EQ(d.h, c.expected.h);
+    }
+}
+
+TEST_F(Composition, RightBackgroundAtPadSize300CarriesItsOverlayOverTheWholeSurface)
+{
+    setPadSize(300);
+    setUpSurfaces();
+    rebuildPadBackgrounds(app);
+    const SimSurface& right = sim.surfaces.at(app.render.rightBackgroundSurface);
+    EXPECT_EQ(right.width, 360);
+    EXPECT_EQ(right.height, 375);
+    ASSERT_FALSE(sim.imageDraws.empty());
+    const ImageDraw& wr = sim.imageDraws.back();
+    EXPECT_EQ(wr.target, app.render.rightBackgroundSurface);
+    EXPECT_EQ(wr.image, app.render.images[ImageWR].image);
+    EXPECT_EQ((std::vector<int>{wr.x, wr.y, wr.w, wr.h}), (std::vector<int>{-3, -3, 366, 381}));
+}
+
+TEST_F(Composition, PressMarksChooseThePressedImagesOfTheirControls)
+{
+    setUpSurfaces();
+    ControlState& c = app.controls;
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        int slot;
+    };
+    const Case cases[] = {
+        {"Lbt", [&] { c.leftPressMarks[1] = 1; }, ImagePushLbt},
+        {"up-left", [&] { c.leftPressMarks[7] = 1; }, ImagePushA_1_1},
+        {"up", [&] { c.leftPressMarks[3] = 1; }, ImagePushA_1_2},
+        {"up-right", [&] { c.leftPressMarks[8] = 1; }, ImagePushA_1_3},
+        {"left", [&] { c.leftPressMarks[5] = 1; }, ImagePushA_2_1},
+        {"right", [&] { c.leftPressMarks[6] = 1; }, ImagePushA_2_3},
+        {"down-left", [&] { c.leftPressMarks[9] = 1; }, ImagePushA_3_1},
+        {"down", [&] { c.leftPressMarks[4] = 1; }, ImagePushA_3_2},
+        {"down-right", [&] { c.leftPressMarks[10] = 1; }, ImagePushA_3_3},
+        {"Sbt", [&] { c.rightPressMarks[1] = 1; }, ImagePushSbt},
+        {"Rbt", [&] { c.rightPressMarks[2] = 1; }, ImagePushRbt},
+        {"grid 1-1", [&] { c.rightPressMarks[3] = 1; }, ImagePushB_1_1},
+        {"grid 1-2", [&] { c.rightPressMarks[4] = 1; }, ImagePushB_1_2},
+        {"grid 1-3", [&] { c.rightPressMarks[5] = 1; }, ImagePushB_1_3},
+        {"grid 2-1", [&] { c.rightPressMarks[6] = 1; }, ImagePushB_2_1},
+        {"grid 2-2", [&] { c.rightPressMarks[7] = 1; }, ImagePushB_2_2},
+        {"grid 2-3", [&] { c.rightPressMarks[8] = 1; }, ImagePushB_2_3},
+        {"pads hidden", [&] { c.padsHidden = 1; }, ImagePushHbt},
+        {"mouse mode", [&] { c.mouseMode = 1; }, ImagePushDbt},
+        // Last: closing the menu again would write and re-read the options.
+        {"menu open", [&] { c.menuOpen = 1; }, ImagePushMN},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.padsHidden = c.mouseMode = 0;
+        k.raise();
+        sim.imageDraws.clear();
+        composePads(app);
+        EXPECT_EQ(slotsDrawn(), std::set<int>{k.slot});
+        ASSERT_EQ(sim.imageDraws.size(), 1u);
+        const bool left = padImageSpec(k.slot).side == PadSide::Left;
+        EXPECT_EQ(sim.imageDraws[0].target, left ? app.render.leftComposeSurface : app.render.rightComposeSurface);
+    }
+}
+
+TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
+{
+    setUpSurfaces();
+    composePads(app);
+    const std::uint32_t background = presentedAt(app.windows.leftPadWindow, 99, 72);
+    const std::uint32_t upImage = sim.images.at(app.render.images[ImagePushA_1_2].image).argb[0] & 0xFFFFFF;
+    ASSERT_NE(background, upImage);
+
+    // A mark raised in a frame that was not a composition frame shows at the next composition.
+    app.controls.leftPressMarks[3] = 1;
+    app.controls.rightPressMarks[7] = 1;
+    composePads(app);
+    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 99, 72), upImage);
+    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 79, 52), upImage);
+    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 118, 91), upImage);
+    EXPECT_NE(presentedAt(app.windows.leftPadWindow, 119, 72), upImage);
+    EXPECT_NE(presentedAt(app.windows.leftPadWindow, 78, 72), upImage);
+    EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 121, 198),
+              sim.images.at(app.render.images[ImagePushB_2_2].image).argb[0] & 0xFFFFFF);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(app.controls.leftPressMarks[i], 0) << i;
+        EXPECT_EQ(app.controls.rightPressMarks[i], 0) << i;
+    }
+
+    // ...and is gone from the following one unless pressed again.
+    composePads(app);
+    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 99, 72), background);
+}
+
+TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
+{
+    setUpSurfaces();
+    for (int divisor : {19, 20, 25}) {
+        SCOPED_TRACE(divisor);
+        app.settings().redrawDivisor = divisor;
+        app.controls.leftPressMarks.fill(1);
+        app.controls.rightPressMarks.fill(1);
+        app.controls.menuOpen = 1;
+        app.controls.padsHidden = 1;
+        app.controls.mouseMode = 1;
+        sim.imageDraws.clear();
+        composePads(app);
+        if (divisor < 20) {
+            EXPECT_EQ(slotsDrawn().size(), static_cast<std::size_t>(PadImageCount - 2));
+        } else {
+            EXPECT_EQ(slotsDrawn(), std::set<int>{ImagePushDbt});
+        }
+        EXPECT_EQ(app.controls.leftPressMarks[1], 0) << "marks are cleared whether drawn or not";
+    }
+}
+
+TEST_F(Composition, PresentsBothPadsAlwaysAndTheMenuOnlyWhileOpen)
+{
+    setPadSize(160);
+    setUpSurfaces();
+    composePads(app);
+    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentedWidth, 160);
+    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentedHeight, 200);
+    EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presentedWidth, 192);
+    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedWidth, 0);
+    app.controls.menuOpen = 1;
+    composePads(app);
+    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedWidth, 650);
+    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedHeight, 650);
+}
+
+TEST_F(Composition, MissingImageFileLeavesItsSlotTriedButNeverDrawn)
+{
+    copyShippedArt();
+    std::filesystem::remove(dir.path() / "sys/img/PushB_2_2.png");
+    renderSetup(app);
+    rebuildPadBackgrounds(app);
+    const PadImage& missing = app.render.images[ImagePushB_2_2];
+    EXPECT_EQ(missing.loaded, 1);
+    EXPECT_EQ(missing.image, 0u);
+#if PADLY_HAVE_PNG
+    EXPECT_NE(app.render.images[ImagePushB_2_1].image, 0u);
+#endif
+    composePads(app);
+    const std::vector<std::uint32_t> idle = sim.windows.at(app.windows.rightPadWindow).presented;
+    app.controls.rightPressMarks[7] = 1;
+    composePads(app);
+    EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presented, idle);
+#if PADLY_HAVE_PNG
+    app.controls.rightPressMarks[6] = 1;
+    composePads(app);
+    EXPECT_NE(sim.windows.at(app.windows.rightPadWindow).presented, idle) << "a present image still shows";
+#endif
+}
+
+TEST_F(Composition, ReloadingASlotReleasesTheImageItHeld)
+{
+    copyShippedArt();
+    loadPadImage(app, "sys/img/PushLbt.png", ImagePushLbt);
+    const ImageHandle first = app.render.images[ImagePushLbt].image;
+#if PADLY_HAVE_PNG
+    ASSERT_NE(first, 0u);
+#endif
+    loadPadImage(app, "sys/img/PushLbt.png", ImagePushLbt);
+    EXPECT_EQ(app.render.images[ImagePushLbt].loaded, 1);
+    EXPECT_EQ(sim.images.count(first), 0u);
+    const std::size_t held = sim.images.size();
+    EXPECT_EQ(held, app.render.images[ImagePushLbt].image ? 1u : 0u);
+    loadPadImage(app, "sys/img/WL.png", PadImageCount); // no such slot: nothing happens
+    loadPadImage(app, "sys/img/WL.png", -1);
+    EXPECT_EQ(sim.images.size(), held);
+}
+
+TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
+{
+    renderSetup(app);
+    const std::size_t surfacesBefore = sim.surfaces.size();
+    setPadSize(240);
+    remakePadSurfaces(app);
+    EXPECT_EQ(sim.surfaces.size(), surfacesBefore);
+    struct Case {
+        SurfaceHandle surface;
+        int width, height;
+    };
+    const RenderState& r = app.render;
+    for (const Case& c : {Case{r.leftComposeSurface, 240, 300}, Case{r.rightComposeSurface, 288, 300},
+                          Case{r.leftBackgroundSurface, 240, 300}, Case{r.rightBackgroundSurface, 288, 300}}) {
+        const SimSurface& s = sim.surfaces.at(c.surface);
+        EXPECT_EQ(s.width, c.width);
+        EXPECT_EQ(s.height, c.height);
+    }
+    EXPECT_TRUE(sim.surfaces.at(r.leftBackgroundSurface).colorOnColor);
+    EXPECT_TRUE(sim.surfaces.at(r.rightBackgroundSurface).colorOnColor);
+
+    releaseRenderSurfaces(app);
+    for (SurfaceHandle gone : {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart,
+                               r.rightSkinPart})
+        EXPECT_EQ(gone, 0u);
+    EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 5);
+}
+
+} // namespace
+} // namespace padly
