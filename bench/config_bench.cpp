@@ -99,9 +99,9 @@ BENCHMARK(BM_ParseAndRenderText)->Unit(benchmark::kMicrosecond);
 void BM_ParseKeyRows(benchmark::State& state)
 {
     const std::string rows[13] = {
-        "UP    \n",        "DOWN    \n",   "LEFT    \n", "RIGHT    \n",    "ESCAPE    \n",
-        "SHIFT a  \n",     "CTRL z  \n",   "s    \n",    "x F10 F1\n",     "d NUM1 XBUTTON1\n",
-        "NONCONVERT c \n", "ENTER    \n",  "SHIFT CTRL ALT\n",
+        "UP    \n",        "DOWN    \n",  "LEFT    \n",       "RIGHT    \n", "ESCAPE    \n",
+        "SHIFT a  \n",     "CTRL z  \n",  "s    \n",          "x F10 F1\n",  "d NUM1 XBUTTON1\n",
+        "NONCONVERT c \n", "ENTER    \n", "SHIFT CTRL ALT\n",
     };
     for (auto _ : state) {
         int sum = 0;

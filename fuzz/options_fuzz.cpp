@@ -42,12 +42,12 @@ std::string describe(const padly::App& app)
 {
     const padly::Settings& s = app.config.settings;
     const std::int32_t values[] = {
-        s.loopSleepDivisor, s.frameIntervalMs, s.repeatFrames,  s.redrawDivisor,   s.padSize,     s.halfPad,
-        s.quarterPad,       s.deadZone,        s.liveZone,      s.centerZone,      s.centerHalf,  s.buttonOverlap,
-        s.overlapHalf,      s.guardMargin,     s.leftPadX,      s.leftPadY,        s.rightPadX,   s.rightPadY,
-        s.padAlpha,         s.keepOnTop,       s.imeAutoOff,    s.inputMode,       s.menuSize,    s.skinIndex,
-        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth,   s.padWindowHeight,
-        s.leftPadTop,       s.rightPadTop,
+        s.loopSleepDivisor, s.frameIntervalMs,  s.repeatFrames, s.redrawDivisor, s.padSize,         s.halfPad,
+        s.quarterPad,       s.deadZone,         s.liveZone,     s.centerZone,    s.centerHalf,      s.buttonOverlap,
+        s.overlapHalf,      s.guardMargin,      s.leftPadX,     s.leftPadY,      s.rightPadX,       s.rightPadY,
+        s.padAlpha,         s.keepOnTop,        s.imeAutoOff,   s.inputMode,     s.menuSize,        s.skinIndex,
+        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth, s.padWindowHeight, s.leftPadTop,
+        s.rightPadTop,
     };
     std::string out;
     for (std::int32_t v : values)
@@ -68,7 +68,10 @@ void check(bool ok, const char* what)
     }
 }
 
-bool isFreeText(int line) { return line >= 64 || line % 2 == 0; }
+bool isFreeText(int line)
+{
+    return line >= 64 || line % 2 == 0;
+}
 
 } // namespace
 

@@ -13,6 +13,7 @@ namespace {
 
 // 128 named codes in ascending order. The symbol keys 186..222 carry the character printed on them in the
 // Japanese 106/109-key layout. Five keypad operators also answer to a word when a row is read.
+// clang-format off
 constexpr KeyNameEntry keyNameTable[] = {
     {1, "LBUTTON", nullptr},   {2, "RBUTTON", nullptr},     {3, "CANCEL", nullptr},    {4, "MBUTTON", nullptr},
     {5, "XBUTTON1", nullptr},  {6, "XBUTTON2", nullptr},    {8, "BACK", nullptr},      {9, "TAB", nullptr},
@@ -47,6 +48,7 @@ constexpr KeyNameEntry keyNameTable[] = {
     {186, "COLON", nullptr},   {187, ";", nullptr},         {188, ",", nullptr},       {192, "@", nullptr},
     {219, "[", nullptr},       {220, "|", nullptr},         {221, "]", nullptr},       {222, "^", nullptr},
 };
+// clang-format on
 static_assert(sizeof(keyNameTable) / sizeof(keyNameTable[0]) == KeyNameCount, "the table names 128 codes");
 
 // One spelling a row may use, with the longer spellings of the table that contain it: an occurrence that
@@ -124,7 +126,10 @@ bool present(std::string_view line, const Spelling& s)
 
 } // namespace
 
-const KeyNameEntry* keyNameEntries() { return keyNameTable; }
+const KeyNameEntry* keyNameEntries()
+{
+    return keyNameTable;
+}
 
 const char* keyName(int code)
 {

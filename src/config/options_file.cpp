@@ -19,9 +19,15 @@ namespace {
 constexpr std::int32_t MaxPadSize = 1 << 20;
 
 // Row r stands on line 27 + 2r: rows 1 to 4 on lines 29 to 35, rows 5 to 13 on lines 37 to 53.
-int keyRowLine(int row) { return 27 + 2 * row; }
+int keyRowLine(int row)
+{
+    return 27 + 2 * row;
+}
 
-std::string numberLine(std::int32_t value) { return std::to_string(value) + "\n"; }
+std::string numberLine(std::int32_t value)
+{
+    return std::to_string(value) + "\n";
+}
 
 std::string keyRowText(const KeyRow& row)
 {
@@ -95,7 +101,10 @@ private:
     std::vector<Pending> pending_;
 };
 
-std::int32_t clampFlag(std::int32_t v) { return v <= 0 ? 0 : 1; }
+std::int32_t clampFlag(std::int32_t v)
+{
+    return v <= 0 ? 0 : 1;
+}
 
 void applyMenuSizeRule(Settings& s, std::int32_t screenWidth, std::int32_t screenHeight)
 {
@@ -227,8 +236,8 @@ void writeOptions(App& app)
     const KeyRows& rows = app.config.keyRows;
     auto& slots = app.config.optionsFile.slots;
 
-    const std::int32_t padValues[] = {s.padSize,  s.deadZone,  s.centerZone, s.buttonOverlap, s.guardMargin,
-                                      s.leftPadX, s.leftPadY,  s.rightPadX,  s.rightPadY,     s.padAlpha};
+    const std::int32_t padValues[] = {s.padSize,  s.deadZone, s.centerZone, s.buttonOverlap, s.guardMargin,
+                                      s.leftPadX, s.leftPadY, s.rightPadX,  s.rightPadY,     s.padAlpha};
     int line = 9;
     for (std::int32_t value : padValues) {
         slots[static_cast<std::size_t>(line)] = numberLine(value);

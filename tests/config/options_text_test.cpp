@@ -133,15 +133,23 @@ TEST(OptionsText, ReadsNumbersAsTheCRuntimeDoes)
         {"- 5\n", 0},
         {"+-5\n", 0},
         {"--5\n", 0},
-        {"\xA0" "5\n", 0}, // only the C locale's white space is skipped
+        {"\xA0"
+         "5\n",
+         0}, // only the C locale's white space is skipped
         {"2147483647\n", max},
         {"2147483648\n", max},
         {"99999999999999999999999\n", max},
         {"-2147483648\n", min},
         {"-2147483649\n", min},
         {"-99999999999999999999999\n", min},
-        {std::string("12\0" "34\n", 6), 12},
-        {std::string("\0" "34\n", 4), 0},
+        {std::string("12\0"
+                     "34\n",
+                     6),
+         12},
+        {std::string("\0"
+                     "34\n",
+                     4),
+         0},
         {"0x1F\n", 0},
         {"1e3\n", 1},
     };

@@ -19,32 +19,58 @@ TEST_F(ReadOptions, ClampsEveryValueIntoItsRange)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {1, "0", &Settings::loopSleepDivisor, 1},      {1, "1", &Settings::loopSleepDivisor, 1},
-        {1, "7", &Settings::loopSleepDivisor, 7},      {1, "50", &Settings::loopSleepDivisor, 50},
-        {1, "51", &Settings::loopSleepDivisor, 50},    {3, "-4", &Settings::frameIntervalMs, 1},
-        {3, "999", &Settings::frameIntervalMs, 999},   {3, "5000", &Settings::frameIntervalMs, 1000},
-        {5, "-1", &Settings::repeatFrames, 0},         {5, "99", &Settings::repeatFrames, 99},
-        {5, "100", &Settings::repeatFrames, 100},      {5, "101", &Settings::repeatFrames, 100},
-        {7, "-1", &Settings::redrawDivisor, 0},        {7, "250", &Settings::redrawDivisor, 100},
-        {9, "10", &Settings::padSize, 20},             {9, "21", &Settings::padSize, 21},
-        {9, "400", &Settings::padSize, 400},           {11, "-3", &Settings::deadZone, 0},
-        {11, "19", &Settings::deadZone, 19},           {11, "21", &Settings::deadZone, 20},
-        {13, "-5", &Settings::centerZone, 0},          {13, "151", &Settings::centerZone, 150},
-        {13, "149", &Settings::centerZone, 149},       {15, "-7", &Settings::buttonOverlap, -7},
-        {15, "151", &Settings::buttonOverlap, 150},    {15, "-2147483648", &Settings::buttonOverlap, INT32_MIN},
-        {17, "-1", &Settings::guardMargin, 0},         {17, "151", &Settings::guardMargin, 150},
-        {17, "150", &Settings::guardMargin, 150},      {19, "-1", &Settings::leftPadX, 0},
-        {19, "1921", &Settings::leftPadX, 1920},       {19, "1920", &Settings::leftPadX, 1920},
-        {23, "-9", &Settings::rightPadX, 0},           {23, "99999", &Settings::rightPadX, 1920},
-        {27, "0", &Settings::padAlpha, 255},           {27, "1", &Settings::padAlpha, 255},
-        {27, "2", &Settings::padAlpha, 2},             {27, "254", &Settings::padAlpha, 254},
-        {27, "255", &Settings::padAlpha, 255},         {27, "300", &Settings::padAlpha, 255},
-        {55, "-1", &Settings::keepOnTop, 0},           {55, "7", &Settings::keepOnTop, 1},
-        {57, "0", &Settings::imeAutoOff, 0},           {57, "2", &Settings::imeAutoOff, 1},
-        {59, "-1", &Settings::inputMode, 0},           {59, "2", &Settings::inputMode, 2},
-        {59, "3", &Settings::inputMode, 3},            {59, "4", &Settings::inputMode, 1},
-        {59, "9", &Settings::inputMode, 1},            {63, "-1", &Settings::skinIndex, 0},
-        {63, "3", &Settings::skinIndex, 3},            {63, "4", &Settings::skinIndex, 0},
+        {1, "0", &Settings::loopSleepDivisor, 1},
+        {1, "1", &Settings::loopSleepDivisor, 1},
+        {1, "7", &Settings::loopSleepDivisor, 7},
+        {1, "50", &Settings::loopSleepDivisor, 50},
+        {1, "51", &Settings::loopSleepDivisor, 50},
+        {3, "-4", &Settings::frameIntervalMs, 1},
+        {3, "999", &Settings::frameIntervalMs, 999},
+        {3, "5000", &Settings::frameIntervalMs, 1000},
+        {5, "-1", &Settings::repeatFrames, 0},
+        {5, "99", &Settings::repeatFrames, 99},
+        {5, "100", &Settings::repeatFrames, 100},
+        {5, "101", &Settings::repeatFrames, 100},
+        {7, "-1", &Settings::redrawDivisor, 0},
+        {7, "250", &Settings::redrawDivisor, 100},
+        {9, "10", &Settings::padSize, 20},
+        {9, "21", &Settings::padSize, 21},
+        {9, "400", &Settings::padSize, 400},
+        {11, "-3", &Settings::deadZone, 0},
+        {11, "19", &Settings::deadZone, 19},
+        {11, "21", &Settings::deadZone, 20},
+        {13, "-5", &Settings::centerZone, 0},
+        {13, "151", &Settings::centerZone, 150},
+        {13, "149", &Settings::centerZone, 149},
+        {15, "-7", &Settings::buttonOverlap, -7},
+        {15, "151", &Settings::buttonOverlap, 150},
+        {15, "-2147483648", &Settings::buttonOverlap, INT32_MIN},
+        {17, "-1", &Settings::guardMargin, 0},
+        {17, "151", &Settings::guardMargin, 150},
+        {17, "150", &Settings::guardMargin, 150},
+        {19, "-1", &Settings::leftPadX, 0},
+        {19, "1921", &Settings::leftPadX, 1920},
+        {19, "1920", &Settings::leftPadX, 1920},
+        {23, "-9", &Settings::rightPadX, 0},
+        {23, "99999", &Settings::rightPadX, 1920},
+        {27, "0", &Settings::padAlpha, 255},
+        {27, "1", &Settings::padAlpha, 255},
+        {27, "2", &Settings::padAlpha, 2},
+        {27, "254", &Settings::padAlpha, 254},
+        {27, "255", &Settings::padAlpha, 255},
+        {27, "300", &Settings::padAlpha, 255},
+        {55, "-1", &Settings::keepOnTop, 0},
+        {55, "7", &Settings::keepOnTop, 1},
+        {57, "0", &Settings::imeAutoOff, 0},
+        {57, "2", &Settings::imeAutoOff, 1},
+        {59, "-1", &Settings::inputMode, 0},
+        {59, "2", &Settings::inputMode, 2},
+        {59, "3", &Settings::inputMode, 3},
+        {59, "4", &Settings::inputMode, 1},
+        {59, "9", &Settings::inputMode, 1},
+        {63, "-1", &Settings::skinIndex, 0},
+        {63, "3", &Settings::skinIndex, 3},
+        {63, "4", &Settings::skinIndex, 0},
         {3, "48 milliseconds", &Settings::frameIntervalMs, 48},
         {3, "fast", &Settings::frameIntervalMs, 1},
     };
@@ -86,9 +112,9 @@ TEST_F(ReadOptions, SizesTheMenuByTheScreen)
         std::int32_t width, height, menuSize, expected;
     };
     const Case cases[] = {
-        {1920, 1080, 0, 712},    {1920, 1080, 300, 712},   {1920, 1080, 712, 712},  {1920, 1080, 713, 713},
-        {1920, 1080, 900, 900},  {1920, 1080, 1080, 1080}, {1920, 1080, 1081, 1080}, {1920, 1080, -50, 712},
-        {1080, 1920, 5000, 1080}, {400, 300, 0, 300},      {400, 250, 0, 250},       {200, 250, 0, 200},
+        {1920, 1080, 0, 712},     {1920, 1080, 300, 712},   {1920, 1080, 712, 712},   {1920, 1080, 713, 713},
+        {1920, 1080, 900, 900},   {1920, 1080, 1080, 1080}, {1920, 1080, 1081, 1080}, {1920, 1080, -50, 712},
+        {1080, 1920, 5000, 1080}, {400, 300, 0, 300},       {400, 250, 0, 250},       {200, 250, 0, 200},
         {1280, 800, 100, 528},
     };
     for (const auto& c : cases) {
@@ -107,8 +133,12 @@ TEST_F(ReadOptions, KeepsThePadsWithinTheirLiftLimits)
     };
     // padSize 200 on a screen 1080 high: the top is 1080 - 50 - 200 = 830.
     const Case cases[] = {
-        {0, 0, 0, 0},           {830, 830, 830, 830},     {831, 5000, 830, 830},
-        {-200, -250, -200, -250}, {-201, -251, -200, -250}, {-240, -240, -200, -240},
+        {0, 0, 0, 0},
+        {830, 830, 830, 830},
+        {831, 5000, 830, 830},
+        {-200, -250, -200, -250},
+        {-201, -251, -200, -250},
+        {-240, -240, -200, -240},
     };
     for (const auto& c : cases) {
         load(shippedWith({{9, "200"}, {21, std::to_string(c.leftPadY)}, {25, std::to_string(c.rightPadY)}}));
@@ -176,7 +206,9 @@ TEST_F(ReadOptions, KeepsTheLinesHeldSoFarWhenTheFileCannotBeRead)
 
 TEST_F(ReadOptions, ReadsValuesOnlyUpToANulByteAndOnlyBeforeAnEndOfTextByte)
 {
-    std::string bytes = shippedWith({{9, std::string("250\0" "999", 7)}});
+    std::string bytes = shippedWith({{9, std::string("250\0"
+                                                     "999",
+                                                     7)}});
     // Cut the file with 0x1A just before line 59: inputMode and what follows are not read.
     std::size_t cut = 0;
     for (int line = 0; line < 59; ++line)

@@ -11,12 +11,12 @@ std::string describe(const App& app)
 {
     const Settings& s = app.config.settings;
     const std::int32_t values[] = {
-        s.loopSleepDivisor, s.frameIntervalMs, s.repeatFrames, s.redrawDivisor, s.padSize,    s.halfPad,
-        s.quarterPad,       s.deadZone,        s.liveZone,     s.centerZone,    s.centerHalf, s.buttonOverlap,
-        s.overlapHalf,      s.guardMargin,     s.leftPadX,     s.leftPadY,      s.rightPadX,  s.rightPadY,
-        s.padAlpha,         s.keepOnTop,       s.imeAutoOff,   s.inputMode,     s.menuSize,   s.skinIndex,
-        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth, s.padWindowHeight,
-        s.leftPadTop,       s.rightPadTop,
+        s.loopSleepDivisor, s.frameIntervalMs,  s.repeatFrames, s.redrawDivisor, s.padSize,         s.halfPad,
+        s.quarterPad,       s.deadZone,         s.liveZone,     s.centerZone,    s.centerHalf,      s.buttonOverlap,
+        s.overlapHalf,      s.guardMargin,      s.leftPadX,     s.leftPadY,      s.rightPadX,       s.rightPadY,
+        s.padAlpha,         s.keepOnTop,        s.imeAutoOff,   s.inputMode,     s.menuSize,        s.skinIndex,
+        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth, s.padWindowHeight, s.leftPadTop,
+        s.rightPadTop,
     };
     std::string out;
     for (std::int32_t v : values)
@@ -49,7 +49,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(WriteOptions, GivesTheShippedFileBackByteForByte)
@@ -62,7 +61,11 @@ TEST_F(WriteOptions, GivesTheShippedFileBackByteForByte)
 
 TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
 {
-    load(shippedWith({{0, "My own label"}, {1, "3 passes"}, {9, "48 pixels"}, {29, "UP  w"}, {37, "ESCAPE"},
+    load(shippedWith({{0, "My own label"},
+                      {1, "3 passes"},
+                      {9, "48 pixels"},
+                      {29, "UP  w"},
+                      {37, "ESCAPE"},
                       {70, "a note of mine"}}));
     settings.padAlpha = 99;
     settings.menuSize = 800;
@@ -76,7 +79,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     EXPECT_EQ(lines[1], "3 passes"); // the timing lines keep their trailing text
     EXPECT_EQ(lines[9], "48");       // a regenerated line holds the number alone
     EXPECT_EQ(lines[27], "99");
-    EXPECT_EQ(lines[29], "UP  w");   // direction rows are as read
+    EXPECT_EQ(lines[29], "UP  w"); // direction rows are as read
     EXPECT_EQ(lines[37], "ESCAPE    ");
     EXPECT_EQ(lines[39], "     ");
     EXPECT_EQ(lines[53], "SHIFT a  ");
@@ -104,7 +107,10 @@ TEST_F(WriteOptions, KeepsEveryLineOfTheUsersFile)
     nul[4] = std::string("Held\0 buttons", 13);
     nul[5] = std::string("2\0 old: 7", 9);
     auto high = lines;
-    high[6] = "\x83" "p\x83" "b\x83" "h \xE9\xFF\x80";
+    high[6] = "\x83"
+              "p\x83"
+              "b\x83"
+              "h \xE9\xFF\x80";
     std::string endOfText = joinCrLf(manyLines);
     endOfText.insert(joinCrLf(lines).size(), "\x1A after the end of text\r\n");
 
@@ -129,13 +135,17 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
 {
     struct Case {
         const char* name;
-        int lines;              // lines of the shipped file kept; -1: no file at all
+        int lines; // lines of the shipped file kept; -1: no file at all
         bool finalLineFeed;
     };
     const Case cases[] = {
-        {"no file", -1, true},       {"empty file", 0, true},   {"one line", 1, true},
-        {"ten lines", 10, true},     {"ten lines, the last without line feed", 10, false},
-        {"31 lines, the last a label without line feed", 31, false}, {"63 lines", 63, true},
+        {"no file", -1, true},
+        {"empty file", 0, true},
+        {"one line", 1, true},
+        {"ten lines", 10, true},
+        {"ten lines, the last without line feed", 10, false},
+        {"31 lines, the last a label without line feed", 31, false},
+        {"63 lines", 63, true},
     };
     const auto shipped = shippedLines();
     for (const auto& c : cases) {
@@ -180,9 +190,9 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     closeMenu();
     auto written = fileLines();
     ASSERT_EQ(written.size(), 64u);
-    EXPECT_EQ(written[19], "20");     // leftPadX was in the file
-    EXPECT_EQ(written[21], "0");      // leftPadY was not: read as 0
-    EXPECT_EQ(written[29], "     ");  // an empty direction row
+    EXPECT_EQ(written[19], "20");    // leftPadX was in the file
+    EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
+    EXPECT_EQ(written[29], "     "); // an empty direction row
     EXPECT_EQ(written[28], shippedLines()[28]);
     EXPECT_EQ(written[61], "712");
 }
