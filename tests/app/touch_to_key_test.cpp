@@ -1,0 +1,72 @@
+// A touch becomes its key within one frame interval of the touch report being taken, whatever the
+// interval, the sleep divisor and the moment within the frame cycle at which the finger lands.
+#include "app/app.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "program_fixture.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace padly {
+namespace {
+
+// The delay on the simulated clock from the pass that dispatches a down report at the top of the
+// direction pad to the first Up key-down.
+std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, int phasePasses)
+{
+    test::TempDir dir;
+    dir.write("sys/options.txt", test::optionsText({{1, std::to_string(loopSleepDivisor)},
+                                                    {3, std::to_string(frameIntervalMs)},
+                                                    {9, "200"},
+                                                    {11, "10"},
+                                                    {13, "20"},
+                                                    {29, "UP"}}));
+    SimPlatform sim;
+    sim.root = dir.path();
+    sim.keepActions = false;
+    App app(sim);
+    EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
+    loopSetup(app);
+    for (int i = 0; i < phasePasses; ++i)
+        loopPass(app);
+    // relX 100, relY 20 of the pad square, below the 50-pixel strip of a pad at the bottom-left corner.
+    Point origin = sim.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
+    sim.postTouch(app.windows.leftPadWindow, {{(origin.x + 100) * 100, (origin.y + 70) * 100, 1, win::TouchEventDown}});
+    std::uint32_t dispatched = 0;
+    bool taken = false;
+    for (int pass = 0; pass < 100000; ++pass) {
+        if (!messageStep(app))
+            break;
+        if (!taken && app.touch.touchSlots[0].down == 1) {
+            taken = true;
+            dispatched = sim.now;
+        }
+        if (frameDue(app))
+            runControlFrame(app);
+        if (sim.keyDown[38])
+            return sim.now - dispatched;
+        sleepStep(app);
+    }
+    ADD_FAILURE() << "the touch never pressed Up";
+    return 0xFFFFFFFF;
+}
+
+TEST(TouchToKey, TheFirstKeyDownComesWithinOneFrameIntervalOfTheTouch)
+{
+    for (int interval : {1, 2, 10, 16, 100})
+        for (int divisor : {1, 3, 50})
+            for (int phase : {0, 1, 5, 17, 99}) {
+                std::uint32_t delay = touchToKeyDelay(interval, divisor, phase);
+                EXPECT_LE(delay, static_cast<std::uint32_t>(interval))
+                    << "interval " << interval << ", sleep divisor " << divisor << ", phase " << phase;
+            }
+}
+
+} // namespace
+} // namespace padly
