@@ -142,11 +142,15 @@ int parseKeyName(const std::string& line, int found1, int found2)
 {
     // The row is text up to its first NUL, as the C runtime sees the line.
     std::string_view text(line.c_str(), std::strlen(line.c_str()));
+    // Most names cannot occur at all: their first character is not in the line.
+    std::array<bool, 256> inLine{};
+    for (char c : text)
+        inLine[static_cast<unsigned char>(c)] = true;
     for (const Entry& entry : parseTable().entries) {
         if (entry.code == found1 || entry.code == found2)
             continue;
         for (const Spelling& s : entry.spellings) {
-            if (present(text, s))
+            if (inLine[static_cast<unsigned char>(s.text[0])] && present(text, s))
                 return entry.code;
         }
     }
