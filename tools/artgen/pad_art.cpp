@@ -111,8 +111,10 @@ Picture rightOverlay()
     c.fill(capsule(12, 48, 228, 48, 0.9), colour(120, 116, 112, 0.35), everywhere());
     for (double cy : {98.0, 198.0})
         for (double cx : {41.0, 121.0, 201.0}) {
-            c.fill(ring(cx, cy, 28, 3), colour(120, 116, 112, 0.10), around(cx, cy, 34));
-            roundButton(c, cx, cy, 33);
+            // The button the size of its pressed image, inside a faint disc showing its reach.
+            c.fill(circle(cx, cy, 33), colour(120, 116, 112, 0.08), around(cx, cy, 35));
+            c.fill(ring(cx, cy, 33, 0.9), colour(104, 100, 96, 0.3), around(cx, cy, 35));
+            roundButton(c, cx, cy, 19);
         }
     return Picture{"sys/img/WR.png", encodePng(c.width(), c.height(), c.rgba8())};
 }

@@ -97,20 +97,27 @@ void SimPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int heig
     SimSurface* s = surface(source);
     if (!t || !s)
         return;
+    // Clip the columns to the target once; outside the source bitmap a memory DC reads as black.
+    const int i0 = std::max(0, -x), i1 = std::min(width, t->width - x);
+    if (i0 >= i1)
+        return;
+    const int inSource0 = std::clamp(-sourceX, i0, i1), inSource1 = std::clamp(s->width - sourceX, inSource0, i1);
     for (int j = 0; j < height; ++j) {
         const int ty = y + j, sy = sourceY + j;
         if (ty < 0 || ty >= t->height)
             continue;
-        // Clip the row to the target; outside the source bitmap a memory DC reads as black.
-        const int i0 = std::max(0, -x), i1 = std::min(width, t->width - x);
-        std::uint32_t* d = &t->pixels[static_cast<std::size_t>(ty) * t->width];
+        std::uint32_t* d = &t->pixels[static_cast<std::size_t>(ty) * t->width + x];
         const bool rowInSource = sy >= 0 && sy < s->height;
-        const std::uint32_t* src = rowInSource ? &s->pixels[static_cast<std::size_t>(sy) * s->width] : nullptr;
-        for (int i = i0; i < i1; ++i) {
-            const int sx = sourceX + i;
-            const std::uint32_t p = (src && sx >= 0 && sx < s->width) ? src[sx] : 0;
-            std::uint32_t& out = d[x + i];
-            out = op == BlitOp::Paint ? (out | p) : p;
+        const std::uint32_t* src =
+            rowInSource ? &s->pixels[static_cast<std::size_t>(sy) * s->width] + sourceX : nullptr;
+        const int a = rowInSource ? inSource0 : i1, b = rowInSource ? inSource1 : i1;
+        if (op == BlitOp::Copy) {
+            std::fill(d + i0, d + a, 0u);
+            std::copy(src ? src + a : nullptr, src ? src + b : nullptr, d + a);
+            std::fill(d + b, d + i1, 0u);
+        } else {
+            for (int i = a; i < b; ++i)
+                d[i] |= src[i];
         }
     }
 }
@@ -128,21 +135,22 @@ void SimPlatform::stretchBlt(SurfaceHandle target, int x, int y, int width, int 
     SimSurface* s = surface(source);
     if (!t || !s || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
+    // Nearest pixel (COLORONCOLOR): the source pixel whose span holds the target pixel's left/top edge.
+    std::vector<int> sourceColumn(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i)
+        sourceColumn[i] = sourceX + static_cast<int>(static_cast<long long>(i) * sourceWidth / width);
+    const int i0 = std::max(0, -x), i1 = std::min(width, t->width - x);
     for (int j = 0; j < height; ++j) {
         const int ty = y + j;
         if (ty < 0 || ty >= t->height)
             continue;
-        // Nearest pixel (COLORONCOLOR): the source pixel whose span holds the target pixel's left/top edge.
         const int sy = sourceY + static_cast<int>(static_cast<long long>(j) * sourceHeight / height);
-        for (int i = 0; i < width; ++i) {
-            const int tx = x + i;
-            if (tx < 0 || tx >= t->width)
-                continue;
-            const int sx = sourceX + static_cast<int>(static_cast<long long>(i) * sourceWidth / width);
-            const std::uint32_t p = (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height)
-                                        ? 0
-                                        : s->pixels[static_cast<std::size_t>(sy) * s->width + sx];
-            t->pixels[static_cast<std::size_t>(ty) * t->width + tx] = p;
+        const bool rowInSource = sy >= 0 && sy < s->height;
+        std::uint32_t* d = &t->pixels[static_cast<std::size_t>(ty) * t->width + x];
+        const std::uint32_t* src = rowInSource ? &s->pixels[static_cast<std::size_t>(sy) * s->width] : nullptr;
+        for (int i = i0; i < i1; ++i) {
+            const int sx = sourceColumn[i];
+            d[i] = (src && sx >= 0 && sx < s->width) ? src[sx] : 0;
         }
     }
 }
@@ -203,6 +211,37 @@ void SimPlatform::disposeImage(ImageHandle image) { images.erase(image); }
 // Scaled drawing as GDI+ does by default: bilinear sampling at pixel centres (edges clamped), then the
 // image's alpha blended over the surface. An opaque source pixel replaces the surface pixel exactly, so the
 // overlays' pure black stays pure black and keeps its colour-key transparency.
+//
+// Channels are worked two at a time in 32-bit words (red and blue, alpha and green), 8 bits apart.
+namespace {
+
+constexpr std::uint32_t LowPair = 0x00FF00FF;
+
+// x * a / 255 for both channels of a pair, rounded.
+inline std::uint32_t scalePair(std::uint32_t pair, std::uint32_t a)
+{
+    std::uint32_t t = pair * a + 0x00800080;
+    return ((t + ((t >> 8) & LowPair)) >> 8) & LowPair;
+}
+
+inline std::uint32_t premultiply(std::uint32_t argb)
+{
+    const std::uint32_t a = argb >> 24;
+    if (a == 255)
+        return argb;
+    return a << 24 | scalePair(argb & LowPair, a) | scalePair((argb >> 8) & 0xFF, a) << 8;
+}
+
+// Mix of two pixels, weight w (0..256) for the second, per channel rounded.
+inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t w)
+{
+    const std::uint32_t rb = ((p & LowPair) * (256 - w) + (q & LowPair) * w + 0x00800080) >> 8 & LowPair;
+    const std::uint32_t ag = (((p >> 8) & LowPair) * (256 - w) + ((q >> 8) & LowPair) * w + 0x00800080) >> 8 & LowPair;
+    return ag << 8 | rb;
+}
+
+} // namespace
+
 void SimPlatform::drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height)
 {
     SimSurface* t = surface(target);
@@ -219,40 +258,34 @@ void SimPlatform::drawImage(SurfaceHandle target, ImageHandle image, int x, int 
     const Taps cols = bilinearTaps(width, img.width);
     const Taps rows = bilinearTaps(height, img.height);
 
-    // Premultiplied channels of one source pixel, 0..255 each.
-    auto premultiplied = [](std::uint32_t p, unsigned c[4]) {
-        const unsigned a = p >> 24;
-        c[3] = a;
-        c[0] = (((p >> 16) & 0xFF) * a + 127) / 255;
-        c[1] = (((p >> 8) & 0xFF) * a + 127) / 255;
-        c[2] = ((p & 0xFF) * a + 127) / 255;
-    };
     for (int j = j0; j < j1; ++j) {
         const std::uint32_t* rowA = &img.argb[static_cast<std::size_t>(rows.first[j]) * img.width];
         const std::uint32_t* rowB = &img.argb[static_cast<std::size_t>(rows.second[j]) * img.width];
-        const unsigned wy = static_cast<unsigned>(rows.weight[j]);
+        const std::uint32_t wy = static_cast<std::uint32_t>(rows.weight[j]);
         std::uint32_t* d = &t->pixels[static_cast<std::size_t>(y + j) * t->width];
         for (int i = i0; i < i1; ++i) {
-            const unsigned wx = static_cast<unsigned>(cols.weight[i]);
-            unsigned p00[4], p01[4], p10[4], p11[4];
-            premultiplied(rowA[cols.first[i]], p00);
-            premultiplied(rowA[cols.second[i]], p01);
-            premultiplied(rowB[cols.first[i]], p10);
-            premultiplied(rowB[cols.second[i]], p11);
-            unsigned s[4];
-            for (int k = 0; k < 4; ++k) {
-                const unsigned top = p00[k] * (256 - wx) + p01[k] * wx;
-                const unsigned bottom = p10[k] * (256 - wx) + p11[k] * wx;
-                s[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+            const std::uint32_t wx = static_cast<std::uint32_t>(cols.weight[i]);
+            std::uint32_t src = premultiply(rowA[cols.first[i]]);
+            // Whole-pixel steps (scales of 1/2, 1/3, ...) often land on source pixels: no mixing needed.
+            if (wx)
+                src = mix(src, premultiply(rowA[cols.second[i]]), wx);
+            if (wy) {
+                std::uint32_t below = premultiply(rowB[cols.first[i]]);
+                if (wx)
+                    below = mix(below, premultiply(rowB[cols.second[i]]), wx);
+                src = mix(src, below, wy);
             }
-            if (s[3] == 0)
+            const std::uint32_t a = src >> 24;
+            if (a == 0)
                 continue;
             std::uint32_t& out = d[x + i];
-            const unsigned keep = 255 - s[3];
-            const unsigned r = s[0] + (((out >> 16) & 0xFF) * keep + 127) / 255;
-            const unsigned g = s[1] + (((out >> 8) & 0xFF) * keep + 127) / 255;
-            const unsigned b = s[2] + ((out & 0xFF) * keep + 127) / 255;
-            out = std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+            if (a == 255) {
+                out = src & 0xFFFFFF;
+                continue;
+            }
+            const std::uint32_t keep = 255 - a;
+            out = ((src & 0xFFFFFF) + (scalePair(out & LowPair, keep) | scalePair((out >> 8) & 0xFF, keep) << 8)) &
+                  0xFFFFFF;
         }
     }
 }

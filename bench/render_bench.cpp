@@ -1,0 +1,65 @@
+// Composition of the pads on the simulated platform with the shipped art, with nothing pressed and with
+// every pressed image showing. Budget: under 1 ms a composition at pad size 200.
+#include "app/app.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace padly;
+
+struct RenderedPads {
+    SimPlatform sim;
+    App app{sim};
+
+    RenderedPads(int padSize)
+    {
+        sim.root = std::filesystem::path(PADLY_SOURCE_DIR);
+        sim.keepActions = false;
+        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+        app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+        app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+        app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+        Settings& s = app.settings();
+        s.padSize = padSize;
+        s.halfPad = padSize / 2;
+        s.quarterPad = s.leftStripHeight = s.rightStripHeight = padSize / 4;
+        s.leftPadWidth = padSize;
+        s.rightPadWidth = padSize * 6 / 5;
+        s.padWindowHeight = padSize + padSize / 4;
+        s.menuSize = 650;
+        s.menuScale = 1.0;
+        renderSetup(app);
+        rebuildPadBackgrounds(app);
+    }
+};
+
+void BM_ComposePads(benchmark::State& state)
+{
+    RenderedPads pads(static_cast<int>(state.range(0)));
+    const bool pressed = state.range(1) != 0;
+    for (auto _ : state) {
+        if (pressed) {
+            pads.app.controls.leftPressMarks.fill(1);
+            pads.app.controls.rightPressMarks.fill(1);
+        }
+        composePads(pads.app);
+        benchmark::DoNotOptimize(pads.sim.windows.begin()->second.presented.data());
+    }
+}
+BENCHMARK(BM_ComposePads)->ArgNames({"padSize", "pressed"})->Args({200, 0})->Args({200, 1})->Args({400, 0})->Args({400, 1});
+
+void BM_RebuildPadBackgrounds(benchmark::State& state)
+{
+    RenderedPads pads(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        rebuildPadBackgrounds(pads.app);
+}
+BENCHMARK(BM_RebuildPadBackgrounds)->ArgNames({"padSize"})->Arg(200)->Arg(400);
+
+} // namespace

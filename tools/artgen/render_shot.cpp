@@ -1,0 +1,72 @@
+// padly_render_shot OUTPUT_FOLDER [PAD_SIZE]: composes the pads and the menu with the shipped art on the
+// simulated platform and writes what each window shows as PNG files (idle, pressed, menu open), to look at
+// the artwork as the program draws it.
+#include "app/app.h"
+#include "menu/menu_view.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_png.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    using namespace padly;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: padly_render_shot OUTPUT_FOLDER [PAD_SIZE]\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const int padSize = argc > 2 ? std::atoi(argv[2]) : 200;
+    if (padSize < 20 || padSize > 2000) {
+        std::fprintf(stderr, "padly_render_shot: pad size out of range\n");
+        return 2;
+    }
+    std::filesystem::create_directories(out);
+
+    SimPlatform sim;
+    sim.root = PADLY_SOURCE_DIR;
+    App app(sim);
+    sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+    app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+    app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
+    Settings& s = app.settings();
+    s.padSize = padSize;
+    s.halfPad = padSize / 2;
+    s.quarterPad = s.leftStripHeight = s.rightStripHeight = padSize / 4;
+    s.leftPadWidth = padSize;
+    s.rightPadWidth = padSize * 6 / 5;
+    s.padWindowHeight = padSize + padSize / 4;
+    s.menuSize = 650;
+    s.menuScale = 1.0;
+    renderSetup(app);
+    rebuildPadBackgrounds(app);
+
+    auto shoot = [&](const char* name) {
+        bool ok = savePresentedPng(sim, app.windows.leftPadWindow, (out / (std::string(name) + "_left.png")).string());
+        ok = savePresentedPng(sim, app.windows.rightPadWindow, (out / (std::string(name) + "_right.png")).string()) && ok;
+        if (!ok)
+            std::fprintf(stderr, "padly_render_shot: cannot write %s\n", name);
+        return ok;
+    };
+    composePads(app);
+    bool ok = shoot("idle");
+    ControlState& c = app.controls;
+    c.leftPressMarks[1] = c.leftPressMarks[3] = c.leftPressMarks[10] = 1;
+    c.rightPressMarks[2] = c.rightPressMarks[3] = c.rightPressMarks[7] = 1;
+    c.mouseMode = 1;
+    c.padsHidden = 1;
+    composePads(app);
+    ok = shoot("pressed") && ok;
+    c.mouseMode = c.padsHidden = 0;
+    c.menuOpen = 1;
+    formatMenuTexts(app);
+    composePads(app);
+    ok = shoot("menu") && ok;
+    ok = savePresentedPng(sim, app.windows.menuWindow, (out / "menu_window.png").string()) && ok;
+    return ok ? 0 : 1;
+}
