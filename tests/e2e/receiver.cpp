@@ -3,10 +3,15 @@
 // low-level hook) every left-button press anywhere, with a microsecond clock so delays can be measured.
 //
 // Usage: padly_receiver.exe <log file>. Writes "ready" when its window is up.
+//        padly_receiver.exe --tray <x> <y> <button> <log file>: acts as the tray icon does for the Padly window
+//        at screen point x, y (a left press on the icon), logs the tray dialog's button texts and presses the
+//        button with the given id.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -72,6 +77,67 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+std::string utf8(const wchar_t* text)
+{
+    char buffer[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+    return buffer;
+}
+
+struct DialogSearch {
+    DWORD process = 0;
+    HWND dialog = nullptr;
+};
+
+BOOL CALLBACK findDialog(HWND window, LPARAM data)
+{
+    DialogSearch* search = reinterpret_cast<DialogSearch*>(data);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->process && lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(window)) {
+        search->dialog = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int trayMode(int x, int y, int button)
+{
+    HWND pad = WindowFromPoint(POINT{x, y});
+    wchar_t className[32] = {};
+    GetClassNameW(pad, className, 32);
+    if (!pad || lstrcmpW(className, L"PADLY") != 0) {
+        line("tray no-pad");
+        return 1;
+    }
+    DialogSearch search;
+    GetWindowThreadProcessId(pad, &search.process);
+    PostMessageW(pad, WM_USER, 0, WM_LBUTTONDOWN);
+    for (int i = 0; i < 100 && !search.dialog; ++i) {
+        Sleep(50);
+        EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
+    }
+    if (!search.dialog) {
+        line("tray no-dialog");
+        return 1;
+    }
+    RECT r{};
+    GetWindowRect(search.dialog, &r);
+    line("tray dialog left=%ld top=%ld width=%ld height=%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    for (int id = 5; id <= 7; ++id) {
+        wchar_t text[64] = {};
+        GetDlgItemTextW(search.dialog, id, text, 64);
+        line("tray button %d %s", id, utf8(text).c_str());
+    }
+    Sleep(300);
+    PostMessageW(search.dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(search.dialog, button)));
+    line("tray pressed %d", button);
+    return 0;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -79,6 +145,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     QueryPerformanceFrequency(&frequency);
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv && argc == 6 && lstrcmpW(argv[1], L"--tray") == 0) {
+        logFile = _wfopen(argv[5], L"w");
+        int result = trayMode(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+        if (logFile)
+            std::fclose(logFile);
+        return result;
+    }
     if (argv && argc > 1)
         logFile = _wfopen(argv[1], L"w");
     if (argv)
@@ -91,7 +164,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = L"PadlyReceiver";
     RegisterClassW(&wc);
-    self = CreateWindowExW(0, L"PadlyReceiver", L"Padly receiver", WS_OVERLAPPEDWINDOW, 600, 100, 500, 300, nullptr,
+    self = CreateWindowExW(0, L"PadlyReceiver", L"Padly receiver", WS_OVERLAPPEDWINDOW, 700, 10, 400, 150, nullptr,
                            nullptr, instance, nullptr);
     if (!self)
         return 1;
