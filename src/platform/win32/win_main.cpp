@@ -8,11 +8,12 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    int exitCode = 0;
     try {
         padly::Win32Platform platform(instance);
         auto app = std::make_unique<padly::App>(platform);
         try {
-            padly::runProgram(*app, showCommand);
+            exitCode = padly::runProgram(*app, showCommand);
         } catch (...) {
             // Whatever went wrong, no key the program pressed may stay down after it is gone.
             try {
@@ -22,5 +23,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         }
     } catch (...) {
     }
-    return 0;
+    return exitCode;
 }
