@@ -17,11 +17,12 @@ keylog="$root/tests/e2e/keylog.py"
 screen_w=1920
 screen_h=1080
 
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ] || [ ! -f "$build/padly_tests_win32.exe" ]; then
+if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ] || [ ! -f "$build/padly_tests_win32.exe" ] ||
+  [ ! -f "$build/padly_compose_probe.exe" ]; then
   if [ "$build" = "$root/build/win64" ]; then
     (cd "$root" && cmake --preset win64 >/dev/null)
   fi
-  cmake --build "$build" --target padly padly_receiver padly_tests_win32
+  cmake --build "$build" --target padly padly_receiver padly_tests_win32 padly_compose_probe
 fi
 if [ ! -x "$config" ]; then
   (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
@@ -335,6 +336,9 @@ cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
 note "tray dialog: captions 設定 WEB 終了, placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0"
 
 python3 "$keylog" delays receiver.log | tee -a "$results"
+step "composition on the real platform"
+timeout 120 wine "$build/padly_compose_probe.exe" 2>/dev/null | tr -d '\r' | tee -a "$results" ||
+  fail "composition probe"
 note "frameIntervalMs ${S[frameIntervalMs]}"
 
 # PADLY_E2E_SCREENSHOTS=1 refreshes the README's pictures from this run.

@@ -1,0 +1,95 @@
+// Times composePads on the real platform (GDI and GDI+ under whatever runs it) with the options file of the
+// working folder: the pads at rest and with every pressed image showing. Prints one line per case:
+//   composePads <case> median <us> p90 <us> max <us> (<n> compositions)
+#include "app/app.h"
+#include "app/touch_intake.h"
+#include "config/options_file.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
+#include "render/skins.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace padly;
+
+void pumpMessages(Platform& platform)
+{
+    Message m;
+    while (platform.peekMessage(m))
+        platform.dispatchMessage(m);
+}
+
+void timeCompositions(App& app, const char* name, bool pressed)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> us;
+    for (int i = 0; i < 550; ++i) {
+        if (pressed) {
+            app.controls.leftPressMarks.fill(1);
+            app.controls.rightPressMarks.fill(1);
+        }
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        composePads(app);
+        GdiFlush();
+        QueryPerformanceCounter(&end);
+        if (i >= 50) // the first ones warm the caches
+            us.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart);
+        if (i % 50 == 0)
+            pumpMessages(app.platform);
+    }
+    std::sort(us.begin(), us.end());
+    std::printf("composePads %s median %.0f p90 %.0f max %.0f (%zu compositions)\n", name, us[us.size() / 2],
+                us[us.size() * 9 / 10], us.back(), us.size());
+}
+
+} // namespace
+
+int main()
+{
+    Win32Platform platform(GetModuleHandleW(nullptr));
+    App app(platform);
+    app.windows.screenWidth = platform.getSystemMetrics(win::SmCxScreen);
+    app.windows.screenHeight = platform.getSystemMetrics(win::SmCyScreen);
+    if (!platform.registerWindowClass([&app](WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
+            return padWindowProc(app, w, m, wp, lp);
+        }))
+        return 1;
+    const std::uint32_t padEx = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+    WindowHandle* slots[] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.menuWindow,
+                             &app.windows.leftGuardWindow, &app.windows.rightGuardWindow};
+    for (int i = 0; i < 5; ++i) {
+        WindowSpec spec{padEx, win::WsPopup | win::WsVisible, "Padly2", 0, 0, 250, 250};
+        if (i == 2)
+            spec = WindowSpec{win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, "Padly2", 0, 0,
+                              650, 650};
+        *slots[i] = platform.createWindow(spec);
+        if (!*slots[i])
+            return 1;
+    }
+    platform.acquireWindowDc(app.windows.leftPadWindow);
+    platform.acquireWindowDc(app.windows.rightPadWindow);
+    platform.acquireWindowDc(app.windows.menuWindow);
+    listSkins(app);
+    readOptions(app);
+    platform.startImaging();
+    renderSetup(app);
+    rebuildPadBackgrounds(app);
+    pumpMessages(platform);
+
+    std::printf("padSize %d\n", app.settings().padSize);
+    timeCompositions(app, "at-rest", false);
+    timeCompositions(app, "all-pressed", true);
+
+    releaseRenderSurfaces(app);
+    for (WindowHandle* w : slots)
+        platform.destroyWindow(*w);
+    pumpMessages(platform);
+    return 0;
+}
