@@ -167,5 +167,26 @@ TEST_F(WindowsTest, TrayIconIsAddedAndRemoved)
     EXPECT_TRUE(platform->removeTrayIcon());
 }
 
+TEST_F(WindowsTest, ProgramIsPerMonitorDpiAwareAndCarriesItsIconInThreeSizes)
+{
+    // Placement and touch points are physical pixels only when the manifest's DPI awareness took effect.
+    DPI_AWARENESS awareness = GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext());
+    EXPECT_EQ(awareness, DPI_AWARENESS_PER_MONITOR_AWARE);
+
+    for (int size : {48, 32, 16}) {
+        HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON", IMAGE_ICON, size, size, 0);
+        ASSERT_NE(icon, nullptr) << size;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(static_cast<HICON>(icon), &info));
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, size);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(static_cast<HICON>(icon));
+    }
+}
+
 } // namespace
 } // namespace padly::test
