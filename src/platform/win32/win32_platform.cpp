@@ -52,7 +52,8 @@ Win32Platform::~Win32Platform()
     for (auto& [window, dc] : windowDcs_)
         ReleaseDC(window, dc);
     windowDcs_.clear();
-    if (windowProc_)
+    forgetProcedures();
+    if (classRegistered_)
         UnregisterClassW(WindowClassName, instance_);
     if (timerPeriodSet_)
         timeEndPeriod(1);
@@ -113,10 +114,19 @@ bool Win32Platform::registerWindowClass(const WindowProc& proc)
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = WindowClassName;
-    if (RegisterClassW(&wc) != 0)
+    if (RegisterClassW(&wc) != 0) {
+        classRegistered_ = true;
         return true;
+    }
     windowProc_ = nullptr;
     return false;
+}
+
+void Win32Platform::forgetProcedures()
+{
+    windowProc_ = nullptr;
+    dialogProc_ = nullptr;
+    hookProc_ = nullptr;
 }
 
 WindowHandle Win32Platform::createWindow(const WindowSpec& spec)

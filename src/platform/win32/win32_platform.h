@@ -111,6 +111,10 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
 
+    // From now on the window, dialog and hook procedures get the platform's default handling: called before
+    // the program object they reach goes away, while its windows may still receive messages.
+    void forgetProcedures();
+
     // For the backend's own tests: the drawing context behind a surface (0 when there is none).
     HDC surfaceDc(SurfaceHandle surface) const;
 
@@ -135,6 +139,7 @@ private:
 
     HINSTANCE instance_;
     bool timerPeriodSet_ = false;
+    bool classRegistered_ = false;
     WindowProc windowProc_;
     DialogProc dialogProc_;
     HookProc hookProc_;

@@ -21,6 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
             } catch (...) {
             }
         }
+        // The windows outlive the program object; what reaches them now must not reach it.
+        platform.forgetProcedures();
     } catch (...) {
     }
     return exitCode;
