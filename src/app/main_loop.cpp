@@ -27,7 +27,7 @@ void raiseWindows(App& app)
 {
     const WindowState& w = app.windows;
     auto raise = [&](WindowHandle window) {
-        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0, win::SwpNoSize | win::SwpNoMove);
+        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0, win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
     };
     // While the menu is open the guards stay below it; while it is closed the menu window is not raised.
     if (app.controls.menuOpen == 0) {

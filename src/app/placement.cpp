@@ -20,7 +20,10 @@ struct Placement {
 
 void place(App& app, WindowHandle window, const Placement& p)
 {
-    app.platform.setWindowPos(window, win::HwndTopmost, p.x, p.y, p.width, p.height, win::SwpShowWindow);
+    // Placing a pad never takes the keyboard focus from the program being played: without SWP_NOACTIVATE
+    // the call would activate the window.
+    app.platform.setWindowPos(window, win::HwndTopmost, p.x, p.y, p.width, p.height,
+                              win::SwpShowWindow | win::SwpNoActivate);
 }
 
 } // namespace
@@ -88,7 +91,8 @@ void placeMenuWindow(App& app)
     if (w.menuY < 0)
         w.menuY = 0;
     // Showing and hiding the menu window is the menu's own step; placing it must do neither.
-    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size, win::SwpNoRedraw);
+    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size,
+                              win::SwpNoRedraw | win::SwpNoActivate);
 }
 
 void applyWindowLayout(App& app)

@@ -66,8 +66,11 @@ bool startProgram(App& app, int showCommand)
         p.removeTrayIcon();
         return false;
     }
-    p.showWindow(w.leftPadWindow, showCommand);
-    p.showWindow(w.rightPadWindow, showCommand);
+    // The pads come up without taking the focus, whatever the show command asks: the program being played
+    // keeps the keyboard.
+    (void)showCommand;
+    p.showWindow(w.leftPadWindow, win::SwShowNoActivate);
+    p.showWindow(w.rightPadWindow, win::SwShowNoActivate);
     p.updateWindow(w.leftPadWindow);
     p.updateWindow(w.rightPadWindow);
     p.acquireWindowDc(w.leftPadWindow);

@@ -26,7 +26,7 @@ void relayoutPads(App& app, int guardAlpha)
     // The menu is open while it is edited, so placing it shown is right here.
     const WindowState& w = app.windows;
     app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, s.menuSize, s.menuSize,
-                              win::SwpShowWindow);
+                              win::SwpShowWindow | win::SwpNoActivate);
 
     remakePadSurfaces(app);
     app.loop.fullRedraw = 1;

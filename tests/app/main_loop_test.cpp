@@ -151,7 +151,7 @@ TEST_F(MainLoop, UpkeepRaisesTheWindowsOnlyOnFrames101And202)
 
 TEST_F(MainLoop, KeepOnTopRaisesTheGuardsOrTheMenuAsTheMenuIsClosedOrOpen)
 {
-    const std::string raise = " after=TOPMOST x=0 y=0 w=0 h=0 flags=3";
+    const std::string raise = " after=TOPMOST x=0 y=0 w=0 h=0 flags=19";
     struct Case {
         std::int32_t keepOnTop;
         std::int32_t menuOpen;

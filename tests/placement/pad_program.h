@@ -81,7 +81,7 @@ struct PadProgram {
 inline std::string shownAt(const std::string& window, int x, int y, int w, int h)
 {
     return "SetWindowPos window=" + window + " after=TOPMOST x=" + std::to_string(x) + " y=" + std::to_string(y) +
-           " w=" + std::to_string(w) + " h=" + std::to_string(h) + " flags=64";
+           " w=" + std::to_string(w) + " h=" + std::to_string(h) + " flags=80";
 }
 
 } // namespace padly::test

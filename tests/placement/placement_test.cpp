@@ -101,7 +101,7 @@ TEST(PadPlacement, MenuWindowIsCentredAndKeptOnTheScreen)
         ASSERT_EQ(p.sim.actions.size(), 1u);
         EXPECT_EQ(p.sim.actions[0], "SetWindowPos window=Menu after=TOPMOST x=" + std::to_string(c.menuX) +
                                         " y=" + std::to_string(c.menuY) + " w=" + std::to_string(c.menuSize) +
-                                        " h=" + std::to_string(c.menuSize) + " flags=8");
+                                        " h=" + std::to_string(c.menuSize) + " flags=24");
         EXPECT_FALSE(p.sim.windows.at(p.app.windows.menuWindow).visible) << "placing must not show the menu";
     }
 }
@@ -116,7 +116,7 @@ TEST(PadPlacement, WindowLayoutSetsAlphasThenPlacesPadsThenTheMenu)
     EXPECT_EQ(p.sim.actions[3], "SetLayeredWindowAttributes window=LeftGuard key=0 alpha=1 flags=2");
     EXPECT_EQ(p.sim.actions[5], shownAt("LeftGuard", -20, 810, 240, 290));
     EXPECT_EQ(p.sim.actions[8], shownAt("RightPad", 1680, 830, 240, 250));
-    EXPECT_EQ(p.sim.actions[9], "SetWindowPos window=Menu after=TOPMOST x=604 y=184 w=712 h=712 flags=8");
+    EXPECT_EQ(p.sim.actions[9], "SetWindowPos window=Menu after=TOPMOST x=604 y=184 w=712 h=712 flags=24");
 }
 
 TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
@@ -164,7 +164,7 @@ TEST(ScreenChange, FirstScreenChangeExampleRecentresTheMenu)
     // menuSize is not bounded by the new screen: 712 on 720 rows.
     EXPECT_EQ(p.app.windows.menuX, 284);
     EXPECT_EQ(p.app.windows.menuY, 4);
-    EXPECT_EQ(p.sim.actions.back(), "SetWindowPos window=Menu after=TOPMOST x=284 y=4 w=712 h=712 flags=8");
+    EXPECT_EQ(p.sim.actions.back(), "SetWindowPos window=Menu after=TOPMOST x=284 y=4 w=712 h=712 flags=24");
 }
 
 TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)

@@ -149,9 +149,7 @@ void Win32Platform::updateWindow(WindowHandle window) { UpdateWindow(hwnd(window
 bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                                  std::uint32_t flags)
 {
-    // Re-placing or re-raising a window must never take the keyboard focus from the program being played:
-    // without SWP_NOACTIVATE the call also activates the window.
-    return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags | SWP_NOACTIVATE) != 0;
+    return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
 }
 
 bool Win32Platform::setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha,
