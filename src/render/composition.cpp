@@ -64,6 +64,22 @@ bool shows(const App& app, int slot)
     }
 }
 
+PadPicture currentPicture(const App& app)
+{
+    const ControlState& c = app.controls;
+    PadPicture picture;
+    picture.mouseMode = c.mouseMode != 0;
+    picture.menuOpen = c.menuOpen != 0;
+    picture.padsHidden = c.padsHidden != 0;
+    // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
+    picture.pressedImagesShown = app.settings().redrawDivisor < 20;
+    for (std::size_t i = 0; picture.pressedImagesShown && i < picture.leftMarks.size(); ++i) {
+        picture.leftMarks[i] = c.leftPressMarks[i] > 0;
+        picture.rightMarks[i] = c.rightPressMarks[i] > 0;
+    }
+    return picture;
+}
+
 } // namespace
 
 void renderSetup(App& app)
@@ -93,6 +109,7 @@ void rebuildPadBackgrounds(App& app)
                  r.rightSkinWidth, r.skinHeight);
     drawSlot(app, ImageWL, r.leftBackgroundSurface);
     drawSlot(app, ImageWR, r.rightBackgroundSurface);
+    app.render.presentedPictureValid = false;
 }
 
 void composePads(App& app)
@@ -101,6 +118,19 @@ void composePads(App& app)
     const Settings& s = app.settings();
     RenderState& r = app.render;
     ControlState& c = app.controls;
+
+    // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
+    // is open (or was until now) the picture is always drawn, since the menu step draws on it.
+    const PadPicture picture = currentPicture(app);
+    const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
+    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture &&
+        r.unchangedCompositions < UnchangedPresentLimit) {
+        ++r.unchangedCompositions;
+        updateMenu(app);
+        c.rightPressMarks.fill(0);
+        c.leftPressMarks.fill(0);
+        return;
+    }
 
     p.bitBlt(r.leftComposeSurface, 0, 0, s.leftPadWidth, s.padWindowHeight, r.leftBackgroundSurface, 0, 0,
              BlitOp::Copy);
@@ -123,6 +153,9 @@ void composePads(App& app)
     p.present(app.windows.rightPadWindow, r.rightComposeSurface, s.rightPadWidth, s.padWindowHeight);
     if (c.menuOpen)
         p.present(app.windows.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
+    r.presentedPicture = picture;
+    r.presentedPictureValid = true;
+    r.unchangedCompositions = 0;
 
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(0);
@@ -138,6 +171,7 @@ void remakePadSurfaces(App& app)
     release(p, r.leftBackgroundSurface);
     release(p, r.rightBackgroundSurface);
     makePadSurfaces(app);
+    r.presentedPictureValid = false;
     p.setStretchModeColorOnColor(r.leftBackgroundSurface);
     p.setStretchModeColorOnColor(r.rightBackgroundSurface);
 }

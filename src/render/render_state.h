@@ -44,6 +44,26 @@ enum PadImageId : int {
 
 constexpr int MaxSkins = 100;
 
+// What decides the picture of the two pads once their backgrounds are built: the state indicators and the
+// pressed images that show.
+struct PadPicture {
+    std::int32_t mouseMode = 0;
+    std::int32_t menuOpen = 0;
+    std::int32_t padsHidden = 0;
+    std::int32_t pressedImagesShown = 0;
+    std::array<std::int32_t, 11> leftMarks{};
+    std::array<std::int32_t, 11> rightMarks{};
+    friend bool operator==(const PadPicture& a, const PadPicture& b)
+    {
+        return a.mouseMode == b.mouseMode && a.menuOpen == b.menuOpen && a.padsHidden == b.padsHidden &&
+               a.pressedImagesShown == b.pressedImagesShown && a.leftMarks == b.leftMarks && a.rightMarks == b.rightMarks;
+    }
+};
+
+// A composition whose picture equals the one last presented is not copied into the windows again, except
+// once in this many, so that a window whose content the system dropped is drawn again soon.
+constexpr int UnchangedPresentLimit = 100;
+
 struct RenderState {
     std::array<PadImage, PadImageCount> images{};
 
@@ -66,6 +86,11 @@ struct RenderState {
     std::int32_t skinHeight = 0;
     std::int32_t leftSkinWidth = 0;
     std::int32_t rightSkinWidth = 0;
+
+    // The picture last presented into the pad windows; invalid after a background rebuild or new surfaces.
+    PadPicture presentedPicture;
+    bool presentedPictureValid = false;
+    std::int32_t unchangedCompositions = 0;
 };
 
 } // namespace padly

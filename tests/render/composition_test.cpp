@@ -268,5 +268,72 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
     EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 5);
 }
 
+TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChangeIs)
+{
+    setUpSurfaces();
+    SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
+    SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    composePads(app);
+    ASSERT_EQ(left.presentCount, 1);
+
+    // Idle compositions draw nothing new.
+    for (int i = 0; i < 10; ++i)
+        composePads(app);
+    EXPECT_EQ(left.presentCount, 1);
+    EXPECT_EQ(right.presentCount, 1);
+
+    // Each change is made again before the second composition where it is a state that lasts (a button held
+    // raises its mark in every frame); a rebuild is made once.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool lasting;
+    };
+    ControlState& c = app.controls;
+    const Case cases[] = {
+        {"a button held", [&] { c.rightPressMarks[4] = 1; }, true},
+        {"the button let go", [] {}, true},
+        {"mouse mode on", [&] { c.mouseMode = 1; }, true},
+        {"pads hidden", [&] { c.padsHidden = 1; }, true},
+        {"a background rebuild", [&] { rebuildPadBackgrounds(app); }, false},
+        {"new surfaces", [&] { remakePadSurfaces(app); rebuildPadBackgrounds(app); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int before = left.presentCount;
+        k.change();
+        composePads(app);
+        EXPECT_EQ(left.presentCount, before + 1);
+        EXPECT_EQ(right.presentCount, before + 1);
+        if (k.lasting)
+            k.change();
+        composePads(app);
+        EXPECT_EQ(left.presentCount, before + 1) << "the same picture again";
+    }
+}
+
+TEST_F(Composition, UnchangedPictureIsStillPresentedNowAndThenSoALostWindowHeals)
+{
+    setUpSurfaces();
+    const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
+    composePads(app);
+    for (int i = 0; i < UnchangedPresentLimit; ++i)
+        composePads(app);
+    EXPECT_EQ(left.presentCount, 1);
+    composePads(app);
+    EXPECT_EQ(left.presentCount, 2);
+}
+
+TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)
+{
+    setUpSurfaces();
+    composePads(app);
+    app.controls.menuOpen = 1;
+    for (int i = 0; i < 3; ++i)
+        composePads(app);
+    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentCount, 3);
+    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentCount, 4);
+}
+
 } // namespace
 } // namespace padly

@@ -335,6 +335,7 @@ void SimPlatform::present(WindowHandle window, SurfaceHandle handle, int width, 
     if (it == windows.end() || !s)
         return;
     SimWindow& w = it->second;
+    ++w.presentCount;
     w.presentedWidth = std::max(0, width);
     w.presentedHeight = std::max(0, height);
     w.presented.assign(static_cast<std::size_t>(w.presentedWidth) * w.presentedHeight, 0);

@@ -36,6 +36,7 @@ struct SimWindow {
     int presentedWidth = 0;
     int presentedHeight = 0;
     std::vector<std::uint32_t> presented;
+    int presentCount = 0;
 };
 
 struct SimSurface {
