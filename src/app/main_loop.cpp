@@ -8,6 +8,9 @@
 #include "platform/win_constants.h"
 #include "render/composition.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace padly {
 
 namespace {
@@ -106,8 +109,14 @@ void runControlFrame(App& app)
 void sleepStep(App& app)
 {
     LoopState& loop = app.loop;
-    if (loop.sleepCounter == 0)
-        app.platform.sleep(1);
+    if (loop.sleepCounter == 0) {
+        // Give the processor up until the next frame is due, at least 1 ms; a message that arrives ends the
+        // pause at once, so neither touches nor frames wait longer than with a plain 1 ms sleep.
+        std::uint32_t elapsed = app.platform.timeGetTime() - loop.lastFrameTime;
+        std::int32_t untilFrame =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(app.settings().frameIntervalMs) - elapsed);
+        app.platform.waitForMessage(static_cast<std::uint32_t>(std::max(1, untilFrame)));
+    }
     if (++loop.sleepCounter >= app.settings().loopSleepDivisor)
         loop.sleepCounter = 0;
 }

@@ -104,6 +104,9 @@ public:
 
     // --- Clock ------------------------------------------------------------------------------------
     virtual void sleep(std::uint32_t milliseconds) = 0;
+    // Pauses the thread until a message is waiting for it (input, a posted or a sent message, the low-level
+    // hook's call) or the time has passed, whichever comes first; returns at once when one is waiting.
+    virtual void waitForMessage(std::uint32_t milliseconds) = 0;
     // timeGetTime: milliseconds, wrapping at 2^32.
     virtual std::uint32_t timeGetTime() = 0;
 

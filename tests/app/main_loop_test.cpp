@@ -99,7 +99,7 @@ TEST_F(MainLoop, TheFirstPassRunsAFrameAtOnceWhateverTheClockReads)
     }
 }
 
-TEST_F(MainLoop, TheLoopSleepsOnceEveryLoopSleepDivisorPasses)
+TEST_F(MainLoop, TheLoopPausesOnceEveryLoopSleepDivisorPasses)
 {
     struct Case {
         int divisor;
@@ -112,13 +112,40 @@ TEST_F(MainLoop, TheLoopSleepsOnceEveryLoopSleepDivisorPasses)
         loopSetup(p.app);
         std::vector<int> sleeping;
         for (int pass = 1; pass <= 7; ++pass) {
-            std::uint64_t before = p.sim.sleepCalls;
+            std::uint64_t before = p.sim.waitCalls;
             ASSERT_TRUE(loopPass(p.app));
-            if (p.sim.sleepCalls != before)
+            if (p.sim.waitCalls != before)
                 sleeping.push_back(pass);
         }
         EXPECT_EQ(sleeping, c.sleepingPasses) << "divisor " << c.divisor;
     }
+}
+
+TEST_F(MainLoop, ThePauseLastsUntilTheNextFrameUnlessAMessageIsWaiting)
+{
+    app.settings().frameIntervalMs = 10;
+    app.settings().loopSleepDivisor = 1;
+    loopSetup(app);
+    const std::uint32_t start = sim.now;
+    ASSERT_TRUE(loopPass(app)); // the first frame, then a pause until the next one is due
+    EXPECT_EQ(app.loop.frameCount, 1u);
+    EXPECT_EQ(sim.now, start + 10);
+    ASSERT_TRUE(loopPass(app));
+    EXPECT_EQ(app.loop.frameCount, 2u);
+
+    // A message that is waiting ends the pause at once; the next pass takes it.
+    sim.postMessage(app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+    const std::uint32_t before = sim.now;
+    sleepStep(app);
+    EXPECT_EQ(sim.now, before);
+    ASSERT_TRUE(loopPass(app));
+    EXPECT_EQ(app.touch.mouseOnPad, 1);
+
+    // A frame that ran late is followed by the shortest pause.
+    app.loop.lastFrameTime = sim.now - 25;
+    const std::uint32_t late = sim.now;
+    sleepStep(app);
+    EXPECT_EQ(sim.now, late + 1);
 }
 
 TEST_F(MainLoop, EachPassTakesAtMostOneMessage)

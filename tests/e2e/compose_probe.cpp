@@ -1,5 +1,6 @@
 // Times composePads on the real platform (GDI and GDI+ under whatever runs it) with the options file of the
-// working folder: the pads at rest and with every pressed image showing. Prints one line per case:
+// working folder: the pads at rest and with every pressed image showing, each drawn and presented in full,
+// and an unchanged picture, which is not presented again. Prints one line per case:
 //   composePads <case> median <us> p90 <us> max <us> (<n> compositions)
 #include "app/app.h"
 #include "app/touch_intake.h"
@@ -24,7 +25,7 @@ void pumpMessages(Platform& platform)
         platform.dispatchMessage(m);
 }
 
-void timeCompositions(App& app, const char* name, bool pressed)
+void timeCompositions(App& app, const char* name, bool pressed, bool changed)
 {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
@@ -34,6 +35,8 @@ void timeCompositions(App& app, const char* name, bool pressed)
             app.controls.leftPressMarks.fill(1);
             app.controls.rightPressMarks.fill(1);
         }
+        if (changed)
+            app.render.presentedPictureValid = false;
         LARGE_INTEGER start, end;
         QueryPerformanceCounter(&start);
         composePads(app);
@@ -84,8 +87,9 @@ int main()
     pumpMessages(platform);
 
     std::printf("padSize %d\n", app.settings().padSize);
-    timeCompositions(app, "at-rest", false);
-    timeCompositions(app, "all-pressed", true);
+    timeCompositions(app, "at-rest", false, true);
+    timeCompositions(app, "all-pressed", true, true);
+    timeCompositions(app, "unchanged", false, false);
 
     releaseRenderSurfaces(app);
     for (WindowHandle* w : slots)

@@ -188,5 +188,27 @@ TEST_F(WindowsTest, ProgramIsPerMonitorDpiAwareAndCarriesItsIconInThreeSizes)
     }
 }
 
+TEST_F(WindowsTest, WaitingForAMessageEndsWhenOneArrivesOrWhenTheTimeIsUp)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 50, 50);
+    ASSERT_NE(pad, 0u);
+    pump(50);
+
+    // Nothing waiting: the wait takes about the time asked for.
+    std::uint32_t start = platform->timeGetTime();
+    platform->waitForMessage(30);
+    std::uint32_t waited = platform->timeGetTime() - start;
+    EXPECT_GE(waited, 25u);
+    EXPECT_LT(waited, 500u);
+
+    // A message waiting in the queue ends the wait at once, also one that an earlier look already saw.
+    PostMessageW(reinterpret_cast<HWND>(pad), WM_USER + 7, 0, 0);
+    MSG seen;
+    PeekMessageW(&seen, nullptr, 0, 0, PM_NOREMOVE);
+    start = platform->timeGetTime();
+    platform->waitForMessage(2000);
+    EXPECT_LT(platform->timeGetTime() - start, 500u);
+}
+
 } // namespace
 } // namespace padly::test

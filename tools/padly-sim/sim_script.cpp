@@ -146,15 +146,23 @@ struct Session {
     void runFrames(std::int64_t n)
     {
         std::uint64_t target = app.loop.frameCount + static_cast<std::uint64_t>(n);
+        sim.maxWaitMs = UINT32_MAX;
         while (!ended && app.loop.frameCount < target)
             pass();
     }
     void runFor(std::int64_t ms)
     {
-        // Elapsed time on the wrapping clock; the loop sleeps at least once every 50 passes.
+        // Elapsed time on the wrapping clock; the loop pauses at least once every 50 passes. The script's next
+        // line acts at the end of the wait, so no pause of the loop runs past it.
         std::uint32_t start = sim.now;
-        while (!ended && static_cast<std::int64_t>(static_cast<std::uint32_t>(sim.now - start)) < ms)
+        for (;;) {
+            std::int64_t elapsed = static_cast<std::uint32_t>(sim.now - start);
+            if (ended || elapsed >= ms)
+                break;
+            sim.maxWaitMs = static_cast<std::uint32_t>(ms - elapsed);
             pass();
+        }
+        sim.maxWaitMs = UINT32_MAX;
     }
     void touch(std::uint32_t flags, const Step& s)
     {

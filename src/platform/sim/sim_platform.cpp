@@ -522,6 +522,15 @@ void SimPlatform::sleep(std::uint32_t milliseconds)
     now += milliseconds;
 }
 
+void SimPlatform::waitForMessage(std::uint32_t milliseconds)
+{
+    ++waitCalls;
+    // Nothing arrives while the model waits: a message already waiting ends the wait at once.
+    if (!queue.empty() || quitPosted || !pendingHookEvents_.empty())
+        return;
+    now += std::min(milliseconds, maxWaitMs);
+}
+
 std::uint32_t SimPlatform::timeGetTime() { return now; }
 
 // --- Shell ---

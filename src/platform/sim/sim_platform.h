@@ -104,6 +104,10 @@ public:
     std::function<void(const std::string&)> onAction;
     // Counters of calls that only look.
     std::uint64_t sleepCalls = 0;
+    std::uint64_t waitCalls = 0;
+    // The most a wait may advance the clock: a driver that acts at a given time sets it, as the input that
+    // then arrives would end a real wait.
+    std::uint32_t maxWaitMs = UINT32_MAX;
     std::uint64_t peekCalls = 0;
     std::uint64_t nextHookCalls = 0; // events the hook passed on
 
@@ -180,6 +184,7 @@ public:
     void enableIme(WindowHandle window, bool enable) override;
 
     void sleep(std::uint32_t milliseconds) override;
+    void waitForMessage(std::uint32_t milliseconds) override;
     std::uint32_t timeGetTime() override;
 
     void acquireWindowDc(WindowHandle window) override;

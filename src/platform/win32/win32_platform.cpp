@@ -415,6 +415,12 @@ void Win32Platform::enableIme(WindowHandle window, bool enable)
 
 void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
 
+void Win32Platform::waitForMessage(std::uint32_t milliseconds)
+{
+    // MWMO_INPUTAVAILABLE: also return for messages already in the queue, not only for new ones.
+    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 std::uint32_t Win32Platform::timeGetTime() { return ::timeGetTime(); }
 
 // --- Files ------------------------------------------------------------------------------------------

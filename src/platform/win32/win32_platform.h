@@ -76,6 +76,7 @@ public:
     void enableIme(WindowHandle window, bool enable) override;
 
     void sleep(std::uint32_t milliseconds) override;
+    void waitForMessage(std::uint32_t milliseconds) override;
     std::uint32_t timeGetTime() override;
 
     void acquireWindowDc(WindowHandle window) override;
