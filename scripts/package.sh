@@ -8,6 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
+bash scripts/setup-deps.sh
+
 version=$(sed -n 's/^project(padly VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 x64="${PADLY_BUILD_X64:-}"
 x86="${PADLY_BUILD_X86:-}"

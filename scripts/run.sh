@@ -10,6 +10,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
+bash scripts/setup-deps.sh
+
 build="${PADLY_BUILD:-}"
 if [ -z "$build" ]; then
   cmake --preset win64 >/dev/null
