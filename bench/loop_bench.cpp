@@ -73,9 +73,14 @@ void BM_TouchToKeyDelay(benchmark::State& state)
     int strip = rig.app.settings().leftStripHeight;
     int half = rig.app.settings().halfPad;
     for (auto _ : state) {
-        int idle = std::uniform_int_distribution<int>(0, 3 * interval)(random);
-        for (int i = 0; i < idle; ++i)
+        // The touch arrives at a random moment of the frame cycle; the loop's pauses end when it does.
+        const std::uint32_t arrival = std::uniform_int_distribution<std::uint32_t>(0, 3 * interval)(random);
+        const std::uint32_t start = rig.sim.now;
+        while (rig.sim.now - start < arrival) {
+            rig.sim.maxWaitMs = arrival - (rig.sim.now - start);
             loopPass(rig.app);
+        }
+        rig.sim.maxWaitMs = UINT32_MAX;
         rig.sim.postTouch(rig.app.windows.leftPadWindow,
                           {{(origin.x + half) * 100, (origin.y + strip + 5) * 100, 1, win::TouchEventDown}});
         bool taken = false;

@@ -1,5 +1,6 @@
 // Composition of the pads on the simulated platform with the shipped art, with nothing pressed and with
-// every pressed image showing. Budget: under 1 ms a composition at pad size 200.
+// every pressed image showing, each drawn and presented in full, and an unchanged picture, which is not
+// presented again. Budget: under 1 ms a composition at pad size 200.
 #include "app/app.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -43,16 +44,25 @@ void BM_ComposePads(benchmark::State& state)
 {
     RenderedPads pads(static_cast<int>(state.range(0)));
     const bool pressed = state.range(1) != 0;
+    const bool full = state.range(2) != 0;
     for (auto _ : state) {
         if (pressed) {
             pads.app.controls.leftPressMarks.fill(1);
             pads.app.controls.rightPressMarks.fill(1);
         }
+        if (full)
+            pads.app.render.presentedPictureValid = false;
         composePads(pads.app);
         benchmark::DoNotOptimize(pads.sim.windows.begin()->second.presented.data());
     }
 }
-BENCHMARK(BM_ComposePads)->ArgNames({"padSize", "pressed"})->Args({200, 0})->Args({200, 1})->Args({400, 0})->Args({400, 1});
+BENCHMARK(BM_ComposePads)
+    ->ArgNames({"padSize", "pressed", "full"})
+    ->Args({200, 0, 1})
+    ->Args({200, 1, 1})
+    ->Args({400, 0, 1})
+    ->Args({400, 1, 1})
+    ->Args({200, 0, 0});
 
 void BM_RebuildPadBackgrounds(benchmark::State& state)
 {

@@ -18,7 +18,7 @@ namespace {
 
 // The delay on the simulated clock from the pass that dispatches a down report at the top of the
 // direction pad to the first Up key-down.
-std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, int phasePasses)
+std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, std::uint32_t arrivalMs)
 {
     test::TempDir dir;
     dir.write("sys/options.txt", test::optionsText({{1, std::to_string(loopSleepDivisor)},
@@ -33,8 +33,14 @@ std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, int pha
     App app(sim);
     EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
     loopSetup(app);
-    for (int i = 0; i < phasePasses; ++i)
+    // The touch arrives arrivalMs after the loop started; the loop's pauses end when it does, as a real wait
+    // would end on the message.
+    const std::uint32_t start = sim.now;
+    while (sim.now - start < arrivalMs) {
+        sim.maxWaitMs = arrivalMs - (sim.now - start);
         loopPass(app);
+    }
+    sim.maxWaitMs = UINT32_MAX;
     // relX 100, relY 20 of the pad square, below the 50-pixel strip of a pad at the bottom-left corner.
     Point origin = sim.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
     sim.postTouch(app.windows.leftPadWindow, {{(origin.x + 100) * 100, (origin.y + 70) * 100, 1, win::TouchEventDown}});
@@ -61,7 +67,7 @@ TEST(TouchToKey, TheFirstKeyDownComesWithinOneFrameIntervalOfTheTouch)
 {
     for (int interval : {1, 2, 10, 16, 100})
         for (int divisor : {1, 3, 50})
-            for (int phase : {0, 1, 5, 17, 99}) {
+            for (std::uint32_t phase : {0u, 1u, 5u, 17u, 99u, 250u}) {
                 std::uint32_t delay = touchToKeyDelay(interval, divisor, phase);
                 EXPECT_LE(delay, static_cast<std::uint32_t>(interval))
                     << "interval " << interval << ", sleep divisor " << divisor << ", phase " << phase;
