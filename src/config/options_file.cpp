@@ -190,11 +190,8 @@ void readValues(App& app)
             buildKeyEvents(app, row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
     }
 
-    s.leftStripHeight = s.quarterPad;
-    s.rightStripHeight = s.quarterPad;
-    s.rightPadWidth = s.padSize * 6 / 5;
-    s.leftPadWidth = s.padSize;
-    s.padWindowHeight = s.quarterPad + s.padSize;
+    // Strip heights and window sizes; the other derived values come out as the clamps above left them.
+    deriveSizes(s);
 
     const std::int32_t top = screenHeight - s.quarterPad - s.padSize;
     if (s.leftPadY >= top)

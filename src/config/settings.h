@@ -51,4 +51,8 @@ constexpr int LastRow = 13;
 constexpr int LastDirectionRow = 4;
 using KeyRows = std::array<KeyRow, 14>;
 
+// The values derived from padSize, deadZone, centerZone and buttonOverlap: half and quarter pad, the strip
+// heights, the pad window sizes, the live zone, the centre and overlap halves (divisions truncate).
+void deriveSizes(Settings& s);
+
 } // namespace padly

@@ -10,16 +10,7 @@ namespace padly {
 void relayoutPads(App& app, int guardAlpha)
 {
     Settings& s = app.settings();
-    s.halfPad = s.padSize / 2;
-    s.centerHalf = s.centerZone / 2;
-    s.quarterPad = s.padSize / 4;
-    s.leftStripHeight = s.quarterPad;
-    s.rightStripHeight = s.quarterPad;
-    s.overlapHalf = s.buttonOverlap / 2;
-    s.padWindowHeight = s.padSize + s.quarterPad;
-    s.rightPadWidth = s.padSize * 6 / 5;
-    s.leftPadWidth = s.padSize;
-    s.liveZone = 20 - s.deadZone;
+    deriveSizes(s);
 
     setWindowAlphas(app, guardAlpha);
     placePads(app, 0);

@@ -67,24 +67,16 @@ struct PadProgram {
     {
         Settings& s = app.config.settings;
         s.padSize = g.padSize;
-        s.halfPad = g.padSize / 2;
-        s.quarterPad = g.padSize / 4;
         s.deadZone = g.deadZone;
-        s.liveZone = 20 - g.deadZone;
         s.centerZone = g.centerZone;
-        s.centerHalf = g.centerZone / 2;
         s.buttonOverlap = g.buttonOverlap;
-        s.overlapHalf = g.buttonOverlap / 2;
+        deriveSizes(s);
         s.guardMargin = 20;
         s.repeatFrames = 3;
         s.frameIntervalMs = 16;
         s.padAlpha = 200;
         s.menuSize = g.menuSize;
         s.menuScale = g.menuSize / 650.0;
-        s.leftStripHeight = s.rightStripHeight = s.quarterPad;
-        s.leftPadWidth = g.padSize;
-        s.rightPadWidth = g.padSize * 6 / 5;
-        s.padWindowHeight = g.padSize + s.quarterPad;
         s.leftPadTop = s.rightPadTop = 1080 - s.quarterPad - g.padSize;
         const int rightLeft = 1920 - s.rightPadWidth;
         sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, s.leftPadTop, s.leftPadWidth,

@@ -43,15 +43,7 @@ struct PadProgram {
     {
         Settings& s = app.settings();
         s.padSize = padSize;
-        s.halfPad = padSize / 2;
-        s.quarterPad = padSize / 4;
-        s.leftStripHeight = s.rightStripHeight = s.quarterPad;
-        s.leftPadWidth = padSize;
-        s.rightPadWidth = padSize * 6 / 5;
-        s.padWindowHeight = padSize + s.quarterPad;
-        s.liveZone = 20 - s.deadZone;
-        s.centerHalf = s.centerZone / 2;
-        s.overlapHalf = s.buttonOverlap / 2;
+        deriveSizes(s);
         setLifts(s.leftPadY, s.rightPadY);
     }
 

@@ -77,12 +77,7 @@ void RenderTest::setPadSize(int padSize)
 {
     Settings& s = app.settings();
     s.padSize = padSize;
-    s.halfPad = padSize / 2;
-    s.quarterPad = padSize / 4;
-    s.leftStripHeight = s.rightStripHeight = s.quarterPad;
-    s.leftPadWidth = padSize;
-    s.rightPadWidth = padSize * 6 / 5;
-    s.padWindowHeight = padSize + s.quarterPad;
+    deriveSizes(s);
 }
 
 void RenderTest::copyShippedArt()

@@ -36,11 +36,7 @@ int main(int argc, char** argv)
     app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
     Settings& s = app.settings();
     s.padSize = padSize;
-    s.halfPad = padSize / 2;
-    s.quarterPad = s.leftStripHeight = s.rightStripHeight = padSize / 4;
-    s.leftPadWidth = padSize;
-    s.rightPadWidth = padSize * 6 / 5;
-    s.padWindowHeight = padSize + padSize / 4;
+    deriveSizes(s);
     s.menuSize = 650;
     s.menuScale = 1.0;
     renderSetup(app);
