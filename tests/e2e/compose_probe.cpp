@@ -11,6 +11,7 @@
 #include "render/skins.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -54,7 +55,8 @@ void timeCompositions(App& app, const char* name, bool pressed, bool changed)
 
 } // namespace
 
-int main()
+// An optional argument sets the pad size instead of the options file's.
+int main(int argc, char** argv)
 {
     Win32Platform platform(GetModuleHandleW(nullptr));
     App app(platform);
@@ -81,6 +83,10 @@ int main()
     platform.acquireWindowDc(app.windows.menuWindow);
     listSkins(app);
     readOptions(app);
+    if (argc > 1) {
+        app.settings().padSize = std::max(20, std::atoi(argv[1]));
+        deriveSizes(app.settings());
+    }
     platform.startImaging();
     renderSetup(app);
     rebuildPadBackgrounds(app);

@@ -337,8 +337,10 @@ note "tray dialog: captions 設定 WEB 終了, placed at $dl,$dt; opening it rel
 
 python3 "$keylog" delays receiver.log | tee -a "$results"
 step "composition on the real platform"
-timeout 120 wine "$build/padly_compose_probe.exe" 2>/dev/null | tr -d '\r' | tee -a "$results" ||
-  fail "composition probe"
+for size in "" 200 400; do
+  timeout 120 wine "$build/padly_compose_probe.exe" $size 2>/dev/null | tr -d '\r' | tee -a "$results" ||
+    fail "composition probe"
+done
 note "frameIntervalMs ${S[frameIntervalMs]}"
 
 # PADLY_E2E_SCREENSHOTS=1 refreshes the README's pictures from this run.

@@ -121,6 +121,22 @@ TEST_F(DrawingTest, PngImagesBlendTheirAlphaOverTheSurface)
     EXPECT_EQ(pixel(target, 5, 0), rgb(255, 255, 255)); // nothing outside the rectangle
     EXPECT_EQ(pixel(target, 0, 1), rgb(255, 255, 255));
 
+    // Scaled to another size and back: each size draws as itself (the scaled copy follows the size).
+    folder.write("sys/img/red.png", pngFile(2, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}));
+    ImageHandle red = platform->loadImage("sys/img/red.png");
+    ASSERT_NE(red, 0u);
+    SurfaceHandle wide = platform->createSurface(0, 12, 12);
+    platform->drawImage(wide, red, 0, 0, 8, 8);
+    platform->drawImage(wide, red, 10, 10, 2, 2);
+    platform->drawImage(wide, red, 0, 0, 8, 8);
+    EXPECT_TRUE(closeTo(pixel(wide, 4, 4), rgb(255, 0, 0), 1));
+    EXPECT_TRUE(closeTo(pixel(wide, 10, 10), rgb(255, 0, 0), 1));
+    EXPECT_TRUE(closeTo(pixel(wide, 11, 11), rgb(255, 0, 0), 1));
+    EXPECT_EQ(pixel(wide, 9, 4), rgb(255, 255, 255));
+    EXPECT_EQ(pixel(wide, 9, 9), rgb(255, 255, 255));
+    platform->deleteSurface(wide);
+    platform->disposeImage(red);
+
     // Drawing a handle that is not an image draws nothing.
     platform->disposeImage(image);
     platform->drawImage(target, image, 4, 0, 4, 1);

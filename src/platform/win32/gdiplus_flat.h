@@ -8,8 +8,10 @@ namespace padly::win32 {
 
 struct GpImage;
 struct GpGraphics;
+using GpBitmap = GpImage;
 using GpStatus = int;
 constexpr GpStatus GpOk = 0;
+constexpr INT PixelFormat32bppPARGB = 0x000E200B;
 
 struct GdiplusStartupInput {
     UINT32 GdiplusVersion = 1;
@@ -26,6 +28,9 @@ GpStatus WINAPI GdipDisposeImage(GpImage* image);
 GpStatus WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
 GpStatus WINAPI GdipDeleteGraphics(GpGraphics* graphics);
 GpStatus WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height);
+GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, INT format, BYTE* scan0,
+                                          GpBitmap** bitmap);
+GpStatus WINAPI GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 }
 
 } // namespace padly::win32

@@ -5,6 +5,8 @@
 #include "platform/win32/gdiplus_flat.h"
 #include "platform/win32/win32_text.h"
 
+#include <cstring>
+
 namespace padly {
 
 using win32::widen;
@@ -71,6 +73,9 @@ void Win32Platform::stopImaging()
     for (auto& [id, image] : images_)
         win32::GdipDisposeImage(static_cast<win32::GpImage*>(image));
     images_.clear();
+    for (auto& [id, scaled] : scaledImages_)
+        releaseScaled(scaled);
+    scaledImages_.clear();
     if (imagingToken_)
         win32::GdiplusShutdown(imagingToken_);
     imagingToken_ = 0;
@@ -209,19 +214,81 @@ void Win32Platform::disposeImage(ImageHandle image)
         return;
     win32::GdipDisposeImage(static_cast<win32::GpImage*>(found->second));
     images_.erase(found);
+    auto scaled = scaledImages_.find(image);
+    if (scaled != scaledImages_.end()) {
+        releaseScaled(scaled->second);
+        scaledImages_.erase(scaled);
+    }
+}
+
+void Win32Platform::releaseScaled(ScaledImage& scaled)
+{
+    if (scaled.dc && scaled.previousBitmap)
+        SelectObject(scaled.dc, scaled.previousBitmap);
+    if (scaled.bitmap)
+        DeleteObject(scaled.bitmap);
+    if (scaled.dc)
+        DeleteDC(scaled.dc);
+    scaled = ScaledImage{};
+}
+
+const Win32Platform::ScaledImage* Win32Platform::scaledImage(ImageHandle image, int width, int height)
+{
+    auto found = images_.find(image);
+    if (found == images_.end())
+        return nullptr;
+    ScaledImage& scaled = scaledImages_[image];
+    if (scaled.dc && scaled.width == width && scaled.height == height)
+        return &scaled;
+    // Scaling a PNG with GDI+ is most of what a pressed image costs to draw; each image is drawn at one size
+    // until the pads are resized, so it is scaled once into a premultiplied bitmap that AlphaBlend copies.
+    releaseScaled(scaled);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows, as GDI+ writes them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    scaled.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    scaled.dc = CreateCompatibleDC(nullptr);
+    if (!scaled.bitmap || !scaled.dc || !bits) {
+        releaseScaled(scaled);
+        return nullptr;
+    }
+    scaled.previousBitmap = SelectObject(scaled.dc, scaled.bitmap);
+    std::memset(bits, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    win32::GpBitmap* canvas = nullptr;
+    win32::GpGraphics* graphics = nullptr;
+    bool drawn = win32::GdipCreateBitmapFromScan0(width, height, width * 4, win32::PixelFormat32bppPARGB,
+                                                  static_cast<BYTE*>(bits), &canvas) == win32::GpOk &&
+                 canvas && win32::GdipGetImageGraphicsContext(canvas, &graphics) == win32::GpOk && graphics &&
+                 win32::GdipDrawImageRectI(graphics, static_cast<win32::GpImage*>(found->second), 0, 0, width,
+                                           height) == win32::GpOk;
+    if (graphics)
+        win32::GdipDeleteGraphics(graphics);
+    if (canvas)
+        win32::GdipDisposeImage(canvas);
+    if (!drawn) {
+        releaseScaled(scaled);
+        return nullptr;
+    }
+    scaled.width = width;
+    scaled.height = height;
+    return &scaled;
 }
 
 void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height)
 {
     const Surface* t = findSurface(target);
-    auto found = images_.find(image);
-    if (!t || found == images_.end())
+    if (!t || width <= 0 || height <= 0)
         return;
-    win32::GpGraphics* graphics = nullptr;
-    if (win32::GdipCreateFromHDC(t->dc, &graphics) != win32::GpOk || !graphics)
+    const ScaledImage* scaled = scaledImage(image, width, height);
+    if (!scaled)
         return;
-    win32::GdipDrawImageRectI(graphics, static_cast<win32::GpImage*>(found->second), x, y, width, height);
-    win32::GdipDeleteGraphics(graphics);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
 }
 
 void Win32Platform::drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush)

@@ -125,6 +125,14 @@ private:
         HBITMAP bitmap = nullptr;
         HGDIOBJ previousBitmap = nullptr;
     };
+    // An image scaled once to the size it is drawn at, as premultiplied 32-bit pixels for AlphaBlend.
+    struct ScaledImage {
+        int width = 0;
+        int height = 0;
+        HDC dc = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ previousBitmap = nullptr;
+    };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -135,6 +143,9 @@ private:
     // The kept drawing context of the window, or the screen's when none is kept.
     HDC compatibleDc(WindowHandle window, bool& temporary) const;
     const Surface* findSurface(SurfaceHandle surface) const;
+    // The image scaled to width x height, made on first use at that size; nullptr when it cannot be made.
+    const ScaledImage* scaledImage(ImageHandle image, int width, int height);
+    static void releaseScaled(ScaledImage& scaled);
 
     static Win32Platform* current_;
 
@@ -150,6 +161,7 @@ private:
     std::map<HWND, HDC> windowDcs_;
     std::map<SurfaceHandle, Surface> surfaces_;
     std::map<ImageHandle, void*> images_; // GDI+ images (GpImage*)
+    std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
 };
