@@ -1,6 +1,7 @@
-# padly-sim scripts against their expected frames and key events.
+# padly-sim scripts against their expected frames and key events (and, where a script has one, the options
+# file it leaves behind). A script names its own options file with "#@ options NAME"; pads200 otherwise.
 if(EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-sim/CMakeLists.txt")
-  file(GLOB _padly_sim_scripts "${CMAKE_CURRENT_LIST_DIR}/scripts/*.sim")
+  file(GLOB _padly_sim_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/scripts/*.sim")
   foreach(_script IN LISTS _padly_sim_scripts)
     get_filename_component(_name "${_script}" NAME_WE)
     add_test(NAME padly_sim_${_name}
