@@ -31,4 +31,9 @@ if [ -x tests/e2e/run.sh ]; then
   bash tests/e2e/run.sh
 fi
 
+if [ -x tests/e2e/run-x86.sh ]; then
+  echo "== the x86 build under Wine"
+  bash tests/e2e/run-x86.sh
+fi
+
 echo "== all tests passed"
