@@ -1,15 +1,21 @@
 // padly_soak [--frames N] [--seed S]: random touches, slides, lifts, mouse presses and option re-reads
-// through the simulated platform, checking at every frame that a key is down only while a point is on the
-// window of a control that holds it (one frame of lag allowed), that nothing is held while the menu is
-// open or the pads are hidden, that no left button stays held outside mouse mode, and at the end of each
-// run of the program that every key-down was followed by its key-up.
+// through the simulated platform, broken up by deliberate episodes with the function buttons: a settings
+// menu session with a few taps that ends with close or quit, hiding and showing the pads, and a mouse-mode
+// drag in a focused window that ends by switching the mode off or by moving the focus away.
+// At every frame it checks that a key is down only while a point is on the window of a control that holds
+// it, and only while a held row sends that key and a point lies on that row's own control (one frame of lag
+// allowed for both); that nothing is held while the menu is open, the pads are hidden or coming back; that
+// no left button stays held outside mouse mode; and at the end of each run of the program that every
+// key-down was followed by its key-up. Each episode checks that its button did what it is for.
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "config/options_file.h"
+#include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +41,9 @@ struct Seen {
     std::int32_t menuOpen = 0;
     std::int32_t padsHidden = 0;
     std::int32_t mouseMode = 0;
+    std::int32_t padState = StateNormal;
+    Settings settings;                             // the geometry the frame was evaluated with
+    std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
 };
 
 bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -47,9 +56,22 @@ public:
     long run(std::uint64_t frames)
     {
         start();
+        std::uint64_t nextEpisode = framesDone_ + static_cast<std::uint64_t>(uniform(300, 3000));
         while (framesDone_ < frames && faults_ < 20) {
-            act();
-            runUntilFrame();
+            if (framesDone_ >= nextEpisode) {
+                episode();
+                // The loop takes one message a pass and passes two a frame: what an episode left waiting is
+                // taken before the random steps go on, so the driver's picture of the fingers is the program's.
+                while (!ended_ && !sim_->queue.empty())
+                    runUntilFrame();
+                nextEpisode = framesDone_ + static_cast<std::uint64_t>(uniform(300, 3000));
+            } else {
+                // With inputMode 2 a frame pauses 2 ms for each pressed row, and fewer passes (one message each)
+                // fit between frames: new steps wait until the program has taken what is waiting.
+                if (sim_->queue.empty())
+                    act();
+                runUntilFrame();
+            }
             if (ended_) {
                 finishProgram();
                 start();
@@ -59,9 +81,12 @@ public:
         while (!ended_)
             pass();
         finishProgram();
-        std::printf("%llu frames, %llu programs, %llu key-downs, %ld faults\n",
+        std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
+                    "%llu mouse-mode drags, %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
-                    static_cast<unsigned long long>(keyDowns_), faults_);
+                    static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
+                    static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
+                    static_cast<unsigned long long>(drags_), faults_);
         return faults_;
     }
 
@@ -76,6 +101,7 @@ private:
     bool ended_ = false;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
+    std::uint64_t menuSessions_ = 0, menuTaps_ = 0, hideEpisodes_ = 0, drags_ = 0;
     long faults_ = 0;
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -128,6 +154,9 @@ private:
     void report(const Touch& t, std::uint32_t flags)
     {
         sim_->postTouch(app_->windows.leftPadWindow, {TouchInput{t.at.x * 100, t.at.y * 100, t.id, flags}});
+        // A lifted finger is down for the program until it takes the report.
+        if (flags & win::TouchEventUp)
+            current_.points.push_back(t.at);
     }
 
     void act()
@@ -161,6 +190,8 @@ private:
                 current_.points.push_back(sim_->cursor);
             } else if (kind <= 93) { // the options read again, as when the menu closes
                 readOptions(*app_);
+            } else if (kind == 94 && chance(2)) { // the user logs off with fingers on the pads: the program ends
+                sim_->postQuitMessage(0);
             }
         }
     }
@@ -185,12 +216,308 @@ private:
             pass();
     }
 
+    // --- Deliberate episodes with the function buttons ---
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n && !ended_; ++i)
+            runUntilFrame();
+    }
+
+    // Runs frames until the program has taken every report waiting for it.
+    void drain()
+    {
+        while (!ended_ && !sim_->queue.empty())
+            runUntilFrame();
+    }
+
+    // Lets go of every finger and of the mouse button, then waits out the idle rule that arms the buttons.
+    void calmDown()
+    {
+        for (const Touch& t : touches_)
+            report(t, win::TouchEventUp);
+        touches_.clear();
+        // Both ways: a press may have gone down by one and up by the other.
+        sim_->postMessage(app_->windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
+        sim_->physicalLeftButton(false);
+        mouseDown_ = false;
+        drain();
+        frames(12);
+    }
+
+    // One finger, in touch slot 0 (a lifted slot keeps its id, and that id gets the slot back), down for
+    // `hold` frames and lifted.
+    void tap(Point at, int hold)
+    {
+        Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
+        touches_.push_back(t);
+        report(t, win::TouchEventDown);
+        current_.points.push_back(at);
+        frames(hold);
+        drain();
+        if (ended_)
+            return;
+        report(t, win::TouchEventUp);
+        touches_.clear();
+        frames(1);
+        drain();
+    }
+
+    // The middle of an area of a pad window, in screen pixels.
+    static Point middle(const Rect& window, const Area& a)
+    {
+        return Point{window.left + (a.x0 + a.x1) / 2, window.top + (a.y0 + a.y1) / 2};
+    }
+
+    Rect leftPad() { return sim_->windows[app_->windows.leftPadWindow].rect; }
+    Rect rightPad() { return sim_->windows[app_->windows.rightPadWindow].rect; }
+
+    // A button tap acts for sure only where no control of the other pad lies over it.
+    bool clearOf(const Rect& otherPad, Point p) const { return !inside(otherPad, p); }
+
+    void episode()
+    {
+        calmDown();
+        // Random touches may have left the menu open or the pads hidden: the menu's close cell (once its tap
+        // timer has run out) or the HideButton's corner brings the pads back first.
+        if (!ended_ && app_->controls.padState == StateMenu) {
+            frames(60);
+            tap(menuCell(11, 0), 1);
+            calmDown();
+        }
+        if (!ended_ && app_->controls.padState == StateHidden) {
+            tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
+            calmDown();
+        }
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateNormal) {
+            fault("the pads are not back to normal after every finger lifted (state " +
+                  std::to_string(app_->controls.padState) + ")");
+            return;
+        }
+        switch (uniform(0, 2)) {
+        case 0:
+            menuSession();
+            break;
+        case 1:
+            hideAndShow();
+            break;
+        default:
+            mouseDrag();
+            break;
+        }
+    }
+
+    Point menuCell(int column, int row)
+    {
+        double cell = app_->settings().menuScale * 50.0;
+        return Point{app_->windows.menuX + static_cast<std::int32_t>((column + 0.5) * cell),
+                     app_->windows.menuY + static_cast<std::int32_t>((row + 0.5) * cell)};
+    }
+
+    void menuSession()
+    {
+        Point button = middle(leftPad(), menuButtonArea(app_->settings()));
+        bool sure = clearOf(rightPad(), button);
+        tap(button, 1);
+        if (ended_)
+            return;
+        if (!app_->controls.menuOpen) {
+            if (sure)
+                fault("a lone tap on the armed MenuButton did not open the menu");
+            return;
+        }
+        ++menuSessions_;
+        frames(2);
+        // Step cells of every value row, key cells of every key row, the skin cell and the inputMode cell.
+        static const int Cells[][2] = {{4, 0},  {2, 1},  {5, 1},  {7, 1},  {10, 1}, {12, 1}, {1, 2},  {3, 2},
+                                       {4, 2},  {6, 2},  {7, 2},  {9, 2},  {10, 2}, {12, 2}, {1, 3},  {3, 3},
+                                       {4, 3},  {6, 3},  {7, 3},  {9, 3},  {10, 3}, {12, 3}, {1, 4},  {4, 5},
+                                       {5, 6},  {8, 7},  {9, 8},  {12, 9}, {1, 10}, {4, 11}, {8, 12}, {7, 0}};
+        int taps = uniform(1, 6);
+        for (int i = 0; i < taps && !ended_ && app_->controls.menuOpen; ++i) {
+            const int* c = Cells[uniform(0, static_cast<int>(std::size(Cells)) - 1)];
+            std::uint32_t at = sim_->now;
+            tap(menuCell(c[0], c[1]), 1);
+            ++menuTaps_;
+            // The menu takes one tap per 100 ms.
+            while (!ended_ && static_cast<std::int32_t>(sim_->now - at) <= 110)
+                frames(1);
+        }
+        if (ended_ || !app_->controls.menuOpen)
+            return;
+        bool quit = chance(20);
+        tap(menuCell(quit ? 12 : 11, 0), 1);
+        if (!quit && !ended_ && app_->controls.menuOpen)
+            fault("the close cell did not close the menu");
+        if (quit)
+            frames(1); // the quit message ends the program at the next pass
+    }
+
+    void hideAndShow()
+    {
+        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        bool sure = clearOf(leftPad(), corner);
+        // Held for a few frames: the latch makes it act once.
+        tap(corner, uniform(1, 4));
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateHidden || !app_->controls.padsHidden) {
+            if (sure)
+                fault("a tap on the armed HideButton did not hide the pads (state " +
+                      std::to_string(app_->controls.padState) + ", armed " +
+                      std::to_string(app_->controls.buttonsArmed) + ")");
+            return;
+        }
+        ++hideEpisodes_;
+        // Touches where the pads stood press nothing while they are away.
+        for (int i = 0; i < uniform(0, 3); ++i) {
+            Point at = randomPoint();
+            if (inside(rightPad(), at))
+                continue; // the corner left on the screen would bring them back
+            Touch t{nextId_++ % 50, at};
+            touches_.push_back(t);
+            report(t, win::TouchEventDown);
+            current_.points.push_back(t.at);
+            frames(uniform(1, 3));
+        }
+        calmDown();
+        if (ended_)
+            return;
+        // The corner left on the screen brings them back; the finger that did it slides over a grid button
+        // and presses nothing until it lifts.
+        Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
+                middle(rightPad(), hideButtonArea(app_->settings()))};
+        touches_.push_back(t);
+        report(t, win::TouchEventDown);
+        current_.points.push_back(t.at);
+        frames(1);
+        drain();
+        if (ended_)
+            return;
+        if (app_->controls.padsHidden || app_->controls.padState != StateRevealing) {
+            fault("a tap on the HideButton's corner did not bring the pads back");
+            return;
+        }
+        touches_.back().at = middle(rightPad(), keyButtonArea(app_->settings(), uniform(6, 11)));
+        report(touches_.back(), win::TouchEventMove);
+        current_.points.push_back(touches_.back().at);
+        frames(3);
+        report(touches_.back(), win::TouchEventUp);
+        touches_.clear();
+        frames(2);
+        drain();
+        if (!ended_ && app_->controls.padState != StateNormal)
+            fault("the pads did not come back to normal once every finger lifted");
+    }
+
+    // A point of the window x, y, w, h on neither pad.
+    bool offThePads(int x, int y, int w, int h, Point& at)
+    {
+        for (int i = 0; i < 20; ++i) {
+            at = Point{uniform(x, x + w - 1), uniform(y, y + h - 1)};
+            if (!inside(leftPad(), at) && !inside(rightPad(), at))
+                return true;
+        }
+        return false;
+    }
+
+    void mouseDrag()
+    {
+        // A focused window in a random place; the drag happens in it, away from both pads.
+        int w = uniform(100, 900), h = uniform(100, 600);
+        int x = uniform(0, sim_->screenWidth - w), y = uniform(0, sim_->screenHeight - h);
+        sim_->setFocusTarget("Game", Rect{x, y, x + w, y + h});
+        frames(2); // a mode left on from before ends here: the focus moved
+        Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+        bool sure = clearOf(rightPad(), button);
+        for (int attempt = 0; attempt < 2 && !app_->controls.mouseMode && !ended_; ++attempt) {
+            if (attempt > 0)
+                calmDown();
+            tap(button, 1);
+        }
+        if (ended_)
+            return;
+        if (!app_->controls.mouseMode) {
+            if (sure)
+                fault("taps on the armed MouseModeButton did not switch mouse mode on");
+            return;
+        }
+        // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
+        // older rectangle, so the drag is sure to be held only in the first case.
+        Point at{};
+        if (!offThePads(x, y, w, h, at))
+            return;
+        ++drags_;
+        sim_->cursor = at;
+        sim_->physicalLeftButton(true);
+        mouseDown_ = true;
+        current_.points.push_back(at);
+        frames(2);
+        if (ended_)
+            return;
+        if (!sim_->leftButtonDown && app_->controls.focusRect.left == x && app_->controls.focusRect.top == y)
+            fault("a drag in the focused window away from the pads did not hold the left button");
+        // The drag moves about the window, never over a pad (the held button there would be a press on it).
+        for (int i = 0; i < uniform(1, 5) && !ended_; ++i) {
+            if (offThePads(x, y, w, h, at))
+                sim_->cursor = at;
+            current_.points.push_back(sim_->cursor);
+            frames(1);
+        }
+        if (ended_)
+            return;
+        if (chance(50)) {
+            // The focus moves mid-drag: mouse mode ends and lets go of the button at once.
+            sim_->setFocusTarget("Other", Rect{0, 0, 50, 50});
+            frames(2);
+            if (!ended_ && (app_->controls.mouseMode || sim_->leftButtonDown))
+                fault("moving the focus mid-drag did not end mouse mode and let go of the left button (mode " +
+                      std::to_string(app_->controls.mouseMode) + ", left button " +
+                      std::to_string(sim_->leftButtonDown) + ", state " + std::to_string(app_->controls.padState) +
+                      ")");
+            sim_->physicalLeftButton(false);
+            mouseDown_ = false;
+            frames(1);
+            return;
+        }
+        sim_->physicalLeftButton(false);
+        mouseDown_ = false;
+        frames(2);
+        if (!ended_ && sim_->leftButtonDown)
+            fault("the left button stayed down after the user let go of it");
+        if (chance(50)) {
+            sim_->setFocusTarget("Other", Rect{0, 0, 50, 50});
+            frames(2);
+        } else {
+            calmDown();
+            tap(button, 1);
+        }
+        if (!ended_ && sure && app_->controls.mouseMode)
+            fault("mouse mode stayed on after the focus moved or its button was tapped again (state " +
+                  std::to_string(app_->controls.padState) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
+                  ", menu " + std::to_string(app_->controls.menuOpen) + ")");
+    }
+
+    // Does the row's key-down record of some slot send the key, as the records stood in this frame or the last?
+    bool sends(int row, int vk) const
+    {
+        for (const Seen* s : {&current_, &previous_})
+            for (std::uint16_t k : s->sends[static_cast<std::size_t>(row)])
+                if ((k & 0xFF) == vk)
+                    return true;
+        return false;
+    }
+
     // Is there a pressing point on the window of a row that holds the key, in this frame or the last?
     bool justified(int vk) const
     {
         for (int row = FirstRow; row <= LastRow; ++row) {
+            // The row's keys as configured, or as its prepared records send them: a menu edit changes the
+            // configured keys at once and the records only when the options are read back.
             const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-            if (keys[0] != vk && keys[1] != vk && keys[2] != vk)
+            if (keys[0] != vk && keys[1] != vk && keys[2] != vk && !sends(row, vk))
                 continue;
             bool leftRow = row <= 5;
             for (const Seen* s : {&current_, &previous_})
@@ -200,6 +527,55 @@ private:
                             return true;
         }
         return false;
+    }
+
+    // Does a point of this frame or the last lie on the control of the row, as either frame placed it?
+    bool onControl(int row, Point p) const
+    {
+        for (const Seen* g : {&current_, &previous_}) {
+            const Settings& s = g->settings;
+            if (row <= LastDirectionRow) {
+                DirectionVote v = classifyDirection(s, p.x - g->left.left, p.y - g->left.top - s.leftStripHeight);
+                if ((row == 1 && v.up) || (row == 2 && v.down) || (row == 3 && v.left) || (row == 4 && v.right))
+                    return true;
+            } else {
+                const Rect& w = row == 5 ? g->left : g->right;
+                if (contains(keyButtonArea(s, row), p.x - w.left, p.y - w.top))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A key may be down only while a held row sends it (as its records stood in this frame or the last) and
+    // that row's control has a point on it: this is what finds a key left behind by a row that let go of
+    // other keys than it pressed.
+    bool heldOnItsControl(int vk) const
+    {
+        for (int row = FirstRow; row <= LastRow; ++row) {
+            if (!app_->keys.rowHeld[static_cast<std::size_t>(row)])
+                continue;
+            if (!sends(row, vk))
+                continue;
+            for (const Seen* s : {&current_, &previous_})
+                for (const Point& p : s->points)
+                    if (onControl(row, p))
+                        return true;
+        }
+        return false;
+    }
+
+    std::string heldRows() const
+    {
+        std::string out = "; held rows:";
+        for (int row = FirstRow; row <= LastRow; ++row)
+            if (app_->keys.rowHeld[static_cast<std::size_t>(row)]) {
+                out += " " + std::to_string(row) + "(";
+                for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)])
+                    out += " " + std::to_string(k);
+                out += " )";
+            }
+        return out;
     }
 
     void check()
@@ -215,11 +591,20 @@ private:
         current_.menuOpen = app.controls.menuOpen;
         current_.padsHidden = app.controls.padsHidden;
         current_.mouseMode = app.controls.mouseMode;
+        current_.padState = app.controls.padState;
+        current_.settings = app.settings();
+        for (int row = FirstRow; row <= LastRow; ++row)
+            for (int slot = 1; slot <= 3; ++slot)
+                current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
+                    app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].down.wVk;
         for (const KeyRecord& r : sim_->sentKeys)
             if (!(r.dwFlags & win::KeyEventKeyUp))
                 ++keyDowns_;
         sim_->sentKeys.clear();
-        bool quiet = (current_.menuOpen && previous_.menuOpen) || (current_.padsHidden && previous_.padsHidden);
+        // Opening the menu and hiding release every row in the frame they happen; a frame that brings the pads
+        // back never presses anything.
+        bool quiet = (current_.menuOpen && previous_.menuOpen) || (current_.padsHidden && previous_.padsHidden) ||
+                     (current_.padState == StateRevealing && previous_.padState == StateRevealing);
         for (int vk = 1; vk < 256; ++vk) {
             if (!sim_->keyDown[static_cast<std::size_t>(vk)])
                 continue;
@@ -235,12 +620,19 @@ private:
                 why += " left=" + std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) +
                        " state=" + std::to_string(app.controls.padState);
                 fault(why);
+            } else if (!heldOnItsControl(vk)) {
+                fault("key " + std::to_string(vk) + " is down but no held row that sends it has a point on its control" +
+                      heldRows());
             }
         }
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
         previous_ = current_;
         current_ = Seen{};
+        // Reports still waiting in the queue have not reached the program: the points it sees are older ones,
+        // so they stay in the picture until it has caught up.
+        if (!sim_->queue.empty())
+            current_.points = previous_.points;
     }
 };
 
