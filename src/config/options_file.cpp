@@ -217,6 +217,10 @@ void readValues(App& app)
 
 void readOptions(App& app)
 {
+    // The key records are about to be made anew, perhaps for other keys: a row held now must send its
+    // key-ups with the records that pressed it, or its old keys would stay down. (The menu closes at the
+    // next composition, and a button may be pressed in the frames before it.)
+    releaseAllRows(app);
     clearRepeatCounters(app);
     std::string bytes;
     // A file that cannot be read leaves the lines held so far in force.

@@ -30,15 +30,18 @@ void pressRow(App& app, int row)
     if (!validRow(row))
         return;
     modePause(app);
-    const KeyRow& keys = app.config.keyRows[static_cast<std::size_t>(row)];
+    const auto& records = app.keys.keyEventTable[static_cast<std::size_t>(row)];
     for (int slot = 1; slot <= 3; ++slot) {
-        std::int32_t* counter = counterOf(app, keys.key[static_cast<std::size_t>(slot - 1)]);
+        const KeyEventPair& pair = records[static_cast<std::size_t>(slot)];
+        // The slot's key is the one its records were prepared for: the menu edits the key rows at once but
+        // the records only when the options are read back, and a record is never sent for another key.
+        std::int32_t* counter = counterOf(app, pair.down.wVk);
         if (!counter)
             continue;
         // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
         if (row > LastDirectionRow && *counter != 0)
             continue;
-        app.platform.sendInput(app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].down);
+        app.platform.sendInput(pair.down);
         *counter += 1;
         if (*counter >= app.settings().repeatFrames)
             *counter = 0;
@@ -52,12 +55,13 @@ void releaseRow(App& app, int row)
     if (!validRow(row) || app.keys.rowHeld[static_cast<std::size_t>(row)] != 1)
         return;
     modePause(app);
-    const KeyRow& keys = app.config.keyRows[static_cast<std::size_t>(row)];
+    const auto& records = app.keys.keyEventTable[static_cast<std::size_t>(row)];
     for (int slot = 1; slot <= 3; ++slot) {
-        std::int32_t* counter = counterOf(app, keys.key[static_cast<std::size_t>(slot - 1)]);
+        const KeyEventPair& pair = records[static_cast<std::size_t>(slot)];
+        std::int32_t* counter = counterOf(app, pair.up.wVk);
         if (!counter)
             continue;
-        app.platform.sendInput(app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].up);
+        app.platform.sendInput(pair.up);
         *counter = 0;
     }
     modePause(app);

@@ -2,6 +2,8 @@
 #include "app/app.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
+#include "config/options_file.h"
+#include "support/support.h"
 #include "platform/sim/sim_platform.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,46 @@ TEST_F(ChordFixture, RowsOutsideOneToThirteenAreIgnored)
     }
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(sim.sleepCalls, 0u);
+}
+
+TEST_F(ChordFixture, KeyEditedBeforeTheRecordsAreRebuiltNeitherSendsAnEmptyKeyNorStrandsTheOldOne)
+{
+    app.settings().repeatFrames = 2;
+    setRow(6, {KeyA, 0, 0});
+    pressRow(app, 6);
+    EXPECT_EQ(sent(), "65+");
+
+    // The menu changes the row's keys at once; its records follow only when the options are read back.
+    app.config.keyRows[6].key = {KeyZ, Shift, 0};
+    pressRow(app, 6);
+    releaseRow(app, 6);
+    EXPECT_EQ(sent(), "65-") << "the records that pressed the row release it; no record for an empty key";
+    EXPECT_FALSE(sim.anyKeyDown());
+}
+
+TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt)
+{
+    test::TempDir dir;
+    // Row 6 stands on line 39 of the file.
+    dir.write("sys/options.txt", std::string(39, '\n') + "a\n");
+    SimPlatform sim;
+    sim.root = dir.path();
+    App app(sim);
+    app.windows.screenWidth = 1920;
+    app.windows.screenHeight = 1080;
+    readOptions(app);
+    ASSERT_EQ(app.config.keyRows[6].key[0], KeyA);
+    pressRow(app, 6);
+    ASSERT_TRUE(sim.keyDown[KeyA]);
+
+    // The file now gives the row another key, as closing the menu after an edit does.
+    dir.write("sys/options.txt", std::string(39, '\n') + "b\n");
+    readOptions(app);
+    EXPECT_FALSE(sim.keyDown[KeyA]) << "the old key was released before the records were made anew";
+    EXPECT_EQ(app.keys.rowHeld[6], 0);
+    pressRow(app, 6);
+    releaseRow(app, 6);
+    EXPECT_FALSE(sim.anyKeyDown());
 }
 
 } // namespace
