@@ -188,6 +188,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     if (!startProgram(s.app, win::SwShowNoActivate))
         return 0;
     loopSetup(s.app);
+    bool quitAsked = false;
     for (const Step& step : steps) {
         if (s.ended)
             break;
@@ -224,13 +225,14 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
             break;
         case Command::Quit:
             s.sim.postQuitMessage(0);
+            quitAsked = true;
             break;
         }
         if (step.command == Command::Quit)
             break;
     }
     // The end of the script ends the program as quit does, so no key stays down.
-    if (!s.ended)
+    if (!s.ended && !quitAsked)
         s.sim.postQuitMessage(0);
     while (!s.ended)
         s.pass();
