@@ -68,7 +68,13 @@ setsid wine padly.exe </dev/null >"$run/padly.log" 2>&1 &
 padly_pid=$!
 sleep "${PADLY_RUN_SECONDS:-5}"
 import -window root "$run/screenshot.png"
-wine taskkill /im padly.exe >/dev/null 2>&1 || true
+# A taskkill as wide as padly.exe: with Wine's 32-bit part installed, plain `wine taskkill` is 32-bit and does
+# not find the 64-bit program.
+if [ -x /usr/lib/wine/wine64 ]; then
+  /usr/lib/wine/wine64 taskkill /im padly.exe >/dev/null 2>&1 || true
+else
+  wine taskkill /im padly.exe >/dev/null 2>&1 || true
+fi
 for _ in $(seq 100); do
   kill -0 "$padly_pid" 2>/dev/null || break
   sleep 0.1

@@ -27,63 +27,24 @@ fi
 
 rm -rf "$work/run"
 mkdir -p "$work/run"
-sessions=()
-xvfb_pid=""
-cleanup() {
-  set +e
-  for s in "${sessions[@]}"; do kill -- "-$s" 2>/dev/null; done
-  [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] && wineserver -k 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
 fail() {
   echo "FAIL (x86): $*"
   exit 1
 }
 
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  setsid Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp </dev/null >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
+start_screen 141 190 "$screen_w" "$screen_h"
 
 # A prefix made after Wine's 32-bit part was installed, so it runs 32-bit programs too.
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+use_prefix "$work/wineprefix"
 
 echo "-- backend tests (x86)"
 (cd "$work" && timeout 300 wine "$build32/padly_tests_win32.exe" --gtest_brief=1) 2>&1 | tr -d '\r' |
   tee "$work/backend-tests.log" | tail -3
 grep -q "PASSED" "$work/backend-tests.log" && ! grep -q "FAILED" "$work/backend-tests.log" ||
   fail "backend tests"
-
-start() { # name command...: its exit code lands in <name>.rc
-  local name=$1
-  shift
-  setsid bash -c '"$@"; echo $? >"'"$name"'.rc"' "$name" "$@" </dev/null >"$name.out" 2>&1 &
-  sessions+=("$!")
-}
-wait_for() { # file pattern seconds
-  local i
-  for i in $(seq $(($3 * 10))); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 echo "-- padly.exe (x86)"
 cd "$work/run"
@@ -111,7 +72,7 @@ xdotool mouseup 1
 sleep 0.5
 grep -q "keydown vk=$up " receiver.log || { tr -d '\r' <receiver.log | tail -5; fail "no key-down of Up ($up)"; }
 grep -q "keyup vk=$up " receiver.log || fail "no key-up of Up ($up)"
-wine taskkill /im padly.exe >/dev/null 2>&1 || true
+wine_taskkill 32 padly.exe >/dev/null 2>&1 || true
 for _ in $(seq 300); do
   [ -s padly.rc ] && break
   sleep 0.1

@@ -34,22 +34,9 @@ mkdir -p "$work/run" "$work/shots"
 results="$work/results.txt"
 : >"$results"
 
-sessions=()
-xvfb_pid=""
-cleanup() {
-  set +e
-  for s in "${sessions[@]}"; do
-    kill -- "-$s" 2>/dev/null
-  done
-  if [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
-    wineserver -k 2>/dev/null
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
@@ -58,53 +45,11 @@ fail() {
 }
 note() { echo "$*" | tee -a "$results"; }
 
-# --- A virtual screen on a free display --------------------------------------------------------------------
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  setsid Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp </dev/null >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
+# --- A virtual screen on a free display, and the prefix ---------------------------------------------------
+start_screen 91 140 "$screen_w" "$screen_h"
+use_prefix "$work/wineprefix"
 
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  step "making the Wine prefix"
-  wineboot -i >/dev/null 2>&1
-fi
 
-# Starts a program in its own session; its exit code lands in <name>.rc of the current folder.
-start() {
-  local name=$1
-  shift
-  setsid bash -c '"$@"; echo $? >"'"$name"'.rc"' "$name" "$@" </dev/null >"$name.out" 2>&1 &
-  sessions+=("$!")
-  last_session=$!
-}
-wait_for() { # file pattern seconds
-  local i
-  for i in $(seq $(($3 * 10))); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_file() { # file seconds
-  local i
-  for i in $(seq $(($2 * 10))); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 lines() { wc -l <"$1"; }
 wait_after() { # file line pattern seconds: the pattern in a line after the given one
   local i
@@ -274,7 +219,7 @@ from=$(lines receiver.log)
 xdotool mousemove $((RX + P * 4 / 5 + P / 5)) $((RY + Q + H / 2)) mousedown 1
 wait_after receiver.log "$from" "keydown vk=$(row_keys 10) " 5 || fail "held key not pressed"
 sleep 0.3
-wine taskkill /im padly.exe >/dev/null 2>&1 || true
+wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
 wait_file padly.rc 30 || fail "padly.exe did not end after taskkill"
 sleep 0.3
 xdotool mouseup 1
@@ -297,7 +242,7 @@ press $((LX + P * 5 / 8)) $((LY + P / 8)) 0.15
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu window did not open"
 import -window root "$work/shots/menu.png"
-wine taskkill /im padly.exe >/dev/null 2>&1 || true
+wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
 wait_file padly.rc 30 || fail "padly.exe did not end with the menu open"
 [ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) with the menu open"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed when ending with the menu open"

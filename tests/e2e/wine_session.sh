@@ -1,0 +1,86 @@
+# Shared by the end-to-end scripts (sourced): a virtual X screen on a free display, a Wine prefix, programs
+# started in their own sessions, waiting for their output, and cleaning all of it up on exit.
+# The sourcing script sets `work` (its working folder) before calling these, and defines fail().
+
+sessions=()
+xvfb_pid=""
+last_session=""
+
+wine_session_cleanup() {
+  set +e
+  for s in "${sessions[@]}"; do
+    kill -- "-$s" 2>/dev/null
+  done
+  if [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    wineserver -k 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+
+# start_screen FIRST LAST WIDTH HEIGHT: Xvfb on the first free display in FIRST..LAST; exports DISPLAY.
+start_screen() {
+  local n
+  for n in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    setsid Xvfb ":$n" -screen 0 "${3}x${4}x24" -nolisten tcp </dev/null >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    xvfb_pid=""
+  done
+  fail "no free display for Xvfb"
+}
+
+# use_prefix FOLDER: the Wine prefix to run in, made on first use.
+use_prefix() {
+  export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "-- making the Wine prefix"
+    wineboot -i >/dev/null 2>&1
+  fi
+}
+
+# Starts a program in its own session; its exit code lands in <name>.rc of the current folder.
+start() {
+  local name=$1
+  shift
+  setsid bash -c '"$@"; echo $? >"'"$name"'.rc"' "$name" "$@" </dev/null >"$name.out" 2>&1 &
+  sessions+=("$!")
+  last_session=$!
+}
+wait_for() { # file pattern seconds
+  local i
+  for i in $(seq $(($3 * 10))); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_file() { # file seconds
+  local i
+  for i in $(seq $(($2 * 10))); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wine_taskkill BITS EXE: taskkill (without /f: WM_CLOSE to the program's windows) of the same width as the
+# program it ends; with Wine's 32-bit part installed plain `wine taskkill` is 32-bit and does not find a
+# 64-bit process.
+wine_taskkill() {
+  if [ "$1" = 64 ] && [ -x /usr/lib/wine/wine64 ]; then
+    /usr/lib/wine/wine64 taskkill /im "$2"
+  else
+    wine taskkill /im "$2"
+  fi
+}
