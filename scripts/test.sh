@@ -7,9 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# The builds are free of warnings; in CI a new one fails the run.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 
 echo "== native build"
-cmake --preset native >/dev/null
+cmake --preset native -DPADLY_WERROR="$werror" >/dev/null
 cmake --build --preset native -j "$jobs"
 
 echo "== native tests"
@@ -17,7 +20,7 @@ ctest --preset native -j "$jobs"
 
 echo "== Windows builds"
 for preset in win64 win32; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DPADLY_WERROR="$werror" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 
