@@ -41,17 +41,9 @@ public:
 std::string describe(const padly::App& app)
 {
     const padly::Settings& s = app.config.settings;
-    const std::int32_t values[] = {
-        s.loopSleepDivisor, s.frameIntervalMs,  s.repeatFrames, s.redrawDivisor, s.padSize,         s.halfPad,
-        s.quarterPad,       s.deadZone,         s.liveZone,     s.centerZone,    s.centerHalf,      s.buttonOverlap,
-        s.overlapHalf,      s.guardMargin,      s.leftPadX,     s.leftPadY,      s.rightPadX,       s.rightPadY,
-        s.padAlpha,         s.keepOnTop,        s.imeAutoOff,   s.inputMode,     s.menuSize,        s.skinIndex,
-        s.leftStripHeight,  s.rightStripHeight, s.leftPadWidth, s.rightPadWidth, s.padWindowHeight, s.leftPadTop,
-        s.rightPadTop,
-    };
     std::string out;
-    for (std::int32_t v : values)
-        out += std::to_string(v) + ",";
+    for (const auto& f : padly::SettingsFields)
+        out += std::to_string(s.*f.field) + ",";
     out += std::to_string(s.menuScale) + ";";
     for (const auto& row : app.config.keyRows) {
         for (std::int32_t k : row.key)

@@ -51,6 +51,46 @@ constexpr int LastRow = 13;
 constexpr int LastDirectionRow = 4;
 using KeyRows = std::array<KeyRow, 14>;
 
+// The whole-number fields of the settings with their names, in the order of the options reference (menuScale,
+// the one other field, stands right after menuSize).
+struct SettingsField {
+    const char* name;
+    std::int32_t Settings::*field;
+};
+constexpr std::array<SettingsField, 31> SettingsFields{{
+    {"loopSleepDivisor", &Settings::loopSleepDivisor},
+    {"frameIntervalMs", &Settings::frameIntervalMs},
+    {"repeatFrames", &Settings::repeatFrames},
+    {"redrawDivisor", &Settings::redrawDivisor},
+    {"padSize", &Settings::padSize},
+    {"halfPad", &Settings::halfPad},
+    {"quarterPad", &Settings::quarterPad},
+    {"deadZone", &Settings::deadZone},
+    {"liveZone", &Settings::liveZone},
+    {"centerZone", &Settings::centerZone},
+    {"centerHalf", &Settings::centerHalf},
+    {"buttonOverlap", &Settings::buttonOverlap},
+    {"overlapHalf", &Settings::overlapHalf},
+    {"guardMargin", &Settings::guardMargin},
+    {"leftPadX", &Settings::leftPadX},
+    {"leftPadY", &Settings::leftPadY},
+    {"rightPadX", &Settings::rightPadX},
+    {"rightPadY", &Settings::rightPadY},
+    {"padAlpha", &Settings::padAlpha},
+    {"keepOnTop", &Settings::keepOnTop},
+    {"imeAutoOff", &Settings::imeAutoOff},
+    {"inputMode", &Settings::inputMode},
+    {"menuSize", &Settings::menuSize},
+    {"skinIndex", &Settings::skinIndex},
+    {"leftStripHeight", &Settings::leftStripHeight},
+    {"rightStripHeight", &Settings::rightStripHeight},
+    {"leftPadWidth", &Settings::leftPadWidth},
+    {"rightPadWidth", &Settings::rightPadWidth},
+    {"padWindowHeight", &Settings::padWindowHeight},
+    {"leftPadTop", &Settings::leftPadTop},
+    {"rightPadTop", &Settings::rightPadTop},
+}};
+
 // The values derived from padSize, deadZone, centerZone and buttonOverlap: half and quarter pad, the strip
 // heights, the pad window sizes, the live zone, the centre and overlap halves (divisions truncate).
 void deriveSizes(Settings& s);

@@ -15,6 +15,8 @@ namespace {
 
 using padly::App;
 using padly::Settings;
+using padly::SettingsField;
+using padly::SettingsFields;
 
 const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
                           "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n";
@@ -96,46 +98,11 @@ bool parseArguments(int argc, char** argv, Arguments& args)
 void printSettings(const App& app)
 {
     const Settings& s = app.settings();
-    const std::pair<const char*, std::int32_t> before[] = {
-        {"loopSleepDivisor", s.loopSleepDivisor},
-        {"frameIntervalMs", s.frameIntervalMs},
-        {"repeatFrames", s.repeatFrames},
-        {"redrawDivisor", s.redrawDivisor},
-        {"padSize", s.padSize},
-        {"halfPad", s.halfPad},
-        {"quarterPad", s.quarterPad},
-        {"deadZone", s.deadZone},
-        {"liveZone", s.liveZone},
-        {"centerZone", s.centerZone},
-        {"centerHalf", s.centerHalf},
-        {"buttonOverlap", s.buttonOverlap},
-        {"overlapHalf", s.overlapHalf},
-        {"guardMargin", s.guardMargin},
-        {"leftPadX", s.leftPadX},
-        {"leftPadY", s.leftPadY},
-        {"rightPadX", s.rightPadX},
-        {"rightPadY", s.rightPadY},
-        {"padAlpha", s.padAlpha},
-        {"keepOnTop", s.keepOnTop},
-        {"imeAutoOff", s.imeAutoOff},
-        {"inputMode", s.inputMode},
-        {"menuSize", s.menuSize},
-    };
-    for (const auto& [name, value] : before)
-        std::printf("%s %d\n", name, static_cast<int>(value));
-    std::printf("menuScale %.6f\n", s.menuScale);
-    const std::pair<const char*, std::int32_t> after[] = {
-        {"skinIndex", s.skinIndex},
-        {"leftStripHeight", s.leftStripHeight},
-        {"rightStripHeight", s.rightStripHeight},
-        {"leftPadWidth", s.leftPadWidth},
-        {"rightPadWidth", s.rightPadWidth},
-        {"padWindowHeight", s.padWindowHeight},
-        {"leftPadTop", s.leftPadTop},
-        {"rightPadTop", s.rightPadTop},
-    };
-    for (const auto& [name, value] : after)
-        std::printf("%s %d\n", name, static_cast<int>(value));
+    for (const SettingsField& f : SettingsFields) {
+        std::printf("%s %d\n", f.name, static_cast<int>(s.*f.field));
+        if (f.field == &Settings::menuSize)
+            std::printf("menuScale %.6f\n", s.menuScale);
+    }
 
     const auto& rows = app.config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
