@@ -60,12 +60,7 @@ start receiver wine "$build64/padly_receiver.exe" receiver.log
 wait_for receiver.log "^ready" 60 || fail "receiver did not start"
 cp "$build32/padly.exe" padly.exe
 start padly wine padly.exe
-for _ in $(seq 200); do
-  [ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ] || fail "the pads did not show"
-sleep 1.5
+wait_for_pads || fail "the pads did not show"
 xdotool mousemove "$x" "$y" mousedown 1
 sleep 0.3
 xdotool mouseup 1

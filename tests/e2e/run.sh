@@ -116,11 +116,7 @@ wait_for receiver.log "^ready" 60 || fail "receiver did not start"
 cp "$build/padly.exe" "$run/padly.exe"
 start padly wine padly.exe
 padly_session=$last_session
-for _ in $(seq 200); do
-  [ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ] && break
-  sleep 0.1
-done
-sleep 1.5
+wait_for_pads || fail "the pads did not show"
 
 step "window rectangles"
 actual=$(for w in $(xdotool search --name '^Padly2$'); do
@@ -233,11 +229,7 @@ note "taskkill while a key is held: key-up sent, exit code 0, options file uncha
 step "settings menu"
 rm -f padly.rc
 start padly wine padly.exe
-for _ in $(seq 200); do
-  [ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ] && break
-  sleep 0.1
-done
-sleep 1.5
+wait_for_pads || fail "the pads did not show"
 press $((LX + P * 5 / 8)) $((LY + P / 8)) 0.15
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu window did not open"
@@ -252,11 +244,7 @@ note "menu opened by the MenuButton; ending with the menu open writes nothing"
 step "tray dialog exit while a chord is held"
 rm -f padly.rc
 start padly wine padly.exe
-for _ in $(seq 200); do
-  [ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ] && break
-  sleep 0.1
-done
-sleep 1.5
+wait_for_pads || fail "the pads did not show"
 from=$(lines receiver.log)
 hold_y=$((RY + Q + H + H / 2))
 xdotool mousemove $((RX + P * 4 / 5 + P / 5)) "$hold_y" mousedown 1

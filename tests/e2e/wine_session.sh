@@ -84,3 +84,17 @@ wine_taskkill() {
     wine taskkill /im "$2"
   fi
 }
+
+# wait_for_pads: until Padly's pads and guards (four visible windows titled "Padly2") are on the screen,
+# at most 20 s, then a moment for their first composition; false when they never showed.
+wait_for_pads() {
+  local i
+  for i in $(seq 200); do
+    if [ "$(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l)" -ge 4 ]; then
+      sleep 1.5
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
