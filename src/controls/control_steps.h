@@ -36,6 +36,9 @@ void hideButtonStep(App& app);
 void dragActiveNormal(App& app);
 void dragActiveHidden(App& app);
 void mouseModeOutput(App& app);
+// Lets go of a left button the program holds for the user, now, and keeps it up until a drag is judged
+// again.
+void endDrag(App& app);
 
 // The whole work of a frame while the settings menu is open.
 void menuStep(App& app);

@@ -36,6 +36,9 @@ void hideButtonStep(App& app)
         c.padsHidden = 0;
         placePads(app, NormalPlacement);
         c.padState = StateRevealing;
+        // The revealing state waits for every point to lift and judges no drag: a left button held for a
+        // drag would keep the mouse point down by the program's own press, and the pads would never react.
+        endDrag(app);
     } else {
         c.padsHidden = 1;
         placePads(app, HiddenPlacement);

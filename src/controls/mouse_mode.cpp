@@ -142,6 +142,12 @@ void dragActiveHidden(App& app)
     app.controls.dragActive = drag ? 1 : 0;
 }
 
+void endDrag(App& app)
+{
+    app.controls.dragActive = 0;
+    releaseSentButton(app);
+}
+
 void mouseModeOutput(App& app)
 {
     ControlState& c = app.controls;

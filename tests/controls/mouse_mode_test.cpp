@@ -227,6 +227,65 @@ TEST_F(MouseMode, FocusChangeWhileThePadsComeBackDoesNotPressTheButtonAgain)
     EXPECT_FALSE(sim.leftButtonDown);
 }
 
+// The drag that is running when the pads come back ends in that frame: were the program's own press still
+// held, the hook would keep the mouse point down, the revealing pads would wait for it for ever and the
+// left button would stay held.
+TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersLift)
+{
+    struct Case {
+        const char* what;
+        bool userButton;   // the drag is the user's own left button, reported by the hook
+        bool fingerSlides; // the finger that drags slides onto the corner (else a second finger taps it)
+    };
+    const Case cases[] = {
+        {"a finger drags in the game and slides onto the corner", false, true},
+        {"the user's button drags, a finger taps the corner", true, false},
+        {"the user's button and a finger drag, the finger slides onto the corner", true, true},
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        switchOn(p);
+        p.touchRight(0, 10, 10);
+        p.frame();
+        p.arm();
+        ASSERT_EQ(p.app.controls.padState, StateHidden) << c.what;
+        const Point corner = p.origin(p.app.windows.rightPadWindow);
+        p.sim.cursor = Point{800, 400};
+        if (c.userButton)
+            p.sim.physicalLeftButton(true);
+        if (c.fingerSlides)
+            p.touch(0, 800, 400);
+        p.frame(3);
+        ASSERT_TRUE(p.sim.leftButtonDown) << c.what;
+        ASSERT_EQ(p.app.controls.dragActive, 1) << c.what;
+        p.clearTranscript();
+
+        // The cursor stays where the drag holds it; the corner is touched by touch slot 0.
+        p.touch(0, corner.x + 10, corner.y + 10);
+        p.frame();
+        EXPECT_EQ(p.app.controls.padState, StateRevealing) << c.what;
+        EXPECT_EQ(p.app.controls.dragActive, 0) << c.what;
+        EXPECT_EQ(p.actionCount(leftUp()), 1) << c.what;
+        EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
+
+        p.liftAll();
+        if (c.userButton)
+            p.sim.physicalLeftButton(false);
+        p.frame(2);
+        EXPECT_EQ(p.app.controls.padState, StateNormal) << c.what;
+        EXPECT_EQ(p.actionCount(leftDown()), 0) << c.what;
+        EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
+        // The pads work again: grid button 1-1 under the cursor presses its row.
+        p.sim.cursor = Point{1720, 930};
+        p.touchRight(0, 40, 100);
+        p.frame();
+        EXPECT_EQ(p.heldRows(), std::vector<int>{6}) << c.what;
+        p.liftAll();
+        p.frame();
+        EXPECT_TRUE(p.heldRows().empty()) << c.what;
+    }
+}
+
 TEST_F(MouseMode, WithoutAFocusWindowNoDragStartsAndAFocusAppearingSwitchesItOff)
 {
     sim.focusWindow = 0; // the focus query fails
