@@ -95,10 +95,18 @@ void placeMenuWindow(App& app)
                               win::SwpNoRedraw | win::SwpNoActivate);
 }
 
+int statePlacement(const App& app)
+{
+    return app.controls.padsHidden != 0 ? 1 : 0;
+}
+
 void applyWindowLayout(App& app)
 {
     setWindowAlphas(app, 1);
-    placePads(app, 0);
+    // Options read while the pads are away (a menu close composed after the HideButton acted, a profile
+    // switch) leave them away: the state would go on taking them for hidden, and the corner that brings them
+    // back would not be where it is looked for.
+    placePads(app, statePlacement(app));
     placeMenuWindow(app);
 }
 

@@ -9,6 +9,9 @@ void setWindowAlphas(App& app, int guardAlpha);
 // mode 0: normal placement, 1: hidden placement, anything else: nothing.
 void placePads(App& app, int mode);
 void placeMenuWindow(App& app);
+// The placement the pad state stands for: hidden while the HideButton has the pads away, else normal.
+int statePlacement(const App& app);
+// Layered attributes, the pads in the placement of their state, the menu window.
 void applyWindowLayout(App& app);
 void checkScreenSize(App& app);
 

@@ -119,6 +119,50 @@ TEST(PadPlacement, WindowLayoutSetsAlphasThenPlacesPadsThenTheMenu)
     EXPECT_EQ(p.sim.actions[9], "SetWindowPos window=Menu after=TOPMOST x=604 y=184 w=712 h=712 flags=24");
 }
 
+TEST(PadPlacement, WindowLayoutKeepsThePlacementOfThePadState)
+{
+    struct Case {
+        const char* what;
+        std::int32_t padState, padsHidden;
+        Rect leftPad, rightPad, leftGuard, rightGuard;
+    };
+    const Case cases[] = {
+        {"normal",
+         StateNormal,
+         0,
+         {0, 830, 200, 1080},
+         {1680, 830, 1920, 1080},
+         {-20, 810, 220, 1100},
+         {1660, 810, 1940, 1100}},
+        {"coming back",
+         StateRevealing,
+         0,
+         {0, 830, 200, 1080},
+         {1680, 830, 1920, 1080},
+         {-20, 810, 220, 1100},
+         {1660, 810, 1940, 1100}},
+        {"hidden",
+         StateHidden,
+         1,
+         {-200, 1030, 0, 1280},
+         {1890, 1030, 2130, 1280},
+         {-240, 1030, 0, 1320},
+         {1790, 1030, 2070, 1320}},
+    };
+    for (const Case& c : cases) {
+        PadProgram p;
+        p.app.controls.padState = c.padState;
+        p.app.controls.padsHidden = c.padsHidden;
+        applyWindowLayout(p.app);
+        EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow), c.leftPad) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow), c.rightPad) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.leftGuardWindow), c.leftGuard) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.rightGuardWindow), c.rightGuard) << c.what;
+        EXPECT_EQ(p.calls("SetWindowPos").size(), 5u) << c.what;
+        EXPECT_EQ(p.app.controls.padsHidden, c.padsHidden) << c.what;
+    }
+}
+
 TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
 {
     struct Case {
