@@ -1,12 +1,15 @@
 // padly_soak [--frames N] [--seed S]: random touches, slides, lifts, mouse presses and option re-reads
 // through the simulated platform, broken up by deliberate episodes with the function buttons: a settings
-// menu session with a few taps that ends with close or quit, hiding and showing the pads, and a mouse-mode
-// drag in a focused window that ends by switching the mode off or by moving the focus away.
+// menu session with a few taps that ends with close or quit, hiding and showing the pads, a mouse-mode
+// drag in a focused window that ends by switching the mode off or by moving the focus away, a mouse-mode
+// drag while the pads are hidden that ends on the corner bringing them back, and the pads hidden while a
+// menu close still waits for its composition to read the options back.
 // At every frame it checks that a key is down only while a point is on the window of a control that holds
 // it, and only while a held row sends that key and a point lies on that row's own control (one frame of lag
 // allowed for both); that nothing is held while the menu is open, the pads are hidden or coming back; that
-// no left button stays held outside mouse mode; and at the end of each run of the program that every
-// key-down was followed by its key-up. Each episode checks that its button did what it is for.
+// hidden pads are off the screen but for the HideButton's corner; that no left button stays held outside
+// mouse mode or while the pads come back; and at the end of each run of the program that every key-down was
+// followed by its key-up. Each episode checks that its button did what it is for.
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
@@ -42,11 +45,14 @@ struct Seen {
     std::int32_t padsHidden = 0;
     std::int32_t mouseMode = 0;
     std::int32_t padState = StateNormal;
-    Settings settings;                             // the geometry the frame was evaluated with
+    Settings settings;                                    // the geometry the frame was evaluated with
     std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
 };
 
-bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool inside(const Rect& r, Point p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 class Soak {
 public:
@@ -82,11 +88,13 @@ public:
             pass();
         finishProgram();
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
-                    "%llu mouse-mode drags, %ld faults\n",
+                    "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
+                    "%ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
-                    static_cast<unsigned long long>(drags_), faults_);
+                    static_cast<unsigned long long>(drags_), static_cast<unsigned long long>(hiddenDrags_),
+                    static_cast<unsigned long long>(pendingCloseHides_), faults_);
         return faults_;
     }
 
@@ -102,6 +110,7 @@ private:
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
     std::uint64_t menuSessions_ = 0, menuTaps_ = 0, hideEpisodes_ = 0, drags_ = 0;
+    std::uint64_t hiddenDrags_ = 0, pendingCloseHides_ = 0;
     long faults_ = 0;
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -183,8 +192,8 @@ private:
                     sim_->cursor = randomPoint();
                 mouseDown_ = !mouseDown_;
                 if (chance(50))
-                    sim_->postMessage(app_->windows.leftPadWindow,
-                                      mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);
+                    sim_->postMessage(app_->windows.leftPadWindow, mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp,
+                                      0, 0);
                 else
                     sim_->physicalLeftButton(mouseDown_);
                 current_.points.push_back(sim_->cursor);
@@ -296,17 +305,16 @@ private:
                   std::to_string(app_->controls.padState) + ")");
             return;
         }
-        switch (uniform(0, 2)) {
-        case 0:
-            menuSession();
-            break;
-        case 1:
-            hideAndShow();
-            break;
-        default:
-            mouseDrag();
-            break;
-        }
+        // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
+        using Episode = void (Soak::*)();
+        static const Episode Episodes[] = {
+            &Soak::menuSession,
+            &Soak::hideAndShow,
+            &Soak::mouseDrag,
+            &Soak::hiddenMouseDrag,
+            &Soak::hideWhileCloseIsPending,
+        };
+        (this->*Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)])();
     }
 
     Point menuCell(int column, int row)
@@ -331,10 +339,10 @@ private:
         ++menuSessions_;
         frames(2);
         // Step cells of every value row, key cells of every key row, the skin cell and the inputMode cell.
-        static const int Cells[][2] = {{4, 0},  {2, 1},  {5, 1},  {7, 1},  {10, 1}, {12, 1}, {1, 2},  {3, 2},
-                                       {4, 2},  {6, 2},  {7, 2},  {9, 2},  {10, 2}, {12, 2}, {1, 3},  {3, 3},
-                                       {4, 3},  {6, 3},  {7, 3},  {9, 3},  {10, 3}, {12, 3}, {1, 4},  {4, 5},
-                                       {5, 6},  {8, 7},  {9, 8},  {12, 9}, {1, 10}, {4, 11}, {8, 12}, {7, 0}};
+        static const int Cells[][2] = {{4, 0}, {2, 1}, {5, 1}, {7, 1},  {10, 1}, {12, 1}, {1, 2},  {3, 2},
+                                       {4, 2}, {6, 2}, {7, 2}, {9, 2},  {10, 2}, {12, 2}, {1, 3},  {3, 3},
+                                       {4, 3}, {6, 3}, {7, 3}, {9, 3},  {10, 3}, {12, 3}, {1, 4},  {4, 5},
+                                       {5, 6}, {8, 7}, {9, 8}, {12, 9}, {1, 10}, {4, 11}, {8, 12}, {7, 0}};
         int taps = uniform(1, 6);
         for (int i = 0; i < taps && !ended_ && app_->controls.menuOpen; ++i) {
             const int* c = Cells[uniform(0, static_cast<int>(std::size(Cells)) - 1)];
@@ -423,12 +431,14 @@ private:
         return false;
     }
 
-    void mouseDrag()
+    // A focused window in a random place, and mouse mode switched on by the MouseModeButton; false when it
+    // is not on (the program ended, or the button lay under the other pad).
+    bool mouseModeOnIn(Rect& game)
     {
-        // A focused window in a random place; the drag happens in it, away from both pads.
         int w = uniform(100, 900), h = uniform(100, 600);
         int x = uniform(0, sim_->screenWidth - w), y = uniform(0, sim_->screenHeight - h);
-        sim_->setFocusTarget("Game", Rect{x, y, x + w, y + h});
+        game = Rect{x, y, x + w, y + h};
+        sim_->setFocusTarget("Game", game);
         frames(2); // a mode left on from before ends here: the focus moved
         Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
         bool sure = clearOf(rightPad(), button);
@@ -438,12 +448,24 @@ private:
             tap(button, 1);
         }
         if (ended_)
-            return;
+            return false;
         if (!app_->controls.mouseMode) {
             if (sure)
                 fault("taps on the armed MouseModeButton did not switch mouse mode on");
-            return;
+            return false;
         }
+        return true;
+    }
+
+    void mouseDrag()
+    {
+        // The drag happens in the focused window, away from both pads.
+        Rect game;
+        if (!mouseModeOnIn(game))
+            return;
+        const int x = game.left, y = game.top, w = game.right - game.left, h = game.bottom - game.top;
+        Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+        bool sure = clearOf(rightPad(), button);
         // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
         // older rectangle, so the drag is sure to be held only in the first case.
         Point at{};
@@ -498,6 +520,194 @@ private:
             fault("mouse mode stayed on after the focus moved or its button was tapped again (state " +
                   std::to_string(app_->controls.padState) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
                   ", menu " + std::to_string(app_->controls.menuOpen) + ")");
+    }
+
+    // Mouse mode on, the pads hidden, a drag in the game by a finger or by the user's button; the finger (or a
+    // second one) lands on the corner left on the screen: the pads come back, the drag ends there, and once
+    // every point is up the pads react again.
+    void hiddenMouseDrag()
+    {
+        Rect game;
+        if (!mouseModeOnIn(game))
+            return;
+        // A mode left on from before kept an older rectangle: the drag is sure to be held only in a fresh one.
+        const bool fresh = app_->controls.focusRect == game;
+        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        bool sure = clearOf(leftPad(), corner);
+        tap(corner, 1);
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateHidden) {
+            if (sure)
+                fault("a tap on the armed HideButton in mouse mode did not hide the pads");
+            return;
+        }
+        const int w = game.right - game.left, h = game.bottom - game.top;
+        Point at{};
+        if (!offThePads(game.left, game.top, w, h, at))
+            return; // the episode chooser brings the pads back first
+        ++hiddenDrags_;
+        const bool byFinger = chance(50);
+        sim_->cursor = at;
+        if (byFinger) {
+            Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
+            touches_.push_back(t);
+            report(t, win::TouchEventDown);
+        } else {
+            sim_->physicalLeftButton(true);
+            mouseDown_ = true;
+        }
+        current_.points.push_back(at);
+        frames(2);
+        drain();
+        if (ended_)
+            return;
+        if (fresh && !sim_->leftButtonDown)
+            fault("a drag in the focused window with the pads hidden did not hold the left button");
+        for (int i = 0; i < uniform(0, 3) && !ended_; ++i) {
+            if (offThePads(game.left, game.top, w, h, at)) {
+                sim_->cursor = at;
+                if (byFinger) {
+                    touches_.back().at = at;
+                    report(touches_.back(), win::TouchEventMove);
+                }
+            }
+            current_.points.push_back(sim_->cursor);
+            frames(1);
+        }
+        drain();
+        if (ended_)
+            return;
+        // Onto the corner: the dragging finger slides there, or a second finger lands there (in slot 0, so no
+        // second point stops the drag before). The cursor follows it, or stays where the drag holds it.
+        corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        if (byFinger) {
+            touches_.back().at = corner;
+            report(touches_.back(), win::TouchEventMove);
+        } else {
+            Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), corner};
+            touches_.push_back(t);
+            report(t, win::TouchEventDown);
+        }
+        current_.points.push_back(corner);
+        if (chance(40))
+            sim_->cursor = corner;
+        frames(1);
+        drain();
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateRevealing || app_->controls.padsHidden) {
+            fault("a finger on the corner mid-drag did not bring the pads back (state " +
+                  std::to_string(app_->controls.padState) + ")");
+            return;
+        }
+        if (sim_->leftButtonDown)
+            fault("bringing the pads back mid-drag did not let go of the left button");
+        // Every point lifts, the user's button before or after the finger.
+        const bool buttonFirst = chance(50);
+        if (mouseDown_ && buttonFirst) {
+            sim_->physicalLeftButton(false);
+            mouseDown_ = false;
+            frames(1);
+        }
+        report(touches_.back(), win::TouchEventUp);
+        touches_.clear();
+        frames(1);
+        if (mouseDown_) {
+            sim_->physicalLeftButton(false);
+            mouseDown_ = false;
+        }
+        frames(2);
+        drain();
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateNormal)
+            fault("the pads did not come back to normal once every point lifted after a drag onto the corner (state " +
+                  std::to_string(app_->controls.padState) + ", mouse point " +
+                  std::to_string(app_->touch.touchSlots[MouseSlot].down) + ")");
+        if (sim_->leftButtonDown)
+            fault("the left button stayed down after a drag onto the corner");
+        sim_->setFocusTarget("Other", Rect{0, 0, 50, 50});
+        frames(2);
+        if (!ended_ && app_->controls.mouseMode)
+            fault("mouse mode stayed on after the focus moved");
+    }
+
+    // The menu closed, and the pads hidden before the composition that hides the menu and reads the options
+    // back: they stay hidden through that read, the corner brings them back, and a grid tap presses its row.
+    void hideWhileCloseIsPending()
+    {
+        Point button = middle(leftPad(), menuButtonArea(app_->settings()));
+        bool sure = clearOf(rightPad(), button);
+        tap(button, 1);
+        if (ended_)
+            return;
+        if (!app_->controls.menuOpen) {
+            if (sure)
+                fault("a lone tap on the armed MenuButton did not open the menu");
+            return;
+        }
+        // The menu shows at a composition; the close is taken once the tap timer allows a tap.
+        for (int i = 0; i < 400 && !ended_ && (!app_->menu.menuWasOpen || !app_->controls.menuTapReady); ++i)
+            frames(1);
+        frames(uniform(0, 20));
+        if (ended_)
+            return;
+        tap(menuCell(11, 0), 1);
+        if (ended_)
+            return;
+        if (app_->controls.menuOpen) {
+            fault("the close cell did not close the menu");
+            return;
+        }
+        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        bool sureHide = clearOf(leftPad(), corner);
+        const bool pending = app_->menu.menuWasOpen;
+        tap(corner, 1);
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateHidden) {
+            if (sureHide)
+                fault("a tap on the armed HideButton after the menu closed did not hide the pads");
+            return;
+        }
+        if (pending && app_->menu.menuWasOpen)
+            ++pendingCloseHides_;
+        for (int i = 0; i < 400 && !ended_ && app_->menu.menuWasOpen; ++i)
+            frames(1);
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateHidden || !app_->controls.padsHidden) {
+            fault("the pads did not stay hidden through the menu's close (state " +
+                  std::to_string(app_->controls.padState) + ")");
+            return;
+        }
+        tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
+        if (ended_)
+            return;
+        if (app_->controls.padState != StateNormal) {
+            fault("the corner did not bring the pads back after the menu's close (state " +
+                  std::to_string(app_->controls.padState) + ")");
+            return;
+        }
+        const int row = uniform(6, 11);
+        const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
+        Point at = middle(rightPad(), keyButtonArea(app_->settings(), row));
+        Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
+        touches_.push_back(t);
+        report(t, win::TouchEventDown);
+        current_.points.push_back(at);
+        frames(1);
+        drain();
+        if (ended_)
+            return;
+        if (clearOf(leftPad(), at) && (keys[0] != 0 || keys[1] != 0 || keys[2] != 0) &&
+            !app_->keys.rowHeld[static_cast<std::size_t>(row)])
+            fault("a tap on grid row " + std::to_string(row) + " after the pads came back pressed nothing");
+        report(touches_.back(), win::TouchEventUp);
+        touches_.clear();
+        frames(1);
+        drain();
     }
 
     // Does the row's key-down record of some slot send the key, as the records stood in this frame or the last?
@@ -614,19 +824,31 @@ private:
                 std::string why = "key " + std::to_string(vk) + " is down with no point on its control's pad;";
                 for (int i = 0; i < 6; ++i) {
                     const TouchSlot& t = app.touch.touchSlots[static_cast<std::size_t>(i)];
-                    why += " slot" + std::to_string(i) + "=" + std::to_string(t.id) + "@" + std::to_string(t.x) +
-                           "," + std::to_string(t.y) + (t.down ? "v" : "^");
+                    why += " slot" + std::to_string(i) + "=" + std::to_string(t.id) + "@" + std::to_string(t.x) + "," +
+                           std::to_string(t.y) + (t.down ? "v" : "^");
                 }
                 why += " left=" + std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) +
                        " state=" + std::to_string(app.controls.padState);
                 fault(why);
             } else if (!heldOnItsControl(vk)) {
-                fault("key " + std::to_string(vk) + " is down but no held row that sends it has a point on its control" +
-                      heldRows());
+                fault("key " + std::to_string(vk) +
+                      " is down but no held row that sends it has a point on its control" + heldRows());
             }
         }
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
+        // Bringing the pads back ends a drag in that frame; the revealing state never presses the button.
+        if (sim_->leftButtonDown && current_.padState == StateRevealing)
+            fault("the left button is held while the pads come back");
+        if (current_.padState == StateHidden) {
+            // Of the hidden pads only the HideButton's corner is on the screen, in its bottom-right corner.
+            const Settings& s = current_.settings;
+            const int q = s.padSize / 4, column = (s.padSize * 4 / 5) / 2;
+            if (!current_.padsHidden || current_.left.right > 0 ||
+                current_.right.left != sim_->screenWidth - (column - q) || current_.right.top != sim_->screenHeight - q)
+                fault("the pads are on the screen while the state says hidden (left pad at " +
+                      std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) + ")");
+        }
         previous_ = current_;
         current_ = Seen{};
         // Reports still waiting in the queue have not reached the program: the points it sees are older ones,
@@ -683,8 +905,21 @@ int main(int argc, char** argv)
     }
     std::stringstream text;
     text << shipped.rdbuf();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("padly_soak_" + std::to_string(seed) + "_" + std::to_string(std::rand()));
+    // A folder of this run's own: two runs at once (the same seed or not) never share one, since a name that
+    // is already there is never taken.
+    std::random_device entropy;
+    std::filesystem::path dir;
+    for (int attempt = 0;; ++attempt) {
+        dir = std::filesystem::temp_directory_path() /
+              ("padly_soak_" + std::to_string(seed) + "_" + std::to_string(entropy()) + std::to_string(entropy()));
+        std::error_code made;
+        if (std::filesystem::create_directory(dir, made))
+            break;
+        if (attempt == 100) {
+            std::fprintf(stderr, "padly_soak: cannot make a temporary folder: %s\n", made.message().c_str());
+            return 2;
+        }
+    }
     std::filesystem::create_directories(dir / "sys");
     std::ofstream(dir / "sys" / "options.txt", std::ios::binary) << padly::soak::optionsText(text.str());
     long faults = padly::soak::Soak(dir, seed).run(frames);
