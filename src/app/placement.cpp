@@ -137,8 +137,10 @@ void checkScreenSize(App& app)
     s.rightPadTop = w.screenHeight - s.rightPadY - s.quarterPad - s.padSize;
     s.leftPadTop = limit - s.leftPadY;
 
-    // Pads hidden by the HideButton come back to their normal places; the control state is left as it is.
-    placePads(app, 0);
+    // Pads hidden by the HideButton stay hidden on the new screen: placed back at their normal places while
+    // the state still says hidden, they would show without answering, and the corner that brings them back
+    // would not be where it is looked for.
+    placePads(app, statePlacement(app));
     placeMenuWindow(app);
 }
 

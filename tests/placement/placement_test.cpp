@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace padly {
 namespace {
 
@@ -237,7 +239,7 @@ TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)
     }
 }
 
-TEST(ScreenChange, BringsHiddenPadsBackToTheirNormalPlacesWithoutTouchingThePadState)
+TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
 {
     PadProgram p;
     p.app.controls.padsHidden = 1;
@@ -246,11 +248,25 @@ TEST(ScreenChange, BringsHiddenPadsBackToTheirNormalPlacesWithoutTouchingThePadS
     p.sim.screenWidth = 1280;
     p.sim.screenHeight = 720;
     checkScreenSize(p.app);
+    const WindowHandle windows[] = {p.app.windows.leftPadWindow, p.app.windows.rightPadWindow,
+                                    p.app.windows.leftGuardWindow, p.app.windows.rightGuardWindow};
+    std::vector<Rect> afterChange;
+    for (WindowHandle w : windows)
+        afterChange.push_back(p.rectOf(w));
+    EXPECT_EQ(p.app.controls.padState, StateHidden);
+    EXPECT_EQ(p.app.controls.padsHidden, 1);
+
+    // Where a hidden placement made on the new screen puts them, not at their normal places.
+    placePads(p.app, 1);
+    for (std::size_t i = 0; i < afterChange.size(); ++i)
+        EXPECT_EQ(afterChange[i], p.rectOf(windows[i])) << i;
+    EXPECT_FALSE(afterChange[0] == (Rect{0, 470, 200, 720}));
+
+    // Brought back, they take the normal places of the new screen.
+    placePads(p.app, 0);
     EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow), (Rect{0, 470, 200, 720}));
     EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow), (Rect{1040, 470, 1280, 720}));
     EXPECT_EQ(p.rectOf(p.app.windows.leftGuardWindow), (Rect{-20, 450, 220, 740}));
-    EXPECT_EQ(p.app.controls.padState, StateHidden);
-    EXPECT_EQ(p.app.controls.padsHidden, 1);
 }
 
 } // namespace
