@@ -174,7 +174,8 @@ TEST_F(WindowsTest, TrayDialogHasItsThreeButtonsAndReturnsTheValueGivenToEndDial
         LONG exStyle = 0;
     } seen;
     std::intptr_t result = platform->dialogBox(
-        "ADIALOG", pad, [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        "ADIALOG", pad,
+        [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
             if (message != win::MsgInitDialog)
                 return FALSE;
             HWND d = reinterpret_cast<HWND>(dialog);
@@ -217,7 +218,8 @@ TEST_F(WindowsTest, TrayDialogIsStoredInUsEnglishAndJapaneseWithNoNeutralCopy)
     // leave the first stored language (Japanese) as the fallback of every other system.
     HMODULE module = GetModuleHandleW(nullptr);
     std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(5), L"ADIALOG", addLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(5), L"ADIALOG", addLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
     EXPECT_EQ(languages, (std::vector<WORD>{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                             MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}));
 
@@ -272,15 +274,16 @@ TEST_F(WindowsTest, TrayDialogFollowsTheThreadLanguageWithUsEnglishForEveryLangu
         SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT));
         TrayButtons seen;
         bool inited = false;
-        platform->dialogBox("ADIALOG", pad,
-                            [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-                                if (message != win::MsgInitDialog)
-                                    return FALSE;
-                                seen = readTrayButtons(reinterpret_cast<HWND>(dialog));
-                                inited = true;
-                                platform->endDialog(dialog, win::TrayButtonExit);
-                                return TRUE;
-                            });
+        platform->dialogBox(
+            "ADIALOG", pad,
+            [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+                if (message != win::MsgInitDialog)
+                    return FALSE;
+                seen = readTrayButtons(reinterpret_cast<HWND>(dialog));
+                inited = true;
+                platform->endDialog(dialog, win::TrayButtonExit);
+                return TRUE;
+            });
         SetThreadLocale(locale);
         SetThreadUILanguage(uiLanguage);
         ASSERT_TRUE(inited) << c.what;
