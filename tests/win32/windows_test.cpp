@@ -123,26 +123,63 @@ TEST_F(WindowsTest, DestroyingAWindowSendsItsDestroyMessageToTheLogic)
     EXPECT_EQ(received(win::MsgDestroy)[0].window, pad);
 }
 
+// The tray dialog's buttons as shown: their captions and whether each caption fits inside its button.
+struct TrayButtons {
+    std::wstring texts[3];
+    bool fits[3] = {};
+};
+
+const std::wstring JapaneseCaptions[3] = {L"\u8a2d\u5b9a", L"WEB", L"\u7d42\u4e86"}; // 設定 WEB 終了
+const std::wstring EnglishCaptions[3] = {L"Settings", L"Web", L"Quit"};
+
+TrayButtons readTrayButtons(HWND dialog)
+{
+    TrayButtons seen;
+    for (int id = win::TrayButtonOptions; id <= win::TrayButtonExit; ++id) {
+        const int i = id - win::TrayButtonOptions;
+        wchar_t text[32] = {};
+        GetDlgItemTextW(dialog, id, text, 32);
+        seen.texts[i] = text;
+        HWND button = GetDlgItem(dialog, id);
+        HDC dc = GetDC(button);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(button, dc);
+        RECT client{};
+        GetClientRect(button, &client);
+        // The button's edge takes a few pixels on each side.
+        seen.fits[i] = extent.cx > 0 && extent.cx + 6 <= client.right && extent.cy <= client.bottom;
+    }
+    return seen;
+}
+
+void expectCaptions(const TrayButtons& seen, const std::wstring (&expected)[3], const char* what)
+{
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen.texts[i], expected[i]) << what << " button " << i + win::TrayButtonOptions;
+        EXPECT_TRUE(seen.fits[i]) << what << " button " << i + win::TrayButtonOptions << " clips its caption";
+    }
+}
+
 TEST_F(WindowsTest, TrayDialogHasItsThreeButtonsAndReturnsTheValueGivenToEndDialog)
 {
     WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
     ASSERT_NE(pad, 0u);
     struct Seen {
-        std::wstring texts[3];
+        TrayButtons buttons;
         bool caption = false;
         bool inited = false;
         LONG exStyle = 0;
     } seen;
     std::intptr_t result = platform->dialogBox(
-        "ADIALOG", pad, [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        "ADIALOG", pad,
+        [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
             if (message != win::MsgInitDialog)
                 return FALSE;
             HWND d = reinterpret_cast<HWND>(dialog);
-            for (int id = 5; id <= 7; ++id) {
-                wchar_t text[32] = {};
-                GetDlgItemTextW(d, id, text, 32);
-                seen.texts[id - 5] = text;
-            }
+            seen.buttons = readTrayButtons(d);
             seen.caption = (GetWindowLongW(d, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
             platform->setWindowExStyle(dialog, win::WsExTopmost);
             seen.exStyle = GetWindowLongW(d, GWL_EXSTYLE);
@@ -152,11 +189,106 @@ TEST_F(WindowsTest, TrayDialogHasItsThreeButtonsAndReturnsTheValueGivenToEndDial
         });
     ASSERT_TRUE(seen.inited);
     EXPECT_EQ(result, win::TrayButtonExit);
-    EXPECT_EQ(seen.texts[0], L"\u8a2d\u5b9a"); // 設定
-    EXPECT_EQ(seen.texts[1], L"WEB");
-    EXPECT_EQ(seen.texts[2], L"\u7d42\u4e86"); // 終了
+    const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+    expectCaptions(seen.buttons, japanese ? JapaneseCaptions : EnglishCaptions, "user's language");
     EXPECT_TRUE(seen.caption);
     EXPECT_TRUE(seen.exStyle & WS_EX_TOPMOST);
+}
+
+// A dialog procedure that reads the buttons into the TrayButtons record given as the parameter and ends.
+INT_PTR CALLBACK readButtonsAndEnd(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    *reinterpret_cast<TrayButtons*>(lParam) = readTrayButtons(dialog);
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+// Collects the languages one resource is stored in.
+BOOL CALLBACK addLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR list)
+{
+    reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
+    return TRUE;
+}
+
+TEST_F(WindowsTest, TrayDialogIsStoredInUsEnglishAndJapaneseWithNoNeutralCopy)
+{
+    // A neutral copy would be chosen before the Japanese one, and a copy in any English but US English would
+    // leave the first stored language (Japanese) as the fallback of every other system.
+    HMODULE module = GetModuleHandleW(nullptr);
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(5), L"ADIALOG", addLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, (std::vector<WORD>{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                            MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}));
+
+    struct Case {
+        WORD language;
+        const std::wstring (&captions)[3];
+        const char* what;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), EnglishCaptions, "US English copy"},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), JapaneseCaptions, "Japanese copy"},
+    };
+    for (const Case& c : cases) {
+        HRSRC found = FindResourceExW(module, MAKEINTRESOURCEW(5), L"ADIALOG", c.language);
+        ASSERT_NE(found, nullptr) << c.what;
+        const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
+        ASSERT_NE(dialogTemplate, nullptr) << c.what;
+        TrayButtons seen;
+        INT_PTR result = DialogBoxIndirectParamW(module, dialogTemplate, nullptr, readButtonsAndEnd,
+                                                 reinterpret_cast<LPARAM>(&seen));
+        EXPECT_EQ(result, 1) << c.what;
+        expectCaptions(seen, c.captions, c.what);
+    }
+}
+
+TEST_F(WindowsTest, TrayDialogFollowsTheThreadLanguageWithUsEnglishForEveryLanguageButJapanese)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
+    ASSERT_NE(pad, 0u);
+    // A language without a copy of its own falls back to the user's language, then to US English.
+    const bool userJapanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ||
+                              PRIMARYLANGID(GetUserDefaultLangID()) == LANG_JAPANESE;
+    const auto& fallback = userJapanese ? JapaneseCaptions : EnglishCaptions;
+    struct Case {
+        WORD language;
+        const std::wstring (&captions)[3];
+        const char* what;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), JapaneseCaptions, "Japanese"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), EnglishCaptions, "US English"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), fallback, "British English"},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), fallback, "German"},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), fallback, "Chinese"},
+        {MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), fallback, "Korean"},
+    };
+    const LCID locale = GetThreadLocale();
+    const LANGID uiLanguage = GetThreadUILanguage();
+    for (const Case& c : cases) {
+        // The loader of current Windows follows the thread's UI language, Wine's the thread's locale.
+        SetThreadUILanguage(c.language);
+        SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT));
+        TrayButtons seen;
+        bool inited = false;
+        platform->dialogBox(
+            "ADIALOG", pad,
+            [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+                if (message != win::MsgInitDialog)
+                    return FALSE;
+                seen = readTrayButtons(reinterpret_cast<HWND>(dialog));
+                inited = true;
+                platform->endDialog(dialog, win::TrayButtonExit);
+                return TRUE;
+            });
+        SetThreadLocale(locale);
+        SetThreadUILanguage(uiLanguage);
+        ASSERT_TRUE(inited) << c.what;
+        expectCaptions(seen, c.captions, c.what);
+    }
 }
 
 TEST_F(WindowsTest, TrayIconIsAddedAndRemoved)
