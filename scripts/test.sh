@@ -34,6 +34,11 @@ if [ -x tests/e2e/run.sh ]; then
   bash tests/e2e/run.sh
 fi
 
+for script in tests/e2e/tray_language.sh; do
+  echo "== $script"
+  bash "$script"
+done
+
 if [ -x tests/e2e/run-x86.sh ]; then
   echo "== the x86 build under Wine"
   bash tests/e2e/run-x86.sh

@@ -16,6 +16,8 @@ work="$build/e2e"
 keylog="$root/tests/e2e/keylog.py"
 screen_w=1920
 screen_h=1080
+# The tray dialog follows the system's language; this run checks the English one (tray_language.sh the rest).
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ] || [ ! -f "$build/padly_tests_win32.exe" ] ||
   [ ! -f "$build/padly_compose_probe.exe" ]; then
@@ -257,7 +259,7 @@ xdotool mouseup 1
 sleep 0.3
 python3 "$keylog" released-before-mouse receiver.log "$from" $(row_keys 11) || fail "chord held through the tray dialog"
 [ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) after the tray dialog's exit"
-grep -q "tray button 5 設定" tray.log && grep -q "tray button 6 WEB" tray.log && grep -q "tray button 7 終了" tray.log ||
+grep -q "tray button 5 Settings" tray.log && grep -q "tray button 6 Web" tray.log && grep -q "tray button 7 Quit" tray.log ||
   { cat tray.log; fail "tray dialog captions"; }
 read -r dl dt dw dh <<<"$(tr -d '\r' <tray.log | awk '/tray dialog/ { for (i = 3; i <= 6; i++) sub(/^[a-z]+=/, "", $i); print $3, $4, $5, $6 }')"
 top=$((hold_y - dh / 2))
@@ -266,7 +268,7 @@ top=$((hold_y - dh / 2))
 [ "$dl" = $((screen_w / 2 - dw / 2)) ] && [ "$dt" = "$top" ] ||
   fail "tray dialog at $dl,$dt, expected $((screen_w / 2 - dw / 2)),$top"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
-note "tray dialog: captions 設定 WEB 終了, placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0"
+note "tray dialog: captions Settings Web Quit (a system in English), placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0"
 
 python3 "$keylog" delays receiver.log | tee -a "$results"
 step "composition on the real platform"
