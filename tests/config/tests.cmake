@@ -8,3 +8,7 @@ if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/
                      -P "${CMAKE_CURRENT_LIST_DIR}/padly_config_check.cmake")
   endforeach()
 endif()
+
+# The configuration layer looks only down, at the platform: it takes what it needs as parameters.
+add_test(NAME config_includes_only_lower_layers
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" -P "${CMAKE_CURRENT_LIST_DIR}/config_layer_check.cmake")
