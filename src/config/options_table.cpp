@@ -19,8 +19,9 @@ OptionEntry number(int line, const char* name, Field field, Clamp clamp, const c
 {
     // A later line that is missing reads as its shipped value: a file older than the line works as before.
     const std::int32_t fallback = line > LastClassicLine ? readNumber(shipped) : 0;
-    return {line,   name,    field, 0,     clamp,           fallback, shipped, written,
-            label,  about,   texts.range, texts.outOfRange, texts.missing};
+    return {line,         name,    field, 0,     clamp,       fallback,
+            shipped,      written, label, about, texts.range, texts.outOfRange,
+            texts.missing};
 }
 
 OptionEntry keyRow(int row, const char* shipped, Written written, const char* label, const char* about)

@@ -1,5 +1,5 @@
-#include "config/options_table.h"
 #include "config/key_names.h"
+#include "config/options_table.h"
 #include "options_fixture.h"
 
 #include <string>

@@ -31,10 +31,7 @@ class ToolFiles : public padly::OptionsFiles {
 public:
     explicit ToolFiles(std::string file) : file_(std::move(file)) { platform_.root = "."; }
 
-    bool readFile(const std::string& path, std::string& bytes) override
-    {
-        return platform_.readFile(map(path), bytes);
-    }
+    bool readFile(const std::string& path, std::string& bytes) override { return platform_.readFile(map(path), bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override
     {
         return platform_.replaceFile(map(path), bytes);
@@ -184,9 +181,8 @@ void printTable()
     std::printf("| line | value | range | out of range | default | missing | written |\n"
                 "|---:|---|---|---|---:|---:|---|\n");
     for (const OptionEntry& e : padly::optionsTable()) {
-        const std::string value = e.field == nullptr
-                                      ? "key row " + std::to_string(e.row) + ": " + e.about
-                                      : "`" + std::string(e.name) + "`: " + e.about;
+        const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
+                                                     : "`" + std::string(e.name) + "`: " + e.about;
         const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`" : e.shipped;
         std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
                     outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
