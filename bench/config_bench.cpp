@@ -1,6 +1,7 @@
 // Reading and writing the options file through the simulated platform (real files in a temporary folder),
 // and the 39 key name parses of one read. Budget: a whole read well under 1 ms.
 #include "app/app.h"
+#include "app/options.h"
 #include "config/key_names.h"
 #include "config/options_file.h"
 #include "platform/sim/sim_platform.h"

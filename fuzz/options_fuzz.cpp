@@ -2,7 +2,9 @@
 // free-text line and everything the reader does not interpret; reading what was written must give the
 // same settings and key rows.
 #include "app/app.h"
+#include "app/options.h"
 #include "config/options_file.h"
+#include "config/options_table.h"
 #include "platform/sim/sim_platform.h"
 
 #include <cstdint>
@@ -42,7 +44,7 @@ std::string describe(const padly::App& app)
 {
     const padly::Settings& s = app.config.settings;
     std::string out;
-    for (const auto& f : padly::SettingsFields)
+    for (const auto& f : padly::settingsFields())
         out += std::to_string(s.*f.field) + ",";
     out += std::to_string(s.menuScale) + ";";
     for (const auto& row : app.config.keyRows) {
@@ -60,9 +62,11 @@ void check(bool ok, const char* what)
     }
 }
 
-bool isFreeText(int line)
+// Free text, the lines edited only by hand and the later lines whose value nobody changed come back as read.
+bool keptAsRead(int line)
 {
-    return line >= 64 || line % 2 == 0;
+    const padly::OptionEntry* e = padly::optionEntry(line);
+    return e == nullptr || e->written != padly::Written::Menu;
 }
 
 } // namespace
@@ -98,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int line = 0; line < OptionsSlotCount; ++line) {
         const std::string& before = read.slots[static_cast<std::size_t>(line)];
         const std::string& after = reread.slots[static_cast<std::size_t>(line)];
-        if (!isFreeText(line) || before.empty())
+        if (!keptAsRead(line) || before.empty())
             continue;
         // A last line without line feed gains one when lines are added after it.
-        check(after == before || (before.back() != '\n' && after == before + "\n"), "a free-text line changed");
+        check(after == before || (before.back() != '\n' && after == before + "\n"), "a line kept as read changed");
     }
     check(written.size() >= read.tail.size() &&
               written.compare(written.size() - read.tail.size(), read.tail.size(), read.tail) == 0,

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/touch_intake.h"
-#include "config/options_file.h"
+#include "app/options.h"
 #include "launch/companions.h"
 #include "platform/win_constants.h"
 #include "render/skins.h"

@@ -1,4 +1,5 @@
-// Reading and writing sys/options.txt.
+// Reading and writing sys/options.txt: the lines, the values in them and the rules that tie the values
+// together. The program's own read and write (key events, window placement) are in app/options.h.
 #pragma once
 
 #include "config/config_state.h"
@@ -8,13 +9,34 @@
 
 namespace padly {
 
-struct App;
+// The two file operations the options need (the platform's, or a tool's own).
+class OptionsFiles {
+public:
+    virtual ~OptionsFiles() = default;
+    // The whole file as bytes; false when it cannot be opened.
+    virtual bool readFile(const std::string& path, std::string& bytes) = 0;
+    // Replaces the file whole (old or new, never a mix); false when it could not be written.
+    virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
+};
 
-// Reads the options file into the settings and key rows, clamps and derives every value, rebuilds the key
-// event records and places the windows.
-void readOptions(App& app);
-// Regenerates the value lines from the settings and writes the whole file back.
-void writeOptions(App& app);
+// What the values are held against, known before the read.
+struct OptionsLimits {
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
+    std::int32_t skinCount = 0;
+};
+
+// Reads sys/options.txt and gives its lines with the settings and key rows made from them, every value
+// clamped and derived, and a warning for each value that was not used as written. When the file cannot be
+// read, the lines held so far (`held`) are read again.
+ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits);
+// The settings, key rows and warnings of the lines.
+ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
+// Puts the values into their lines: the menu's lines always, the others where the file lacked them (so a short
+// or missing file comes back with every value on its own line) or, for the later lines, when they changed.
+void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows);
+// Regenerates the lines and writes the whole file; false when it could not be written.
+bool writeOptionsFile(OptionsFiles& files, ConfigState& config);
 
 // The text-mode semantics of the C runtime, done in portable code so every platform reads and writes the
 // same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text) ...
@@ -23,5 +45,10 @@ void parseOptionsText(const std::string& bytes, OptionsFile& file);
 std::string renderOptionsText(const OptionsFile& file);
 // wcstol(text, nullptr, 10) on a line, saturating at the 32-bit limits.
 std::int32_t readNumber(const std::string& line);
+// Whether wcstol would find a number at the start of the line.
+bool startsWithNumber(const std::string& line);
+
+// The text of a key row line: the three key names, an empty slot as a space.
+std::string keyRowText(const KeyRow& row);
 
 } // namespace padly

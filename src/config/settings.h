@@ -39,6 +39,8 @@ struct Settings {
     std::int32_t padWindowHeight = 0;
     std::int32_t leftPadTop = 0;
     std::int32_t rightPadTop = 0;
+    // Key labels drawn on the buttons: 1 on, 0 off.
+    std::int32_t keyLabels = 1;
 };
 
 // Rows 1 to 13 (index 0 unused), each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
@@ -51,48 +53,16 @@ constexpr int LastRow = 13;
 constexpr int LastDirectionRow = 4;
 using KeyRows = std::array<KeyRow, 14>;
 
-// The whole-number fields of the settings with their names, in the order of the options reference (menuScale,
-// the one other field, stands right after menuSize).
-struct SettingsField {
-    const char* name;
-    std::int32_t Settings::*field;
-};
-constexpr std::array<SettingsField, 31> SettingsFields{{
-    {"loopSleepDivisor", &Settings::loopSleepDivisor},
-    {"frameIntervalMs", &Settings::frameIntervalMs},
-    {"repeatFrames", &Settings::repeatFrames},
-    {"redrawDivisor", &Settings::redrawDivisor},
-    {"padSize", &Settings::padSize},
-    {"halfPad", &Settings::halfPad},
-    {"quarterPad", &Settings::quarterPad},
-    {"deadZone", &Settings::deadZone},
-    {"liveZone", &Settings::liveZone},
-    {"centerZone", &Settings::centerZone},
-    {"centerHalf", &Settings::centerHalf},
-    {"buttonOverlap", &Settings::buttonOverlap},
-    {"overlapHalf", &Settings::overlapHalf},
-    {"guardMargin", &Settings::guardMargin},
-    {"leftPadX", &Settings::leftPadX},
-    {"leftPadY", &Settings::leftPadY},
-    {"rightPadX", &Settings::rightPadX},
-    {"rightPadY", &Settings::rightPadY},
-    {"padAlpha", &Settings::padAlpha},
-    {"keepOnTop", &Settings::keepOnTop},
-    {"imeAutoOff", &Settings::imeAutoOff},
-    {"inputMode", &Settings::inputMode},
-    {"menuSize", &Settings::menuSize},
-    {"skinIndex", &Settings::skinIndex},
-    {"leftStripHeight", &Settings::leftStripHeight},
-    {"rightStripHeight", &Settings::rightStripHeight},
-    {"leftPadWidth", &Settings::leftPadWidth},
-    {"rightPadWidth", &Settings::rightPadWidth},
-    {"padWindowHeight", &Settings::padWindowHeight},
-    {"leftPadTop", &Settings::leftPadTop},
-    {"rightPadTop", &Settings::rightPadTop},
-}};
-
 // The values derived from padSize, deadZone, centerZone and buttonOverlap: half and quarter pad, the strip
 // heights, the pad window sizes, the live zone, the centre and overlap halves (divisions truncate).
 void deriveSizes(Settings& s);
+
+// The largest padSize whose pad windows (padSize + padSize/4 high, padSize*6/5 wide) fit the screen; at least 20.
+std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight);
+
+// Holds leftPadY and rightPadY between their lower limits (only the left pad's strip, or nothing of the right
+// pad, above the bottom edge) and the lift that puts the window's top at the screen's top, and sets the window
+// tops. The lower limits win on a screen smaller than the pad.
+void applyLiftLimits(Settings& s, std::int32_t screenHeight);
 
 } // namespace padly

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "config/key_names.h"
-#include "config/options_file.h"
+#include "app/options.h"
 #include "platform/win_constants.h"
 
 #include <string>

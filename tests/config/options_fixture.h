@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "app/options.h"
 #include "config/options_file.h"
 #include "platform/sim/sim_platform.h"
 #include "support/support.h"

@@ -1,3 +1,4 @@
+#include "config/options_table.h"
 #include "options_fixture.h"
 
 #include <cstdint>
@@ -81,14 +82,64 @@ TEST_F(ReadOptions, ClampsEveryValueIntoItsRange)
     }
 }
 
-TEST_F(ReadOptions, CapsThePadSizeFarBeyondAnyScreenSoItsGeometryStaysInRange)
+TEST_F(ReadOptions, CapsThePadSizeSoThatThePadWindowsFitTheScreen)
 {
-    load(shippedWith({{9, "2147483647"}, {21, "-2147483648"}, {25, "2147483647"}}));
-    EXPECT_EQ(settings.padSize, 1 << 20);
-    EXPECT_EQ(settings.rightPadWidth, (1 << 20) * 6 / 5);
-    EXPECT_EQ(settings.padWindowHeight, (1 << 20) + (1 << 18));
-    EXPECT_EQ(settings.leftPadY, -(1 << 20));
-    EXPECT_EQ(settings.leftPadTop, 1080 + (1 << 20) - (1 << 18) - (1 << 20));
+    struct Case {
+        std::int32_t width, height;
+        const char* padSize;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, "864", 864},   // 864 + 216 = 1080: the windows are as high as the screen
+        {1920, 1080, "865", 864},   //
+        {1920, 1080, "10000", 864}, //
+        {1920, 1080, "2147483647", 864},
+        {1080, 1920, "5000", 900}, // upright: the right pad, 6/5 as wide, meets the screen width first
+        {800, 600, "20000", 480},  //
+        {801, 601, "20000", 481},  // 481 + 120 = 601
+        {10, 10, "300", 20},       // no pad is smaller than 20 pixels, whatever the screen
+        {1920, 1080, "300", 300},
+    };
+    for (const auto& c : cases) {
+        app.windows.screenWidth = c.width;
+        app.windows.screenHeight = c.height;
+        load(shippedWith({{9, c.padSize}}));
+        EXPECT_EQ(settings.padSize, c.expected) << c.width << "x" << c.height << " padSize " << c.padSize;
+        if (c.expected > 20) {
+            EXPECT_LE(settings.padWindowHeight, c.height);
+            EXPECT_LE(settings.rightPadWidth, c.width);
+        }
+    }
+}
+
+TEST_F(ReadOptions, KeepsEverySizeWithinTheScreenWhateverALineHolds)
+{
+    // Each value line in turn at the extremes of what a line can say: nothing the program sizes from the
+    // settings (pad images, windows, the menu surface, the guard windows) may come out larger than the
+    // screen.
+    const char* extremes[] = {"-2147483648", "-1", "0", "1000000000", "2147483647"};
+    for (const OptionEntry& e : optionsTable()) {
+        if (e.field == nullptr)
+            continue;
+        for (const char* text : extremes) {
+            load(shippedWith({{e.line, text}}));
+            const std::string what = std::string(e.name) + " " + text;
+            EXPECT_LE(settings.padWindowHeight, 1080) << what;
+            EXPECT_LE(settings.rightPadWidth, 1920) << what;
+            EXPECT_LE(settings.menuSize, 1080) << what;
+            EXPECT_GE(settings.menuSize, 300) << what;
+            EXPECT_LE(settings.guardMargin, settings.halfPad) << what;
+            EXPECT_LE(settings.centerZone, settings.halfPad) << what;
+            EXPECT_LE(settings.leftPadX, 1920) << what;
+            EXPECT_LE(settings.rightPadX, 1920) << what;
+            EXPECT_GE(settings.leftPadTop, 0) << what;
+            EXPECT_LE(settings.leftPadTop, 1080 - settings.quarterPad) << what;
+            EXPECT_GE(settings.rightPadTop, 0) << what;
+            EXPECT_LE(settings.rightPadTop, 1080) << what;
+            EXPECT_GE(settings.keyLabels, 0) << what;
+            EXPECT_LE(settings.keyLabels, 1) << what;
+        }
+    }
 }
 
 TEST_F(ReadOptions, DerivesTheSizesTheOtherPartsRead)
@@ -149,20 +200,40 @@ TEST_F(ReadOptions, KeepsThePadsWithinTheirLiftLimits)
     }
 }
 
-TEST_F(ReadOptions, LetsTheLowerLiftLimitWinOnAScreenSmallerThanThePad)
+TEST(LiftLimits, LetTheLowerLimitWinOnAScreenSmallerThanThePad)
 {
-    app.windows.screenHeight = 200; // top = 200 - 75 - 300 = -175
+    // The read keeps the pad within the screen, but the screen can shrink under it later.
+    struct Case {
+        std::int32_t screenHeight, expectedLeft, expectedRight;
+    };
+    const Case cases[] = {
+        {200, -175, -175}, // top = 200 - 75 - 300
+        {100, -275, -275}, // top = -275, still above the left pad's lower limit of -300
+        {0, -300, -375},   // top = -375: the lower limits win
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.padSize = 300;
+        deriveSizes(s);
+        applyLiftLimits(s, c.screenHeight);
+        EXPECT_EQ(s.leftPadY, c.expectedLeft) << c.screenHeight;
+        EXPECT_EQ(s.rightPadY, c.expectedRight) << c.screenHeight;
+        EXPECT_EQ(s.leftPadTop, c.screenHeight - c.expectedLeft - 375);
+        EXPECT_EQ(s.rightPadTop, c.screenHeight - c.expectedRight - 375);
+    }
+}
+
+TEST_F(ReadOptions, LetsTheLowerLiftLimitWinOnAScreenLowerThanTheSmallestPad)
+{
+    app.windows.screenHeight = 10; // padSize 20 at least: top = 10 - 5 - 20 = -15
     load(shippedWith({{9, "300"}, {21, "0"}, {25, "0"}}));
-    EXPECT_EQ(settings.leftPadY, -175);
-    EXPECT_EQ(settings.rightPadY, -175);
-    app.windows.screenHeight = 100; // top = -275, still above the left pad's lower limit of -300
+    EXPECT_EQ(settings.padSize, 20);
+    EXPECT_EQ(settings.leftPadY, -15);
+    EXPECT_EQ(settings.rightPadY, -15);
+    app.windows.screenHeight = 0; // top = -25: the left pad's lower limit of -20 wins
     load(shippedWith({{9, "300"}, {21, "0"}, {25, "0"}}));
-    EXPECT_EQ(settings.leftPadY, -275);
-    EXPECT_EQ(settings.rightPadY, -275);
-    app.windows.screenHeight = 0; // top = -375: the lower limits win
-    load(shippedWith({{9, "300"}, {21, "0"}, {25, "0"}}));
-    EXPECT_EQ(settings.leftPadY, -300);
-    EXPECT_EQ(settings.rightPadY, -375);
+    EXPECT_EQ(settings.leftPadY, -20);
+    EXPECT_EQ(settings.rightPadY, -25);
 }
 
 TEST_F(ReadOptions, ReadsTheKeyRowsFromTheirLines)

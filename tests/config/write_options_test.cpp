@@ -1,4 +1,5 @@
-#include "config/option_labels.h"
+#include "config/key_names.h"
+#include "config/options_table.h"
 #include "options_fixture.h"
 
 #include <string>
@@ -11,7 +12,7 @@ std::string describe(const App& app)
 {
     const Settings& s = app.config.settings;
     std::string out;
-    for (const auto& f : padly::SettingsFields)
+    for (const auto& f : padly::settingsFields())
         out += std::to_string(s.*f.field) + "\n";
     out += std::to_string(s.menuScale) + "\n";
     for (int row = FirstRow; row <= LastRow; ++row) {
@@ -138,6 +139,7 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
         {"ten lines, the last without line feed", 10, false},
         {"31 lines, the last a label without line feed", 31, false},
         {"63 lines", 63, true},
+        {"64 lines, as files were before the key labels", 64, true},
     };
     const auto shipped = shippedLines();
     for (const auto& c : cases) {
@@ -161,7 +163,7 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
 
         EXPECT_EQ(describe(app2), first) << c.name;
         const OptionsFile& file = app2.config.optionsFile;
-        for (int line = 0; line < 64; ++line) {
+        for (int line = 0; line <= lastOptionLine(); ++line) {
             const std::string& slot = file.slots[static_cast<std::size_t>(line)];
             ASSERT_FALSE(slot.empty()) << c.name << " line " << line;
             EXPECT_EQ(slot.back(), '\n') << c.name << " line " << line;
@@ -170,7 +172,7 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
                 EXPECT_EQ(slot, shipped[static_cast<std::size_t>(line)] + "\n") << c.name << " line " << line;
             }
         }
-        EXPECT_EQ(file.slots[64], "") << c.name;
+        EXPECT_EQ(file.slots[static_cast<std::size_t>(lastOptionLine() + 1)], "") << c.name;
     }
 }
 
@@ -181,12 +183,14 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     load(joinCrLf(lines));
     closeMenu();
     auto written = fileLines();
-    ASSERT_EQ(written.size(), 64u);
+    ASSERT_EQ(written.size(), 66u);
     EXPECT_EQ(written[19], "20");    // leftPadX was in the file
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
     EXPECT_EQ(written[28], shippedLines()[28]);
     EXPECT_EQ(written[61], "712");
+    EXPECT_EQ(written[64], "Key labels on the buttons (1 on, 0 off)");
+    EXPECT_EQ(written[65], "1");
 }
 
 TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
@@ -222,14 +226,24 @@ TEST_F(WriteOptions, ClearsTheRepeatCountersOfHeldKeys)
     EXPECT_EQ(app.keys.repeatCounters[66], 0);
 }
 
-TEST(OptionLabels, AreTheShippedFilesLabels)
+TEST(ShippedOptions, HoldsTheTablesLabelsAndValuesOnEveryLine)
 {
-    auto lines = shippedLines();
-    ASSERT_EQ(lines.size(), 64u);
-    for (int line = 0; line < 64; line += 2)
-        EXPECT_EQ(std::string(optionLabel(line)), lines[static_cast<std::size_t>(line)] + "\n") << line;
-    EXPECT_EQ(optionLabel(1), nullptr);
-    EXPECT_EQ(optionLabel(64), nullptr);
+    const auto lines = shippedLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(lastOptionLine() + 1));
+    for (int line = 1; line <= lastOptionLine(); line += 2)
+        EXPECT_NE(optionEntry(line), nullptr) << "line " << line << " has no entry";
+    for (const OptionEntry& e : optionsTable()) {
+        ASSERT_EQ(e.line % 2, 1) << e.name;
+        EXPECT_EQ(lines[static_cast<std::size_t>(e.line - 1)], e.label) << e.line;
+        std::string value = e.shipped;
+        if (e.field == nullptr) {
+            KeyRow row;
+            row.key = {parseKeyName(value, 0, 0), 0, 0};
+            value = keyRowText(row);
+            value.pop_back();
+        }
+        EXPECT_EQ(lines[static_cast<std::size_t>(e.line)], value) << e.line;
+    }
 }
 
 TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
@@ -248,8 +262,8 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
             crLfs += i > 0 && bytes[i - 1] == '\r';
         }
     }
-    EXPECT_EQ(lineFeeds, 64u);
-    EXPECT_EQ(crLfs, 64u);
+    EXPECT_EQ(lineFeeds, 66u);
+    EXPECT_EQ(crLfs, 66u);
     EXPECT_EQ(bytes.back(), '\n');
 
     readOptions(app);

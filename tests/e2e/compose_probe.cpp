@@ -4,7 +4,7 @@
 //   composePads <case> median <us> p90 <us> max <us> (<n> compositions)
 #include "app/app.h"
 #include "app/touch_intake.h"
-#include "config/options_file.h"
+#include "app/options.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"

@@ -2,7 +2,7 @@
 #include "app/app.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
-#include "config/options_file.h"
+#include "app/options.h"
 #include "support/support.h"
 #include "platform/sim/sim_platform.h"
 

@@ -1,5 +1,5 @@
 // A whole menu session against a real options file: open, edit, close (or quit), and what is on disk.
-#include "config/options_file.h"
+#include "app/options.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_view.h"
 
@@ -88,8 +88,11 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     updateMenu(s.app);
 
     const std::vector<std::string> after = linesOf(s.folder.read("sys/options.txt"));
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
+    // A file of 64 lines gains the later settings' label and value lines.
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after[64], "Key labels on the buttons (1 on, 0 off)\r");
+    EXPECT_EQ(after[65], "1\r");
+    for (std::size_t i = 0; i < before.size(); ++i) {
         if (i == 9)
             EXPECT_EQ(after[i], "208\r");
         else if (i == 39)

@@ -1,46 +1,46 @@
 // padly-config: reads an options file exactly as the program does and prints what the program would use,
-// or writes it back as closing the settings menu does. The output is line-oriented and stable for scripts.
-#include "app/app.h"
+// writes it back as closing the settings menu does, or prints the reference table of the options file's
+// lines. The output is line-oriented and stable for scripts.
 #include "config/key_names.h"
 #include "config/options_file.h"
+#include "config/options_table.h"
 #include "platform/sim/sim_platform.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-using padly::App;
+using padly::ConfigState;
+using padly::OptionEntry;
 using padly::Settings;
-using padly::SettingsField;
-using padly::SettingsFields;
 
 const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
-                          "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n";
+                          "       padly-config table\n"
+                          "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n"
+                          "  table prints the reference table of the options file's lines (markdown).\n";
 
-// The simulated platform with the options file mapped to the file named on the command line.
-class ToolPlatform : public padly::SimPlatform {
+// The options file mapped to the file named on the command line, read and written the way the simulated
+// platform does it (a new file beside the old one, then put in its place).
+class ToolFiles : public padly::OptionsFiles {
 public:
-    explicit ToolPlatform(std::string file) : file_(std::move(file)) { root = "."; }
+    explicit ToolFiles(std::string file) : file_(std::move(file)) { platform_.root = "."; }
 
-    bool readFile(const std::string& path, std::string& bytes) override
-    {
-        return SimPlatform::readFile(map(path), bytes);
-    }
+    bool readFile(const std::string& path, std::string& bytes) override { return platform_.readFile(map(path), bytes); }
     bool replaceFile(const std::string& path, const std::string& bytes) override
     {
-        lastWriteOk = SimPlatform::replaceFile(map(path), bytes);
-        return lastWriteOk;
+        return platform_.replaceFile(map(path), bytes);
     }
-
-    bool lastWriteOk = true;
 
 private:
     std::string map(const std::string& path) const { return path == padly::OptionsPath ? file_ : path; }
     std::string file_;
+    padly::SimPlatform platform_;
 };
 
 struct Arguments {
@@ -71,6 +71,8 @@ bool parseArguments(int argc, char** argv, Arguments& args)
     if (argc < 2)
         return false;
     args.command = argv[1];
+    if (args.command == "table")
+        return argc == 2;
     if (args.command != "show" && args.command != "rewrite")
         return false;
     bool haveFile = false;
@@ -95,16 +97,16 @@ bool parseArguments(int argc, char** argv, Arguments& args)
     return true;
 }
 
-void printSettings(const App& app)
+void printSettings(const ConfigState& config)
 {
-    const Settings& s = app.settings();
-    for (const SettingsField& f : SettingsFields) {
+    const Settings& s = config.settings;
+    for (const padly::SettingsField& f : padly::settingsFields()) {
         std::printf("%s %d\n", f.name, static_cast<int>(s.*f.field));
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
     }
 
-    const auto& rows = app.config.keyRows;
+    const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         const auto& k = rows[static_cast<std::size_t>(row)].key;
         std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[0]), static_cast<int>(k[1]),
@@ -116,8 +118,91 @@ void printSettings(const App& app)
             std::printf(" %s", code == 0 ? "-" : padly::keyName(code));
         std::printf("\n");
     }
-    for (const auto& w : app.config.warnings)
+    for (const auto& w : config.warnings)
         std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
+}
+
+// --- The reference table ---------------------------------------------------------------------------------
+
+std::string rangeText(const OptionEntry& e)
+{
+    if (e.rangeText != nullptr)
+        return e.rangeText;
+    if (e.field == nullptr)
+        return "key names";
+    const padly::Clamp& c = e.clamp;
+    if (c.high == padly::Int32Max)
+        return std::to_string(c.low) + " or more";
+    if (c.high == c.low + 1)
+        return std::to_string(c.low) + " or " + std::to_string(c.high);
+    return std::to_string(c.low) + " to " + std::to_string(c.high);
+}
+
+std::string outOfRangeText(const OptionEntry& e)
+{
+    if (e.outOfRangeText != nullptr)
+        return e.outOfRangeText;
+    if (e.field == nullptr)
+        return "see key rows";
+    const padly::Clamp& c = e.clamp;
+    std::string out;
+    if (c.low != padly::Int32Min)
+        out = "below " + std::to_string(c.low) + ": " + std::to_string(c.belowValue);
+    if (c.high != padly::Int32Max)
+        out += (out.empty() ? "" : "; ") + std::string("above ") + std::to_string(c.high) + ": " +
+               std::to_string(c.aboveValue);
+    return out;
+}
+
+std::string missingText(const OptionEntry& e)
+{
+    if (e.missingText != nullptr)
+        return e.missingText;
+    if (e.field == nullptr)
+        return "none";
+    return std::to_string(padly::applyClamp(e.clamp, e.fallback));
+}
+
+const char* writtenText(padly::Written w)
+{
+    switch (w) {
+    case padly::Written::AsRead:
+        return "as read";
+    case padly::Written::Menu:
+        return "menu";
+    case padly::Written::WhenChanged:
+        return "when changed";
+    }
+    return "";
+}
+
+void printTable()
+{
+    std::printf("| line | value | range | out of range | default | missing | written |\n"
+                "|---:|---|---|---|---:|---:|---|\n");
+    for (const OptionEntry& e : padly::optionsTable()) {
+        const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
+                                                     : "`" + std::string(e.name) + "`: " + e.about;
+        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`" : e.shipped;
+        std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
+                    outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
+    }
+}
+
+// --- Files -----------------------------------------------------------------------------------------------
+
+// A folder or a device is no options file, whatever a read of it would give.
+bool isReadableFile(const std::string& file)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+bool isReadOnly(const std::string& file)
+{
+    std::error_code ec;
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    return !ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
 } // namespace
@@ -129,32 +214,33 @@ int main(int argc, char** argv)
         std::fputs(Usage, stderr);
         return 2;
     }
+    if (args.command == "table") {
+        printTable();
+        return 0;
+    }
 
-    ToolPlatform platform(args.file);
-    platform.screenWidth = args.width;
-    platform.screenHeight = args.height;
-    platform.keepActions = false;
+    ToolFiles files(args.file);
     std::string bytes;
-    if (!platform.readFile(padly::OptionsPath, bytes)) {
+    if (!isReadableFile(args.file) || !files.readFile(padly::OptionsPath, bytes)) {
         std::fprintf(stderr, "padly-config: cannot open %s\n", args.file.c_str());
         return 2;
     }
 
-    App app(platform);
-    app.windows.screenWidth = args.width;
-    app.windows.screenHeight = args.height;
-    app.render.skinCount = args.skins;
-    padly::readOptions(app);
+    const padly::OptionsLimits limits{args.width, args.height, args.skins};
+    ConfigState config = padly::readOptionsFile(files, {}, limits);
 
     if (args.command == "rewrite") {
-        padly::writeOptions(app);
-        if (!platform.lastWriteOk) {
+        // A read-only file is left as it is: putting a new file in its place would drop the mark.
+        if (isReadOnly(args.file)) {
+            std::fprintf(stderr, "padly-config: cannot write %s: the file is read-only\n", args.file.c_str());
+            return 1;
+        }
+        if (!padly::writeOptionsFile(files, config)) {
             std::fprintf(stderr, "padly-config: cannot write %s\n", args.file.c_str());
             return 1;
         }
-        padly::readOptions(app);
         return 0;
     }
-    printSettings(app);
+    printSettings(config);
     return 0;
 }

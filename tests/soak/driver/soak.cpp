@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "config/options_file.h"
+#include "app/options.h"
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"

@@ -1,0 +1,14 @@
+// The program's options read and write: the file through the platform, then what the program makes of it.
+#pragma once
+
+namespace padly {
+
+struct App;
+
+// Releases held rows with the records that pressed them, reads the options file into the settings and key
+// rows (clamped and derived), rebuilds the key event records and places the windows.
+void readOptions(App& app);
+// Regenerates the value lines from the settings and writes the whole file back.
+void writeOptions(App& app);
+
+} // namespace padly

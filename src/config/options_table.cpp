@@ -1,0 +1,190 @@
+#include "config/options_table.h"
+
+#include "config/options_file.h"
+
+namespace padly {
+
+namespace {
+
+using Field = std::int32_t Settings::*;
+
+struct Texts {
+    const char* range = nullptr;
+    const char* outOfRange = nullptr;
+    const char* missing = nullptr;
+};
+
+OptionEntry number(int line, const char* name, Field field, Clamp clamp, const char* shipped, Written written,
+                   const char* label, const char* about, Texts texts = {})
+{
+    // A later line that is missing reads as its shipped value: a file older than the line works as before.
+    const std::int32_t fallback = line > LastClassicLine ? readNumber(shipped) : 0;
+    return {line,         name,    field, 0,     clamp,       fallback,
+            shipped,      written, label, about, texts.range, texts.outOfRange,
+            texts.missing};
+}
+
+OptionEntry keyRow(int row, const char* shipped, Written written, const char* label, const char* about)
+{
+    // Row r stands on line 27 + 2r: rows 1 to 4 on lines 29 to 35, rows 5 to 13 on lines 37 to 53.
+    return {27 + 2 * row, "key row", nullptr, row,     unclamped(), 0,      shipped,
+            written,      label,     about,   nullptr, nullptr,     nullptr};
+}
+
+std::vector<OptionEntry> makeTable()
+{
+    const Written AsRead = Written::AsRead;
+    const Written Menu = Written::Menu;
+    const Written WhenChanged = Written::WhenChanged;
+    const char* const halfPadRange = "0 to `padSize`/2";
+    return {
+        number(1, "loopSleepDivisor", &Settings::loopSleepDivisor, within(1, 50), "1", AsRead,
+               "Main loop: sleep 1 ms once every this many passes (1 to 50; 1 uses the least CPU)",
+               "the main loop sleeps 1 ms once every this many passes"),
+        number(3, "frameIntervalMs", &Settings::frameIntervalMs, within(1, 1000), "10", AsRead,
+               "Milliseconds between two looks at the fingers (1 to 1000)",
+               "milliseconds between two looks at the fingers"),
+        number(5, "repeatFrames", &Settings::repeatFrames, within(0, 100), "2", AsRead,
+               "Held buttons: 0 or 1 sends the key again every frame, 2 to 100 sends it once per press",
+               "0 or 1: a held button sends its key-down every frame; 2 or more: once per press"),
+        number(7, "redrawDivisor", &Settings::redrawDivisor, within(0, 100), "1", AsRead,
+               "Pads are redrawn once every this many frames plus one (0 to 100)",
+               "the pads are redrawn once every this many frames plus one"),
+        number(9, "padSize", &Settings::padSize, atLeast(20), "300", Menu,
+               "Side of the direction pad in pixels (20 or more; the right pad is 6/5 as wide)",
+               "side of the direction pad in pixels; the pad windows are this wide (right: 6/5 of it) and 5/4 of "
+               "it high",
+               {"20 to the largest size whose pad windows fit the screen",
+                "below 20: 20; above: that largest size (864 on a 1920 × 1080 screen)"}),
+        number(11, "deadZone", &Settings::deadZone, within(0, 20), "10", Menu,
+               "Dead zone of the direction pad (0 to 20; higher gives more diagonals)",
+               "dead zone of the direction pad; higher gives more diagonals"),
+        number(13, "centerZone", &Settings::centerZone, atLeast(0), "30", Menu,
+               "Centre of the direction pad that presses nothing, in pixels (0 to half the pad size)",
+               "side of the centre square of the direction pad that presses nothing, in pixels",
+               {halfPadRange, "above `padSize`/2: `padSize`/2; below 0: 0"}),
+        number(15, "buttonOverlap", &Settings::buttonOverlap, unclamped(), "20", Menu,
+               "Overlap of neighbouring grid buttons in pixels (at most half the pad size; negative leaves gaps)",
+               "width of the bands where neighbouring grid buttons overlap; negative leaves gaps",
+               {"at most `padSize`/2", "above `padSize`/2: `padSize`/2 (no lower bound)"}),
+        number(17, "guardMargin", &Settings::guardMargin, atLeast(0), "20", Menu,
+               "Guard margin around the pads in pixels (0 to half the pad size)",
+               "how far the guard windows reach beyond the pads, in pixels",
+               {halfPadRange, "below 0: 0; above `padSize`/2: `padSize`/2"}),
+        number(19, "leftPadX", &Settings::leftPadX, atLeast(0), "20", Menu,
+               "Left pad: distance from the left screen edge in pixels (0 to screen width)",
+               "distance of the left pad from the left screen edge",
+               {"0 to screen width", "below 0: 0; above: screen width"}),
+        number(21, "leftPadY", &Settings::leftPadY, unclamped(), "20", Menu,
+               "Left pad: lift above the bottom screen edge in pixels (minus pad size to screen height)",
+               "lift of the left pad above the bottom screen edge",
+               {"−`padSize` to screen height − `padSize`×5/4",
+                "held to the nearer bound (the lower bound wins on a screen smaller than the pad)"}),
+        number(23, "rightPadX", &Settings::rightPadX, atLeast(0), "20", Menu,
+               "Right pad: distance from the right screen edge in pixels (0 to screen width)",
+               "distance of the right pad from the right screen edge",
+               {"0 to screen width", "below 0: 0; above: screen width"}),
+        number(25, "rightPadY", &Settings::rightPadY, unclamped(), "20", Menu,
+               "Right pad: lift above the bottom screen edge in pixels (minus pad window height to screen height)",
+               "lift of the right pad above the bottom screen edge",
+               {"−`padSize`×5/4 to screen height − `padSize`×5/4", "held to the nearer bound, as line 21"}),
+        number(27, "padAlpha", &Settings::padAlpha, {2, 254, 255, 255}, "180", Menu,
+               "Opacity of the pads (2 to 254; 255 is opaque)", "opacity of the pads",
+               {"2 to 254, or 255 for opaque", "1 or less, or 255 or more: 255"}),
+        keyRow(1, "UP", AsRead, "Up direction: up to three key names", "Up direction"),
+        keyRow(2, "DOWN", AsRead, "Down direction: up to three key names", "Down direction"),
+        keyRow(3, "LEFT", AsRead, "Left direction: up to three key names", "Left direction"),
+        keyRow(4, "RIGHT", AsRead, "Right direction: up to three key names", "Right direction"),
+        keyRow(5, "ESCAPE", Menu, "Left strip button (Lbt): up to three key names", "left strip button (Lbt)"),
+        keyRow(6, "a", Menu, "Grid button top left: up to three key names", "grid button top left"),
+        keyRow(7, "z", Menu, "Grid button bottom left: up to three key names", "grid button bottom left"),
+        keyRow(8, "s", Menu, "Grid button top middle: up to three key names", "grid button top middle"),
+        keyRow(9, "x", Menu, "Grid button bottom middle: up to three key names", "grid button bottom middle"),
+        keyRow(10, "d", Menu, "Grid button top right: up to three key names", "grid button top right"),
+        keyRow(11, "c", Menu, "Grid button bottom right: up to three key names", "grid button bottom right"),
+        keyRow(12, "ENTER", Menu, "Right strip first button (Sbt): up to three key names",
+               "first right strip button (Sbt)"),
+        keyRow(13, "SHIFT", Menu, "Right strip second button (Rbt): up to three key names",
+               "second right strip button (Rbt)"),
+        number(55, "keepOnTop", &Settings::keepOnTop, within(0, 1), "1", Menu,
+               "Keep the pads above other windows (0 no, 1 yes)",
+               "put the pads back on top of other windows now and then"),
+        number(57, "imeAutoOff", &Settings::imeAutoOff, within(0, 1), "0", Menu,
+               "Switch the focused program's input method off now and then (0 no, 1 yes)",
+               "switch the focused program's input method off now and then"),
+        number(59, "inputMode", &Settings::inputMode, {0, 3, 0, 1}, "1", Menu,
+               "How keys are sent (0 virtual key, 1 with scan code, 2 scan code only, 3 with PS/2 scan code)",
+               "0 virtual key; 1 virtual key and the layout's scan code; 2 scan code only; 3 virtual key and PS/2 "
+               "set 2 scan code"),
+        number(61, "menuSize", &Settings::menuSize, unclamped(), "720", Menu,
+               "Side of the settings menu in pixels (at least 300 and 66 percent of the shorter screen side)",
+               "side of the settings menu in pixels", {"see below", "see below", "see below"}),
+        number(63, "skinIndex", &Settings::skinIndex, atLeast(0), "0", Menu,
+               "Skin (0 built-in, n the n-th .bmp file in sys/skin)",
+               "0 the built-in skin, n the n-th `.bmp` file in `sys/skin`",
+               {"0 to the number of skin files", "below 0: 0; beyond the files found: 0"}),
+        number(65, "keyLabels", &Settings::keyLabels, within(0, 1), "1", WhenChanged,
+               "Key labels on the buttons (1 on, 0 off)", "the keys each button sends are drawn on it"),
+    };
+}
+
+} // namespace
+
+const std::vector<OptionEntry>& optionsTable()
+{
+    static const std::vector<OptionEntry> table = makeTable();
+    return table;
+}
+
+const OptionEntry* optionEntry(int line)
+{
+    for (const OptionEntry& e : optionsTable()) {
+        if (e.line == line)
+            return &e;
+    }
+    return nullptr;
+}
+
+const OptionEntry* optionEntry(std::int32_t Settings::*field)
+{
+    for (const OptionEntry& e : optionsTable()) {
+        if (e.field != nullptr && e.field == field)
+            return &e;
+    }
+    return nullptr;
+}
+
+int lastOptionLine()
+{
+    return optionsTable().back().line;
+}
+
+const std::vector<SettingsField>& settingsFields()
+{
+    static const std::vector<SettingsField> fields = [] {
+        std::vector<SettingsField> out;
+        for (const OptionEntry& e : optionsTable()) {
+            if (e.field != nullptr)
+                out.push_back({e.name, e.field});
+        }
+        const SettingsField derived[] = {
+            {"halfPad", &Settings::halfPad},
+            {"quarterPad", &Settings::quarterPad},
+            {"liveZone", &Settings::liveZone},
+            {"centerHalf", &Settings::centerHalf},
+            {"overlapHalf", &Settings::overlapHalf},
+            {"leftStripHeight", &Settings::leftStripHeight},
+            {"rightStripHeight", &Settings::rightStripHeight},
+            {"leftPadWidth", &Settings::leftPadWidth},
+            {"rightPadWidth", &Settings::rightPadWidth},
+            {"padWindowHeight", &Settings::padWindowHeight},
+            {"leftPadTop", &Settings::leftPadTop},
+            {"rightPadTop", &Settings::rightPadTop},
+        };
+        out.insert(out.end(), std::begin(derived), std::end(derived));
+        return out;
+    }();
+    return fields;
+}
+
+} // namespace padly

@@ -1,0 +1,93 @@
+// Every line of the options file that holds a value, once: where it stands, what it is called, how it is
+// read, clamped and written back, what the shipped file holds and the label above it. Reading, writing, the
+// label lines, padly-config and the reference walk this table; only the rules that tie values to each other
+// or to the screen are code (options_file.cpp).
+#pragma once
+
+#include "config/settings.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace padly {
+
+// The last line of the original layout. Values added later stand on the lines after it, each below its
+// own label line.
+constexpr int LastClassicLine = 63;
+
+// How a line comes back when the settings menu closes and the file is written.
+enum class Written {
+    AsRead,     // only edited by hand: written back exactly as read (made only when the line is missing)
+    Menu,       // made from the current value every time
+    WhenChanged // made from the current value when the line is missing or says something else
+};
+
+// What a number outside [low, high] becomes. Values tied to other values or to the screen are further held
+// by their rule (options_file.cpp).
+struct Clamp {
+    std::int32_t low;
+    std::int32_t high;
+    std::int32_t belowValue;
+    std::int32_t aboveValue;
+};
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+constexpr Clamp within(std::int32_t low, std::int32_t high)
+{
+    return {low, high, low, high};
+}
+constexpr Clamp atLeast(std::int32_t low)
+{
+    return {low, Int32Max, low, Int32Max};
+}
+constexpr Clamp unclamped()
+{
+    return {Int32Min, Int32Max, Int32Min, Int32Max};
+}
+
+constexpr std::int32_t applyClamp(const Clamp& c, std::int32_t v)
+{
+    return v < c.low ? c.belowValue : v > c.high ? c.aboveValue : v;
+}
+
+struct OptionEntry {
+    int line;                      // the value's line; its label stands on line - 1
+    const char* name;              // the settings field, or the key row's place
+    std::int32_t Settings::*field; // null for a key row
+    int row;                       // key row 1 to 13; 0 for a number
+    Clamp clamp;
+    // What a missing line, or one that does not start with a number, reads as (before the clamp). The
+    // original lines read such a line as 0; a later line as its shipped value, so that older files, which
+    // may hold free text there, keep working as they did.
+    std::int32_t fallback;
+    const char* shipped; // the value line of the shipped file, without its line end
+    Written written;
+    const char* label;          // the label line above the value, without its line end
+    const char* about;          // what the value does, for the reference
+    const char* rangeText;      // null: made from the clamp
+    const char* outOfRangeText; // null: made from the clamp
+    const char* missingText;    // null: made from the fallback and the clamp
+};
+
+// The entries in line order.
+const std::vector<OptionEntry>& optionsTable();
+
+// The entry of a value line, or null.
+const OptionEntry* optionEntry(int line);
+// The entry of a settings field, or null (derived values have none).
+const OptionEntry* optionEntry(std::int32_t Settings::*field);
+// The last line that the table gives a meaning to.
+int lastOptionLine();
+
+// The whole-number fields of the settings with their names: those read from the file in line order, then
+// the derived ones. menuScale, the one other field, belongs right after menuSize.
+struct SettingsField {
+    const char* name;
+    std::int32_t Settings::*field;
+};
+const std::vector<SettingsField>& settingsFields();
+
+} // namespace padly

@@ -1,0 +1,112 @@
+// The values on the lines after the original 63: read with their default from files that lack them, clamped,
+// and written back without touching anything else of an older file.
+#include "config/options_table.h"
+#include "options_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace padly::test {
+namespace {
+
+class LaterOptions : public OptionsTest {
+protected:
+    // The shipped file as files were before the key labels: its first 64 lines.
+    static std::string olderFile()
+    {
+        auto lines = shippedLines();
+        lines.resize(64);
+        return joinCrLf(lines);
+    }
+    std::vector<std::string> warnings() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : app.config.warnings)
+            out.push_back(std::to_string(w.line) + ": " + w.text);
+        return out;
+    }
+};
+
+TEST_F(LaterOptions, AnOlderFileReadsTheKeyLabelsOnAndGainsTheirTwoLinesWhenWritten)
+{
+    const std::string older = olderFile();
+    load(older);
+    EXPECT_EQ(settings.keyLabels, 1);
+    EXPECT_TRUE(app.config.warnings.empty()) << "an older file lacks nothing it should have";
+    closeMenu();
+    EXPECT_EQ(fileBytes(), older + "Key labels on the buttons (1 on, 0 off)\r\n1\r\n");
+    EXPECT_EQ(settings.keyLabels, 1);
+    // Written once, the file stays as it is.
+    const std::string once = fileBytes();
+    closeMenu();
+    EXPECT_EQ(fileBytes(), once);
+}
+
+TEST_F(LaterOptions, AnOlderFileWithoutFinalLineFeedKeepsItsLastLineWhole)
+{
+    std::string older = olderFile();
+    older.resize(older.size() - 2);
+    load(older);
+    closeMenu();
+    EXPECT_EQ(fileBytes(), olderFile() + "Key labels on the buttons (1 on, 0 off)\r\n1\r\n");
+}
+
+TEST_F(LaterOptions, ReadsClampsAndWarnsOfTheKeyLabelsLine)
+{
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+        const char* warning; // null: none
+    };
+    const Case cases[] = {
+        {"1", 1, nullptr},
+        {"0", 0, nullptr},
+        {"0 (off on this tablet)", 0, nullptr},
+        {"2", 1, "65: keyLabels 2 is out of range, 1 used"},
+        {"2147483647", 1, "65: keyLabels 2147483647 is out of range, 1 used"},
+        {"-1", 0, "65: keyLabels -1 is out of range, 0 used"},
+        // Older files may hold free text here: it reads as the default, not as 0.
+        {"my own notes", 1, "65: keyLabels is not a number, 1 used"},
+        {"", 1, "65: keyLabels is not a number, 1 used"}, // an empty line is a line
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = shippedWith({{65, c.text}});
+        load(bytes);
+        EXPECT_EQ(settings.keyLabels, c.expected) << '"' << c.text << '"';
+        std::vector<std::string> expected;
+        if (c.warning != nullptr)
+            expected.push_back(c.warning);
+        EXPECT_EQ(warnings(), expected) << '"' << c.text << '"';
+        // Nobody changed the value: the line comes back as it was, clamped or not.
+        closeMenu();
+        EXPECT_EQ(fileBytes(), bytes) << '"' << c.text << '"';
+        EXPECT_EQ(settings.keyLabels, c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(LaterOptions, WritesAChangedValueOnItsLineAndNothingElse)
+{
+    const std::string shipped = joinCrLf(shippedLines());
+    load(shippedWith({{65, "1 labels please"}, {66, "a note of mine"}}));
+    settings.keyLabels = 0;
+    closeMenu();
+    EXPECT_EQ(fileBytes(), shippedWith({{65, "0"}, {66, "a note of mine"}}));
+    EXPECT_EQ(settings.keyLabels, 0);
+}
+
+TEST_F(LaterOptions, KeepsFreeTextOnTheLaterLinesOfAnOlderFile)
+{
+    // An older file of 70 lines with notes of its own from line 64 on.
+    auto lines = shippedLines();
+    lines.resize(64);
+    for (int i = 64; i < 70; ++i)
+        lines.push_back("note " + std::to_string(i));
+    const std::string bytes = joinCrLf(lines);
+    load(bytes);
+    EXPECT_EQ(settings.keyLabels, 1);
+    closeMenu();
+    EXPECT_EQ(fileBytes(), bytes);
+}
+
+} // namespace
+} // namespace padly::test
