@@ -75,9 +75,10 @@ int screenWidth(const App& app)
 {
     return app.windows.screenWidth;
 }
-int screenHeight(const App& app)
+// The largest pad whose windows fit the screen: what reading the options would cap a larger one to.
+int largestPad(const App& app)
 {
-    return app.windows.screenHeight;
+    return largestPadSize(app.windows.screenWidth, app.windows.screenHeight);
 }
 
 constexpr StepCell stepCells[] = {
@@ -94,7 +95,7 @@ constexpr StepCell stepCells[] = {
     {2, 10, &Settings::rightPadY, -5, nullptr, GuideNone},
     {2, 12, &Settings::rightPadY, +5, nullptr, GuideNone},
     {3, 1, &Settings::padSize, -4, twenty, GuideNone},
-    {3, 3, &Settings::padSize, +4, screenHeight, GuideNone},
+    {3, 3, &Settings::padSize, +4, largestPad, GuideNone},
     {3, 4, &Settings::deadZone, -1, zero, GuideDeadZone},
     {3, 6, &Settings::deadZone, +1, twenty, GuideDeadZone},
     {3, 7, &Settings::centerZone, -2, zero, GuideCenterZone},

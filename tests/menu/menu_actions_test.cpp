@@ -73,7 +73,7 @@ TEST(MenuSteps, EachStepCellChangesItsValueWithinTheBoundOfItsDirection)
         {1, 3, &Settings::padSize, 200, 196},
         {1, 3, &Settings::padSize, 22, 20},
         {3, 3, &Settings::padSize, 200, 204},
-        {3, 3, &Settings::padSize, 1078, 1080},
+        {3, 3, &Settings::padSize, 862, 864}, // the largest pad that fits 1920 x 1080
         {4, 3, &Settings::deadZone, 5, 4},
         {4, 3, &Settings::deadZone, 0, 0},
         {6, 3, &Settings::deadZone, 19, 20},
