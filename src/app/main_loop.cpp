@@ -31,7 +31,8 @@ void raiseWindows(App& app)
 {
     const WindowState& w = app.windows;
     auto raise = [&](WindowHandle window) {
-        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0, win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
+        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
+                                  win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
     };
     // While the menu is open the guards stay below it; while it is closed the menu window is not raised.
     if (app.controls.menuOpen == 0) {
@@ -82,10 +83,9 @@ bool quietControls(const App& app)
         for (std::int32_t mark : *marks)
             if (mark != 0)
                 return false;
-    return c.padState == StateNormal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 &&
-           c.dragActive == 0 && c.leftButtonSent == 0 && c.buttonsArmed == 1 && c.touchRecent == 0 &&
-           c.idleFrames >= ArmedIdleFrames && c.menuButtonLatch == 0 && c.hideButtonLatch == 0 &&
-           c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
+    return c.padState == StateNormal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
+           c.leftButtonSent == 0 && c.buttonsArmed == 1 && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
+           c.menuButtonLatch == 0 && c.hideButtonLatch == 0 && c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
 }
 
 // At rest once the pads show the quiet picture: frames would only repeat themselves.
@@ -277,8 +277,7 @@ void loopShutdown(App& app)
 {
     releaseAllRows(app);
     const WindowState& w = app.windows;
-    for (WindowHandle window :
-         {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
+    for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);
     releaseRenderSurfaces(app);
     if (app.controls.leftButtonSent == 1) {
