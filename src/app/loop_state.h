@@ -17,6 +17,16 @@ struct LoopState {
     std::int32_t fullRedraw = 0;
     // Control frames run so far (for tools and tests that watch the loop).
     std::uint64_t frameCount = 0;
+    // Set by touch intake and the mouse hook when a press or a release arrives: the loop runs a control frame
+    // as soon as the messages already waiting have been dispatched.
+    std::int32_t inputArrived = 0;
+    // 1 while the loop sleeps at rest: no control frames, only the upkeep on its period.
+    std::int32_t resting = 0;
+    // 1 when the last composition showed the pads at rest (nothing pressed, nothing marked).
+    std::int32_t restPictureShown = 0;
+    // Times the loop went to rest and upkeeps run while resting (for tools and tests that watch the loop).
+    std::uint64_t restCount = 0;
+    std::uint64_t restUpkeeps = 0;
 };
 
 } // namespace padly

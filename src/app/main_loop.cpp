@@ -4,6 +4,7 @@
 #include "app/frame_schedule.h"
 #include "app/placement.h"
 #include "controls/control_frame.h"
+#include "controls/control_steps.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
@@ -30,7 +31,8 @@ void raiseWindows(App& app)
 {
     const WindowState& w = app.windows;
     auto raise = [&](WindowHandle window) {
-        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0, win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
+        app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
+                                  win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
     };
     // While the menu is open the guards stay below it; while it is closed the menu window is not raised.
     if (app.controls.menuOpen == 0) {
@@ -50,6 +52,129 @@ void upkeep(App& app)
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
     checkScreenSize(app);
+}
+
+// The idle rule arms the function buttons after this many touch-free frames and then counts no further.
+constexpr std::int32_t ArmedIdleFrames = 10;
+// Upkeep runs on every 101st control frame.
+constexpr std::uint32_t UpkeepPeriodFrames = 101;
+
+std::uint32_t frameInterval(const App& app)
+{
+    return static_cast<std::uint32_t>(std::max(1, app.settings().frameIntervalMs));
+}
+
+// Would a touch-free control frame now change nothing at all? No point down, no key row held, no left button
+// held or drag, the menu closed, the pads neither hidden nor revealing, the function buttons armed, mouse
+// mode off (its frames watch the focus), no press mark waiting for the next composition.
+bool quietControls(const App& app)
+{
+    const ControlState& c = app.controls;
+    const TouchState& t = app.touch;
+    for (int i = 0; i < EvaluatedPoints; ++i)
+        if (t.touchSlots[static_cast<std::size_t>(i)].down != 0)
+            return false;
+    if (t.mouseOnPad != 0 || t.hookButtonDown != 0 || t.hookDownLatch != 0 || t.hookUpLatch != 0)
+        return false;
+    for (std::int32_t held : app.keys.rowHeld)
+        if (held != 0)
+            return false;
+    for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
+        for (std::int32_t mark : *marks)
+            if (mark != 0)
+                return false;
+    return c.padState == StateNormal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
+           c.leftButtonSent == 0 && c.buttonsArmed == 1 && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
+           c.menuButtonLatch == 0 && c.hideButtonLatch == 0 && c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
+}
+
+// At rest once the pads show the quiet picture: frames would only repeat themselves.
+bool atRest(const App& app)
+{
+    const LoopState& loop = app.loop;
+    return loop.inputArrived == 0 && loop.fullRedraw == 0 && loop.backgroundsBuilt == 1 && loop.restPictureShown == 1 &&
+           quietControls(app);
+}
+
+// Upkeep that falls due while the loop rests. It also presents the pads again, which frames otherwise do
+// once in 100 unchanged compositions, so that a window whose content the system dropped is drawn again.
+void restUpkeep(App& app)
+{
+    upkeep(app);
+    ++app.loop.restUpkeeps;
+    app.render.unchangedCompositions = UnchangedPresentLimit;
+    composePads(app);
+}
+
+// Accounts for the frames a resting loop did not run, as the touch-free frames they stand for: each counts
+// towards the upkeep (which runs on its frame) and moves the redraw cycle on, and lastFrameTime is the time
+// of the last of them. Counts the frames due up to now, or only those due before now when a frame runs now.
+void countRestFrames(App& app, bool frameNow)
+{
+    LoopState& loop = app.loop;
+    const std::uint32_t interval = frameInterval(app);
+    const std::uint32_t elapsed = app.platform.timeGetTime() - loop.lastFrameTime;
+    if (static_cast<std::int32_t>(elapsed) <= 0)
+        return;
+    std::uint32_t frames = frameNow ? (elapsed - 1) / interval : elapsed / interval;
+    const std::uint32_t cycle = static_cast<std::uint32_t>(std::max(0, app.settings().redrawDivisor)) + 1;
+    while (frames > 0) {
+        const std::uint32_t toUpkeep = UpkeepPeriodFrames - static_cast<std::uint32_t>(loop.upkeepCounter);
+        const std::uint32_t step = std::min(frames, toUpkeep);
+        loop.lastFrameTime += step * interval;
+        loop.redrawCounter = static_cast<std::int32_t>((static_cast<std::uint32_t>(loop.redrawCounter) + step) % cycle);
+        frames -= step;
+        if (step == toUpkeep) {
+            loop.upkeepCounter = 0;
+            restUpkeep(app);
+        } else {
+            loop.upkeepCounter += static_cast<std::int32_t>(step);
+        }
+    }
+}
+
+// Until the upkeep of a resting loop is due, at least 0 ms.
+std::uint32_t untilRestUpkeep(App& app)
+{
+    const LoopState& loop = app.loop;
+    const std::uint32_t toUpkeep = UpkeepPeriodFrames - static_cast<std::uint32_t>(loop.upkeepCounter);
+    const std::uint32_t due = loop.lastFrameTime + toUpkeep * frameInterval(app);
+    const auto left = static_cast<std::int32_t>(due - app.platform.timeGetTime());
+    return static_cast<std::uint32_t>(std::max(0, left));
+}
+
+void enterRestIfQuiet(App& app)
+{
+    if (app.loop.resting == 0 && atRest(app)) {
+        app.loop.resting = 1;
+        ++app.loop.restCount;
+    }
+}
+
+// A pass of a resting loop: a message, the upkeep when its time has come, and a wait that only a message or
+// the upkeep ends. Input, or anything a message changed that frames must follow, ends the rest with a frame
+// at once, once the messages already waiting have been dispatched.
+bool restPass(App& app)
+{
+    LoopState& loop = app.loop;
+    if (!messageStep(app))
+        return false;
+    if (!atRest(app) || loop.inputArrived == 1) {
+        if (loop.inputArrived == 1 && app.platform.messageWaiting())
+            return true;
+        countRestFrames(app, true);
+        loop.resting = 0;
+        runControlFrame(app);
+        enterRestIfQuiet(app);
+        if (loop.resting == 0)
+            sleepStep(app);
+        return true;
+    }
+    countRestFrames(app, false);
+    if (!atRest(app))
+        return true; // the upkeep changed something: the next pass leaves the rest
+    app.platform.waitForMessage(untilRestUpkeep(app));
+    return true;
 }
 
 } // namespace
@@ -85,6 +210,9 @@ bool messageStep(App& app)
 
 bool frameDue(App& app)
 {
+    // A press or a release is acted on as soon as the messages already waiting have been dispatched.
+    if (app.loop.inputArrived == 1 && !app.platform.messageWaiting())
+        return true;
     return frameDueAt(app.settings().frameIntervalMs, app.loop.lastFrameTime, app.platform.timeGetTime());
 }
 
@@ -93,17 +221,23 @@ void runControlFrame(App& app)
     LoopState& loop = app.loop;
     ++loop.frameCount;
     loop.lastFrameTime = app.platform.timeGetTime();
+    loop.inputArrived = 0;
     if (advanceUpkeep(loop))
         upkeep(app);
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
     controlFrame(app);
+    const bool quiet = quietControls(app);
     RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
     if (plan.rebuildBackgrounds)
         rebuildPadBackgrounds(app);
     if (plan.compose)
         composePads(app);
+    if (!quiet || (plan.rebuildBackgrounds && !plan.compose))
+        loop.restPictureShown = 0;
+    else if (plan.compose)
+        loop.restPictureShown = 1;
 }
 
 void sleepStep(App& app)
@@ -123,10 +257,18 @@ void sleepStep(App& app)
 
 bool loopPass(App& app)
 {
+    if (app.loop.resting == 1)
+        return restPass(app);
     if (!messageStep(app))
         return false;
-    if (frameDue(app))
+    if (frameDue(app)) {
         runControlFrame(app);
+        enterRestIfQuiet(app);
+        if (app.loop.resting == 1) {
+            app.platform.waitForMessage(untilRestUpkeep(app));
+            return true;
+        }
+    }
     sleepStep(app);
     return true;
 }
@@ -135,8 +277,7 @@ void loopShutdown(App& app)
 {
     releaseAllRows(app);
     const WindowState& w = app.windows;
-    for (WindowHandle window :
-         {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
+    for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);
     releaseRenderSurfaces(app);
     if (app.controls.leftButtonSent == 1) {

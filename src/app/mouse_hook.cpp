@@ -33,9 +33,11 @@ std::intptr_t mouseHookProc(App& app, int code, std::uintptr_t wParam, std::intp
         if (wParam == win::MsgLButtonDown) {
             app.touch.hookDownLatch = 1;
             app.touch.hookButtonDown = 1;
+            app.loop.inputArrived = 1;
         } else if (wParam == win::MsgLButtonUp) {
             app.touch.hookUpLatch = 1;
             app.touch.hookButtonDown = 0;
+            app.loop.inputArrived = 1;
         }
     }
     return app.platform.callNextHook(app.touch.mouseHook, code, wParam, lParam);

@@ -72,6 +72,7 @@ void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std:
     slot.y = y / 100;
     if (touchPhase == 0 || touchPhase == 1)
         slot.down = touchPhase;
+    app.loop.inputArrived |= touchPhase == 2 ? 0 : 1; // moves wait for the frame clock
 }
 
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -88,9 +89,11 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         return win::MaNoActivate;
     case win::MsgLButtonDown:
         app.touch.mouseOnPad = 1;
+        app.loop.inputArrived = 1;
         break;
     case win::MsgLButtonUp:
         app.touch.mouseOnPad = 0;
+        app.loop.inputArrived = 1;
         break;
     case win::MsgTouch:
         app.touch.mouseOnPad = 0;

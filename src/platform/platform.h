@@ -21,6 +21,9 @@ using WindowProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std:
 using DialogProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)>;
 using HookProc = std::function<std::intptr_t(int, std::uintptr_t, std::intptr_t)>;
 
+// The time-out of a wait that ends only when a message arrives (INFINITE).
+constexpr std::uint32_t WaitForever = 0xFFFFFFFF;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -106,7 +109,10 @@ public:
     virtual void sleep(std::uint32_t milliseconds) = 0;
     // Pauses the thread until a message is waiting for it (input, a posted or a sent message, the low-level
     // hook's call) or the time has passed, whichever comes first; returns at once when one is waiting.
+    // WaitForever: no time-out (INFINITE).
     virtual void waitForMessage(std::uint32_t milliseconds) = 0;
+    // Is a message waiting (input, a posted or a sent message, the low-level hook's call)? Takes none.
+    virtual bool messageWaiting() = 0;
     // timeGetTime: milliseconds, wrapping at 2^32.
     virtual std::uint32_t timeGetTime() = 0;
 

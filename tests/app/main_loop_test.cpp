@@ -1,11 +1,15 @@
 // The main loop: when frames, redraws, sleeps and upkeep happen, and what the shut-down tail lets go of.
 #include "app/frame_schedule.h"
 #include "app/main_loop.h"
+#include "app/startup.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace padly {
 namespace {
@@ -71,9 +75,15 @@ TEST(FrameSchedule, AFrameIsDueOnceTheIntervalHasPassedAcrossTheClockWrap)
         bool due;
     };
     const Case cases[] = {
-        {10, 0, 9, false},           {10, 0, 10, true},          {10, 0, 11, true},
-        {10, 0xFFFFFFFB, 4, false},  {10, 0xFFFFFFFB, 5, true},  {1000, 0xFFFFFF00, 0x2E7, false},
-        {1000, 0xFFFFFF00, 0x2E8, true}, {1, 0x7FFFFFFF, 0x80000000, true}, {16, 100, 100, false},
+        {10, 0, 9, false},
+        {10, 0, 10, true},
+        {10, 0, 11, true},
+        {10, 0xFFFFFFFB, 4, false},
+        {10, 0xFFFFFFFB, 5, true},
+        {1000, 0xFFFFFF00, 0x2E7, false},
+        {1000, 0xFFFFFF00, 0x2E8, true},
+        {1, 0x7FFFFFFF, 0x80000000, true},
+        {16, 100, 100, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frameDueAt(c.interval, c.last, c.now), c.due) << c.interval << " " << c.last << " " << c.now;
@@ -220,7 +230,8 @@ TEST_F(MainLoop, ImeAutoOffClosesAnOpenInputMethodOfTheForegroundProgram)
         runControlFrame(p.app);
         std::vector<std::string> expected;
         if (c.asks)
-            expected.push_back("SendMessage window=" + std::to_string(game + 0x10000) + " message=643 wParam=5 lParam=0");
+            expected.push_back("SendMessage window=" + std::to_string(game + 0x10000) +
+                               " message=643 wParam=5 lParam=0");
         if (c.sendsKanji) {
             expected.push_back("keybd_event vk=25 scan=0 flags=1 extra=0");
             expected.push_back("keybd_event vk=25 scan=0 flags=3 extra=0");
@@ -265,8 +276,288 @@ TEST_F(MainLoop, TheWholeLoopSwitchesThePadsInputMethodOffAndReturnsOnQuit)
     sim.postQuitMessage(0);
     runMainLoop(app);
     EXPECT_EQ(take({"WINNLSEnableIME"}), (std::vector<std::string>{"WINNLSEnableIME window=LeftPadWindow enable=0",
-                                                                  "WINNLSEnableIME window=RightPadWindow enable=0"}));
+                                                                   "WINNLSEnableIME window=RightPadWindow enable=0"}));
     EXPECT_EQ(app.loop.frameCount, 0u);
+}
+
+// A started program (pads 200 at the bottom corners, Up on the direction pad's top, keepOnTop on) driven by
+// the whole loop, or by the loop's pieces in the order a loop that never rests runs them: the yardstick of
+// a resting loop.
+struct Started {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+    // Times of the upkeep's first raise of a window, and of every control frame.
+    std::vector<std::uint32_t> upkeepTimes;
+
+    explicit Started(int frameIntervalMs = 10, int redrawDivisor = 1, int loopSleepDivisor = 1)
+    {
+        dir.write("sys/options.txt", test::optionsText({{1, std::to_string(loopSleepDivisor)},
+                                                        {3, std::to_string(frameIntervalMs)},
+                                                        {7, std::to_string(redrawDivisor)},
+                                                        {9, "200"},
+                                                        {11, "10"},
+                                                        {13, "20"},
+                                                        {29, "UP"},
+                                                        {39, "a"},
+                                                        {55, "1"}}));
+        sim.root = dir.path();
+        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
+        sim.onAction = [this](const std::string& line) {
+            if (line.rfind("SetWindowPos window=LeftGuardWindow after=TOPMOST", 0) == 0)
+                upkeepTimes.push_back(sim.now);
+        };
+        loopSetup(app);
+        sim.actions.clear();
+    }
+    // One pass of a loop that runs a frame whenever one is due and never rests.
+    void unrestingPass()
+    {
+        ASSERT_TRUE(messageStep(app));
+        if (frameDue(app))
+            runControlFrame(app);
+        sleepStep(app);
+    }
+    // Passes of the loop (or of the unresting loop) until the clock reads start + ms; the waits end then, as
+    // a real wait ends when the input that is due then arrives.
+    void runUntil(std::uint32_t start, std::uint32_t ms, bool resting)
+    {
+        while (sim.now - start < ms) {
+            sim.maxWaitMs = ms - (sim.now - start);
+            if (resting)
+                ASSERT_TRUE(loopPass(app));
+            else
+                unrestingPass();
+        }
+        sim.maxWaitMs = UINT32_MAX;
+    }
+    Point upPoint() { return sim.clientToScreen(app.windows.leftPadWindow, Point{100, 70}); }
+    void touch(std::uint32_t flags, Point at)
+    {
+        sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, 1, flags}});
+    }
+    std::vector<std::string> take(std::initializer_list<const char*> prefixes)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : sim.actions)
+            for (const char* p : prefixes)
+                if (line.rfind(p, 0) == 0) {
+                    out.push_back(line);
+                    break;
+                }
+        sim.actions.clear();
+        return out;
+    }
+};
+
+TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
+{
+    struct Case {
+        const char* what;
+        bool rowHeld;     // a finger already holds Up, so the loop is not resting and mid-interval
+        std::uint32_t at; // ms after the start when the input arrives
+    };
+    const Case cases[] = {
+        {"touch down at rest", false, 503},      {"touch down at rest, on a frame's time", false, 1000},
+        {"mouse press at rest", false, 777},     {"touch up while held", true, 1234},
+        {"mouse release while held", true, 905}, {"hook press in mouse mode", false, 611},
+    };
+    for (const Case& c : cases) {
+        Started p;
+        const std::uint32_t start = p.sim.now;
+        const std::string name = c.what;
+        const bool mouse = name.find("mouse") != std::string::npos;
+        const bool hook = name.find("hook") != std::string::npos;
+        if (hook) {
+            p.app.controls.mouseMode = 1;
+            installMouseHook(p.app);
+        }
+        if (c.rowHeld) {
+            if (mouse) {
+                p.sim.cursor = p.upPoint();
+                p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+            } else {
+                p.touch(win::TouchEventDown, p.upPoint());
+            }
+        }
+        p.runUntil(start, c.at, true);
+        ASSERT_EQ(p.sim.keyDown[38], c.rowHeld) << name;
+        EXPECT_EQ(p.app.loop.resting, c.rowHeld || hook ? 0 : 1) << name;
+        const std::uint64_t frames = p.app.loop.frameCount;
+        if (hook) {
+            p.sim.physicalLeftButton(true);
+        } else if (mouse) {
+            p.sim.cursor = p.upPoint();
+            p.sim.postMessage(p.app.windows.leftPadWindow, c.rowHeld ? win::MsgLButtonUp : win::MsgLButtonDown, 0, 0);
+        } else {
+            p.touch(c.rowHeld ? win::TouchEventUp : win::TouchEventDown, p.upPoint());
+        }
+        ASSERT_TRUE(loopPass(p.app));
+        EXPECT_EQ(p.app.loop.frameCount, frames + 1) << name;
+        EXPECT_EQ(p.app.loop.lastFrameTime, start + c.at) << name << ": the frame runs when the input arrives";
+        if (hook)
+            EXPECT_EQ(p.app.touch.touchSlots[MouseSlot].down, 1) << name;
+        else
+            EXPECT_EQ(p.sim.keyDown[38], !c.rowHeld) << name;
+    }
+}
+
+TEST(RestingLoop, InputWaitsForTheMessagesAlreadyQueuedBehindIt)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    ASSERT_EQ(p.app.loop.resting, 1);
+    const std::uint64_t frames = p.app.loop.frameCount;
+    p.touch(win::TouchEventDown, p.upPoint());
+    p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgMouseMove, 0, 0);
+    const std::uint32_t now = p.sim.now;
+    ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.frameCount, frames) << "a message is still waiting";
+    EXPECT_FALSE(p.sim.keyDown[38]);
+    ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.frameCount, frames + 1);
+    EXPECT_TRUE(p.sim.keyDown[38]);
+    EXPECT_EQ(p.app.loop.lastFrameTime, now) << "no wait in between";
+}
+
+TEST(RestingLoop, AtRestTheLoopWakesOnlyForTheUpkeepWhichKeepsItsTimes)
+{
+    struct Case {
+        int interval, redrawDivisor, sleepDivisor;
+    };
+    for (const Case& c : {Case{10, 1, 1}, Case{16, 0, 3}, Case{7, 100, 50}, Case{1, 2, 1}}) {
+        const std::uint32_t runMs = 25 * 101 * static_cast<std::uint32_t>(c.interval) + 37;
+        Started resting(c.interval, c.redrawDivisor, c.sleepDivisor),
+            unresting(c.interval, c.redrawDivisor, c.sleepDivisor);
+        resting.runUntil(resting.sim.now, runMs, true);
+        unresting.runUntil(unresting.sim.now, runMs, false);
+        const std::string label =
+            "interval " + std::to_string(c.interval) + " divisor " + std::to_string(c.redrawDivisor);
+        ASSERT_GE(unresting.upkeepTimes.size(), 24u) << label;
+        EXPECT_EQ(resting.upkeepTimes, unresting.upkeepTimes) << label;
+        EXPECT_EQ(resting.app.loop.restCount, 1u) << label;
+        // Upkeeps of frames that ran before the rest (frame 101 with a long redraw cycle) and of the rest.
+        EXPECT_EQ(resting.app.loop.restUpkeeps, resting.upkeepTimes.size() - resting.app.loop.frameCount / 101)
+            << label;
+        // Only the frames before the rest ran: the idle rule's ten and those until the quiet picture showed.
+        EXPECT_LE(resting.app.loop.frameCount, 12u + static_cast<std::uint64_t>(c.redrawDivisor)) << label;
+        // One wait from the rest to each upkeep, and the upkeep presents the pads again.
+        EXPECT_LE(resting.sim.waitCalls, resting.app.loop.frameCount + resting.upkeepTimes.size() + 1) << label;
+        EXPECT_EQ(resting.sim.endlessWaits, 0u) << label;
+        const int presents = resting.sim.windows[resting.app.windows.leftPadWindow].presentCount;
+        EXPECT_GE(presents, static_cast<int>(resting.upkeepTimes.size())) << label;
+    }
+}
+
+TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)
+{
+    struct Case {
+        int interval, redrawDivisor;
+        std::uint32_t at;
+        bool mouse;
+    };
+    const Case cases[] = {
+        {10, 1, 503, false}, {10, 1, 508, false},  {10, 1, 1010, false}, {10, 0, 2021, true},
+        {10, 2, 777, true},  {16, 1, 1616, false}, {16, 1, 1617, false}, {10, 1, 1011, true},
+    };
+    const auto prefixes = {"SendInput", "SetCapture", "ReleaseCapture", "SetWindowPos", "mouse_event", "SendMessage"};
+    for (const Case& c : cases) {
+        Started resting(c.interval, c.redrawDivisor), unresting(c.interval, c.redrawDivisor);
+        std::vector<std::string> transcripts[2];
+        std::vector<int> presents[2];
+        Started* programs[2] = {&resting, &unresting};
+        for (int i = 0; i < 2; ++i) {
+            Started& p = *programs[i];
+            p.runUntil(p.sim.now, c.at, i == 0);
+            p.sim.actions.clear();
+            const std::uint64_t frames = p.app.loop.frameCount;
+            const int presentedBefore = p.sim.windows[p.app.windows.leftPadWindow].presentCount;
+            if (c.mouse) {
+                p.sim.cursor = p.upPoint();
+                p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+            } else {
+                p.touch(win::TouchEventDown, p.upPoint());
+            }
+            // Until the frame that takes the press (at once in the resting loop, at the next tick without rest).
+            while (p.app.loop.frameCount == frames) {
+                if (i == 0)
+                    ASSERT_TRUE(loopPass(p.app));
+                else
+                    p.unrestingPass();
+            }
+            transcripts[i] = p.take(prefixes);
+            presents[i].push_back(p.sim.windows[p.app.windows.leftPadWindow].presentCount - presentedBefore);
+            presents[i].push_back(p.app.loop.upkeepCounter);
+            presents[i].push_back(p.app.loop.redrawCounter);
+            presents[i].push_back(p.app.controls.idleFrames);
+            presents[i].push_back(p.app.controls.buttonsArmed);
+            EXPECT_TRUE(p.sim.keyDown[38]);
+        }
+        const std::string label = "interval " + std::to_string(c.interval) + " divisor " +
+                                  std::to_string(c.redrawDivisor) + " at " + std::to_string(c.at);
+        EXPECT_EQ(resting.app.loop.restCount, 1u) << label;
+        EXPECT_FALSE(transcripts[0].empty()) << label;
+        EXPECT_EQ(transcripts[0], transcripts[1]) << label;
+        EXPECT_EQ(presents[0], presents[1]) << label << ": presents, upkeep and redraw counters, idle rule";
+        EXPECT_EQ(resting.upkeepTimes, unresting.upkeepTimes) << label;
+    }
+}
+
+TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
+{
+    for (int interval : {10, 16, 33}) {
+        Started p(interval);
+        p.runUntil(p.sim.now, 613, true);
+        const std::uint32_t pressed = p.sim.now;
+        p.touch(win::TouchEventDown, p.upPoint());
+        std::vector<std::uint32_t> frameTimes;
+        std::uint64_t frames = p.app.loop.frameCount;
+        while (frameTimes.size() < 30) {
+            ASSERT_TRUE(loopPass(p.app));
+            if (p.app.loop.frameCount != frames) {
+                frames = p.app.loop.frameCount;
+                frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
+            }
+        }
+        for (std::size_t i = 0; i < frameTimes.size(); ++i)
+            EXPECT_EQ(frameTimes[i], i * static_cast<std::uint32_t>(interval))
+                << "interval " << interval << " frame " << i;
+        EXPECT_TRUE(p.sim.keyDown[38]);
+        EXPECT_EQ(p.app.loop.resting, 0);
+        // A move of the held finger waits for the frame clock.
+        Point moved = p.upPoint();
+        moved.x -= 3;
+        p.touch(win::TouchEventMove, moved);
+        ASSERT_TRUE(messageStep(p.app));
+        EXPECT_EQ(p.app.loop.inputArrived, 0);
+        // Lifting it releases at once, and the loop goes back to rest.
+        p.touch(win::TouchEventUp, moved);
+        const std::uint32_t lifted = p.sim.now;
+        ASSERT_TRUE(loopPass(p.app));
+        EXPECT_FALSE(p.sim.keyDown[38]);
+        EXPECT_EQ(p.app.loop.lastFrameTime, lifted);
+        p.runUntil(p.sim.now, 500, true);
+        EXPECT_EQ(p.app.loop.resting, 1);
+        EXPECT_EQ(p.app.loop.restCount, 2u);
+    }
+}
+
+TEST(RestingLoop, AWaitWithoutTimeOutEndsAtTheDriversNextInputOrNotAtAll)
+{
+    SimPlatform sim;
+    sim.now = 100;
+    sim.maxWaitMs = 250;
+    sim.waitForMessage(WaitForever);
+    EXPECT_EQ(sim.now, 350u);
+    sim.maxWaitMs = UINT32_MAX;
+    sim.waitForMessage(WaitForever);
+    EXPECT_EQ(sim.now, 350u);
+    EXPECT_EQ(sim.endlessWaits, 1u);
+    sim.postMessage(0, win::MsgMouseMove, 0, 0);
+    EXPECT_TRUE(sim.messageWaiting());
+    sim.waitForMessage(WaitForever);
+    EXPECT_EQ(sim.endlessWaits, 1u);
 }
 
 } // namespace

@@ -74,5 +74,16 @@ TEST(TouchToKey, TheFirstKeyDownComesWithinOneFrameIntervalOfTheTouch)
             }
 }
 
+TEST(TouchToKey, TheKeyDownComesInThePassThatDispatchesTheTouch)
+{
+    // Whether the loop rests (phases from 250 ms on) or still counts its touch-free frames, and whatever
+    // the interval: no wait of the loop lies between the touch report and its key.
+    for (int interval : {1, 10, 16, 100})
+        for (int divisor : {1, 50})
+            for (std::uint32_t phase : {0u, 3u, 17u, 250u, 1234u, 5003u})
+                EXPECT_EQ(touchToKeyDelay(interval, divisor, phase), 0u)
+                    << "interval " << interval << ", sleep divisor " << divisor << ", phase " << phase;
+}
+
 } // namespace
 } // namespace padly

@@ -19,3 +19,9 @@ target_link_libraries(padly_receiver PRIVATE shell32 user32 gdi32)
 # Times the composition of the pads on the real platform (docs/performance.md).
 add_executable(padly_compose_probe "${CMAKE_SOURCE_DIR}/tests/e2e/compose_probe.cpp")
 target_link_libraries(padly_compose_probe PRIVATE padly_logic padly_win32)
+
+# The yardstick of tests/e2e/latency.sh: a key sent from the window's own button handlers.
+add_executable(padly_reference_pad WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/reference_pad.cpp")
+target_compile_definitions(padly_reference_pad PRIVATE UNICODE _UNICODE)
+target_link_options(padly_reference_pad PRIVATE -municode)
+target_link_libraries(padly_reference_pad PRIVATE shell32 user32)

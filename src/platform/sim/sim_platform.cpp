@@ -526,10 +526,18 @@ void SimPlatform::waitForMessage(std::uint32_t milliseconds)
 {
     ++waitCalls;
     // Nothing arrives while the model waits: a message already waiting ends the wait at once.
-    if (!queue.empty() || quitPosted || !pendingHookEvents_.empty())
+    if (messageWaiting())
         return;
+    // Nothing is scheduled in the model itself: a wait without a time-out ends when the driver's next input
+    // is due, and with none it would never end.
+    if (milliseconds == WaitForever && maxWaitMs == UINT32_MAX) {
+        ++endlessWaits;
+        return;
+    }
     now += std::min(milliseconds, maxWaitMs);
 }
+
+bool SimPlatform::messageWaiting() { return !queue.empty() || quitPosted || !pendingHookEvents_.empty(); }
 
 std::uint32_t SimPlatform::timeGetTime() { return now; }
 

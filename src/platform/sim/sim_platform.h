@@ -105,6 +105,8 @@ public:
     // Counters of calls that only look.
     std::uint64_t sleepCalls = 0;
     std::uint64_t waitCalls = 0;
+    // Waits without a time-out that found nothing to come (maxWaitMs unset): a real program would hang there.
+    std::uint64_t endlessWaits = 0;
     // The most a wait may advance the clock: a driver that acts at a given time sets it, as the input that
     // then arrives would end a real wait.
     std::uint32_t maxWaitMs = UINT32_MAX;
@@ -185,6 +187,7 @@ public:
 
     void sleep(std::uint32_t milliseconds) override;
     void waitForMessage(std::uint32_t milliseconds) override;
+    bool messageWaiting() override;
     std::uint32_t timeGetTime() override;
 
     void acquireWindowDc(WindowHandle window) override;

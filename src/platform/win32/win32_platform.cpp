@@ -418,7 +418,13 @@ void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
 void Win32Platform::waitForMessage(std::uint32_t milliseconds)
 {
     // MWMO_INPUTAVAILABLE: also return for messages already in the queue, not only for new ones.
+    // WaitForever is INFINITE.
     MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+bool Win32Platform::messageWaiting()
+{
+    return MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
 }
 
 std::uint32_t Win32Platform::timeGetTime() { return ::timeGetTime(); }

@@ -77,6 +77,7 @@ public:
 
     void sleep(std::uint32_t milliseconds) override;
     void waitForMessage(std::uint32_t milliseconds) override;
+    bool messageWaiting() override;
     std::uint32_t timeGetTime() override;
 
     void acquireWindowDc(WindowHandle window) override;

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Press-to-key delays of tests/e2e/latency.sh, from the key receiver's log.
+
+  latency.py LOG ROUNDS
+      ROUNDS: a file of lines "NAME FROM TO": the receiver log lines FROM..TO (0-based, TO excluded) hold the
+      presses of one round on program NAME. For every physical press in a round: the time to the next
+      key-down, and from its release to the next key-up. Prints per program min / median / p90 / max of
+      both, then the ratios of the first program's figures to the second's.
+"""
+import statistics
+import sys
+
+
+def events(path):
+    out = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            words = line.split()
+            if not words:
+                out.append(("", {}))
+                continue
+            out.append((words[0], dict(w.split("=", 1) for w in words[1:] if "=" in w)))
+    return out
+
+
+def p90(values):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(0.9 * (len(ordered) - 1))))]
+
+
+def delays(evs, start, end):
+    press, release = [], []
+    waiting = None  # (kind of event awaited, time of the press or release)
+    for kind, fields in evs[start:end]:
+        if kind in ("press", "release") and fields.get("injected") == "0":
+            waiting = ("keydown" if kind == "press" else "keyup", int(fields["t"]))
+        elif waiting and kind == waiting[0]:
+            (press if kind == "keydown" else release).append((int(fields["t"]) - waiting[1]) / 1000.0)
+            waiting = None
+    return press, release
+
+
+def summary(values):
+    if not values:
+        return None
+    return {"n": len(values), "min": min(values), "median": statistics.median(values), "p90": p90(values),
+            "max": max(values)}
+
+
+def main():
+    evs = events(sys.argv[1])
+    per = {}
+    order = []
+    with open(sys.argv[2]) as f:
+        for line in f:
+            name, start, end = line.split()
+            if name not in per:
+                per[name] = ([], [])
+                order.append(name)
+            press, release = delays(evs, int(start), int(end))
+            per[name][0].extend(press)
+            per[name][1].extend(release)
+    figures = {}
+    ok = True
+    for name in order:
+        for what, values in (("press-to-keydown", per[name][0]), ("release-to-keyup", per[name][1])):
+            s = summary(values)
+            figures[(name, what)] = s
+            if s is None:
+                print("%-10s %-17s none" % (name, what))
+                ok = False
+                continue
+            print("%-10s %-17s n %2d  min %6.2f  median %6.2f  p90 %6.2f  max %6.2f ms" %
+                  (name, what, s["n"], s["min"], s["median"], s["p90"], s["max"]))
+    if len(order) == 2 and ok:
+        a, b = order
+        for what in ("press-to-keydown", "release-to-keyup"):
+            x, y = figures[(a, what)], figures[(b, what)]
+            print("ratio %s/%s %-17s median %.2f x  p90 %.2f x  (p90 difference %+.2f ms)" %
+                  (a, b, what, x["median"] / max(y["median"], 0.001), x["p90"] / max(y["p90"], 0.001),
+                   x["p90"] - y["p90"]))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
