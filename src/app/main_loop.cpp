@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/frame_schedule.h"
 #include "app/placement.h"
+#include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -50,6 +51,7 @@ void upkeep(App& app)
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
     checkScreenSize(app);
+    checkProgramInFront(app);
 }
 
 } // namespace
