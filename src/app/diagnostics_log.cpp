@@ -40,8 +40,10 @@ void logEvent(App& app, const std::string& line)
 void logCaughtException(App& app, const char* where)
 {
     SystemState& s = app.system;
-    if (s.exceptionsLogged > ExceptionLinesPerRun)
+    const std::exception_ptr current = std::current_exception();
+    if (s.exceptionsLogged > ExceptionLinesPerRun || (current && current == s.lastExceptionLogged))
         return;
+    s.lastExceptionLogged = current;
     ++s.exceptionsLogged;
     if (s.exceptionsLogged > ExceptionLinesPerRun) {
         logEvent(app, "further exceptions are not logged");

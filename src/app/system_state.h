@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
 
@@ -19,6 +20,8 @@ struct SystemState {
     // Elevated programs (by executable path) the user has been told about once.
     std::set<std::string> elevatedProgramsTold;
     std::int32_t exceptionsLogged = 0;
+    // The exception last logged: one that passes several callbacks on its way out is logged once.
+    std::exception_ptr lastExceptionLogged;
 };
 
 } // namespace padly
