@@ -156,8 +156,7 @@ void checkProgramInFront(App& app)
     Platform::ProcessInfo info;
     if (!p.getWindowProcess(front, info) || info.selfElevated || !(info.elevated || info.accessDenied))
         return;
-    const std::string program =
-        info.imagePath.empty() ? "process " + std::to_string(info.processId) : info.imagePath;
+    const std::string program = info.imagePath.empty() ? "process " + std::to_string(info.processId) : info.imagePath;
     if (!s.elevatedProgramsTold.insert(program).second)
         return;
     logEvent(app, "elevated program in front: " + program + " (Padly is not elevated; its keys do not reach it)");

@@ -256,7 +256,7 @@ TEST(DiagnosticsLog, AnExceptionPassingSeveralCallbacksIsLoggedOnce)
     int logged = 0;
     for (const std::string& line : splitLines(dir.read(LogPath)))
         logged += line.find("exception caught at the tray dialog: no cursor") != std::string::npos ? 1
-                  : line.find("exception caught") != std::string::npos                              ? 100
+                  : line.find("exception caught") != std::string::npos                             ? 100
                                                                                                    : 0;
     EXPECT_EQ(logged, 1);
 }

@@ -30,8 +30,7 @@ struct Running {
         sim.readFile((test::shippedSysDir() / "options.txt").string(), shipped);
         dir.write("sys/options.txt", shipped);
         sim.root = dir.path();
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow",
-                               "RightGuardWindow"};
+        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         loopSetup(app);
         frames(12); // the idle rule arms the function buttons
@@ -148,7 +147,8 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             Running r;
             const Settings& s = r.app.settings();
             const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(s, 6));
-            const Point up = r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, s.leftStripHeight + s.padSize / 10});
+            const Point up =
+                r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, s.leftStripHeight + s.padSize / 10});
             const int held = byMouse ? VkUp : VkA;
             if (byMouse) {
                 r.sim.cursor = up;
@@ -273,8 +273,8 @@ TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)
         {"Task manager", 400, "", false, true, "The program in front"}, // its token may not be read
     };
     for (const Step& step : steps) {
-        const WindowHandle w = r.sim.setFocusProgram(step.window, Rect{300, 100, 900, 500}, step.processId,
-                                                     step.path, step.elevated);
+        const WindowHandle w =
+            r.sim.setFocusProgram(step.window, Rect{300, 100, 900, 500}, step.processId, step.path, step.elevated);
         r.sim.windowProcesses[w].accessDenied = step.accessDenied;
         const std::size_t before = r.sim.trayNotifications.size();
         r.frames(102); // one upkeep

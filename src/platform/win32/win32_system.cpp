@@ -25,7 +25,10 @@ static_assert(win::WtsSessionUnlock == WTS_SESSION_UNLOCK);
 
 namespace {
 
-HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND hwnd(WindowHandle window)
+{
+    return reinterpret_cast<HWND>(window);
+}
 
 // TokenElevation of the process; false with accessDenied set when its token may not be read.
 bool tokenElevated(HANDLE process, bool& accessDenied)
@@ -129,13 +132,14 @@ Platform::LocalTime Win32Platform::getLocalTime()
 bool Win32Platform::appendFile(const std::string& path, const std::string& bytes)
 {
     // Append access only: every write lands at the end, also when another process appends meanwhile.
-    HANDLE file = CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
+    const bool ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     CloseHandle(file);
     return ok;
 }
