@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/loop_state.h"
+#include "app/system_state.h"
 #include "app/touch_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
@@ -33,6 +34,7 @@ struct App {
     RenderState render;
     MenuState menu;
     LaunchState launch;
+    SystemState system;
 
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/frame_schedule.h"
 #include "app/placement.h"
+#include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
 #include "input/key_chords.h"
@@ -52,6 +53,7 @@ void upkeep(App& app)
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
     checkScreenSize(app);
+    checkProgramInFront(app);
 }
 
 // The idle rule arms the function buttons after this many touch-free frames and then counts no further.

@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/diagnostics_log.h"
 #include "app/main_loop.h"
+#include "app/system_events.h"
 #include "app/touch_intake.h"
 #include "app/options.h"
 #include "launch/companions.h"
@@ -47,16 +49,32 @@ bool createWindows(App& app)
 bool startProgram(App& app, int showCommand)
 {
     Platform& p = app.platform;
+    // First of all: a second Padly would double every key, so it ends before it makes anything.
+    if (!claimOnlyInstance(app))
+        return false;
     app.windows.screenWidth = p.getSystemMetrics(win::SmCxScreen);
     app.windows.screenHeight = p.getSystemMetrics(win::SmCyScreen);
+    logEvent(app, std::string("Padly ") + PADLY_VERSION + " starts: screen " + std::to_string(app.windows.screenWidth) +
+                      " x " + std::to_string(app.windows.screenHeight));
 
     if (!p.registerWindowClass([&app](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) { return padWindowProc(app, window, message, wParam, lParam); }))
+                                      std::intptr_t lParam) {
+            try {
+                return padWindowProc(app, window, message, wParam, lParam);
+            } catch (...) {
+                logCaughtException(app, "window procedure");
+                throw;
+            }
+        })) {
+        logEvent(app, "cannot start: the window class was refused");
         return false;
-    if (!createWindows(app))
+    }
+    if (!createWindows(app)) {
+        logEvent(app, "cannot start: a window could not be made");
         return false;
+    }
     WindowState& w = app.windows;
-    p.addTrayIcon(w.leftPadWindow, win::TrayCallbackMessage, "Padly");
+    addTrayIcon(app);
     auto slots = windowSlots(w);
     for (WindowHandle* window : slots)
         p.registerTouchWindow(*window, win::TwfWantPalm);
@@ -64,8 +82,10 @@ bool startProgram(App& app, int showCommand)
         p.setPenServiceProperty(*window, win::PenServiceFlags);
     if (!p.hasLayeredWindows()) {
         p.removeTrayIcon();
+        logEvent(app, "cannot start: the system has no layered windows");
         return false;
     }
+    registerSystemEvents(app);
     // The pads come up without taking the focus, whatever the show command asks: the program being played
     // keeps the keyboard.
     (void)showCommand;
@@ -79,6 +99,8 @@ bool startProgram(App& app, int showCommand)
     // The skins come first: reading the options checks skinIndex against their number.
     listSkins(app);
     readOptions(app);
+    for (const OptionsWarning& warning : app.config.warnings)
+        logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);
     launchShortcuts(app);
     app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
     p.startImaging();
@@ -88,11 +110,13 @@ bool startProgram(App& app, int showCommand)
 int endProgram(App& app)
 {
     Platform& p = app.platform;
+    unregisterSystemEvents(app);
     p.releaseWindowDc(app.windows.leftPadWindow);
     p.releaseWindowDc(app.windows.rightPadWindow);
     p.releaseWindowDc(app.windows.menuWindow);
     p.stopImaging();
     p.removeTrayIcon();
+    logEvent(app, "Padly ends");
     return 0;
 }
 
@@ -100,7 +124,12 @@ int runProgram(App& app, int showCommand)
 {
     if (!startProgram(app, showCommand))
         return 0;
-    runMainLoop(app);
+    try {
+        runMainLoop(app);
+    } catch (...) {
+        logCaughtException(app, "main loop");
+        throw;
+    }
     return endProgram(app);
 }
 

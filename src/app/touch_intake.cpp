@@ -1,6 +1,8 @@
 #include "app/touch_intake.h"
 
 #include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/system_events.h"
 #include "platform/win_constants.h"
 
 #include <vector>
@@ -54,7 +56,14 @@ void handleTrayIcon(App& app, WindowHandle window)
         return;
     std::intptr_t result = app.platform.dialogBox(
         "ADIALOG", window, [&app](WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                                  std::intptr_t lParam) { return trayDialogProc(app, dialog, message, wParam, lParam); });
+                                  std::intptr_t lParam) {
+            try {
+                return trayDialogProc(app, dialog, message, wParam, lParam);
+            } catch (...) {
+                logCaughtException(app, "tray dialog");
+                throw;
+            }
+        });
     if (result == win::TrayButtonExit)
         app.platform.destroyWindow(window);
 }
@@ -78,6 +87,9 @@ void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std:
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam)
 {
+    std::intptr_t answer = 0;
+    if (handleSystemMessage(app, window, message, wParam, answer))
+        return answer;
     switch (message) {
     case win::MsgDestroy:
     case win::MsgEndSession:

@@ -173,6 +173,58 @@ public:
     // file whole: write a new file beside it, then put it in place. False when it could not be written
     // (the old file is then untouched).
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
+
+    // --- System events, the program in front, the diagnostics log ---------------------------------
+    // What the system tells about the process behind a window.
+    struct ProcessInfo {
+        std::uint32_t processId = 0;
+        // The executable's full path (QueryFullProcessImageNameW through a limited-information handle);
+        // empty when the process could not be opened.
+        std::string imagePath;
+        // TokenElevation of the process's token.
+        bool elevated = false;
+        // The process or its token refused to be queried: what a process of higher integrity does.
+        bool accessDenied = false;
+        // TokenElevation of this program's own token.
+        bool selfElevated = false;
+    };
+    // GetLocalTime.
+    struct LocalTime {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        int millisecond = 0;
+    };
+
+    // CreateMutexW of the named mutex, held until the process ends; false when it existed already (another
+    // process made it, or this one did before).
+    virtual bool claimSingleInstance(const std::string& name) = 0;
+    // MessageBoxW(no owner, text, caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST): modal.
+    virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
+    // RegisterWindowMessageW; 0 on failure.
+    virtual std::uint32_t registerWindowMessage(const std::string& name) = 0;
+    // ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW): the message also reaches the window from
+    // programs of lower integrity (the shell's broadcasts while this program runs elevated).
+    virtual bool allowWindowMessage(WindowHandle window, std::uint32_t message) = 0;
+    // WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) and its undoing.
+    virtual bool registerSessionNotification(WindowHandle window) = 0;
+    virtual void unregisterSessionNotification(WindowHandle window) = 0;
+    // Shell_NotifyIconW(NIM_MODIFY, NIF_INFO) of the tray icon: a balloon with a warning icon; false when
+    // there is no icon or the shell refuses.
+    virtual bool showTrayNotification(const std::string& title, const std::string& text) = 0;
+    // GetWindowThreadProcessId, OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION), QueryFullProcessImageNameW,
+    // OpenProcessToken and GetTokenInformation(TokenElevation); false when the window has no process.
+    virtual bool getWindowProcess(WindowHandle window, ProcessInfo& out) = 0;
+    virtual LocalTime getLocalTime() = 0;
+    // Appends the bytes to the file, creating the file (not its folder); false when it cannot be written.
+    virtual bool appendFile(const std::string& path, const std::string& bytes) = 0;
+    // The size of a file in bytes; -1 when there is no such file (or it is a folder).
+    virtual std::int64_t fileSize(const std::string& path) = 0;
+    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
+    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
 };
 
 } // namespace padly

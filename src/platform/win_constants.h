@@ -73,4 +73,14 @@ constexpr int TrayButtonOptions = 5;
 constexpr int TrayButtonWeb = 6;
 constexpr int TrayButtonExit = 7;
 
+// System events: the display, power and session notifications.
+constexpr std::uint32_t MsgDisplayChange = 0x007E;
+constexpr std::uint32_t MsgPowerBroadcast = 0x0218;
+constexpr std::uint32_t MsgWtsSessionChange = 0x02B1;
+constexpr std::uintptr_t PbtApmSuspend = 0x0004;
+constexpr std::uintptr_t WtsConsoleDisconnect = 0x2;
+constexpr std::uintptr_t WtsRemoteDisconnect = 0x4;
+constexpr std::uintptr_t WtsSessionLock = 0x7;
+constexpr std::uintptr_t WtsSessionUnlock = 0x8;
+
 } // namespace padly::win

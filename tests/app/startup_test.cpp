@@ -1,5 +1,6 @@
 // The program as a whole on the simulated platform: what it makes, in which order, and what it gives back.
 #include "app/app.h"
+#include "app/main_loop.h"
 #include "app/startup.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -149,6 +150,60 @@ TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
             << c.width << "x" << c.height << " menuSize " << c.menuSize;
         EXPECT_EQ(r.app.menu.menuFont != 0, true);
     }
+}
+
+TEST(Startup, ASecondPadlyTellsTheUserAndEndsWithExitZeroTouchingNothing)
+{
+    ProgramRun r;
+    const std::string options = test::optionsText({{9, "200"}});
+    r.dir.write("sys/options.txt", options);
+    r.sim.otherInstanceRunning = true;
+    r.run();
+    EXPECT_EQ(r.exitCode, 0);
+    const std::vector<std::string> expected{
+        "PostQuitMessage code=0", // the test's own, posted before the run
+        "CreateMutex name=Local\\Padly.SingleInstance exists=1",
+        "MessageBox caption=Padly text=Padly is already running: its icon is in the notification area.",
+    };
+    EXPECT_EQ(r.sim.actions, expected) << "nothing else is done";
+    EXPECT_TRUE(r.sim.windows.empty()) << "no window is made";
+    EXPECT_FALSE(r.sim.trayIconShown);
+    EXPECT_TRUE(r.sim.sessionNotificationWindows.empty());
+    EXPECT_EQ(r.dir.read("sys/options.txt"), options) << "the options file is left as it was";
+    EXPECT_FALSE(r.dir.exists("sys/options.txt.new"));
+    const std::string log = r.dir.read("sys/padly.log");
+    EXPECT_NE(log.find(" a second Padly was started while one runs"), std::string::npos) << log;
+    EXPECT_EQ(log.find("starts"), std::string::npos) << "the second one never starts: " << log;
+}
+
+TEST(Startup, TheInstanceCheckComesFirstAndTheSystemEventsAreHeardUntilTheEnd)
+{
+    ProgramRun r;
+    r.run();
+    ASSERT_FALSE(r.sim.actions.size() < 2);
+    EXPECT_EQ(r.sim.actions[1], "CreateMutex name=Local\\Padly.SingleInstance exists=0")
+        << "the first thing the program does";
+    EXPECT_EQ(r.lines({"RegisterWindowMessage", "ChangeWindowMessageFilterEx", "WTSRegisterSessionNotification",
+                       "WTSUnRegisterSessionNotification"}),
+              (std::vector<std::string>{"RegisterWindowMessage name=TaskbarCreated",
+                                        "ChangeWindowMessageFilterEx window=LeftPadWindow message=49152",
+                                        "WTSRegisterSessionNotification window=LeftPadWindow",
+                                        "WTSUnRegisterSessionNotification window=LeftPadWindow"}));
+    EXPECT_TRUE(r.sim.sessionNotificationWindows.empty());
+}
+
+TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
+{
+    ProgramRun r;
+    r.sim.dialogScript = {win::TrayButtonExit};
+    ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
+    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    runMainLoop(r.app);
+    EXPECT_EQ(endProgram(r.app), 0);
+    EXPECT_EQ(r.lines({"WTSUnRegisterSessionNotification", "DestroyWindow"}),
+              (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
+                                        "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
+        << "once, while the window still takes its destroy message";
 }
 
 } // namespace

@@ -246,6 +246,38 @@ private:
     void deliverHookEvents();
     SimSurface* surface(SurfaceHandle handle);
     friend struct SimDrawing;
+
+public:
+    // --- System events, the program in front, the diagnostics log (sim_system.cpp) ---
+    // Another process holds every single-instance mutex: the model of a second Padly being started.
+    bool otherInstanceRunning = false;
+    std::vector<std::string> messageBoxes; // "caption|text", in order
+    std::map<std::string, std::uint32_t> registeredMessages;
+    std::set<WindowHandle> sessionNotificationWindows;
+    std::vector<std::string> trayNotifications; // "title|text", in order
+    // The process behind a window of another program; a window without an entry has none.
+    std::map<WindowHandle, ProcessInfo> windowProcesses;
+    bool selfElevated = false;
+    // Local time is this moment plus the clock `now`.
+    LocalTime localTimeBase{2024, 3, 1, 9, 30, 0, 0};
+    bool failAppends = false; // appendFile refuses
+
+    // A window of another program, as setFocusTarget makes it, whose process runs the executable.
+    WindowHandle setFocusProgram(const std::string& name, Rect rect, std::uint32_t processId,
+                                 const std::string& imagePath, bool elevated);
+
+    bool claimSingleInstance(const std::string& name) override;
+    void showMessageBox(const std::string& caption, const std::string& text) override;
+    std::uint32_t registerWindowMessage(const std::string& name) override;
+    bool allowWindowMessage(WindowHandle window, std::uint32_t message) override;
+    bool registerSessionNotification(WindowHandle window) override;
+    void unregisterSessionNotification(WindowHandle window) override;
+    bool showTrayNotification(const std::string& title, const std::string& text) override;
+    bool getWindowProcess(WindowHandle window, ProcessInfo& out) override;
+    LocalTime getLocalTime() override;
+    bool appendFile(const std::string& path, const std::string& bytes) override;
+    std::int64_t fileSize(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
 };
 
 } // namespace padly

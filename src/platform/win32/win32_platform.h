@@ -165,6 +165,36 @@ private:
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
+
+public:
+    // --- System events, the program in front, the diagnostics log (win32_system.cpp) ---
+    bool claimSingleInstance(const std::string& name) override;
+    void showMessageBox(const std::string& caption, const std::string& text) override;
+    std::uint32_t registerWindowMessage(const std::string& name) override;
+    bool allowWindowMessage(WindowHandle window, std::uint32_t message) override;
+    bool registerSessionNotification(WindowHandle window) override;
+    void unregisterSessionNotification(WindowHandle window) override;
+    bool showTrayNotification(const std::string& title, const std::string& text) override;
+    bool getWindowProcess(WindowHandle window, ProcessInfo& out) override;
+    LocalTime getLocalTime() override;
+    bool appendFile(const std::string& path, const std::string& bytes) override;
+    std::int64_t fileSize(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+
+private:
+    // Kernel handles closed with the platform object.
+    struct OwnedHandles {
+        std::vector<HANDLE> handles;
+        OwnedHandles() = default;
+        OwnedHandles(const OwnedHandles&) = delete;
+        OwnedHandles& operator=(const OwnedHandles&) = delete;
+        ~OwnedHandles()
+        {
+            for (HANDLE h : handles)
+                CloseHandle(h);
+        }
+    };
+    OwnedHandles instanceMutexes_;
 };
 
 } // namespace padly

@@ -305,6 +305,8 @@ private:
                   std::to_string(app_->controls.padState) + ")");
             return;
         }
+        if (chance(25))
+            return awayWithPointsDown();
         // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
         using Episode = void (Soak::*)();
         static const Episode Episodes[] = {
@@ -520,6 +522,78 @@ private:
             fault("mouse mode stayed on after the focus moved or its button was tapped again (state " +
                   std::to_string(app_->controls.padState) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
                   ", menu " + std::to_string(app_->controls.menuOpen) + ")");
+    }
+
+    // The session is locked, switched away or disconnected, or the machine goes to sleep, while fingers hold
+    // keys or a mouse-mode drag holds the left button: everything is let go at once and the points still
+    // down press nothing until they lift and land again.
+    void awayWithPointsDown()
+    {
+        const bool drag = chance(40);
+        if (drag) {
+            sim_->setFocusTarget("Game", Rect{400, 50, 1500, 650});
+            frames(2);
+            Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+            if (!app_->controls.mouseMode)
+                tap(button, 1);
+            calmDown();
+            Point at{};
+            if (ended_ || !app_->controls.mouseMode || !offThePads(400, 50, 1100, 600, at))
+                return;
+            sim_->cursor = at;
+            sim_->physicalLeftButton(true);
+            mouseDown_ = true;
+            current_.points.push_back(at);
+            frames(3);
+        } else {
+            for (int i = uniform(1, 3); i > 0; --i) {
+                const bool left = chance(50);
+                const Rect pad = left ? leftPad() : rightPad();
+                const int row = left ? uniform(4, 5) : uniform(6, 13);
+                Point at = row == 4 ? Point{pad.left + app_->settings().padSize / 2,
+                                            pad.top + app_->settings().leftStripHeight + app_->settings().padSize / 10}
+                                    : middle(pad, keyButtonArea(app_->settings(), row));
+                Touch t{nextId_++ % 50, at};
+                touches_.push_back(t);
+                report(t, win::TouchEventDown);
+                current_.points.push_back(at);
+            }
+            frames(3);
+        }
+        if (ended_)
+            return;
+        static const std::uint32_t Events[][2] = {{win::MsgWtsSessionChange, win::WtsSessionLock},
+                                                  {win::MsgWtsSessionChange, win::WtsConsoleDisconnect},
+                                                  {win::MsgWtsSessionChange, win::WtsRemoteDisconnect},
+                                                  {win::MsgPowerBroadcast, win::PbtApmSuspend}};
+        const auto& event = Events[uniform(0, 3)];
+        for (WindowHandle w : {app_->windows.leftPadWindow, app_->windows.rightPadWindow, app_->windows.menuWindow,
+                               app_->windows.leftGuardWindow, app_->windows.rightGuardWindow})
+            sim_->postMessage(w, event[0], event[1], 0);
+        while (!ended_ && !sim_->queue.empty())
+            pass();
+        if (ended_)
+            return;
+        if (sim_->anyKeyDown() || sim_->leftButtonDown || app_->controls.mouseMode)
+            fault("a " + std::string(event[0] == win::MsgPowerBroadcast ? "sleep" : "session") + " event " +
+                  std::to_string(event[1]) + " did not let go of everything (left button " +
+                  std::to_string(sim_->leftButtonDown) + ", mouse mode " + std::to_string(app_->controls.mouseMode) +
+                  ")");
+        // The points stay down and move a little: nothing presses again.
+        for (int i = 0; i < uniform(2, 6) && !ended_; ++i) {
+            for (Touch& t : touches_) {
+                t.at = Point{t.at.x + uniform(-3, 3), t.at.y + uniform(-3, 3)};
+                report(t, win::TouchEventMove);
+            }
+            frames(1);
+            if (!ended_ && (sim_->anyKeyDown() || sim_->leftButtonDown))
+                fault("a point down through a session or sleep event pressed again");
+        }
+        if (drag) {
+            sim_->physicalLeftButton(false);
+            mouseDown_ = false;
+        }
+        calmDown();
     }
 
     // Mouse mode on, the pads hidden, a drag in the game by a finger or by the user's button; the finger (or a

@@ -1,0 +1,168 @@
+#include "app/system_events.h"
+
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/placement.h"
+#include "app/touch_intake.h"
+#include "input/key_chords.h"
+#include "platform/win_constants.h"
+
+namespace padly {
+
+namespace {
+
+bool isOurWindow(const WindowState& w, WindowHandle window)
+{
+    return window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
+           window == w.leftGuardWindow || window == w.rightGuardWindow;
+}
+
+const char* sessionEvent(std::uintptr_t change)
+{
+    switch (change) {
+    case win::WtsSessionLock:
+        return "session locked";
+    case win::WtsConsoleDisconnect:
+        return "session disconnected from the console";
+    case win::WtsRemoteDisconnect:
+        return "remote session disconnected";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool claimOnlyInstance(App& app)
+{
+    if (app.platform.claimSingleInstance(SingleInstanceName))
+        return true;
+    logEvent(app, "a second Padly was started while one runs: it ends at once");
+    app.platform.showMessageBox("Padly", "Padly is already running: its icon is in the notification area.");
+    return false;
+}
+
+void addTrayIcon(App& app)
+{
+    app.platform.addTrayIcon(app.windows.leftPadWindow, win::TrayCallbackMessage, "Padly");
+}
+
+void registerSystemEvents(App& app)
+{
+    Platform& p = app.platform;
+    SystemState& s = app.system;
+    const WindowHandle owner = app.windows.leftPadWindow;
+    s.taskbarCreatedMessage = p.registerWindowMessage(TaskbarCreatedName);
+    if (s.taskbarCreatedMessage != 0)
+        p.allowWindowMessage(owner, s.taskbarCreatedMessage);
+    s.sessionNotifications = p.registerSessionNotification(owner) ? 1 : 0;
+}
+
+void unregisterSystemEvents(App& app)
+{
+    if (app.system.sessionNotifications == 0)
+        return;
+    app.system.sessionNotifications = 0;
+    app.platform.unregisterSessionNotification(app.windows.leftPadWindow);
+}
+
+bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t& result)
+{
+    // The shell, power and display messages reach every top-level window: only the tray icon's owner acts.
+    const bool owner = window == app.windows.leftPadWindow;
+    if (message == app.system.taskbarCreatedMessage && message != 0) {
+        if (owner) {
+            logEvent(app, "the taskbar was created again: tray icon added again");
+            addTrayIcon(app);
+        }
+        result = 0;
+        return true;
+    }
+    switch (message) {
+    case win::MsgWtsSessionChange:
+        if (const char* event = sessionEvent(wParam); event && owner)
+            letGoOfEverything(app, event);
+        return false;
+    case win::MsgPowerBroadcast:
+        if (wParam == win::PbtApmSuspend && owner)
+            letGoOfEverything(app, "the system is going to sleep");
+        result = 1;
+        return true;
+    case win::MsgDisplayChange:
+        if (owner)
+            displayChanged(app);
+        return false;
+    case win::MsgDestroy:
+        // The session notifications must be given up before their window goes.
+        if (owner)
+            unregisterSystemEvents(app);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void letGoOfEverything(App& app, const std::string& event)
+{
+    releaseAllRows(app);
+    ControlState& c = app.controls;
+    c.dragActive = 0;
+    if (c.leftButtonSent == 1) {
+        app.platform.mouseEvent(win::MouseEventLeftUp);
+        c.leftButtonSent = 0;
+    }
+    const bool mouseModeWasOn = c.mouseMode != 0;
+    c.mouseMode = 0;
+    removeMouseHook(app);
+    // A finger or the button may be down now and its lift never reach the program (it goes to the lock
+    // screen): the points count as lifted, and a point still down only presses again once it is new.
+    TouchState& t = app.touch;
+    for (TouchSlot& slot : t.touchSlots)
+        slot.down = 0;
+    t.mouseOnPad = 0;
+    t.hookButtonDown = 0;
+    t.hookDownLatch = 0;
+    t.hookUpLatch = 0;
+    logEvent(app, event + ": every key and the mouse button let go" + (mouseModeWasOn ? ", mouse mode off" : ""));
+}
+
+void displayChanged(App& app)
+{
+    const WindowState& w = app.windows;
+    const std::int32_t width = w.screenWidth;
+    const std::int32_t height = w.screenHeight;
+    checkScreenSize(app);
+    if (w.screenWidth != width || w.screenHeight != height)
+        logEvent(app, "screen changed to " + std::to_string(w.screenWidth) + " x " + std::to_string(w.screenHeight));
+}
+
+std::string executableName(const std::string& imagePath)
+{
+    const std::size_t slash = imagePath.find_last_of("\\/");
+    return slash == std::string::npos ? imagePath : imagePath.substr(slash + 1);
+}
+
+void checkProgramInFront(App& app)
+{
+    Platform& p = app.platform;
+    SystemState& s = app.system;
+    const WindowHandle front = p.getForegroundWindow();
+    if (front == 0 || front == s.lastForegroundWindow)
+        return;
+    s.lastForegroundWindow = front;
+    if (isOurWindow(app.windows, front))
+        return;
+    Platform::ProcessInfo info;
+    if (!p.getWindowProcess(front, info) || info.selfElevated || !(info.elevated || info.accessDenied))
+        return;
+    const std::string program = info.imagePath.empty() ? "process " + std::to_string(info.processId) : info.imagePath;
+    if (!s.elevatedProgramsTold.insert(program).second)
+        return;
+    logEvent(app, "elevated program in front: " + program + " (Padly is not elevated; its keys do not reach it)");
+    const std::string name = info.imagePath.empty() ? "The program in front" : executableName(info.imagePath);
+    p.showTrayNotification("Padly", name + " runs as administrator, so the system drops Padly's keys. Start Padly "
+                                           "the same way (right-click, Run as administrator) to play it.");
+}
+
+} // namespace padly

@@ -1,0 +1,27 @@
+// What the program keeps about the system around it: the shell's restart message, the session
+// notifications, the programs in front it has warned about, and the diagnostics log's counters.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+#include <exception>
+#include <set>
+#include <string>
+
+namespace padly {
+
+struct SystemState {
+    // The "TaskbarCreated" message of this session; 0 until registered (and when the system refuses).
+    std::uint32_t taskbarCreatedMessage = 0;
+    std::int32_t sessionNotifications = 0;
+    // The foreground window last looked at by the upkeep.
+    WindowHandle lastForegroundWindow = 0;
+    // Elevated programs (by executable path) the user has been told about once.
+    std::set<std::string> elevatedProgramsTold;
+    std::int32_t exceptionsLogged = 0;
+    // The exception last logged: one that passes several callbacks on its way out is logged once.
+    std::exception_ptr lastExceptionLogged;
+};
+
+} // namespace padly

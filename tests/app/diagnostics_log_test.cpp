@@ -1,0 +1,265 @@
+// The diagnostics log: its lines over a run of the program, its size limit, and a log that cannot be written.
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "program_fixture.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace padly {
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct LogRun {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+
+    LogRun()
+    {
+        sim.root = dir.path();
+        sim.keepActions = false;
+        std::filesystem::create_directories(dir.path() / "sys");
+    }
+    std::int64_t size(const char* path) const
+    {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(dir.path() / path, ec);
+        return ec ? -1 : static_cast<std::int64_t>(n);
+    }
+};
+
+TEST(DiagnosticsLog, ARunLogsItsStartTheOptionsWarningsItsEventsAndItsEndButNoFrames)
+{
+    LogRun r;
+    // padSize 5 is below its range, and line 13 is no number.
+    r.dir.write("sys/options.txt", test::optionsText({{9, "5"}, {13, "many"}}));
+    r.sim.screenWidth = 1366;
+    r.sim.screenHeight = 768;
+    ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
+    loopSetup(r.app);
+    ASSERT_FALSE(r.app.config.warnings.empty());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(loopPass(r.app));
+    const std::size_t afterPasses = splitLines(r.dir.read(LogPath)).size();
+    r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgWtsSessionChange, win::WtsSessionLock, 0);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(loopPass(r.app));
+    r.sim.postQuitMessage(0);
+    while (loopPass(r.app)) {
+    }
+    loopShutdown(r.app);
+    endProgram(r.app);
+
+    const std::vector<std::string> lines = splitLines(r.dir.read(LogPath));
+    std::vector<std::string> texts;
+    const std::regex stamp(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}) (.*)\r$)");
+    for (const std::string& line : lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, stamp)) << "a time, a space, the text and CR LF: " << line;
+        texts.push_back(m[2]);
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(std::regex_match(texts.front(), std::regex(R"(Padly \d+\.\d+\.\d+ starts: screen 1366 x 768)")))
+        << texts.front();
+    std::vector<std::string> expected{texts.front()};
+    for (const OptionsWarning& w : r.app.config.warnings)
+        expected.push_back("options line " + std::to_string(w.line) + ": " + w.text);
+    expected.push_back("session locked: every key and the mouse button let go");
+    expected.push_back("Padly ends");
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(afterPasses, 1 + r.app.config.warnings.size()) << "2000 passes of the loop add no line";
+    EXPECT_EQ(lines.front().substr(0, 23), "2024-03-01 09:30:00.000") << "the platform's local time";
+}
+
+TEST(DiagnosticsLog, LinesCarryThePlatformsLocalTimeAndStayOneLineEach)
+{
+    LogRun r;
+    struct Case {
+        std::uint32_t now;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "first", "2024-03-01 09:30:00.000 first\r"},
+        {3723004, "an hour later", "2024-03-01 10:32:03.004 an hour later\r"},
+        {86400000u + 1, "next day", "2024-03-02 09:30:00.001 next day\r"},
+        {86400000u * 31, "two\r\nlines", "2024-04-01 09:30:00.000 two  lines\r"},
+    };
+    for (const Case& c : cases) {
+        r.sim.now = c.now;
+        logEvent(r.app, c.text);
+    }
+    const std::vector<std::string> lines = splitLines(r.dir.read(LogPath));
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], cases[i].line);
+}
+
+TEST(DiagnosticsLog, TheLogStaysUnderOneMegabyteAndTheOldOneMovesAside)
+{
+    struct Case {
+        std::int64_t existing; // bytes of the log before the line
+        bool oldLogThere;
+        bool moved;
+    };
+    const std::string line = "injection refused";
+    const std::int64_t entry = 24 + static_cast<std::int64_t>(line.size()) + 2;
+    const Case cases[] = {
+        {0, false, false},
+        {LogLimitBytes - entry, false, false}, // exactly fits
+        {LogLimitBytes - entry + 1, false, true},
+        {LogLimitBytes - entry + 1, true, true}, // an older padly.log.1 is replaced
+        {LogLimitBytes + 5000, false, true},     // a log made larger by hand
+    };
+    for (const Case& c : cases) {
+        LogRun r;
+        const std::string old(static_cast<std::size_t>(c.existing), 'o');
+        if (c.existing > 0)
+            r.dir.write(LogPath, old);
+        if (c.oldLogThere)
+            r.dir.write(OldLogPath, "older");
+        logEvent(r.app, line);
+        if (c.moved) {
+            EXPECT_EQ(r.dir.read(OldLogPath), old) << c.existing;
+            EXPECT_EQ(r.size(LogPath), entry) << c.existing;
+        } else {
+            EXPECT_EQ(r.size(LogPath), c.existing + entry) << c.existing;
+            EXPECT_FALSE(r.dir.exists(OldLogPath)) << c.existing;
+        }
+    }
+
+    // Many lines: neither file ever passes the limit.
+    LogRun r;
+    const std::string longLine(200, 'x');
+    std::int64_t largest = 0;
+    int moves = 0;
+    std::int64_t previous = 0;
+    for (int i = 0; i < 12000; ++i) {
+        logEvent(r.app, longLine);
+        const std::int64_t now = r.size(LogPath);
+        largest = std::max(largest, now);
+        moves += now < previous ? 1 : 0;
+        previous = now;
+    }
+    EXPECT_LE(largest, LogLimitBytes);
+    EXPECT_LE(r.size(OldLogPath), LogLimitBytes);
+    EXPECT_GT(r.size(OldLogPath), LogLimitBytes - 300) << "the old log was full when it moved";
+    EXPECT_EQ(moves, 2) << "12000 lines of 226 bytes fill 1 MB twice";
+}
+
+TEST(DiagnosticsLog, ALogThatCannotBeWrittenIsNoError)
+{
+    struct Case {
+        const char* what;
+        bool logIsAFolder;
+        bool noSysFolder;
+        bool appendsRefused;
+    };
+    const Case cases[] = {
+        {"the log's name is taken by a folder", true, false, false},
+        {"there is no sys folder", false, true, false},
+        {"the system refuses the write", false, false, true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        SimPlatform sim;
+        sim.root = dir.path();
+        App app(sim);
+        if (!c.noSysFolder)
+            std::filesystem::create_directories(dir.path() / "sys");
+        if (c.logIsAFolder)
+            std::filesystem::create_directories(dir.path() / LogPath);
+        sim.failAppends = c.appendsRefused;
+        sim.postQuitMessage(0);
+        EXPECT_EQ(runProgram(app, win::SwShowNoActivate), 0) << c.what;
+        EXPECT_TRUE(sim.windows.size() == 5) << c.what << ": the program ran";
+        EXPECT_FALSE(sim.trayIconShown) << c.what << ": and ended in order";
+        EXPECT_FALSE(dir.exists(OldLogPath)) << c.what;
+        EXPECT_EQ(std::filesystem::is_regular_file(dir.path() / LogPath), false) << c.what;
+    }
+}
+
+// A platform whose touch call fails with an exception, as a fault in a callback would.
+class ThrowingSim : public SimPlatform {
+public:
+    bool getTouchInputInfo(std::intptr_t, std::uint32_t, TouchInput*) override
+    {
+        throw std::runtime_error("touch table broken");
+    }
+};
+
+TEST(DiagnosticsLog, ExceptionsCaughtAtCallbacksAreLoggedAFewTimesARun)
+{
+    test::TempDir dir;
+    ThrowingSim sim;
+    sim.root = dir.path();
+    std::filesystem::create_directories(dir.path() / "sys");
+    App app(sim);
+    ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
+    int thrown = 0;
+    for (int i = 0; i < 50; ++i) {
+        sim.postTouch(app.windows.leftPadWindow, {TouchInput{100, 100, 1, win::TouchEventDown}});
+        try {
+            messageStep(app);
+        } catch (const std::runtime_error&) {
+            ++thrown; // the simulated dispatch passes it on; the real one stops it
+        }
+    }
+    EXPECT_EQ(thrown, 50) << "the exception goes on as before";
+    int logged = 0;
+    int further = 0;
+    for (const std::string& line : splitLines(dir.read(LogPath))) {
+        logged += line.find("exception caught at the window procedure: touch table broken") != std::string::npos;
+        further += line.find("further exceptions are not logged") != std::string::npos;
+    }
+    EXPECT_EQ(logged, ExceptionLinesPerRun);
+    EXPECT_EQ(further, 1);
+}
+
+TEST(DiagnosticsLog, AnExceptionPassingSeveralCallbacksIsLoggedOnce)
+{
+    // The tray dialog's procedure runs inside the window procedure: the same exception passes both.
+    class DialogThrows : public SimPlatform {
+    public:
+        Point getCursorPos() override
+        {
+            if (openDialog != 0)
+                throw std::runtime_error("no cursor");
+            return cursor;
+        }
+    };
+    test::TempDir dir;
+    DialogThrows sim;
+    sim.root = dir.path();
+    std::filesystem::create_directories(dir.path() / "sys");
+    App app(sim);
+    ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
+    sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    EXPECT_THROW(messageStep(app), std::runtime_error);
+    int logged = 0;
+    for (const std::string& line : splitLines(dir.read(LogPath)))
+        logged += line.find("exception caught at the tray dialog: no cursor") != std::string::npos ? 1
+                  : line.find("exception caught") != std::string::npos                             ? 100
+                                                                                                   : 0;
+    EXPECT_EQ(logged, 1);
+}
+
+} // namespace
+} // namespace padly

@@ -1,0 +1,321 @@
+// The events of the system around the program: the shell's restart, the session locked or the machine
+// going to sleep, a display change, and an elevated program in front.
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "app/system_events.h"
+#include "controls/control_geometry.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace padly {
+namespace {
+
+// The whole program on the simulated platform with the shipped options, started and looping.
+struct Running {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+
+    Running()
+    {
+        std::string shipped;
+        sim.readFile((test::shippedSysDir() / "options.txt").string(), shipped);
+        dir.write("sys/options.txt", shipped);
+        sim.root = dir.path();
+        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
+        loopSetup(app);
+        frames(12); // the idle rule arms the function buttons
+    }
+
+    std::vector<WindowHandle> windows() const
+    {
+        const WindowState& w = app.windows;
+        return {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow};
+    }
+    // Posts the message to every top-level window of the program, as the system broadcasts it.
+    void broadcast(std::uint32_t message, std::uintptr_t wParam)
+    {
+        for (WindowHandle w : windows())
+            sim.postMessage(w, message, wParam, 0);
+    }
+    // Takes every waiting message without running a frame.
+    void takeMessages()
+    {
+        while (!sim.queue.empty())
+            ASSERT_TRUE(messageStep(app));
+    }
+    // The passes of n frame intervals: a frame each while the pads are in use; a loop at rest runs none and
+    // only lets the time pass (up to its upkeep).
+    void frames(int n)
+    {
+        const auto interval = static_cast<std::uint32_t>(app.settings().frameIntervalMs);
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t before = app.loop.frameCount;
+            const std::uint32_t start = sim.timeGetTime();
+            while (app.loop.frameCount == before && sim.timeGetTime() - start < interval)
+                ASSERT_TRUE(loopPass(app));
+        }
+    }
+    Point at(WindowHandle window, Point client) const
+    {
+        const Rect& r = sim.windows.at(window).rect;
+        return Point{r.left + client.x, r.top + client.y};
+    }
+    Point middleOf(WindowHandle window, const Area& a) const
+    {
+        return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
+    }
+    void touch(std::uint32_t id, Point p, std::uint32_t flags)
+    {
+        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+    }
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(dir.read(LogPath));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(std::min<std::size_t>(24, line.size())));
+        return lines;
+    }
+    long logCount(const std::string& start) const
+    {
+        const std::vector<std::string> lines = logLines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+};
+
+constexpr int VkA = 0x41;
+constexpr int VkUp = 0x26;
+
+TEST(SystemEvents, TheTrayIconComesBackOnceWhenTheTaskbarIsCreatedAgain)
+{
+    Running r;
+    const std::uint32_t taskbarCreated = r.sim.registeredMessages.at("TaskbarCreated");
+    ASSERT_NE(taskbarCreated, 0u);
+    EXPECT_NE(std::find(r.sim.actions.begin(), r.sim.actions.end(),
+                        "ChangeWindowMessageFilterEx window=LeftPadWindow message=" + std::to_string(taskbarCreated)),
+              r.sim.actions.end())
+        << "an elevated Padly must still hear the shell's broadcast";
+    r.sim.actions.clear();
+    // The shell restarts: its icons are gone, and it tells every top-level window.
+    r.sim.trayIconShown = false;
+    r.broadcast(taskbarCreated, 0);
+    r.takeMessages();
+    EXPECT_TRUE(r.sim.trayIconShown);
+    const long adds = std::count(r.sim.actions.begin(), r.sim.actions.end(),
+                                 "Shell_NotifyIcon add owner=LeftPadWindow message=1024 tip=Padly");
+    EXPECT_EQ(adds, 1) << "five windows hear the broadcast; one icon comes back";
+    EXPECT_EQ(r.logCount("the taskbar was created again"), 1);
+
+    // Another registered message is not the shell's.
+    r.sim.actions.clear();
+    r.broadcast(r.sim.registerWindowMessage("SomethingElse"), 0);
+    r.takeMessages();
+    EXPECT_EQ(std::count_if(r.sim.actions.begin(), r.sim.actions.end(),
+                            [](const std::string& l) { return l.rfind("Shell_NotifyIcon add", 0) == 0; }),
+              0);
+}
+
+struct AwayCase {
+    const char* what;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    bool letsGo;
+};
+const AwayCase AwayCases[] = {
+    {"session locked", win::MsgWtsSessionChange, win::WtsSessionLock, true},
+    {"console disconnected (user switch)", win::MsgWtsSessionChange, win::WtsConsoleDisconnect, true},
+    {"remote session disconnected", win::MsgWtsSessionChange, win::WtsRemoteDisconnect, true},
+    {"going to sleep", win::MsgPowerBroadcast, win::PbtApmSuspend, true},
+    {"session unlocked", win::MsgWtsSessionChange, win::WtsSessionUnlock, false},
+    {"remote session connected", win::MsgWtsSessionChange, 0x3, false},
+    {"resumed from sleep", win::MsgPowerBroadcast, 0x12, false},
+};
+
+TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgain)
+{
+    // The points held: two fingers (the grid's top-left button and the direction pad's top), or the mouse
+    // button alone on the direction pad's top (a mouse press counts only while no finger is down).
+    for (const bool byMouse : {false, true})
+        for (const AwayCase& c : AwayCases) {
+            const std::string what = std::string(c.what) + (byMouse ? ", mouse" : ", fingers");
+            Running r;
+            const Settings& s = r.app.settings();
+            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(s, 6));
+            const Point up =
+                r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, s.leftStripHeight + s.padSize / 10});
+            const int held = byMouse ? VkUp : VkA;
+            if (byMouse) {
+                r.sim.cursor = up;
+                r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+            } else {
+                r.touch(7, grid, win::TouchEventDown);
+                r.touch(9, up, win::TouchEventDown);
+            }
+            r.frames(3);
+            ASSERT_TRUE(r.sim.keyDown[held]) << what;
+            ASSERT_TRUE(r.sim.keyDown[VkUp]) << what;
+
+            // The session notification comes to the registered window; power broadcasts to every window.
+            if (c.message == win::MsgPowerBroadcast) {
+                r.broadcast(c.message, c.wParam);
+            } else {
+                ASSERT_EQ(r.sim.sessionNotificationWindows.count(r.app.windows.leftPadWindow), 1u);
+                r.sim.postMessage(r.app.windows.leftPadWindow, c.message, c.wParam, 0);
+            }
+            r.takeMessages();
+            EXPECT_EQ(r.sim.keyDown[held], !c.letsGo) << what << ": at once, before any frame";
+            EXPECT_EQ(r.sim.keyDown[VkUp], !c.letsGo) << what;
+
+            // The points are still there (a finger even slides a little); their lifts are lost.
+            r.frames(3);
+            if (!byMouse)
+                r.touch(7, Point{grid.x + 2, grid.y + 1}, win::TouchEventMove);
+            r.frames(3);
+            EXPECT_EQ(r.sim.keyDown[held], !c.letsGo) << what << ": a point down since then must not press again";
+            EXPECT_EQ(r.sim.keyDown[VkUp], !c.letsGo) << what;
+            EXPECT_EQ(r.logCount("the system is going to sleep") + r.logCount("session locked") +
+                          r.logCount("session disconnected") + r.logCount("remote session disconnected"),
+                      c.letsGo ? 1 : 0)
+                << what;
+
+            // A new touch presses as ever.
+            r.touch(7, grid, win::TouchEventUp);
+            r.touch(9, up, win::TouchEventUp);
+            r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
+            r.frames(3);
+            EXPECT_FALSE(r.sim.anyKeyDown()) << what;
+            r.touch(8, grid, win::TouchEventDown);
+            r.frames(2);
+            EXPECT_TRUE(r.sim.keyDown[VkA]) << what << ": a new touch presses";
+        }
+}
+
+TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
+{
+    for (const AwayCase& c : AwayCases) {
+        Running r;
+        const Settings& s = r.app.settings();
+        r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
+        r.frames(2);
+        const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(s));
+        r.touch(1, button, win::TouchEventDown);
+        r.frames(2);
+        r.touch(1, button, win::TouchEventUp);
+        r.frames(12);
+        ASSERT_EQ(r.app.controls.mouseMode, 1) << c.what;
+        r.sim.cursor = Point{900, 400};
+        r.sim.physicalLeftButton(true);
+        r.frames(3);
+        ASSERT_TRUE(r.sim.leftButtonDown) << c.what << ": the drag holds the button";
+
+        r.broadcast(c.message, c.wParam);
+        r.takeMessages();
+        EXPECT_EQ(r.sim.leftButtonDown, !c.letsGo) << c.what << ": at once";
+        EXPECT_EQ(r.app.controls.mouseMode, c.letsGo ? 0 : 1) << c.what;
+        EXPECT_EQ(r.sim.hookInstalled(), !c.letsGo) << c.what;
+        // The user's button is still down as far as the program last heard: no drag starts again.
+        r.frames(5);
+        EXPECT_EQ(r.sim.leftButtonDown, !c.letsGo) << c.what << ": nothing presses again";
+        const std::vector<std::string> lines = r.logLines();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find(": every key and the mouse button let go, mouse mode off") != std::string::npos;
+        });
+        EXPECT_EQ(logged, c.letsGo) << c.what;
+    }
+}
+
+TEST(SystemEvents, ADisplayChangeChecksTheScreenAtOnce)
+{
+    Running r;
+    r.sim.screenWidth = 1280;
+    r.sim.screenHeight = 800;
+    r.broadcast(win::MsgDisplayChange, 0);
+    const std::uint64_t frames = r.app.loop.frameCount;
+    r.takeMessages();
+    EXPECT_EQ(r.app.loop.frameCount, frames) << "no frame (and so no upkeep) ran";
+    EXPECT_EQ(r.app.windows.screenWidth, 1280);
+    EXPECT_EQ(r.app.windows.screenHeight, 800);
+    for (WindowHandle pad : {r.app.windows.leftPadWindow, r.app.windows.rightPadWindow}) {
+        const Rect& rect = r.sim.windows.at(pad).rect;
+        EXPECT_LE(rect.bottom, 800) << r.sim.windowName(pad) << " is placed on the new screen";
+        EXPECT_LE(rect.right, 1280) << r.sim.windowName(pad);
+    }
+    EXPECT_EQ(r.logCount("screen changed to 1280 x 800"), 1) << "five windows hear it; one line";
+    // The same screen again is no change.
+    r.broadcast(win::MsgDisplayChange, 0);
+    r.takeMessages();
+    EXPECT_EQ(r.logCount("screen changed"), 1);
+}
+
+TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)
+{
+    Running r;
+    struct Step {
+        const char* window;
+        std::uint32_t processId;
+        const char* path;
+        bool elevated;
+        bool accessDenied;
+        const char* told; // the program named in a new notification, "" for none
+    };
+    const Step steps[] = {
+        {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, "game.exe"},
+        {"Editor", 200, "C:\\Windows\\notepad.exe", false, false, ""},
+        {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, ""},          // back again: told already
+        {"Game launcher", 101, "C:\\Games\\Old Game\\game.exe", true, false, ""}, // same program, new window
+        {"Tool", 300, "D:\\Tools\\tool.exe", true, false, "tool.exe"},
+        {"Task manager", 400, "", false, true, "The program in front"}, // its token may not be read
+    };
+    for (const Step& step : steps) {
+        const WindowHandle w =
+            r.sim.setFocusProgram(step.window, Rect{300, 100, 900, 500}, step.processId, step.path, step.elevated);
+        r.sim.windowProcesses[w].accessDenied = step.accessDenied;
+        const std::size_t before = r.sim.trayNotifications.size();
+        r.frames(102); // one upkeep
+        const std::size_t told = *step.told ? 1 : 0;
+        ASSERT_EQ(r.sim.trayNotifications.size(), before + told) << step.window;
+        if (told) {
+            const std::string& note = r.sim.trayNotifications.back();
+            EXPECT_EQ(note.rfind(std::string("Padly|") + step.told + " runs as administrator", 0), 0u) << note;
+            EXPECT_NE(note.find("Run as administrator"), std::string::npos) << note;
+        }
+    }
+    EXPECT_EQ(r.logCount("elevated program in front: C:\\Games\\Old Game\\game.exe"), 1);
+    EXPECT_EQ(r.logCount("elevated program in front: D:\\Tools\\tool.exe"), 1);
+    EXPECT_EQ(r.logCount("elevated program in front: process 400"), 1);
+
+    // Padly itself elevated reaches every program: nothing to tell.
+    Running elevated;
+    elevated.sim.selfElevated = true;
+    elevated.sim.setFocusProgram("Game", Rect{300, 100, 900, 500}, 100, "C:\\Games\\game.exe", true);
+    elevated.frames(102);
+    EXPECT_TRUE(elevated.sim.trayNotifications.empty());
+}
+
+TEST(SystemEvents, ExecutableNamesAreTheLastPartOfThePath)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {{"C:\\Games\\game.exe", "game.exe"},
+                          {"\\\\?\\D:\\x y\\Spiel.EXE", "Spiel.EXE"},
+                          {"game.exe", "game.exe"},
+                          {"C:/mixed\\dir/last.exe", "last.exe"},
+                          {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(executableName(c.path), c.name) << c.path;
+}
+
+} // namespace
+} // namespace padly

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# End-to-end test under Wine of the events a tray program must survive: a second padly.exe started while
+# one runs tells the user, ends with exit code 0 and makes nothing, while the first keeps sending its keys;
+# the diagnostics log sys/padly.log shows the start-up, the second start and the exit.
+#
+# Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
+# (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${PADLY_E2E_BUILD:-$root/build/win64}"
+config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
+bits="${PADLY_E2E_BITS:-64}"
+work="$build/e2e"
+keylog="$root/tests/e2e/keylog.py"
+screen_w=1920
+screen_h=1080
+
+if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ]; then
+  if [ "$build" = "$root/build/win64" ]; then
+    (cd "$root" && cmake --preset win64 >/dev/null)
+  fi
+  cmake --build "$build" --target padly padly_receiver
+fi
+if [ ! -x "$config" ]; then
+  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
+fi
+
+mkdir -p "$work"
+run="$work/tray-events"
+rm -rf "$run"
+mkdir -p "$run"
+
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+
+step() { echo "-- $*"; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$run/sys/padly.log" ] && { echo "sys/padly.log:"; cat "$run/sys/padly.log"; }
+  exit 1
+}
+
+start_screen 91 140 "$screen_w" "$screen_h"
+use_prefix "$work/wineprefix"
+
+# --- Where the grid's top-left button is, from the shipped options ------------------------------------
+cp -r "$root/sys" "$run/sys"
+rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
+(cd "$run" && "$config" show --screen "${screen_w}x${screen_h}") >"$run/settings.txt"
+declare -A S
+declare -A ROW
+while read -r name value rest; do
+  case "$name" in
+  keyRow) ROW[$value]="$rest" ;;
+  keyNames) ;;
+  *) S[$name]=$value ;;
+  esac
+done <"$run/settings.txt"
+row_keys() { local k out=""; for k in ${ROW[$1]}; do [ "$k" != 0 ] && out="$out $k"; done; echo $out; }
+P=${S[padSize]}
+Q=$((P / 4))
+H=$((P / 2))
+rightW=$((P * 6 / 5))
+RX=$((screen_w - rightW - ${S[rightPadX]}))
+RY=$((screen_h - ${S[rightPadY]} - Q - P))
+gridX=$((RX + P * 2 / 5 / 2))
+gridY=$((RY + Q + H / 2))
+
+lines() { wc -l <"$1"; }
+press() { # x y
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.35
+}
+pads_visible() { xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l; }
+
+# --- The first Padly, and its keys -----------------------------------------------------------------------
+cd "$run"
+step "receiver and the first padly.exe"
+start receiver wine "$build/padly_receiver.exe" receiver.log
+wait_for receiver.log "^ready" 60 || fail "receiver did not start"
+cp "$build/padly.exe" "$run/padly.exe"
+start first wine padly.exe
+wait_for_pads || fail "the pads did not show"
+from=$(lines receiver.log)
+press "$gridX" "$gridY"
+python3 "$keylog" check receiver.log "$from" once $(row_keys 6) || fail "the first Padly's grid button"
+
+# --- A second Padly while the first runs ----------------------------------------------------------------
+step "a second padly.exe"
+windows_before=$(pads_visible)
+started=$(date +%s.%N)
+start second wine padly.exe
+# It says so in a message box (caption "Padly"), and ends once the user has read it.
+box=""
+for _ in $(seq 150); do
+  box=$(xdotool search --onlyvisible --name '^Padly$' 2>/dev/null | head -1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "the second Padly showed no message box"
+shown=$(date +%s.%N)
+[ "$(pads_visible)" = "$windows_before" ] || fail "the second Padly made windows"
+sleep 0.5
+import -window root "$run/second-instance.png" 2>/dev/null || true
+# The box's OK button sits in the middle of its bottom edge.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
+wait_file second.rc 10 || fail "the second Padly did not end after its message box"
+ended=$(date +%s.%N)
+[ "$(cat second.rc)" = 0 ] || fail "the second Padly ended with exit code $(cat second.rc)"
+[ -f first.rc ] && fail "the first Padly ended too"
+echo "   message box after $(awk -v a="$started" -v b="$shown" 'BEGIN { printf "%.1f", b - a }') s; ended $(awk -v a="$shown" -v b="$ended" 'BEGIN { printf "%.1f", b - a }') s after it showed, exit code 0"
+
+step "the first Padly keeps working"
+sleep 0.5
+from=$(lines receiver.log)
+press "$gridX" "$gridY"
+python3 "$keylog" check receiver.log "$from" once $(row_keys 6) || fail "the first Padly's grid button after the second start"
+[ "$(pads_visible)" = "$windows_before" ] || fail "the pads changed"
+
+# --- The end of the first, and the log -------------------------------------------------------------------
+step "the end and the diagnostics log"
+wine_taskkill "$bits" padly.exe >/dev/null 2>&1 || true
+wait_file first.rc 30 || fail "padly.exe did not end after taskkill"
+[ "$(cat first.rc)" = 0 ] || fail "exit code $(cat first.rc) after taskkill"
+log=sys/padly.log
+[ -f "$log" ] || fail "no sys/padly.log"
+tr -d '\r' <"$log" >padly.log.txt
+stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} '
+grep -Eq "${stamp}Padly [0-9]+\.[0-9]+\.[0-9]+ starts: screen ${screen_w} x ${screen_h}\$" padly.log.txt ||
+  fail "no start-up line with the version and the screen"
+grep -Eq "${stamp}a second Padly was started while one runs" padly.log.txt || fail "no line for the second start"
+grep -Eq "${stamp}Padly ends\$" padly.log.txt || fail "no exit line"
+[ "$(grep -c ' starts: ' padly.log.txt)" = 1 ] || fail "the second Padly logged a start-up"
+[ "$(tail -1 padly.log.txt | sed -E "s/${stamp}//")" = "Padly ends" ] || fail "the exit is not the last line"
+bad=$(grep -Evc "${stamp}" padly.log.txt || true)
+[ "$bad" = 0 ] || fail "$bad lines without a time"
+sed 's/^/   /' padly.log.txt
+echo "== tray events passed"
