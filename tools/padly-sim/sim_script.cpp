@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "input/key_chords.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
@@ -237,6 +238,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     while (!s.ended)
         s.pass();
     loopShutdown(s.app);
+    releaseAllRowsBeforeExit(s.app);
     return endProgram(s.app);
 }
 

@@ -406,7 +406,9 @@ bool SimPlatform::removeTrayIcon()
 std::uint32_t SimPlatform::sendInput(const KeyRecord& record)
 {
     act("SendInput vk=" + num(record.wVk) + " scan=" + num(record.wScan) + " flags=" + unum(record.dwFlags) +
-        " extra=" + unum(record.dwExtraInfo));
+        " extra=" + unum(record.dwExtraInfo) + (injectionRefused ? " refused" : ""));
+    if (injectionRefused)
+        return 0;
     sentKeys.push_back(record);
     keyDown[record.wVk & 0xFF] = (record.dwFlags & win::KeyEventKeyUp) == 0;
     return 1;
