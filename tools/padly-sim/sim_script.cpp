@@ -144,8 +144,18 @@ struct Session {
         }
         sleepStep(app);
     }
+    // A script's lines are a timeline: what the lines before a frames or wait line reported has reached the
+    // program before its next control frame. The loop takes one message a pass, so without this a frame
+    // could run between two reports of the same moment, and a short touch would land around one frame.
+    void takeWaitingMessages()
+    {
+        while (!ended && !sim.queue.empty())
+            if (!messageStep(app))
+                ended = true;
+    }
     void runFrames(std::int64_t n)
     {
+        takeWaitingMessages();
         std::uint64_t target = app.loop.frameCount + static_cast<std::uint64_t>(n);
         sim.maxWaitMs = UINT32_MAX;
         while (!ended && app.loop.frameCount < target)
@@ -155,6 +165,7 @@ struct Session {
     {
         // Elapsed time on the wrapping clock; the loop pauses at least once every 50 passes. The script's next
         // line acts at the end of the wait, so no pause of the loop runs past it.
+        takeWaitingMessages();
         std::uint32_t start = sim.now;
         for (;;) {
             std::int64_t elapsed = static_cast<std::uint32_t>(sim.now - start);
