@@ -222,6 +222,7 @@ public:
 
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
+    bool isReadOnlyFile(const std::string& path) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
     // resources; a plain pale skin when empty.
