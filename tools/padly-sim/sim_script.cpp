@@ -77,10 +77,13 @@ bool parseLine(const std::vector<std::string>& words, Step& step, std::string& w
         for (std::size_t i = first; i < words.size(); ++i) {
             std::int64_t v = 0;
             std::int64_t low = s.low;
-            // Touch ids are unsigned in the platform's records.
-            if ((s.command == Command::Down || s.command == Command::Move || s.command == Command::Up) && i == 1)
+            std::int64_t high = s.high;
+            // Touch ids are the platform's unsigned 32-bit identifiers.
+            if ((s.command == Command::Down || s.command == Command::Move || s.command == Command::Up) && i == 1) {
                 low = 0;
-            if (!toNumber(words[i], v, low, s.high)) {
+                high = std::numeric_limits<std::uint32_t>::max();
+            }
+            if (!toNumber(words[i], v, low, high)) {
                 why = "bad number '" + words[i] + "'";
                 return false;
             }
@@ -100,6 +103,11 @@ bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error)
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
+        // A NUL would cut the line short for whoever reads it as text: the whole line is bad.
+        if (text.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(number) + ": bad line (a NUL byte)";
+            return false;
+        }
         auto hash = text.find('#');
         if (hash != std::string::npos)
             text.erase(hash);
