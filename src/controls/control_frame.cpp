@@ -143,6 +143,7 @@ void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& mar
 
 void controlFrame(App& app)
 {
+    retryRefusedReleases(app);
     ControlState& c = app.controls;
     c.leftOrigin = app.platform.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
     c.rightOrigin = app.platform.clientToScreen(app.windows.rightPadWindow, Point{0, 0});

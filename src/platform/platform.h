@@ -171,8 +171,11 @@ public:
     virtual bool readFile(const std::string& path, std::string& bytes) = 0;
     // Replaces the file with the bytes so that a crash or a full disk leaves either the old or the new
     // file whole: write a new file beside it, then put it in place. False when it could not be written
-    // (the old file is then untouched).
+    // (the old file is then untouched). The new file is made afresh, never through a link or a file left
+    // from before; a file marked read-only is refused.
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
+    // Is there a file at the path marked read-only (so that replaceFile refuses it)?
+    virtual bool isReadOnlyFile(const std::string& path) = 0;
 
     // --- System events, the program in front, the diagnostics log ---------------------------------
     // What the system tells about the process behind a window.

@@ -141,5 +141,44 @@ TEST_F(CompanionsTest, ListFilesJoinsFolderAndNameAndKeepsWithinTheMaximum)
     }
 }
 
+TEST_F(CompanionsTest, ListFilesMeasuresAJoinedPathInUtf16UnitsAsTheSystemDoes)
+{
+    // "ア" is three bytes of UTF-8 and one UTF-16 unit; "𠀋" four bytes and two units (a surrogate pair).
+    auto repeat = [](const char* s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const std::string a = "ア";
+    // 165 units; no folder name is above 255 bytes, the most the file system takes.
+    const std::string deep = "sys/" + repeat("ア", 80) + "/" + repeat("ア", 80);
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::string name;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"250 units in 493 bytes", deep, repeat("ア", 80) + ".bmp", true},
+        {"259 units, the most that fits", deep + "/" + repeat("ア", 8), repeat("ア", 80) + ".bmp", true},
+        {"260 units", deep + "/" + repeat("ア", 9), repeat("ア", 80) + ".bmp", false},
+        {"259 units with surrogate pairs", deep + "/" + repeat("ア", 8), repeat("𠀋", 40) + ".bmp", true},
+        {"260 units with surrogate pairs", deep + "/" + repeat("ア", 8), repeat("𠀋", 40) + a + ".bmp", false},
+    };
+    for (const Case& c : cases) {
+        test::TempDir caseDir;
+        SimPlatform caseSim;
+        caseSim.root = caseDir.path();
+        App caseApp(caseSim);
+        caseDir.write(c.folder + "/" + c.name, "BM");
+        std::vector<std::string> table;
+        listFiles(caseApp, c.folder, table, 10, "bmp");
+        const std::vector<std::string> expected =
+            c.listed ? std::vector<std::string>{c.folder + "/" + c.name} : std::vector<std::string>{};
+        EXPECT_EQ(table, expected) << c.what;
+    }
+}
+
 } // namespace
 } // namespace padly

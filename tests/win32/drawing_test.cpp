@@ -103,6 +103,42 @@ TEST_F(DrawingTest, BitmapsLoadFromFilesAndFromTheProgramsResources)
     EXPECT_EQ(height, 250);
 }
 
+TEST_F(DrawingTest, APictureDeclaringASideAbove2048IsSkippedLikeAMissingFile)
+{
+    // Drawn at a few hundred pixels at most; decoded whole, a huge one would take gigabytes.
+    struct Case {
+        bool png;
+        int width;
+        int height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {true, 2048, 1, true},  {true, 2049, 1, false},  {true, 1, 2049, false},
+        {false, 2048, 1, true}, {false, 2049, 1, false}, {false, 1, 2049, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.png ? "PNG " : "BMP ") + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height);
+        WorkingFolder folder;
+        const std::size_t pixels = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        if (c.png) {
+            folder.write("picture.png", pngFile(c.width, c.height, std::vector<std::uint32_t>(pixels, 0x808080FF)));
+            const ImageHandle image = platform->loadImage("picture.png");
+            EXPECT_EQ(image != 0, c.loads) << what;
+            if (image != 0)
+                platform->disposeImage(image);
+        } else {
+            folder.write("picture.bmp", bmpFile(c.width, c.height, std::vector<std::uint32_t>(pixels, 0x808080)));
+            int width = -1, height = -1;
+            const SurfaceHandle surface = platform->loadBitmapFile("picture.bmp", 0, width, height);
+            EXPECT_EQ(surface != 0, c.loads) << what;
+            EXPECT_EQ(width, c.loads ? c.width : 0) << what;
+            if (surface != 0)
+                platform->deleteSurface(surface);
+        }
+    }
+}
+
 TEST_F(DrawingTest, PngImagesBlendTheirAlphaOverTheSurface)
 {
     WorkingFolder folder;

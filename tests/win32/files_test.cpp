@@ -54,6 +54,82 @@ TEST_F(FilesTest, AFailedReplaceReportsFailureAndLeavesNothingBehind)
     EXPECT_FALSE(platform->replaceFile("nofolder/options.txt", "content"));
 }
 
+std::string readAll(const std::wstring& path)
+{
+    std::string bytes;
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (!f)
+        return "(missing)";
+    char buffer[256];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(f);
+    return bytes;
+}
+
+TEST_F(FilesTest, ReplacingNeverWritesThroughWhatStandsAtTheTemporaryName)
+{
+    struct Case {
+        const char* what;
+        void (*plant)(const WorkingFolder&);
+    };
+    const Case cases[] = {
+        {"a plain file left by a rewrite that never ended",
+         [](const WorkingFolder& f) { f.write("sys/options.txt.new", "half a file"); }},
+        {"a read-only file", [](const WorkingFolder& f) {
+             f.write("sys/options.txt.new", "half a file");
+             SetFileAttributesW(f.full("sys/options.txt.new").c_str(), FILE_ATTRIBUTE_READONLY);
+         }},
+        {"a folder", [](const WorkingFolder& f) { CreateDirectoryW(f.full("sys/options.txt.new").c_str(), nullptr); }},
+        {"a link to another file", [](const WorkingFolder& f) {
+             // Where the system cannot make links, the name holds the other file's bytes instead.
+             if (!CreateSymbolicLinkW(f.full("sys/options.txt.new").c_str(), f.full("victim.txt").c_str(), 0))
+                 f.write("sys/options.txt.new", "someone else's file\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        WorkingFolder folder;
+        folder.write("sys/options.txt", "old\r\n");
+        folder.write("victim.txt", "someone else's file\r\n");
+        c.plant(folder);
+        EXPECT_TRUE(platform->replaceFile("sys/options.txt", "new\r\n")) << c.what;
+        EXPECT_EQ(readAll(folder.full("sys/options.txt")), "new\r\n") << c.what;
+        EXPECT_EQ(readAll(folder.full("victim.txt")), "someone else's file\r\n") << c.what;
+        const DWORD attributes = GetFileAttributesW(folder.full("sys/options.txt").c_str());
+        EXPECT_FALSE(attributes & FILE_ATTRIBUTE_REPARSE_POINT) << c.what << ": the file itself, not a link";
+        SetFileAttributesW(folder.full("sys/options.txt.new").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsRefusedAndLeftAsItIs)
+{
+    WorkingFolder folder;
+    folder.write("sys/options.txt", "kept\r\n");
+    folder.write("sys/other.txt", "writable\r\n");
+    const std::wstring target = folder.full("sys/options.txt");
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(platform->isReadOnlyFile("sys/options.txt"));
+    EXPECT_FALSE(platform->isReadOnlyFile("sys/other.txt"));
+    EXPECT_FALSE(platform->isReadOnlyFile("sys/missing.txt"));
+
+    EXPECT_FALSE(platform->replaceFile("sys/options.txt", "new\r\n"));
+    EXPECT_EQ(readAll(target), "kept\r\n");
+    EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY) << "the mark stays";
+    EXPECT_EQ(GetFileAttributesW(folder.full("sys/options.txt.new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(platform->replaceFile("sys/other.txt", "new\r\n"));
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FilesTest, AFolderIsNotAFileToRead)
+{
+    WorkingFolder folder;
+    folder.write("sys/options.txt/inside.txt", "a folder stands where the file should be");
+    std::string bytes = "untouched";
+    EXPECT_FALSE(platform->readFile("sys/options.txt", bytes));
+    EXPECT_FALSE(platform->readFile("sys", bytes));
+    EXPECT_EQ(bytes, "untouched");
+}
+
 TEST_F(FilesTest, FolderListingGivesTheNamesMatchingThePattern)
 {
     WorkingFolder folder;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv)
 {
@@ -25,7 +27,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "padly_render_shot: pad size out of range\n");
         return 2;
     }
-    std::filesystem::create_directories(out);
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "padly_render_shot: cannot make the folder %s: %s\n", out.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
 
     SimPlatform sim;
     sim.root = PADLY_SOURCE_DIR;

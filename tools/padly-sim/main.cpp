@@ -2,6 +2,7 @@
 #include "sim_script.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -51,8 +52,11 @@ int main(int argc, char** argv)
     if (scriptPath.empty()) {
         parsed = padly::simtool::parseScript(std::cin, steps, error);
     } else {
+        std::error_code ec;
+        // A folder opens as an empty stream on some systems: it is not a script.
+        const bool folder = std::filesystem::is_directory(scriptPath, ec);
         std::ifstream in(scriptPath);
-        if (!in) {
+        if (folder || !in) {
             std::cerr << "padly-sim: cannot read " << scriptPath << "\n";
             return 2;
         }

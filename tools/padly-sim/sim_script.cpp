@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "input/key_chords.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
@@ -76,10 +77,13 @@ bool parseLine(const std::vector<std::string>& words, Step& step, std::string& w
         for (std::size_t i = first; i < words.size(); ++i) {
             std::int64_t v = 0;
             std::int64_t low = s.low;
-            // Touch ids are unsigned in the platform's records.
-            if ((s.command == Command::Down || s.command == Command::Move || s.command == Command::Up) && i == 1)
+            std::int64_t high = s.high;
+            // Touch ids are the platform's unsigned 32-bit identifiers.
+            if ((s.command == Command::Down || s.command == Command::Move || s.command == Command::Up) && i == 1) {
                 low = 0;
-            if (!toNumber(words[i], v, low, s.high)) {
+                high = std::numeric_limits<std::uint32_t>::max();
+            }
+            if (!toNumber(words[i], v, low, high)) {
                 why = "bad number '" + words[i] + "'";
                 return false;
             }
@@ -99,6 +103,11 @@ bool parseScript(std::istream& in, std::vector<Step>& steps, std::string& error)
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
+        // A NUL would cut the line short for whoever reads it as text: the whole line is bad.
+        if (text.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(number) + ": bad line (a NUL byte)";
+            return false;
+        }
         auto hash = text.find('#');
         if (hash != std::string::npos)
             text.erase(hash);
@@ -143,8 +152,18 @@ struct Session {
         }
         sleepStep(app);
     }
+    // A script's lines are a timeline: what the lines before a frames or wait line reported has reached the
+    // program before its next control frame. The loop takes one message a pass, so without this a frame
+    // could run between two reports of the same moment, and a short touch would land around one frame.
+    void takeWaitingMessages()
+    {
+        while (!ended && !sim.queue.empty())
+            if (!messageStep(app))
+                ended = true;
+    }
     void runFrames(std::int64_t n)
     {
+        takeWaitingMessages();
         std::uint64_t target = app.loop.frameCount + static_cast<std::uint64_t>(n);
         sim.maxWaitMs = UINT32_MAX;
         while (!ended && app.loop.frameCount < target)
@@ -154,6 +173,7 @@ struct Session {
     {
         // Elapsed time on the wrapping clock; the loop pauses at least once every 50 passes. The script's next
         // line acts at the end of the wait, so no pause of the loop runs past it.
+        takeWaitingMessages();
         std::uint32_t start = sim.now;
         for (;;) {
             std::int64_t elapsed = static_cast<std::uint32_t>(sim.now - start);
@@ -237,6 +257,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     while (!s.ended)
         s.pass();
     loopShutdown(s.app);
+    releaseAllRowsBeforeExit(s.app);
     return endProgram(s.app);
 }
 

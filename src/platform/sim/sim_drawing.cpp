@@ -1,5 +1,6 @@
 // The simulated platform's software drawing: 32-bit surfaces with the semantics of the GDI and GDI+ calls
 // the logic makes. Pixels are 0x00RRGGBB; surfaces start white like a fresh memory DC after WHITENESS.
+#include "platform/image_header.h"
 #include "platform/sim/sim_bmp.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
@@ -161,7 +162,8 @@ SurfaceHandle SimPlatform::loadBitmapFile(const std::string& path, WindowHandle 
     width = height = 0;
     std::string bytes;
     SimImage picture;
-    if (!readFile(path, bytes) || !decodeBmp(bytes, picture))
+    if (!readFile(path, bytes) || declaresOversizedImage(bytes.substr(0, ImageHeaderBytes)) ||
+        !decodeBmp(bytes, picture))
         return 0;
     SurfaceHandle h = createSurface(compatibleWith, picture.width, picture.height);
     SimSurface& s = surfaces[h];
@@ -199,7 +201,8 @@ ImageHandle SimPlatform::loadImage(const std::string& path)
 {
     std::string bytes;
     SimImage image;
-    if (!readFile(path, bytes) || !decodePng(bytes, image))
+    if (!readFile(path, bytes) || declaresOversizedImage(bytes.substr(0, ImageHeaderBytes)) ||
+        !decodePng(bytes, image))
         return 0;
     ImageHandle h = nextHandle_++;
     images[h] = std::move(image);

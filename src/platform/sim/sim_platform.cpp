@@ -2,10 +2,25 @@
 
 #include "platform/win_constants.h"
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
 
 namespace padly {
 
@@ -406,7 +421,9 @@ bool SimPlatform::removeTrayIcon()
 std::uint32_t SimPlatform::sendInput(const KeyRecord& record)
 {
     act("SendInput vk=" + num(record.wVk) + " scan=" + num(record.wScan) + " flags=" + unum(record.dwFlags) +
-        " extra=" + unum(record.dwExtraInfo));
+        " extra=" + unum(record.dwExtraInfo) + (injectionRefused ? " refused" : ""));
+    if (injectionRefused)
+        return 0;
     sentKeys.push_back(record);
     keyDown[record.wVk & 0xFF] = (record.dwFlags & win::KeyEventKeyUp) == 0;
     return 1;
@@ -594,43 +611,88 @@ bool SimPlatform::createProcess(const std::string& application, const std::strin
 
 bool SimPlatform::readFile(const std::string& path, std::string& bytes)
 {
+    // A folder opens as an empty stream on some systems: it is not a file to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(root / path, ec))
+        return false;
     std::ifstream in(root / path, std::ios::binary);
     if (!in)
         return false;
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad())
+        return false;
     bytes = s.str();
     return true;
 }
 
+bool SimPlatform::isReadOnlyFile(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(root / path, ec);
+    if (ec || !std::filesystem::is_regular_file(status))
+        return false;
+    using std::filesystem::perms;
+    return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+namespace {
+
+// Creates the file only when nothing (not even a dangling link) stands at the path; -1 otherwise.
+int createExclusively(const std::filesystem::path& path)
+{
+    return ::open(path.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOFOLLOW, 0666);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        const auto wrote = ::write(fd, bytes.data() + done, chunk);
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace
+
 bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
 {
     act("ReplaceFile " + path);
-    if (failFileWrites)
+    if (failFileWrites || isReadOnlyFile(path))
         return false;
-    std::filesystem::path target = root / path;
+    const std::filesystem::path target = root / path;
     std::filesystem::path fresh = target;
     fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(fresh, ec);
-            return false;
+    int fd = createExclusively(fresh);
+    if (fd < 0 && errno == EEXIST) {
+        // A plain file left by an earlier run that ended mid-write goes; a link, a folder or anything else
+        // stays as it is and the new file takes another name.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fresh, ec)) &&
+            std::filesystem::remove(fresh, ec))
+            fd = createExclusively(fresh);
+        for (int n = 1; fd < 0 && errno == EEXIST && n <= 99; ++n) {
+            fresh = target;
+            fresh += ".new" + std::to_string(n);
+            fd = createExclusively(fresh);
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(fresh, target, ec);
-    if (ec) {
-        std::filesystem::remove(fresh, ec);
+    if (fd < 0)
         return false;
+    bool ok = writeAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(fresh, target, ec);
+        ok = !ec;
     }
-    return true;
+    if (!ok)
+        std::filesystem::remove(fresh, ec);
+    return ok;
 }
 
 } // namespace padly

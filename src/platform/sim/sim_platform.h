@@ -73,6 +73,8 @@ public:
     bool failWindowClass = false;
     int failCreateWindowAt = 0;  // 1-based index of a CreateWindow to refuse; 0 = none
     bool failFileWrites = false; // replaceFile refuses
+    // SendInput takes none of the events (a secure desktop is up): it returns 0, the key table stays.
+    bool injectionRefused = false;
     bool imeOpen = false;        // the foreground input method is open
     WindowHandle foregroundWindow = 0;
     WindowHandle focusWindow = 0; // what GetGUIThreadInfo reports; 0 = the call fails
@@ -129,6 +131,7 @@ public:
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    void setInjectionRefused(bool refused) { injectionRefused = refused; }
     bool anyKeyDown() const;
     bool hookInstalled() const { return hook_ != 0; }
     std::string windowName(WindowHandle window) const;
@@ -222,6 +225,7 @@ public:
 
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
+    bool isReadOnlyFile(const std::string& path) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
     // resources; a plain pale skin when empty.

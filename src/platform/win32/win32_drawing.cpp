@@ -2,9 +2,11 @@
 // the menu font and text.
 #include "platform/win32/win32_platform.h"
 
+#include "platform/image_header.h"
 #include "platform/win32/gdiplus_flat.h"
 #include "platform/win32/win32_text.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace padly {
@@ -134,9 +136,28 @@ SurfaceHandle Win32Platform::adoptBitmap(HBITMAP bitmap, WindowHandle compatible
     return id;
 }
 
+namespace {
+
+// The system decodes a picture whole, whatever its size: the file's own header is read first.
+bool oversizedImageFile(const std::wstring& path)
+{
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return false;
+    std::string head(ImageHeaderBytes, '\0');
+    head.resize(std::fread(&head[0], 1, head.size(), file));
+    std::fclose(file);
+    return declaresOversizedImage(head);
+}
+
+} // namespace
+
 SurfaceHandle Win32Platform::loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
                                             int& height)
 {
+    width = height = 0;
+    if (oversizedImageFile(widen(path)))
+        return 0;
     HANDLE loaded = LoadImageW(nullptr, widen(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
 }
@@ -200,6 +221,8 @@ void Win32Platform::stretchBlt(SurfaceHandle target, int x, int y, int width, in
 ImageHandle Win32Platform::loadImage(const std::string& path)
 {
     win32::GpImage* image = nullptr;
+    if (oversizedImageFile(widen(path)))
+        return 0;
     if (win32::GdipLoadImageFromFile(widen(path).c_str(), &image) != win32::GpOk || !image)
         return 0;
     ImageHandle id = nextHandle_++;

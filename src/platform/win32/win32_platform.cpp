@@ -11,6 +11,7 @@
 #include <shlguid.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
@@ -433,7 +434,11 @@ std::uint32_t Win32Platform::timeGetTime() { return ::timeGetTime(); }
 
 bool Win32Platform::readFile(const std::string& path, std::string& bytes)
 {
-    FILE* file = _wfopen(widen(path).c_str(), L"rb");
+    const std::wstring wide = widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    FILE* file = _wfopen(wide.c_str(), L"rb");
     if (!file)
         return false;
     std::string content;
@@ -448,21 +453,65 @@ bool Win32Platform::readFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
+bool Win32Platform::isReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+namespace {
+
+HANDLE createNew(const std::wstring& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool alreadyThere()
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
+}
+
+} // namespace
+
 bool Win32Platform::replaceFile(const std::string& path, const std::string& bytes)
 {
     const std::wstring target = widen(path);
-    const std::wstring fresh = target + L".new";
-    FILE* file = _wfopen(fresh.c_str(), L"wb");
-    if (!file)
+    // MoveFileEx would refuse a read-only file only after the new file was written; refuse it first.
+    if (isReadOnlyFile(path))
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = _commit(_fileno(file)) == 0 && ok; // on the disk before it replaces the old file
-    ok = std::fclose(file) == 0 && ok;
+    std::wstring fresh = target + L".new";
+    // CREATE_NEW never opens what stands at the name, a link included.
+    HANDLE file = createNew(fresh);
+    if (file == INVALID_HANDLE_VALUE && alreadyThere()) {
+        // A plain file left by a rewrite that never ended goes; a link, a folder or a read-only file stays as
+        // it is and the new file takes another name.
+        const DWORD stale = GetFileAttributesW(fresh.c_str());
+        const DWORD keep = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+        if (stale != INVALID_FILE_ATTRIBUTES && !(stale & keep) && DeleteFileW(fresh.c_str()))
+            file = createNew(fresh);
+        for (int n = 1; file == INVALID_HANDLE_VALUE && alreadyThere() && n <= 99; ++n) {
+            fresh = target + L".new" + std::to_wstring(n);
+            file = createNew(fresh);
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD wrote = 0;
+        ok = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+        done += wrote;
+    }
+    ok = FlushFileBuffers(file) && ok; // on the disk before it replaces the old file
+    ok = CloseHandle(file) && ok;
     if (ok)
         ok = MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)
-        _wremove(fresh.c_str());
+        DeleteFileW(fresh.c_str());
     return ok;
 }
 

@@ -112,6 +112,7 @@ public:
 
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
+    bool isReadOnlyFile(const std::string& path) override;
 
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.

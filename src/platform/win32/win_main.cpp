@@ -14,10 +14,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         auto app = std::make_unique<padly::App>(platform);
         try {
             exitCode = padly::runProgram(*app, showCommand);
+            // A key-up the system refused at the loop's end (a secure desktop up) gets a few more tries.
+            padly::releaseAllRowsBeforeExit(*app);
         } catch (...) {
             // Whatever went wrong, no key the program pressed may stay down after it is gone.
             try {
-                padly::releaseAllRows(*app);
+                padly::releaseAllRowsBeforeExit(*app);
             } catch (...) {
             }
         }

@@ -307,6 +307,8 @@ private:
         }
         if (chance(25))
             return awayWithPointsDown();
+        if (chance(25))
+            return refusedInjection();
         // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
         using Episode = void (Soak::*)();
         static const Episode Episodes[] = {
@@ -594,6 +596,65 @@ private:
             mouseDown_ = false;
         }
         calmDown();
+    }
+
+    // A key held when the system stops taking injected input (a secure desktop comes up): the finger lifts and
+    // the options may be read again meanwhile. The key stays down in the game until the system takes input
+    // again, and then goes up at the next frame. The frames of the refusal are not checked: a key is down
+    // there with no finger on purpose.
+    void refusedInjection()
+    {
+        // A menu close still waiting for the next composition reads the options then, which releases the rows.
+        for (int i = 0; i < 200 && !ended_ && app_->menu.menuWasOpen; ++i)
+            frames(1);
+        const int row = uniform(6, 11);
+        Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
+                middle(rightPad(), keyButtonArea(app_->settings(), row))};
+        const bool sure = clearOf(leftPad(), t.at) && !app_->menu.menuWasOpen;
+        touches_.push_back(t);
+        report(t, win::TouchEventDown);
+        current_.points.push_back(t.at);
+        drain();
+        frames(2);
+        if (ended_)
+            return;
+        const std::uint16_t vk =
+            app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+        const bool pressed = vk != 0 && sim_->keyDown[vk];
+        if (sure && vk != 0 && !pressed)
+            fault("a finger on grid row " + std::to_string(row) + " did not press its key");
+        const std::uint32_t refusedBefore = app_->keys.refusedInjections;
+        auto uncheckedFrame = [this] {
+            const std::uint64_t before = app_->loop.frameCount;
+            while (!ended_ && app_->loop.frameCount == before) {
+                if (!messageStep(*app_)) {
+                    ended_ = true;
+                    return;
+                }
+                if (frameDue(*app_))
+                    runControlFrame(*app_);
+                sleepStep(*app_);
+            }
+        };
+        sim_->setInjectionRefused(true);
+        report(t, win::TouchEventUp);
+        touches_.clear();
+        const int refusedFrames = uniform(2, 200);
+        for (int i = 0; i < refusedFrames && !ended_; ++i) {
+            uncheckedFrame();
+            if (i == refusedFrames / 2 && chance(50))
+                readOptions(*app_);
+        }
+        if (ended_)
+            return;
+        if (pressed && (!sim_->keyDown[vk] || app_->keys.refusedInjections == refusedBefore))
+            fault("a refused key-up was not kept for later (key " + std::to_string(vk) + ")");
+        sim_->setInjectionRefused(false);
+        uncheckedFrame();
+        current_ = Seen{};
+        if (!ended_ && sim_->anyKeyDown())
+            fault("a key stayed down in the frame after the system took input again" + heldRows());
+        frames(2);
     }
 
     // Mouse mode on, the pads hidden, a drag in the game by a finger or by the user's button; the finger (or a

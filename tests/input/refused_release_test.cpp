@@ -1,0 +1,254 @@
+// A key-up the system refuses (a secure desktop is up) must not be forgotten: the row stays held and its
+// key-up goes out again frame after frame, in every pad state, until the system takes it.
+#include "app/app.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "app/options.h"
+#include "input/key_chords.h"
+#include "input/key_events.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace padly {
+namespace {
+
+constexpr int KeyA = 65;
+constexpr int KeyB = 66;
+constexpr int Shift = 16;
+
+// Screen points of a 200-pixel pad pair on a 1920 x 1080 screen.
+constexpr Point GridButton11{1720, 930}; // key row 6: a
+constexpr Point HideCorner{1690, 850};
+constexpr Point MenuButton{125, 850};
+
+std::string shippedTestOptions()
+{
+    std::ifstream in(test::sourceDir() / "tests/app/scripts/pads200.options", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The whole program on the simulated platform, driven frame by frame.
+struct RunningProgram {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+    std::uint32_t nextTouch = 1;
+
+    RunningProgram()
+    {
+        dir.write("sys/options.txt", shippedTestOptions());
+        sim.root = dir.path();
+        sim.keepActions = false;
+        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
+        loopSetup(app);
+    }
+    // n frame intervals: a frame in each while the program is busy; at rest the loop sleeps through them.
+    void frames(int n)
+    {
+        const auto interval = static_cast<std::uint32_t>(app.settings().frameIntervalMs);
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t before = app.loop.frameCount;
+            const std::uint32_t start = sim.timeGetTime();
+            while (app.loop.frameCount == before && sim.timeGetTime() - start < interval)
+                ASSERT_TRUE(loopPass(app));
+        }
+    }
+    void touch(Point at, std::uint32_t flags, std::uint32_t id)
+    {
+        sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, id, flags}});
+    }
+    // A finger on the point for two frames, then lifted, then one more frame.
+    void tap(Point at)
+    {
+        const std::uint32_t id = nextTouch++;
+        touch(at, win::TouchEventDown, id);
+        frames(2);
+        touch(at, win::TouchEventUp, id);
+        frames(1);
+    }
+};
+
+TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSystemTakesIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<Point> tapsWhileRefused; // after the finger left the button, with the buttons armed
+        std::int32_t padState;               // the state the taps lead to
+    };
+    const Case cases[] = {
+        {"the pads stay in their places", {}, StateNormal},
+        {"the pads are hidden", {HideCorner}, StateHidden},
+        {"the menu is opened", {MenuButton}, StateMenu},
+    };
+    for (const Case& c : cases) {
+        RunningProgram p;
+        const std::uint32_t id = p.nextTouch++;
+        p.touch(GridButton11, win::TouchEventDown, id);
+        p.frames(2);
+        ASSERT_TRUE(p.sim.keyDown[KeyA]) << c.what;
+
+        p.sim.setInjectionRefused(true);
+        p.touch(GridButton11, win::TouchEventUp, id);
+        p.frames(12); // ten frames without a touch arm the function buttons again
+        for (Point at : c.tapsWhileRefused)
+            p.tap(at);
+        p.frames(5);
+        EXPECT_EQ(p.app.controls.padState, c.padState) << c.what;
+        EXPECT_TRUE(p.sim.keyDown[KeyA]) << c.what << ": the system has not taken the key-up yet";
+        EXPECT_EQ(p.app.keys.rowHeld[6], 1) << c.what << ": the row stays held while its key is down";
+        EXPECT_GE(p.app.keys.refusedInjections, 17u) << c.what << ": one refused key-up a frame at least";
+
+        p.sim.setInjectionRefused(false);
+        p.sim.sentKeys.clear();
+        p.frames(1);
+        EXPECT_FALSE(p.sim.anyKeyDown()) << c.what << ": the next frame's key-up is taken";
+        EXPECT_EQ(p.app.keys.rowHeld[6], 0) << c.what;
+        ASSERT_EQ(p.sim.sentKeys.size(), 1u) << c.what << ": one key-up, once";
+        EXPECT_EQ(p.sim.sentKeys[0].wVk, KeyA) << c.what;
+        EXPECT_NE(p.sim.sentKeys[0].dwFlags & win::KeyEventKeyUp, 0u) << c.what;
+        p.frames(3);
+        EXPECT_EQ(p.sim.sentKeys.size(), 1u) << c.what << ": nothing more once taken";
+    }
+}
+
+struct Chords {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+
+    Chords()
+    {
+        sim.root = dir.path();
+        app.windows.screenWidth = 1920;
+        app.windows.screenHeight = 1080;
+    }
+    void setRow(int row, std::array<int, 3> keys)
+    {
+        for (int slot = 1; slot <= 3; ++slot) {
+            app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
+            buildKeyEvents(app, row, slot, keys[slot - 1]);
+        }
+    }
+    // The keys the system took since the last call: "16+" for a key-down, "16-" for a key-up.
+    std::string taken()
+    {
+        std::string out;
+        for (const KeyRecord& r : sim.sentKeys) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(r.wVk) + ((r.dwFlags & win::KeyEventKeyUp) ? "-" : "+");
+        }
+        sim.sentKeys.clear();
+        return out;
+    }
+};
+
+TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCounted)
+{
+    Chords f;
+    f.app.settings().repeatFrames = 3;
+    f.setRow(13, {Shift, KeyA, KeyB});
+    pressRow(f.app, 13);
+    EXPECT_EQ(f.taken(), "16+ 65+ 66+");
+
+    // The system takes the first key-up and refuses the other two (the switch acts on the call it is
+    // flipped in).
+    int calls = 0;
+    f.sim.onAction = [&](const std::string& line) {
+        if (line.rfind("SendInput", 0) == 0 && ++calls == 2)
+            f.sim.setInjectionRefused(true);
+    };
+    releaseRow(f.app, 13);
+    f.sim.onAction = nullptr;
+    EXPECT_EQ(f.taken(), "16-");
+    EXPECT_EQ(f.app.keys.refusedInjections, 2u);
+    EXPECT_EQ(f.app.keys.rowHeld[13], 1);
+    EXPECT_TRUE(f.sim.keyDown[KeyA] && f.sim.keyDown[KeyB]);
+
+    retryRefusedReleases(f.app);
+    EXPECT_EQ(f.app.keys.refusedInjections, 4u) << "still refused: two more calls that took nothing";
+    f.sim.setInjectionRefused(false);
+    retryRefusedReleases(f.app);
+    EXPECT_EQ(f.taken(), "65- 66-") << "the Shift key-up that was taken is not sent again";
+    EXPECT_EQ(f.app.keys.rowHeld[13], 0);
+    EXPECT_FALSE(f.sim.anyKeyDown());
+    retryRefusedReleases(f.app);
+    releaseRow(f.app, 13);
+    EXPECT_EQ(f.taken(), "");
+    EXPECT_EQ(f.app.keys.refusedInjections, 4u);
+}
+
+TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyThatWentDown)
+{
+    Chords f;
+    // Row 6 stands on line 39 of the options file.
+    f.dir.write("sys/options.txt", std::string(39, '\n') + "a\n");
+    readOptions(f.app);
+    pressRow(f.app, 6);
+    EXPECT_EQ(f.taken(), "65+");
+
+    f.sim.setInjectionRefused(true);
+    f.dir.write("sys/options.txt", std::string(39, '\n') + "b\n");
+    readOptions(f.app);
+    ASSERT_EQ(f.app.keys.keyEventTable[6][1].down.wVk, KeyB);
+    EXPECT_TRUE(f.sim.keyDown[KeyA]);
+    EXPECT_EQ(f.app.keys.rowHeld[6], 1);
+
+    // The finger is still on the button: the row does not press b while a's key-up is owed.
+    pressRow(f.app, 6);
+    f.sim.setInjectionRefused(false);
+    pressRow(f.app, 6);
+    EXPECT_EQ(f.taken(), "65- 66+") << "a's key-up first, with the record that pressed it, then b";
+    releaseRow(f.app, 6);
+    EXPECT_EQ(f.taken(), "66-");
+    EXPECT_FALSE(f.sim.anyKeyDown());
+}
+
+TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
+{
+    struct Case {
+        const char* what;
+        int takenAt; // the SendInput call the system takes again; 0 for never
+    };
+    const Case cases[] = {
+        {"taken at once", 1},
+        {"taken at the fifth try", 5},
+        {"never taken", 0},
+    };
+    for (const Case& c : cases) {
+        Chords f;
+        f.setRow(6, {KeyA, 0, 0});
+        pressRow(f.app, 6);
+        f.sim.setInjectionRefused(true);
+        int calls = 0;
+        f.sim.onAction = [&](const std::string& line) {
+            if (line.rfind("SendInput", 0) == 0 && ++calls == c.takenAt)
+                f.sim.setInjectionRefused(false);
+        };
+        const std::uint32_t start = f.sim.now;
+        releaseAllRowsBeforeExit(f.app);
+        const bool released = c.takenAt != 0;
+        EXPECT_EQ(!f.sim.anyKeyDown(), released) << c.what;
+        EXPECT_EQ(f.app.keys.rowHeld[6] == 0, released) << c.what;
+        if (released) {
+            EXPECT_EQ(calls, c.takenAt) << c.what << ": no try after the one taken";
+        } else {
+            EXPECT_GT(calls, 5) << c.what << ": tried again";
+            EXPECT_LE(calls, 100) << c.what << ": the program still ends";
+            EXPECT_LE(f.sim.now - start, 5000u) << c.what << ": within a few seconds";
+        }
+    }
+}
+
+} // namespace
+} // namespace padly

@@ -1,0 +1,32 @@
+# padly_render_shot writes its pictures into a folder it can make, and otherwise says so and exits 1.
+# -DRENDER_SHOT=... -DWORK_DIR=...
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(WRITE "${WORK_DIR}/a file" "not a folder")
+
+# name | output folder | exit code | stderr must match | a picture that must be there ("" for none)
+set(cases
+    "a folder below a file|${WORK_DIR}/a file/shots|1|^padly_render_shot: cannot make the folder .*a file/shots|"
+    "a new folder|${WORK_DIR}/new/shots|0|^$|${WORK_DIR}/new/shots/idle_left.png")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 what)
+  list(GET fields 1 folder)
+  list(GET fields 2 expected_code)
+  list(GET fields 3 expected_errors)
+  list(LENGTH fields count)
+  set(picture "")
+  if(count GREATER 4)
+    list(GET fields 4 picture)
+  endif()
+  execute_process(COMMAND "${RENDER_SHOT}" "${folder}" ERROR_VARIABLE errors RESULT_VARIABLE code OUTPUT_QUIET)
+  if(NOT code STREQUAL expected_code)
+    message(FATAL_ERROR "${what}: expected exit ${expected_code}, got '${code}': ${errors}")
+  endif()
+  if(NOT errors MATCHES "${expected_errors}")
+    message(FATAL_ERROR "${what}: stderr '${errors}' does not match '${expected_errors}'")
+  endif()
+  if(picture AND NOT EXISTS "${picture}")
+    message(FATAL_ERROR "${what}: ${picture} was not written")
+  endif()
+endforeach()
