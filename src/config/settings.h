@@ -39,6 +39,8 @@ struct Settings {
     std::int32_t padWindowHeight = 0;
     std::int32_t leftPadTop = 0;
     std::int32_t rightPadTop = 0;
+    // Key labels drawn on the buttons: 1 on, 0 off.
+    std::int32_t keyLabels = 1;
 };
 
 // Rows 1 to 13 (index 0 unused), each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
