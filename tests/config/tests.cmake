@@ -8,3 +8,4 @@ if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/
                      -P "${CMAKE_CURRENT_LIST_DIR}/padly_config_check.cmake")
   endforeach()
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/preview_check.cmake")

@@ -19,6 +19,7 @@ using padly::SettingsField;
 using padly::SettingsFields;
 
 const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
+                          "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
                           "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n";
 
 // The simulated platform with the options file mapped to the file named on the command line.
@@ -122,8 +123,13 @@ void printSettings(const App& app)
 
 } // namespace
 
+// The picture of a layout (preview.cpp).
+int runPreview(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "preview")
+        return runPreview(argc, argv);
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::fputs(Usage, stderr);
