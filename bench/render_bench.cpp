@@ -31,6 +31,10 @@ struct RenderedPads {
         deriveSizes(s);
         s.menuSize = 650;
         s.menuScale = 1.0;
+        // The shipped keys of the nine key buttons, so that the backgrounds carry their labels.
+        const std::int32_t keys[] = {27, 65, 90, 83, 88, 68, 67, 13, 16};
+        for (int row = 5; row <= 13; ++row)
+            app.config.keyRows[static_cast<std::size_t>(row)].key = {keys[row - 5], 0, 0};
         renderSetup(app);
         rebuildPadBackgrounds(app);
     }

@@ -152,6 +152,15 @@ public:
     // One line of text centred in the rectangle and clipped to it, on an opaque background.
     virtual void drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
                           Colour textColour, Colour backgroundColour) = 0;
+    // A bold font for short labels; height is the character (em) height in pixels.
+    virtual FontHandle createLabelFont(int height, const std::string& face) = 0;
+    // The width in pixels of one line of text in the font.
+    virtual int measureTextWidth(const std::string& text, FontHandle font) = 0;
+    // One line of text centred in the rectangle, not clipped, with no background of its own: drawn in
+    // edgeColour at every offset of up to edgeWidth pixels, then in textColour on top, so that it reads on
+    // any picture under it.
+    virtual void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                                  Colour textColour, Colour edgeColour, int edgeWidth) = 0;
     // Copies the surface's top-left width x height into the window's kept drawing context.
     virtual void present(WindowHandle window, SurfaceHandle surface, int width, int height) = 0;
 

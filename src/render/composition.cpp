@@ -2,6 +2,7 @@
 #include "render/composition.h"
 
 #include "app/app.h"
+#include "render/key_labels.h"
 #include "menu/menu_view.h"
 #include "render/pad_images.h"
 #include "render/skins.h"
@@ -109,6 +110,7 @@ void rebuildPadBackgrounds(App& app)
                  r.rightSkinWidth, r.skinHeight);
     drawSlot(app, ImageWL, r.leftBackgroundSurface);
     drawSlot(app, ImageWR, r.rightBackgroundSurface);
+    drawKeyLabels(app);
     app.render.presentedPictureValid = false;
 }
 
@@ -118,6 +120,10 @@ void composePads(App& app)
     const Settings& s = app.settings();
     RenderState& r = app.render;
     ControlState& c = app.controls;
+
+    // A key edited in the menu or options read again: the labels in the backgrounds follow the keys.
+    if (r.keyLabels.valid && !keyLabelsCurrent(app))
+        rebuildPadBackgrounds(app);
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
     // is open (or was until now) the picture is always drawn, since the menu step draws on it.

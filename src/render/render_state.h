@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "render/key_labels.h"
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,9 @@ struct RenderState {
     std::int32_t skinHeight = 0;
     std::int32_t leftSkinWidth = 0;
     std::int32_t rightSkinWidth = 0;
+
+    // What the key labels in the backgrounds show.
+    KeyLabelsDrawn keyLabels;
 
     // The picture last presented into the pad windows; invalid after a background rebuild or new surfaces.
     PadPicture presentedPicture;

@@ -12,3 +12,4 @@ endif()
 # The configuration layer looks only down, at the platform: it takes what it needs as parameters.
 add_test(NAME config_includes_only_lower_layers
          COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" -P "${CMAKE_CURRENT_LIST_DIR}/config_layer_check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/preview_check.cmake")

@@ -22,6 +22,7 @@ using padly::Settings;
 
 const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
                           "       padly-config table\n"
+                          "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
                           "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n"
                           "  table prints the reference table of the options file's lines (markdown).\n";
 
@@ -207,8 +208,13 @@ bool isReadOnly(const std::string& file)
 
 } // namespace
 
+// The picture of a layout (preview.cpp).
+int runPreview(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "preview")
+        return runPreview(argc, argv);
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::fputs(Usage, stderr);

@@ -2,6 +2,7 @@
 // the logic makes. Pixels are 0x00RRGGBB; surfaces start white like a fresh memory DC after WHITENESS.
 #include "platform/image_header.h"
 #include "platform/sim/sim_bmp.h"
+#include "platform/sim/sim_font.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 
@@ -347,6 +348,40 @@ void SimPlatform::present(WindowHandle window, SurfaceHandle handle, int width, 
     for (int y = 0; y < rowsCopied && columnsCopied > 0; ++y)
         std::copy_n(&s->pixels[static_cast<std::size_t>(y) * s->width], columnsCopied,
                     &w.presented[static_cast<std::size_t>(y) * w.presentedWidth]);
+}
+
+FontHandle SimPlatform::createLabelFont(int height, const std::string& face)
+{
+    act("CreateLabelFont height=" + std::to_string(height) + " face=" + face);
+    FontHandle h = nextHandle_++;
+    fontHeights[h] = height;
+    return h;
+}
+
+int SimPlatform::measureTextWidth(const std::string& text, FontHandle font)
+{
+    auto it = fontHeights.find(font);
+    return it == fontHeights.end() ? 0 : simTextWidth(text, it->second);
+}
+
+// Real glyph pixels from the model's bitmap font, so that a test can find the text and its edge.
+void SimPlatform::drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                                   Colour textColour, Colour edgeColour, int edgeWidth)
+{
+    SimSurface* s = surface(target);
+    auto it = fontHeights.find(font);
+    if (!s || it == fontHeights.end())
+        return;
+    s->texts.emplace_back(text, rect);
+    const int height = it->second;
+    const int x = rect.left + (rect.right - rect.left - simTextWidth(text, height)) / 2;
+    const int y = rect.top + (rect.bottom - rect.top - simCapHeight(height)) / 2;
+    const int e = std::max(0, edgeWidth);
+    for (int dy = -e; dy <= e; ++dy)
+        for (int dx = -e; dx <= e; ++dx)
+            if (dx || dy)
+                simDrawText(s->pixels, s->width, s->height, text, x + dx, y + dy, height, toPixel(edgeColour));
+    simDrawText(s->pixels, s->width, s->height, text, x, y, height, toPixel(textColour));
 }
 
 } // namespace padly

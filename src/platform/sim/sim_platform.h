@@ -216,6 +216,10 @@ public:
     void deleteFont(FontHandle font) override;
     void drawText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font, Colour textColour,
                   Colour backgroundColour) override;
+    FontHandle createLabelFont(int height, const std::string& face) override;
+    int measureTextWidth(const std::string& text, FontHandle font) override;
+    void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                          Colour textColour, Colour edgeColour, int edgeWidth) override;
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
 
     bool shellOpen(const std::string& target) override;

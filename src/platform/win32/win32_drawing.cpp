@@ -374,4 +374,54 @@ void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int widt
         ReleaseDC(hwnd(window), dc);
 }
 
+FontHandle Win32Platform::createLabelFont(int height, const std::string& face)
+{
+    // A negative height asks for the character height; grey antialiasing only mixes the text's colour with
+    // what is under it, so no pixel comes out darker than the darker of the two.
+    HFONT font = CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, widen(face).c_str());
+    return reinterpret_cast<FontHandle>(font);
+}
+
+int Win32Platform::measureTextWidth(const std::string& text, FontHandle font)
+{
+    HDC dc = GetDC(nullptr);
+    if (!dc)
+        return 0;
+    HGDIOBJ oldFont = font ? SelectObject(dc, reinterpret_cast<HFONT>(font)) : nullptr;
+    std::wstring wide = widen(text);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (oldFont)
+        SelectObject(dc, oldFont);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+void Win32Platform::drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
+                                     Colour textColour, Colour edgeColour, int edgeWidth)
+{
+    const Surface* t = findSurface(target);
+    if (!t)
+        return;
+    HGDIOBJ oldFont = font ? SelectObject(t->dc, reinterpret_cast<HFONT>(font)) : nullptr;
+    const int oldMode = SetBkMode(t->dc, TRANSPARENT);
+    std::wstring wide = widen(text);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP;
+    auto draw = [&](int dx, int dy) {
+        RECT r{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+        DrawTextW(t->dc, wide.c_str(), static_cast<int>(wide.size()), &r, format);
+    };
+    SetTextColor(t->dc, edgeColour);
+    for (int dy = -edgeWidth; dy <= edgeWidth; ++dy)
+        for (int dx = -edgeWidth; dx <= edgeWidth; ++dx)
+            if (dx || dy)
+                draw(dx, dy);
+    SetTextColor(t->dc, textColour);
+    draw(0, 0);
+    SetBkMode(t->dc, oldMode);
+    if (oldFont)
+        SelectObject(t->dc, oldFont);
+}
+
 } // namespace padly

@@ -1,0 +1,138 @@
+#include "render/key_labels.h"
+
+#include "app/app.h"
+#include "config/key_short_names.h"
+
+#include <algorithm>
+#include <map>
+
+namespace padly {
+
+namespace {
+
+// A face with the arrow glyphs on every Windows since 7; other systems substitute their own sans serif.
+constexpr const char* LabelFace = "Segoe UI";
+
+// The strip buttons keep their letter (L, S, R) and carry the label under it, across the button's lower
+// rim; the grid buttons carry it in the middle, where a pressed image darkens it but leaves it readable.
+const std::array<KeyLabelPlace, KeyLabelCount> places{{
+    {5, LabelPad::Left, 49, 40, 56, 18, 16},
+    {6, LabelPad::Right, 41, 98, 60, 28, 22},
+    {7, LabelPad::Right, 41, 198, 60, 28, 22},
+    {8, LabelPad::Right, 121, 98, 60, 28, 22},
+    {9, LabelPad::Right, 121, 198, 60, 28, 22},
+    {10, LabelPad::Right, 201, 98, 60, 28, 22},
+    {11, LabelPad::Right, 201, 198, 60, 28, 22},
+    {12, LabelPad::Right, 56, 40, 56, 18, 16},
+    {13, LabelPad::Right, 160, 40, 56, 18, 16},
+}};
+
+int fittingHeight(const std::string& text, int from, int boxWidth,
+                  const std::function<int(const std::string&, int)>& widthOf)
+{
+    int height = std::max(from, MinLabelHeight);
+    while (height > MinLabelHeight && widthOf(text, height) > boxWidth)
+        --height;
+    return height;
+}
+
+} // namespace
+
+const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces()
+{
+    return places;
+}
+
+LabelFit fitKeyLabel(const std::array<std::int32_t, 3>& keys, int fullHeight, int boxWidth,
+                     const std::function<int(const std::string&, int)>& widthOf)
+{
+    std::string first, chord;
+    int names = 0;
+    for (std::int32_t code : keys) {
+        const std::string name = keyShortName(code);
+        if (name.empty())
+            continue;
+        if (first.empty())
+            first = name;
+        chord += (chord.empty() ? "" : "+") + name;
+        ++names;
+    }
+    LabelFit fit;
+    if (first.empty())
+        return fit;
+    if (names > 1) {
+        const int height = fittingHeight(chord, fullHeight * 3 / 4, boxWidth, widthOf);
+        if (widthOf(chord, height) <= boxWidth) {
+            fit.text = chord;
+            fit.height = height;
+            return fit;
+        }
+    }
+    fit.text = first;
+    fit.height = fittingHeight(first, fullHeight, boxWidth, widthOf);
+    return fit;
+}
+
+Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
+{
+    // The same scale as the pad images: padSize / 200 on both axes, truncated toward zero.
+    const double s = padSize / 200.0;
+    const int left = static_cast<int>((place.centreX - place.width / 2.0) * s);
+    const int top = static_cast<int>((place.centreY - place.height / 2.0) * s);
+    return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
+}
+
+void drawKeyLabels(App& app)
+{
+    Platform& p = app.platform;
+    const Settings& s = app.settings();
+    KeyLabelsDrawn& drawn = app.render.keyLabels;
+    drawn.valid = true;
+    drawn.enabled = s.keyLabels;
+    drawn.padSize = s.padSize;
+    for (int i = 0; i < KeyLabelCount; ++i)
+        drawn.keys[static_cast<std::size_t>(i)] = app.config.keyRows[static_cast<std::size_t>(places[i].row)].key;
+    if (!s.keyLabels)
+        return;
+
+    const double scale = s.padSize / 200.0;
+    // One font per character height, made for this drawing only.
+    std::map<int, FontHandle> fonts;
+    auto font = [&](int height) {
+        FontHandle& f = fonts[height];
+        if (!f)
+            f = p.createLabelFont(height, LabelFace);
+        return f;
+    };
+    auto widthOf = [&](const std::string& text, int height) { return p.measureTextWidth(text, font(height)); };
+    const int edge = std::max(1, static_cast<int>(scale + 0.5));
+    for (const KeyLabelPlace& place : places) {
+        const Rect box = keyLabelRect(place, s.padSize);
+        const int fullHeight = std::max(1, static_cast<int>(place.fullHeight * scale));
+        // The edge is part of what must fit.
+        const LabelFit fit = fitKeyLabel(app.config.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
+                                         box.right - box.left - 2 * edge, widthOf);
+        if (fit.text.empty())
+            continue;
+        const SurfaceHandle target =
+            place.pad == LabelPad::Left ? app.render.leftBackgroundSurface : app.render.rightBackgroundSurface;
+        p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
+    }
+    for (const auto& entry : fonts)
+        if (entry.second)
+            p.deleteFont(entry.second);
+}
+
+bool keyLabelsCurrent(const App& app)
+{
+    const KeyLabelsDrawn& drawn = app.render.keyLabels;
+    const Settings& s = app.settings();
+    if (drawn.enabled != s.keyLabels || drawn.padSize != s.padSize)
+        return false;
+    for (int i = 0; i < KeyLabelCount; ++i)
+        if (drawn.keys[static_cast<std::size_t>(i)] != app.config.keyRows[static_cast<std::size_t>(places[i].row)].key)
+            return false;
+    return true;
+}
+
+} // namespace padly

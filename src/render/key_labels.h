@@ -1,0 +1,63 @@
+// Labels on the key buttons: the short name of the key each button sends, drawn into the pad backgrounds
+// when those are built, so that a composition costs nothing more for them.
+#pragma once
+
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace padly {
+
+struct App;
+
+// What the labels in the backgrounds were drawn from; a change of keys or of the setting draws them again.
+struct KeyLabelsDrawn {
+    bool valid = false;
+    std::int32_t enabled = 0;
+    std::int32_t padSize = 0;
+    std::array<std::array<std::int32_t, 3>, 9> keys{}; // rows 5 to 13
+};
+
+enum class LabelPad { Left, Right };
+
+// Where a button row's label goes: its centre and box in design units (one unit = padSize / 200 pixels) and
+// the character height of a one-key label before it shrinks to fit.
+struct KeyLabelPlace {
+    int row;
+    LabelPad pad;
+    int centreX, centreY, width, height;
+    int fullHeight;
+};
+constexpr int KeyLabelCount = 9;
+const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces();
+
+// No label is set smaller than this many pixels of character height.
+constexpr int MinLabelHeight = 10;
+// The label colours: light text with a dark edge. Neither is pure black, the pads' transparent colour.
+constexpr Colour LabelTextColour = rgb(250, 248, 244);
+constexpr Colour LabelEdgeColour = rgb(44, 40, 38);
+
+struct LabelFit {
+    std::string text; // empty: no label
+    int height = 0;   // character height in pixels
+};
+
+// The text and size of one label: the first key's short name at the largest size up to fullHeight that
+// fits boxWidth; a chord's names joined with "+" at three quarters of that when it fits at MinLabelHeight or
+// more, the first key alone otherwise. widthOf(text, height) is the drawn width in pixels.
+LabelFit fitKeyLabel(const std::array<std::int32_t, 3>& keys, int fullHeight, int boxWidth,
+                     const std::function<int(const std::string&, int)>& widthOf);
+
+// The box of a label on its pad, in pixels, at the current pad size.
+Rect keyLabelRect(const KeyLabelPlace& place, int padSize);
+
+// Draws the labels of the nine key buttons onto the pad backgrounds (when the setting is on) and notes what
+// they were drawn from.
+void drawKeyLabels(App& app);
+// False when the keys, the setting or the pad size changed since the labels were last drawn.
+bool keyLabelsCurrent(const App& app);
+
+} // namespace padly

@@ -1,0 +1,206 @@
+// padly-config preview: draws the screen as the program would show it with an options file, on the
+// simulated platform's drawing: both pads at their places and sizes, with the skin, the overlays and the key
+// labels, blended at the pads' opacity over a neutral background, the guard margins outlined.
+#include "app/app.h"
+#include "app/placement.h"
+#include "app/options.h"
+#include "config/options_file.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_png.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
+#include "render/skins.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using padly::App;
+using padly::Rect;
+using padly::SimPlatform;
+
+// Neither black nor white, so that both transparent and white parts of a pad are told apart from it.
+constexpr std::uint32_t Background = 0x6E7479;
+constexpr std::uint32_t GuardOutline = 0xE8B830;
+// Larger screens would not make a picture anyone opens.
+constexpr int MaxSide = 8192;
+
+class PreviewPlatform : public SimPlatform {
+public:
+    explicit PreviewPlatform(std::string file) : file_(std::move(file)) {}
+    bool readFile(const std::string& path, std::string& bytes) override
+    {
+        if (path == padly::OptionsPath)
+            return SimPlatform::readFile(std::filesystem::absolute(file_).string(), bytes);
+        return SimPlatform::readFile(path, bytes);
+    }
+    // A preview never writes the options file.
+    bool replaceFile(const std::string&, const std::string&) override { return false; }
+
+private:
+    std::string file_;
+};
+
+struct PreviewArguments {
+    std::string file = padly::OptionsPath;
+    std::string out;
+    int width = 1920;
+    int height = 1080;
+    int skins = -1;
+};
+
+bool parseNumber(const std::string& text, int low, int high, int& out)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < low || value > high)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// An empty answer when the arguments are good, else what is wrong with them.
+std::string parse(int argc, char** argv, PreviewArguments& a)
+{
+    bool haveFile = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--screen" && hasValue) {
+            const std::string size = argv[++i];
+            const std::size_t x = size.find('x');
+            if (x == std::string::npos || !parseNumber(size.substr(0, x), 1, MaxSide, a.width) ||
+                !parseNumber(size.substr(x + 1), 1, MaxSide, a.height))
+                return "--screen takes WIDTHxHEIGHT, each 1 to " + std::to_string(MaxSide) + ", not '" + size + "'";
+        } else if (arg == "--skins" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 100, a.skins))
+                return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
+        } else if (arg == "--out" && hasValue) {
+            a.out = argv[++i];
+            if (a.out.empty())
+                return "--out takes a file name";
+        } else if (!arg.empty() && arg[0] != '-' && !haveFile) {
+            a.file = arg;
+            haveFile = true;
+        } else {
+            return "unexpected argument '" + arg + "'";
+        }
+    }
+    return a.out.empty() ? "--out PNG is missing" : "";
+}
+
+// The folder that holds sys/: the art is taken from there. An options file inside a sys folder has it two
+// levels up; any other file is drawn with the art of the current folder.
+std::filesystem::path artRoot(const std::string& file)
+{
+    const std::filesystem::path parent = std::filesystem::absolute(file).parent_path();
+    if (parent.filename() == "sys")
+        return parent.parent_path();
+    return std::filesystem::current_path();
+}
+
+std::uint32_t blend(std::uint32_t pad, std::uint32_t under, int alpha)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((pad >> shift) & 0xFF), b = static_cast<int>((under >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+void outline(padly::SimSurface& screen, const Rect& r, std::uint32_t colour)
+{
+    auto put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
+            screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = colour;
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        put(x, r.top);
+        put(x, r.bottom - 1);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        put(r.left, y);
+        put(r.right - 1, y);
+    }
+}
+
+// A pad window as the screen shows it: its pure black is transparent, the rest at the pads' opacity.
+void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
+{
+    for (int y = 0; y < window.presentedHeight; ++y)
+        for (int x = 0; x < window.presentedWidth; ++x) {
+            const int sx = window.rect.left + x, sy = window.rect.top + y;
+            if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height)
+                continue;
+            const std::uint32_t pixel = window.presented[static_cast<std::size_t>(y) * window.presentedWidth + x];
+            if (pixel == 0)
+                continue;
+            std::uint32_t& under = screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+            under = blend(pixel, under, alpha);
+        }
+}
+
+} // namespace
+
+int runPreview(int argc, char** argv)
+{
+    PreviewArguments args;
+    const std::string problem = parse(argc, argv, args);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "padly-config preview: %s\n", problem.c_str());
+        std::fputs("usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n", stderr);
+        return 2;
+    }
+
+    PreviewPlatform sim(args.file);
+    sim.root = artRoot(args.file);
+    sim.keepActions = false;
+    sim.screenWidth = args.width;
+    sim.screenHeight = args.height;
+    std::string bytes;
+    if (!sim.readFile(padly::OptionsPath, bytes)) {
+        std::fprintf(stderr, "padly-config: cannot open %s\n", args.file.c_str());
+        return 2;
+    }
+
+    App app(sim);
+    app.windows.screenWidth = args.width;
+    app.windows.screenHeight = args.height;
+    sim.registerWindowClass([](padly::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    auto window = [&](const char* title) {
+        return sim.createWindow(padly::WindowSpec{0, padly::win::WsPopup, title, 0, 0, 1, 1});
+    };
+    app.windows.leftGuardWindow = window("Padly1");
+    app.windows.rightGuardWindow = window("Padly1");
+    app.windows.leftPadWindow = window("Padly2");
+    app.windows.rightPadWindow = window("Padly2");
+    app.windows.menuWindow = window("Padly3");
+
+    padly::listSkins(app);
+    if (args.skins >= 0)
+        app.render.skinCount = args.skins;
+    padly::readOptions(app);
+    padly::placePads(app, 0);
+    padly::renderSetup(app);
+    padly::rebuildPadBackgrounds(app);
+    padly::composePads(app);
+
+    const padly::SurfaceHandle screenHandle = sim.createSurface(app.windows.leftPadWindow, args.width, args.height);
+    padly::SimSurface& screen = sim.surfaces.at(screenHandle);
+    screen.pixels.assign(screen.pixels.size(), Background);
+    for (padly::WindowHandle guard : {app.windows.leftGuardWindow, app.windows.rightGuardWindow})
+        outline(screen, sim.windows.at(guard).rect, GuardOutline);
+    for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
+        paste(screen, sim.windows.at(pad), app.settings().padAlpha);
+
+    if (!padly::saveSurfacePng(sim, screenHandle, args.out)) {
+        std::fprintf(stderr, "padly-config: cannot write %s\n", args.out.c_str());
+        return 2;
+    }
+    return 0;
+}
