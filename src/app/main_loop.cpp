@@ -230,6 +230,7 @@ void runControlFrame(App& app)
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
     controlFrame(app);
+    noteRefusedInjections(app);
     const bool quiet = quietControls(app);
     RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
     if (plan.rebuildBackgrounds)

@@ -165,4 +165,25 @@ void checkProgramInFront(App& app)
                                            "the same way (right-click, Run as administrator) to play it.");
 }
 
+void noteRefusedInjections(App& app)
+{
+    SystemState& s = app.system;
+    const std::uint32_t refused = app.keys.refusedInjections;
+    const bool refusedNow = refused != s.refusedInjectionsSeen;
+    s.refusedInjectionsSeen = refused;
+    if (refusedNow && !s.injectionsRefused) {
+        s.injectionsRefused = true;
+        logEvent(app, "the system refuses Padly's keys (a secure desktop or a program of higher integrity): "
+                      "the keys it has not released stay held until it takes them");
+        return;
+    }
+    if (refusedNow || !s.injectionsRefused)
+        return;
+    for (std::uint8_t waiting : app.keys.releaseRefused)
+        if (waiting != 0)
+            return;
+    s.injectionsRefused = false;
+    logEvent(app, "the system takes Padly's keys again");
+}
+
 } // namespace padly

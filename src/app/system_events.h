@@ -40,6 +40,9 @@ void displayChanged(App& app);
 // The upkeep's look at the program in front: when it runs elevated and Padly does not, its keys are
 // dropped by the system, and the user is told once per program.
 void checkProgramInFront(App& app);
+// After each control frame: a key the system would not take (a secure desktop is up) is logged once, and
+// again once the system takes the keys again.
+void noteRefusedInjections(App& app);
 // The file name of an executable's path ("C:\Games\game.exe" gives "game.exe").
 std::string executableName(const std::string& imagePath);
 

@@ -19,6 +19,10 @@ struct SystemState {
     WindowHandle lastForegroundWindow = 0;
     // Elevated programs (by executable path) the user has been told about once.
     std::set<std::string> elevatedProgramsTold;
+    // The refused injections counted by the last frame, and whether the system is refusing them now: the log
+    // tells of each change once, not of every frame.
+    std::uint32_t refusedInjectionsSeen = 0;
+    bool injectionsRefused = false;
     std::int32_t exceptionsLogged = 0;
     // The exception last logged: one that passes several callbacks on its way out is logged once.
     std::exception_ptr lastExceptionLogged;

@@ -1,9 +1,10 @@
 // A key-up the system refuses (a secure desktop is up) must not be forgotten: the row stays held and its
 // key-up goes out again frame after frame, in every pad state, until the system takes it.
 #include "app/app.h"
+#include "app/diagnostics_log.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "app/options.h"
+#include "app/startup.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "platform/sim/sim_platform.h"
@@ -67,6 +68,15 @@ struct RunningProgram {
     {
         sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, id, flags}});
     }
+    // Lines of the diagnostics log that hold the text.
+    int logLinesWith(const std::string& text) const
+    {
+        std::istringstream in(dir.read(LogPath));
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
     // A finger on the point for two frames, then lifted, then one more frame.
     void tap(Point at)
     {
@@ -118,6 +128,8 @@ TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSyste
         EXPECT_NE(p.sim.sentKeys[0].dwFlags & win::KeyEventKeyUp, 0u) << c.what;
         p.frames(3);
         EXPECT_EQ(p.sim.sentKeys.size(), 1u) << c.what << ": nothing more once taken";
+        EXPECT_EQ(p.logLinesWith("the system refuses Padly's keys"), 1) << c.what << ": logged once, not per frame";
+        EXPECT_EQ(p.logLinesWith("the system takes Padly's keys again"), 1) << c.what;
     }
 }
 
