@@ -115,6 +115,10 @@ int endProgram(App& app)
     p.releaseWindowDc(app.windows.rightPadWindow);
     p.releaseWindowDc(app.windows.menuWindow);
     p.stopImaging();
+    if (app.menu.menuFont) {
+        p.deleteFont(app.menu.menuFont);
+        app.menu.menuFont = 0;
+    }
     p.removeTrayIcon();
     logEvent(app, "Padly ends");
     return 0;

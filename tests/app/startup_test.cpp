@@ -148,7 +148,7 @@ TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
         ASSERT_FALSE(fonts.empty());
         EXPECT_EQ(fonts.front(), "CreateFont height=" + std::to_string(c.fontHeight) + " face=Georgia Bold")
             << c.width << "x" << c.height << " menuSize " << c.menuSize;
-        EXPECT_EQ(r.app.menu.menuFont != 0, true);
+        EXPECT_TRUE(r.app.menu.menuFont == 0) << "the font is freed when the program ends";
     }
 }
 
@@ -204,6 +204,17 @@ TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
               (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
                                         "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
         << "once, while the window still takes its destroy message";
+}
+
+TEST(Startup, EveryFontMadeIsFreedByTheEnd)
+{
+    ProgramRun r;
+    ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
+    ASSERT_FALSE(r.sim.fontHeights.empty()) << "the menu's font is made at start-up";
+    r.sim.postQuitMessage(0);
+    runMainLoop(r.app);
+    EXPECT_EQ(endProgram(r.app), 0);
+    EXPECT_TRUE(r.sim.fontHeights.empty()) << r.sim.fontHeights.size() << " fonts left";
 }
 
 } // namespace

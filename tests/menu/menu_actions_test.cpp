@@ -3,7 +3,7 @@
 
 #include "app/placement.h"
 #include "app/touch_intake.h"
-#include "placement/pad_program.h"
+#include "support/pad_program.h"
 #include "platform/win_constants.h"
 
 #include <gtest/gtest.h>

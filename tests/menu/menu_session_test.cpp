@@ -3,7 +3,7 @@
 #include "menu/menu_actions.h"
 #include "menu/menu_view.h"
 
-#include "placement/pad_program.h"
+#include "support/pad_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "menu/menu_actions.h"
 
 #include "app/placement.h"
-#include "placement/pad_program.h"
+#include "support/pad_program.h"
 #include "platform/win_constants.h"
 #include "support/support.h"
 

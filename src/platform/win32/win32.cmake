@@ -3,25 +3,9 @@
 enable_language(RC)
 set(PADLY_WIN32_DIR "${CMAKE_SOURCE_DIR}/src/platform/win32")
 
-# Artwork comes from res/; a build made before it exists gets plain stand-ins in the build folder.
+# The artwork: the icon and the skin picture the resources carry (tools/artgen makes them).
 set(PADLY_ICON_FILE "${CMAKE_SOURCE_DIR}/res/padly.ico")
 set(PADLY_SKIN_FILE "${CMAKE_SOURCE_DIR}/res/skin.bmp")
-if(NOT EXISTS "${PADLY_ICON_FILE}" OR NOT EXISTS "${PADLY_SKIN_FILE}")
-  set(_interim "${CMAKE_BINARY_DIR}/interim-art")
-  file(MAKE_DIRECTORY "${_interim}")
-  find_program(PADLY_PYTHON NAMES python3 python REQUIRED)
-  execute_process(COMMAND "${PADLY_PYTHON}" "${PADLY_WIN32_DIR}/interim_art.py" "${_interim}/skin.bmp"
-                          "${_interim}/padly.ico" RESULT_VARIABLE _art_result)
-  if(NOT _art_result EQUAL 0)
-    message(FATAL_ERROR "could not write the stand-in artwork")
-  endif()
-  if(NOT EXISTS "${PADLY_ICON_FILE}")
-    set(PADLY_ICON_FILE "${_interim}/padly.ico")
-  endif()
-  if(NOT EXISTS "${PADLY_SKIN_FILE}")
-    set(PADLY_SKIN_FILE "${_interim}/skin.bmp")
-  endif()
-endif()
 set(PADLY_MANIFEST_FILE "${PADLY_WIN32_DIR}/padly.manifest")
 configure_file("${PADLY_WIN32_DIR}/padly.rc.in" "${CMAKE_BINARY_DIR}/padly.rc" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PADLY_ICON_FILE}" "${PADLY_SKIN_FILE}")
