@@ -14,15 +14,6 @@ namespace padly {
 using win32::narrow;
 using win32::widen;
 
-static_assert(win::MsgDisplayChange == WM_DISPLAYCHANGE);
-static_assert(win::MsgPowerBroadcast == WM_POWERBROADCAST);
-static_assert(win::MsgWtsSessionChange == WM_WTSSESSION_CHANGE);
-static_assert(win::PbtApmSuspend == PBT_APMSUSPEND);
-static_assert(win::WtsConsoleDisconnect == WTS_CONSOLE_DISCONNECT);
-static_assert(win::WtsRemoteDisconnect == WTS_REMOTE_DISCONNECT);
-static_assert(win::WtsSessionLock == WTS_SESSION_LOCK);
-static_assert(win::WtsSessionUnlock == WTS_SESSION_UNLOCK);
-
 namespace {
 
 HWND hwnd(WindowHandle window)

@@ -7,6 +7,7 @@
 
 #include <imm.h>
 #include <tpcshrd.h>
+#include <wtsapi32.h>
 
 namespace padly::win {
 
@@ -78,6 +79,16 @@ static_assert(WsExLayered == WS_EX_LAYERED);
 static_assert(WsExNoActivate == WS_EX_NOACTIVATE);
 static_assert(WsPopup == WS_POPUP);
 static_assert(WsVisible == WS_VISIBLE);
+
+// The system's events.
+static_assert(MsgDisplayChange == WM_DISPLAYCHANGE);
+static_assert(MsgPowerBroadcast == WM_POWERBROADCAST);
+static_assert(MsgWtsSessionChange == WM_WTSSESSION_CHANGE);
+static_assert(PbtApmSuspend == PBT_APMSUSPEND);
+static_assert(WtsConsoleDisconnect == WTS_CONSOLE_DISCONNECT);
+static_assert(WtsRemoteDisconnect == WTS_REMOTE_DISCONNECT);
+static_assert(WtsSessionLock == WTS_SESSION_LOCK);
+static_assert(WtsSessionUnlock == WTS_SESSION_UNLOCK);
 
 // The tray dialog's button ids are Padly's own (padly.rc.in). The dialog manager sends IDOK for Enter and
 // IDCANCEL for Escape and the close box: a button with either id would act on those keys.
