@@ -3,9 +3,9 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
-#include "app/options.h"
 #include "launch/companions.h"
 #include "platform/win_constants.h"
 #include "render/skins.h"
@@ -57,15 +57,15 @@ bool startProgram(App& app, int showCommand)
     logEvent(app, std::string("Padly ") + PADLY_VERSION + " starts: screen " + std::to_string(app.windows.screenWidth) +
                       " x " + std::to_string(app.windows.screenHeight));
 
-    if (!p.registerWindowClass([&app](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) {
-            try {
-                return padWindowProc(app, window, message, wParam, lParam);
-            } catch (...) {
-                logCaughtException(app, "window procedure");
-                throw;
-            }
-        })) {
+    if (!p.registerWindowClass(
+            [&app](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+                try {
+                    return padWindowProc(app, window, message, wParam, lParam);
+                } catch (...) {
+                    logCaughtException(app, "window procedure");
+                    throw;
+                }
+            })) {
         logEvent(app, "cannot start: the window class was refused");
         return false;
     }
@@ -101,7 +101,7 @@ bool startProgram(App& app, int showCommand)
     readOptions(app);
     for (const OptionsWarning& warning : app.config.warnings)
         logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);
-    launchShortcuts(app);
+    launchShortcuts(p, app.launch);
     app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
     p.startImaging();
     return true;

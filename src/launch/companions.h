@@ -1,16 +1,12 @@
-// Companion programs: shortcuts in sys/shortcut resolved and started at start-up; the file lister.
+// Companion programs: shortcuts in sys/shortcut resolved and started at start-up.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "launch/launch_state.h"
 
 namespace padly {
 
-struct App;
+class Platform;
 
-// Lists up to maximum paths folder/*.extension into table (cleared first); returns the count.
-int listFiles(App& app, const std::string& folder, std::vector<std::string>& table, int maximum,
-              const std::string& extension);
-void launchShortcuts(App& app);
+void launchShortcuts(Platform& platform, LaunchState& launch);
 
 } // namespace padly

@@ -7,8 +7,6 @@
 namespace padly {
 
 constexpr int MaxShortcuts = 10;
-// A table entry holds 260 wide characters with the terminating zero.
-constexpr std::size_t MaxPathChars = 259;
 
 struct LaunchState {
     std::vector<std::string> shortcutFiles;

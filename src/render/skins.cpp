@@ -2,7 +2,7 @@
 #include "render/skins.h"
 
 #include "app/app.h"
-#include "launch/companions.h"
+#include "platform/file_list.h"
 
 namespace padly {
 
@@ -59,7 +59,7 @@ void listSkins(App& app)
 {
     RenderState& r = app.render;
     r.skinList.clear();
-    r.skinCount = listFiles(app, SkinFolder, r.skinList, MaxSkins, "bmp");
+    r.skinCount = listFiles(app.platform, SkinFolder, r.skinList, MaxSkins, "bmp");
     if (r.skinCount < 0 || r.skinCount > static_cast<int>(r.skinList.size()))
         r.skinCount = static_cast<int>(r.skinList.size());
 }

@@ -9,7 +9,15 @@ if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/
   endforeach()
 endif()
 
-# The configuration layer looks only down, at the platform: it takes what it needs as parameters.
-add_test(NAME config_includes_only_lower_layers
-         COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" -P "${CMAKE_CURRENT_LIST_DIR}/config_layer_check.cmake")
+# The layers look only down: the platform at the bottom; config, input and launch on it; render; controls and
+# the menu; the app that wires them. A lower layer takes what it needs as parameters.
+foreach(layer IN ITEMS "platform|app|config|controls|input|launch|menu|render" "config|app|controls|input|launch|menu|render"
+                       "launch|app|config|controls|input|menu|render")
+  string(REPLACE "|" ";" parts "${layer}")
+  list(POP_FRONT parts folder)
+  list(JOIN parts "|" forbidden)
+  add_test(NAME ${folder}_includes_only_lower_layers
+           COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" "-DLAYER=${folder}" "-DFORBIDDEN=${forbidden}"
+                   -P "${CMAKE_SOURCE_DIR}/tests/support/layer_check.cmake")
+endforeach()
 include("${CMAKE_CURRENT_LIST_DIR}/preview_check.cmake")

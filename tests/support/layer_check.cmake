@@ -1,0 +1,15 @@
+# Fails when a file of a layer includes a header of a folder it must not look at: the layers above it, or a
+# layer beside it. -DSOURCE=<repository> -DLAYER=<folder under src> -DFORBIDDEN=<folders, separated by |>
+file(GLOB files "${SOURCE}/src/${LAYER}/*.h" "${SOURCE}/src/${LAYER}/*.cpp")
+set(found "")
+foreach(file IN LISTS files)
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "\"(${FORBIDDEN})/")
+      string(APPEND found "${file}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "src/${LAYER} includes headers it must not look at:\n${found}")
+endif()
