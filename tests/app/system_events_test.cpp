@@ -8,6 +8,7 @@
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,8 @@ struct Running {
         while (!sim.queue.empty())
             ASSERT_TRUE(messageStep(app));
     }
-    // The passes of n frame intervals: a frame each while the pads are in use; a loop at rest runs none and
-    // only lets the time pass (up to its upkeep).
-    void frames(int n)
-    {
-        const auto interval = static_cast<std::uint32_t>(app.settings().frameIntervalMs);
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t before = app.loop.frameCount;
-            const std::uint32_t start = sim.timeGetTime();
-            while (app.loop.frameCount == before && sim.timeGetTime() - start < interval)
-                ASSERT_TRUE(loopPass(app));
-        }
-    }
+    // The passes of n frame intervals (the comment of runFrameIntervals says why not n frames).
+    void frames(int n) { test::runFrameIntervals(app, n); }
     Point at(WindowHandle window, Point client) const
     {
         const Rect& r = sim.windows.at(window).rect;

@@ -9,6 +9,7 @@
 #include "input/key_events.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -53,17 +54,7 @@ struct RunningProgram {
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         loopSetup(app);
     }
-    // n frame intervals: a frame in each while the program is busy; at rest the loop sleeps through them.
-    void frames(int n)
-    {
-        const auto interval = static_cast<std::uint32_t>(app.settings().frameIntervalMs);
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t before = app.loop.frameCount;
-            const std::uint32_t start = sim.timeGetTime();
-            while (app.loop.frameCount == before && sim.timeGetTime() - start < interval)
-                ASSERT_TRUE(loopPass(app));
-        }
-    }
+    void frames(int n) { test::runFrameIntervals(app, n); }
     void touch(Point at, std::uint32_t flags, std::uint32_t id)
     {
         sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, id, flags}});
