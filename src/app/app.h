@@ -8,6 +8,7 @@
 #include "app/window_state.h"
 #include "config/config_state.h"
 #include "controls/control_state.h"
+#include "input/key_chords.h"
 #include "input/key_injection_state.h"
 #include "launch/launch_state.h"
 #include "menu/menu_state.h"
@@ -39,5 +40,11 @@ struct App {
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }
 };
+
+// The key output of the program: its platform, its key rows' state and the settings that shape the keys.
+inline KeyOutput keyOutput(App& app)
+{
+    return {app.platform, app.keys, app.settings().inputMode, app.settings().repeatFrames};
+}
 
 } // namespace padly

@@ -278,7 +278,7 @@ bool loopPass(App& app)
 
 void loopShutdown(App& app)
 {
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     const WindowState& w = app.windows;
     for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);

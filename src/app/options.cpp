@@ -31,22 +31,22 @@ void readOptions(App& app)
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
     // key-ups with the records that pressed them, or its old keys would stay down. (The menu closes at the
     // next composition, and a button may be pressed in the frames before it.)
-    releaseAllRows(app);
-    clearRepeatCounters(app);
+    releaseAllRows(keyOutput(app));
+    clearRepeatCounters(app.keys);
     PlatformOptionsFiles files(app.platform);
     const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
     app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
         for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(app, row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
+            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
     }
     applyWindowLayout(app);
 }
 
 void writeOptions(App& app)
 {
-    clearRepeatCounters(app);
+    clearRepeatCounters(app.keys);
     PlatformOptionsFiles files(app.platform);
     writeOptionsFile(files, app.config);
 }

@@ -105,7 +105,7 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
 
 void letGoOfEverything(App& app, const std::string& event)
 {
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     ControlState& c = app.controls;
     c.dragActive = 0;
     if (c.leftButtonSent == 1) {

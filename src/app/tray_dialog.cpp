@@ -14,7 +14,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
         placeTrayDialog(app, dialog);
         app.platform.setWindowExStyle(dialog, win::WsExTopmost);
         // No frames run while the modal dialog is open, so nothing may stay held.
-        releaseAllRows(app);
+        releaseAllRows(keyOutput(app));
         app.touch.trayDialogOpen = 1;
         return 1;
     case win::MsgCommand:

@@ -133,17 +133,17 @@ void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& mar
 {
     if (count >= 1) {
         app.controls.buttonsArmed = 0;
-        pressRow(app, row);
+        pressRow(keyOutput(app), row);
         if (mark > 0)
             marks[mark] = 1;
     } else {
-        releaseRow(app, row);
+        releaseRow(keyOutput(app), row);
     }
 }
 
 void controlFrame(App& app)
 {
-    retryRefusedReleases(app);
+    retryRefusedReleases(keyOutput(app));
     ControlState& c = app.controls;
     c.leftOrigin = app.platform.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
     c.rightOrigin = app.platform.clientToScreen(app.windows.rightPadWindow, Point{0, 0});

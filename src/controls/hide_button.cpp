@@ -27,7 +27,7 @@ void hideButtonStep(App& app)
         c.hideButtonLatch = 0;
         return;
     }
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     // One action per touch: keeping the finger on the corner changes nothing.
     if (c.hideButtonLatch == 1)
         return;

@@ -35,7 +35,7 @@ void menuButtonStep(App& app)
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
     const int n = pointsDown(app) == 1 ? countPoints(app, c.leftOrigin, menuButtonArea(app.config.settings)) : 0;
     if (n >= 1 && c.buttonsArmed == 1) {
-        releaseAllRows(app);
+        releaseAllRows(keyOutput(app));
         if (c.menuButtonLatch == 0) {
             c.menuButtonLatch = 1;
             c.menuOpen = c.menuOpen == 0 ? 1 : 0;

@@ -83,7 +83,7 @@ void mouseModeButtonStep(App& app)
         c.mouseModeLatch = 0;
         return;
     }
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     if (c.mouseModeLatch != 0)
         return;
     c.mouseModeLatch = 1;

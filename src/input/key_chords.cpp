@@ -1,34 +1,38 @@
 #include "input/key_chords.h"
 
-#include "app/app.h"
+#include "config/settings.h"
+#include "platform/platform.h"
 
 namespace padly {
 
 namespace {
 
-bool validRow(int row) { return row >= FirstRow && row <= LastRow; }
+bool validRow(int row)
+{
+    return row >= FirstRow && row <= LastRow;
+}
 
 // Mode 2 delivers keys by scan code alone; the pauses around each group keep the receiving program from
 // merging a chord's events.
-void modePause(App& app)
+void modePause(const KeyOutput& out)
 {
-    if (app.settings().inputMode == 2)
-        app.platform.sleep(1);
+    if (out.inputMode == 2)
+        out.platform.sleep(1);
 }
 
-std::int32_t* counterOf(App& app, int code)
+std::int32_t* counterOf(KeyInjectionState& keys, int code)
 {
     if (code <= 0 || code > 255)
         return nullptr;
-    return &app.keys.repeatCounters[static_cast<std::size_t>(code)];
+    return &keys.repeatCounters[static_cast<std::size_t>(code)];
 }
 
 // SendInput of one record; a call the system takes nothing of is counted.
-bool send(App& app, const KeyRecord& record)
+bool send(const KeyOutput& out, const KeyRecord& record)
 {
-    if (app.platform.sendInput(record) != 0)
+    if (out.platform.sendInput(record) != 0)
         return true;
-    ++app.keys.refusedInjections;
+    ++out.keys.refusedInjections;
     return false;
 }
 
@@ -44,11 +48,11 @@ constexpr std::uint32_t ExitReleasePauseMs = 50;
 
 } // namespace
 
-void pressRow(App& app, int row)
+void pressRow(const KeyOutput& out, int row)
 {
     if (!validRow(row))
         return;
-    KeyInjectionState& keys = app.keys;
+    KeyInjectionState& keys = out.keys;
     const auto r = static_cast<std::size_t>(row);
     const auto& records = keys.keyEventTable[r];
     auto& owedUps = keys.owedUps[r];
@@ -58,19 +62,19 @@ void pressRow(App& app, int row)
     for (int slot = 1; slot <= 3; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         if (upOwed[s] && !sameRecord(owedUps[s], records[s].up)) {
-            releaseRow(app, row);
+            releaseRow(out, row);
             if (keys.rowHeld[r] == 1)
                 return;
             break;
         }
     }
-    modePause(app);
+    modePause(out);
     for (int slot = 1; slot <= 3; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         const KeyEventPair& pair = records[s];
         // The slot's key is the one its records were prepared for: the menu edits the key rows at once but
         // the records only when the options are read back, and a record is never sent for another key.
-        std::int32_t* counter = counterOf(app, pair.down.wVk);
+        std::int32_t* counter = counterOf(keys, pair.down.wVk);
         if (!counter)
             continue;
         owedUps[s] = pair.up;
@@ -78,75 +82,78 @@ void pressRow(App& app, int row)
         // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
         if (row > LastDirectionRow && *counter != 0)
             continue;
-        send(app, pair.down);
+        send(out, pair.down);
         *counter += 1;
-        if (*counter >= app.settings().repeatFrames)
+        if (*counter >= out.repeatFrames)
             *counter = 0;
     }
-    modePause(app);
+    modePause(out);
     keys.rowHeld[r] = 1;
     keys.releaseRefused[r] = 0;
 }
 
-void releaseRow(App& app, int row)
+void releaseRow(const KeyOutput& out, int row)
 {
-    KeyInjectionState& keys = app.keys;
+    KeyInjectionState& keys = out.keys;
     if (!validRow(row) || keys.rowHeld[static_cast<std::size_t>(row)] != 1)
         return;
     const auto r = static_cast<std::size_t>(row);
-    modePause(app);
+    modePause(out);
     bool allTaken = true;
     for (int slot = 1; slot <= 3; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         if (!keys.upOwed[r][s])
             continue;
         const KeyRecord& up = keys.owedUps[r][s];
-        if (send(app, up))
+        if (send(out, up))
             keys.upOwed[r][s] = 0;
         else
             allTaken = false;
-        if (std::int32_t* counter = counterOf(app, up.wVk))
+        if (std::int32_t* counter = counterOf(keys, up.wVk))
             *counter = 0;
     }
-    modePause(app);
+    modePause(out);
     // A key-up the system refused leaves its key down in the focused program: the row stays held and the
     // key-up goes out again at the next frame.
     keys.rowHeld[r] = allTaken ? 0 : 1;
     keys.releaseRefused[r] = allTaken ? 0 : 1;
 }
 
-void releaseAllRows(App& app)
+void releaseAllRows(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        releaseRow(app, row);
+        releaseRow(out, row);
 }
 
-void retryRefusedReleases(App& app)
+void retryRefusedReleases(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (app.keys.releaseRefused[static_cast<std::size_t>(row)] == 1)
-            releaseRow(app, row);
+        if (out.keys.releaseRefused[static_cast<std::size_t>(row)] == 1)
+            releaseRow(out, row);
 }
 
-bool anyRowHeld(const App& app)
+bool anyRowHeld(const KeyInjectionState& keys)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (app.keys.rowHeld[static_cast<std::size_t>(row)] == 1)
+        if (keys.rowHeld[static_cast<std::size_t>(row)] == 1)
             return true;
     return false;
 }
 
-void releaseAllRowsBeforeExit(App& app)
+void releaseAllRowsBeforeExit(const KeyOutput& out)
 {
     for (int attempt = 0; attempt < ExitReleaseAttempts; ++attempt) {
         if (attempt > 0)
-            app.platform.sleep(ExitReleasePauseMs);
-        releaseAllRows(app);
-        if (!anyRowHeld(app))
+            out.platform.sleep(ExitReleasePauseMs);
+        releaseAllRows(out);
+        if (!anyRowHeld(out.keys))
             return;
     }
 }
 
-void clearRepeatCounters(App& app) { app.keys.repeatCounters.fill(0); }
+void clearRepeatCounters(KeyInjectionState& keys)
+{
+    keys.repeatCounters.fill(0);
+}
 
 } // namespace padly

@@ -1,20 +1,33 @@
 // Pressing, holding and releasing key rows (chords of up to three keys).
 #pragma once
 
+#include "input/key_injection_state.h"
+
+#include <cstdint>
+
 namespace padly {
 
-struct App;
+class Platform;
 
-void pressRow(App& app, int row);
+// What pressing and releasing key rows works with: the system's input, the rows' state and the two settings
+// that shape what is sent. The program makes one for each call (keyOutput in app/app.h).
+struct KeyOutput {
+    Platform& platform;
+    KeyInjectionState& keys;
+    std::int32_t inputMode;
+    std::int32_t repeatFrames;
+};
+
+void pressRow(const KeyOutput& out, int row);
 // A key-up the system takes none of keeps its row held (rowHeld 1) until a later call gets it through.
-void releaseRow(App& app, int row);
-void releaseAllRows(App& app);
+void releaseRow(const KeyOutput& out, int row);
+void releaseAllRows(const KeyOutput& out);
 // Sends again the key-ups of rows whose release the system refused; once per control frame.
-void retryRefusedReleases(App& app);
-bool anyRowHeld(const App& app);
+void retryRefusedReleases(const KeyOutput& out);
+bool anyRowHeld(const KeyInjectionState& keys);
 // releaseAllRows, tried again a bounded number of times with short pauses while the system refuses.
-void releaseAllRowsBeforeExit(App& app);
+void releaseAllRowsBeforeExit(const KeyOutput& out);
 // Sets every repeat counter to 0 without sending anything (options read and write).
-void clearRepeatCounters(App& app);
+void clearRepeatCounters(KeyInjectionState& keys);
 
 } // namespace padly

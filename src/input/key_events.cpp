@@ -1,6 +1,8 @@
 #include "input/key_events.h"
 
-#include "app/app.h"
+#include "config/settings.h"
+#include "input/key_chords.h"
+#include "platform/platform.h"
 #include "platform/win_constants.h"
 
 #include <array>
@@ -10,9 +12,9 @@ namespace padly {
 namespace {
 
 struct ModeFields {
-    bool layoutScan;      // wScan from the keyboard layout
-    bool set2Scan;        // wScan from the PS/2 set 2 table
-    bool extraInfo;       // dwExtraInfo from the thread's message extra info
+    bool layoutScan; // wScan from the keyboard layout
+    bool set2Scan;   // wScan from the PS/2 set 2 table
+    bool extraInfo;  // dwExtraInfo from the thread's message extra info
     std::uint32_t downFlags;
     std::uint32_t upFlags;
 };
@@ -25,18 +27,18 @@ constexpr std::array<ModeFields, 4> Modes{{
     {false, true, false, win::KeyEventExtendedKey, win::KeyEventExtendedKey | win::KeyEventKeyUp},
 }};
 
-KeyRecord makeRecord(App& app, const ModeFields& mode, int code, std::uint32_t flags)
+KeyRecord makeRecord(const KeyOutput& out, const ModeFields& mode, int code, std::uint32_t flags)
 {
     KeyRecord r;
     r.type = win::InputKeyboard;
     r.wVk = static_cast<std::uint16_t>(code);
     if (mode.layoutScan)
-        r.wScan = app.platform.mapVirtualKey(static_cast<std::uint32_t>(code));
+        r.wScan = out.platform.mapVirtualKey(static_cast<std::uint32_t>(code));
     else if (mode.set2Scan)
         r.wScan = set2ScanCode(code);
     r.dwFlags = flags;
     if (mode.extraInfo)
-        r.dwExtraInfo = app.platform.getMessageExtraInfo();
+        r.dwExtraInfo = out.platform.getMessageExtraInfo();
     return r;
 }
 
@@ -80,15 +82,15 @@ std::uint16_t set2ScanCode(int code)
     return Set2Table[static_cast<std::size_t>(code)];
 }
 
-void buildKeyEvents(App& app, int row, int slot, int code)
+void buildKeyEvents(const KeyOutput& out, int row, int slot, int code)
 {
     if (row < FirstRow || row > LastRow || slot < 1 || slot > 3)
         return;
-    int mode = app.settings().inputMode;
+    const int mode = out.inputMode;
     const ModeFields& fields = Modes[mode >= 0 && mode <= 3 ? static_cast<std::size_t>(mode) : 0];
-    KeyEventPair& pair = app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
-    pair.down = makeRecord(app, fields, code, fields.downFlags);
-    pair.up = makeRecord(app, fields, code, fields.upFlags);
+    KeyEventPair& pair = out.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
+    pair.down = makeRecord(out, fields, code, fields.downFlags);
+    pair.up = makeRecord(out, fields, code, fields.upFlags);
 }
 
 } // namespace padly

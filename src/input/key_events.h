@@ -5,9 +5,9 @@
 
 namespace padly {
 
-struct App;
+struct KeyOutput;
 
-void buildKeyEvents(App& app, int row, int slot, int code);
+void buildKeyEvents(const KeyOutput& out, int row, int slot, int code);
 // PS/2 scan code set 2 make code of a virtual key (without the E0 prefix); 0 when not listed.
 std::uint16_t set2ScanCode(int code);
 

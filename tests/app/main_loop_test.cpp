@@ -20,8 +20,8 @@ struct MainLoop : ::testing::Test, Program {
     void holdRow(int row, int key)
     {
         app.config.keyRows[row].key = {key, 0, 0};
-        buildKeyEvents(app, row, 1, key);
-        pressRow(app, row);
+        buildKeyEvents(keyOutput(app), row, 1, key);
+        pressRow(keyOutput(app), row);
     }
 };
 

@@ -69,11 +69,11 @@ TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
     p.app.config.keyRows[6].key = {16, 65, 0};
     p.app.config.keyRows[1].key = {38, 0, 0};
     for (int slot = 1; slot <= 3; ++slot) {
-        buildKeyEvents(p.app, 6, slot, p.app.config.keyRows[6].key[slot - 1]);
-        buildKeyEvents(p.app, 1, slot, p.app.config.keyRows[1].key[slot - 1]);
+        buildKeyEvents(keyOutput(p.app), 6, slot, p.app.config.keyRows[6].key[slot - 1]);
+        buildKeyEvents(keyOutput(p.app), 1, slot, p.app.config.keyRows[1].key[slot - 1]);
     }
-    pressRow(p.app, 6);
-    pressRow(p.app, 1);
+    pressRow(keyOutput(p.app), 6);
+    pressRow(keyOutput(p.app), 1);
     ASSERT_TRUE(p.sim.anyKeyDown());
     p.sim.actions.clear();
     tapTrayIcon(p);

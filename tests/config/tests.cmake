@@ -9,10 +9,11 @@ if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/
   endforeach()
 endif()
 
-# The layers look only down: the platform at the bottom; config, input and launch on it; render; controls and
-# the menu; the app that wires them. A lower layer takes what it needs as parameters.
+# The layers look only down: the platform at the bottom; config and launch on it; input on config (whose key
+# rows it sends); render; controls and the menu; the app that wires them. A lower layer takes what it needs as
+# parameters.
 foreach(layer IN ITEMS "platform|app|config|controls|input|launch|menu|render" "config|app|controls|input|launch|menu|render"
-                       "launch|app|config|controls|input|menu|render")
+                       "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render")
   string(REPLACE "|" ";" parts "${layer}")
   list(POP_FRONT parts folder)
   list(JOIN parts "|" forbidden)

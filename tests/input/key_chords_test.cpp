@@ -27,7 +27,7 @@ struct Chords {
     {
         for (int slot = 1; slot <= 3; ++slot) {
             app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
-            buildKeyEvents(app, row, slot, keys[slot - 1]);
+            buildKeyEvents(keyOutput(app), row, slot, keys[slot - 1]);
         }
     }
     // The keys sent since the last call: "16+" for a key-down, "16-" for a key-up.
@@ -73,15 +73,15 @@ TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
         f.app.settings().repeatFrames = c.repeatFrames;
         f.setRow(c.row, c.keys);
         for (int frame = 0; frame < 5; ++frame) {
-            pressRow(f.app, c.row);
+            pressRow(keyOutput(f.app), c.row);
             EXPECT_EQ(f.sent(), c.frames[frame]) << c.what << ", frame " << frame + 1;
             EXPECT_EQ(f.app.keys.rowHeld[c.row], 1) << c.what;
         }
-        releaseRow(f.app, c.row);
+        releaseRow(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), c.frames[5]) << c.what << ", release";
         EXPECT_EQ(f.app.keys.rowHeld[c.row], 0) << c.what;
         EXPECT_FALSE(f.sim.anyKeyDown()) << c.what;
-        releaseRow(f.app, c.row);
+        releaseRow(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), "") << c.what << ": a second release sends nothing";
     }
 }
@@ -91,15 +91,15 @@ TEST_F(ChordFixture, ReleasingOneOfTwoRowsWithTheSameKeyLetsTheOtherPressItAgain
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
     setRow(8, {Shift, KeyA, 0});
-    pressRow(app, 6);
-    pressRow(app, 8);
+    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 8);
     // The key's counter belongs to the key: the second row finds it at 1.
     EXPECT_EQ(sent(), "65+ 16+");
-    releaseRow(app, 6);
-    pressRow(app, 8);
+    releaseRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 8);
     EXPECT_EQ(sent(), "65- 65+");
     EXPECT_TRUE(sim.keyDown[KeyA]) << "the row still touched holds the key again";
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "16- 65-");
     EXPECT_FALSE(sim.anyKeyDown());
 }
@@ -109,13 +109,13 @@ TEST_F(ChordFixture, ReleaseAllRowsReleasesEveryHeldRowInAscendingOrder)
     setRow(1, {Up, 0, 0});
     setRow(7, {KeyZ, 0, 0});
     setRow(12, {Shift, 0, 0});
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "") << "nothing held, nothing sent";
-    pressRow(app, 12);
-    pressRow(app, 1);
-    pressRow(app, 7);
+    pressRow(keyOutput(app), 12);
+    pressRow(keyOutput(app), 1);
+    pressRow(keyOutput(app), 7);
     sent();
-    releaseAllRows(app);
+    releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "38- 90- 16-");
     for (int row = 1; row <= 13; ++row)
         EXPECT_EQ(app.keys.rowHeld[row], 0);
@@ -125,12 +125,12 @@ TEST_F(ChordFixture, ClearingTheCountersMakesAHeldButtonRowPressAgainWithoutAnyK
 {
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
-    pressRow(app, 6);
-    pressRow(app, 6);
+    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65+");
-    clearRepeatCounters(app);
+    clearRepeatCounters(app.keys);
     EXPECT_EQ(sent(), "");
-    pressRow(app, 6);
+    pressRow(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65+");
 }
 
@@ -146,13 +146,13 @@ TEST_F(ChordFixture, ScanCodeModePausesAroundEachPressAndEachReleaseOfAHeldRow)
         f.app.settings().inputMode = c.mode;
         f.app.settings().repeatFrames = 3;
         f.setRow(6, {KeyA, 0, 0});
-        releaseRow(f.app, 6);
+        releaseRow(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 0u) << "a row that is not held does not pause, mode " << c.mode;
-        pressRow(f.app, 6);
+        pressRow(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, c.pressPauses) << "mode " << c.mode;
-        pressRow(f.app, 6); // sends nothing (counter 1) but still pauses
+        pressRow(keyOutput(f.app), 6); // sends nothing (counter 1) but still pauses
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses) << "mode " << c.mode;
-        releaseRow(f.app, 6);
+        releaseRow(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses + c.releasePauses) << "mode " << c.mode;
     }
 }
@@ -161,8 +161,8 @@ TEST_F(ChordFixture, RowsOutsideOneToThirteenAreIgnored)
 {
     setRow(1, {Up, 0, 0});
     for (int row : {0, 14, -3}) {
-        pressRow(app, row);
-        releaseRow(app, row);
+        pressRow(keyOutput(app), row);
+        releaseRow(keyOutput(app), row);
     }
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(sim.sleepCalls, 0u);
@@ -172,13 +172,13 @@ TEST_F(ChordFixture, KeyEditedBeforeTheRecordsAreRebuiltNeitherSendsAnEmptyKeyNo
 {
     app.settings().repeatFrames = 2;
     setRow(6, {KeyA, 0, 0});
-    pressRow(app, 6);
+    pressRow(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65+");
 
     // The menu changes the row's keys at once; its records follow only when the options are read back.
     app.config.keyRows[6].key = {KeyZ, Shift, 0};
-    pressRow(app, 6);
-    releaseRow(app, 6);
+    pressRow(keyOutput(app), 6);
+    releaseRow(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65-") << "the records that pressed the row release it; no record for an empty key";
     EXPECT_FALSE(sim.anyKeyDown());
 }
@@ -195,7 +195,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     app.windows.screenHeight = 1080;
     readOptions(app);
     ASSERT_EQ(app.config.keyRows[6].key[0], KeyA);
-    pressRow(app, 6);
+    pressRow(keyOutput(app), 6);
     ASSERT_TRUE(sim.keyDown[KeyA]);
 
     // The file now gives the row another key, as closing the menu after an edit does.
@@ -203,8 +203,8 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     readOptions(app);
     EXPECT_FALSE(sim.keyDown[KeyA]) << "the old key was released before the records were made anew";
     EXPECT_EQ(app.keys.rowHeld[6], 0);
-    pressRow(app, 6);
-    releaseRow(app, 6);
+    pressRow(keyOutput(app), 6);
+    releaseRow(keyOutput(app), 6);
     EXPECT_FALSE(sim.anyKeyDown());
 }
 

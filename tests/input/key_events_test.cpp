@@ -61,7 +61,7 @@ TEST(KeyEvents, EachInputModeEncodesTheKeyAsItsTableSays)
         sim.messageExtraInfo = 77;
         App app(sim);
         app.settings().inputMode = c.mode;
-        buildKeyEvents(app, 6, 2, c.code);
+        buildKeyEvents(keyOutput(app), 6, 2, c.code);
         const KeyEventPair& pair = app.keys.keyEventTable[6][2];
         EXPECT_EQ(pair.down, c.down) << "mode " << c.mode << " code " << c.code;
         EXPECT_EQ(pair.up, c.up) << "mode " << c.mode << " code " << c.code;
@@ -76,12 +76,12 @@ TEST(KeyEvents, RebuildingAfterAModeChangeReencodesEveryRecord)
     app.settings().inputMode = 0;
     for (int row = 1; row <= 13; ++row)
         for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(app, row, slot, 0x40 + row + slot);
+            buildKeyEvents(keyOutput(app), row, slot, 0x40 + row + slot);
     app.settings().inputMode = 2;
     sim.messageExtraInfo = 5;
     for (int row = 1; row <= 13; ++row)
         for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(app, row, slot, 0x40 + row + slot);
+            buildKeyEvents(keyOutput(app), row, slot, 0x40 + row + slot);
     for (int row = 1; row <= 13; ++row)
         for (int slot = 1; slot <= 3; ++slot) {
             const KeyEventPair& p = app.keys.keyEventTable[row][slot];
@@ -98,7 +98,7 @@ TEST(KeyEvents, OutOfRangeRowsAndSlotsAreIgnored)
     App app(sim);
     const KeyInjectionState before = app.keys;
     for (auto [row, slot] : {std::pair{0, 1}, {14, 1}, {1, 0}, {1, 4}, {-1, 2}})
-        buildKeyEvents(app, row, slot, 0x41);
+        buildKeyEvents(keyOutput(app), row, slot, 0x41);
     EXPECT_TRUE(sameTable(app.keys, before));
 }
 

@@ -139,7 +139,7 @@ struct Chords {
     {
         for (int slot = 1; slot <= 3; ++slot) {
             app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
-            buildKeyEvents(app, row, slot, keys[slot - 1]);
+            buildKeyEvents(keyOutput(app), row, slot, keys[slot - 1]);
         }
     }
     // The keys the system took since the last call: "16+" for a key-down, "16-" for a key-up.
@@ -161,7 +161,7 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     Chords f;
     f.app.settings().repeatFrames = 3;
     f.setRow(13, {Shift, KeyA, KeyB});
-    pressRow(f.app, 13);
+    pressRow(keyOutput(f.app), 13);
     EXPECT_EQ(f.taken(), "16+ 65+ 66+");
 
     // The system takes the first key-up and refuses the other two (the switch acts on the call it is
@@ -171,22 +171,22 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
         if (line.rfind("SendInput", 0) == 0 && ++calls == 2)
             f.sim.setInjectionRefused(true);
     };
-    releaseRow(f.app, 13);
+    releaseRow(keyOutput(f.app), 13);
     f.sim.onAction = nullptr;
     EXPECT_EQ(f.taken(), "16-");
     EXPECT_EQ(f.app.keys.refusedInjections, 2u);
     EXPECT_EQ(f.app.keys.rowHeld[13], 1);
     EXPECT_TRUE(f.sim.keyDown[KeyA] && f.sim.keyDown[KeyB]);
 
-    retryRefusedReleases(f.app);
+    retryRefusedReleases(keyOutput(f.app));
     EXPECT_EQ(f.app.keys.refusedInjections, 4u) << "still refused: two more calls that took nothing";
     f.sim.setInjectionRefused(false);
-    retryRefusedReleases(f.app);
+    retryRefusedReleases(keyOutput(f.app));
     EXPECT_EQ(f.taken(), "65- 66-") << "the Shift key-up that was taken is not sent again";
     EXPECT_EQ(f.app.keys.rowHeld[13], 0);
     EXPECT_FALSE(f.sim.anyKeyDown());
-    retryRefusedReleases(f.app);
-    releaseRow(f.app, 13);
+    retryRefusedReleases(keyOutput(f.app));
+    releaseRow(keyOutput(f.app), 13);
     EXPECT_EQ(f.taken(), "");
     EXPECT_EQ(f.app.keys.refusedInjections, 4u);
 }
@@ -197,7 +197,7 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     // Row 6 stands on line 39 of the options file.
     f.dir.write("sys/options.txt", std::string(39, '\n') + "a\n");
     readOptions(f.app);
-    pressRow(f.app, 6);
+    pressRow(keyOutput(f.app), 6);
     EXPECT_EQ(f.taken(), "65+");
 
     f.sim.setInjectionRefused(true);
@@ -208,11 +208,11 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     EXPECT_EQ(f.app.keys.rowHeld[6], 1);
 
     // The finger is still on the button: the row does not press b while a's key-up is owed.
-    pressRow(f.app, 6);
+    pressRow(keyOutput(f.app), 6);
     f.sim.setInjectionRefused(false);
-    pressRow(f.app, 6);
+    pressRow(keyOutput(f.app), 6);
     EXPECT_EQ(f.taken(), "65- 66+") << "a's key-up first, with the record that pressed it, then b";
-    releaseRow(f.app, 6);
+    releaseRow(keyOutput(f.app), 6);
     EXPECT_EQ(f.taken(), "66-");
     EXPECT_FALSE(f.sim.anyKeyDown());
 }
@@ -231,7 +231,7 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
     for (const Case& c : cases) {
         Chords f;
         f.setRow(6, {KeyA, 0, 0});
-        pressRow(f.app, 6);
+        pressRow(keyOutput(f.app), 6);
         f.sim.setInjectionRefused(true);
         int calls = 0;
         f.sim.onAction = [&](const std::string& line) {
@@ -239,7 +239,7 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
                 f.sim.setInjectionRefused(false);
         };
         const std::uint32_t start = f.sim.now;
-        releaseAllRowsBeforeExit(f.app);
+        releaseAllRowsBeforeExit(keyOutput(f.app));
         const bool released = c.takenAt != 0;
         EXPECT_EQ(!f.sim.anyKeyDown(), released) << c.what;
         EXPECT_EQ(f.app.keys.rowHeld[6] == 0, released) << c.what;
