@@ -51,6 +51,19 @@ struct KeyRow {
 constexpr int FirstRow = 1;
 constexpr int LastRow = 13;
 constexpr int LastDirectionRow = 4;
+// The key rows by the button that sends them.
+constexpr int RowUp = 1;
+constexpr int RowDown = 2;
+constexpr int RowLeft = 3;
+constexpr int RowRight = 4;
+constexpr int RowLButton = 5; // L on the left strip
+// The grid goes down each column before the next: 6 and 7 are column 1 top and bottom, 10 and 11 column 3.
+constexpr int FirstGridRow = 6;
+constexpr int LastGridRow = 11;
+constexpr int RowSButton = 12; // S on the right strip
+constexpr int RowRButton = 13; // R on the right strip
+// The nine button rows in the order the grid is laid out, then L, S and R (the menu's key editor).
+constexpr std::array<int, 9> ButtonRowsInMenuOrder{6, 7, 8, 9, 10, 11, RowLButton, RowSButton, RowRButton};
 using KeyRows = std::array<KeyRow, 14>;
 
 // The values derived from padSize, deadZone, centerZone and buttonOverlap: half and quarter pad, the strip

@@ -18,17 +18,17 @@ Area keyButtonArea(const Settings& s, int row)
     const std::int32_t topRow[2] = {sr, sr + h + ov};
     const std::int32_t bottomRow[2] = {sr + h - ov, sr + p};
 
-    if (row == 5)
+    if (row == RowLButton)
         return Area{0, p / 2, 0, p / 4};
-    if (row >= 6 && row <= 11) {
+    if (row >= FirstGridRow && row <= LastGridRow) {
         // Rows go down each column before the next column: 6 and 7 are column 1 top and bottom.
-        const Area& col = columns[(row - 6) / 2];
-        const std::int32_t* band = (row - 6) % 2 == 0 ? topRow : bottomRow;
+        const Area& col = columns[(row - FirstGridRow) / 2];
+        const std::int32_t* band = (row - FirstGridRow) % 2 == 0 ? topRow : bottomRow;
         return Area{col.x0, col.x1, band[0], band[1]};
     }
-    if (row == 12)
+    if (row == RowSButton)
         return Area{g.w1 - p / 4, g.w1 + ov, 0, p / 4};
-    if (row == 13)
+    if (row == RowRButton)
         return Area{g.w1 - ov, g.w3, 0, p / 4};
     return Area{};
 }
@@ -48,9 +48,9 @@ int rightPadMark(int row)
         return 5;
     case 11:
         return 8;
-    case 12:
+    case RowSButton:
         return SbtMark;
-    case 13:
+    case RowRButton:
         return RbtMark;
     default:
         return 0;
@@ -59,13 +59,13 @@ int rightPadMark(int row)
 
 void lbtButtonStep(App& app)
 {
-    const int n = countPoints(app, app.controls.leftOrigin, keyButtonArea(app.config.settings, 5));
-    applyKeyRow(app, 5, n, app.controls.leftPressMarks, LbtMark);
+    const int n = countPoints(app, app.controls.leftOrigin, keyButtonArea(app.config.settings, RowLButton));
+    applyKeyRow(app, RowLButton, n, app.controls.leftPressMarks, LbtMark);
 }
 
 void gridButtonsStep(App& app)
 {
-    for (int row = 6; row <= 13; ++row) {
+    for (int row = FirstGridRow; row <= RowRButton; ++row) {
         const int n = countPoints(app, app.controls.rightOrigin, keyButtonArea(app.config.settings, row));
         applyKeyRow(app, row, n, app.controls.rightPressMarks, rightPadMark(row));
     }

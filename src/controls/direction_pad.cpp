@@ -66,10 +66,10 @@ void directionPadStep(App& app)
     const int upMark = total.left >= 1 ? UpLeftMark : total.right >= 1 ? UpRightMark : UpMark;
     const int downMark = total.left >= 1 ? DownLeftMark : total.right >= 1 ? DownRightMark : DownMark;
     const bool noVertical = total.up == 0 && total.down == 0;
-    applyKeyRow(app, 1, total.up, marks, upMark);
-    applyKeyRow(app, 2, total.down, marks, downMark);
-    applyKeyRow(app, 3, total.left, marks, noVertical ? LeftMark : 0);
-    applyKeyRow(app, 4, total.right, marks, noVertical ? RightMark : 0);
+    applyKeyRow(app, RowUp, total.up, marks, upMark);
+    applyKeyRow(app, RowDown, total.down, marks, downMark);
+    applyKeyRow(app, RowLeft, total.left, marks, noVertical ? LeftMark : 0);
+    applyKeyRow(app, RowRight, total.right, marks, noVertical ? RightMark : 0);
 }
 
 } // namespace padly

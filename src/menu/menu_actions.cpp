@@ -130,7 +130,7 @@ void applyStep(App& app, const StepCell& cell)
 }
 
 // Menu rows 4 to 12 edit the button rows in the order the grid is laid out, then Lbt, Sbt, Rbt.
-constexpr int keyRowOfMenuRow[] = {6, 7, 8, 9, 10, 11, 5, 12, 13};
+constexpr const auto& keyRowOfMenuRow = ButtonRowsInMenuOrder;
 
 bool stepKey(App& app, int column, int row)
 {

@@ -3,8 +3,8 @@
 #include "menu/menu_view.h"
 
 #include "app/app.h"
-#include "config/key_names.h"
 #include "app/options.h"
+#include "config/key_names.h"
 #include "platform/win_constants.h"
 
 #include <string>
@@ -28,7 +28,7 @@ constexpr Rect valueRects[] = {
 constexpr int ValueTextCount = 13;
 
 // The key editor's nine menu rows, top to bottom, and the three key columns of each.
-constexpr int keyRowsShown[] = {6, 7, 8, 9, 10, 11, 5, 12, 13};
+constexpr const auto& keyRowsShown = ButtonRowsInMenuOrder;
 struct Span {
     int left, right;
 };

@@ -16,15 +16,15 @@ constexpr const char* LabelFace = "Segoe UI";
 // The strip buttons keep their letter (L, S, R) and carry the label under it, across the button's lower
 // rim; the grid buttons carry it in the middle, where a pressed image darkens it but leaves it readable.
 const std::array<KeyLabelPlace, KeyLabelCount> places{{
-    {5, LabelPad::Left, 49, 40, 56, 18, 16},
+    {RowLButton, LabelPad::Left, 49, 40, 56, 18, 16},
     {6, LabelPad::Right, 41, 98, 60, 28, 22},
     {7, LabelPad::Right, 41, 198, 60, 28, 22},
     {8, LabelPad::Right, 121, 98, 60, 28, 22},
     {9, LabelPad::Right, 121, 198, 60, 28, 22},
     {10, LabelPad::Right, 201, 98, 60, 28, 22},
     {11, LabelPad::Right, 201, 198, 60, 28, 22},
-    {12, LabelPad::Right, 56, 40, 56, 18, 16},
-    {13, LabelPad::Right, 160, 40, 56, 18, 16},
+    {RowSButton, LabelPad::Right, 56, 40, 56, 18, 16},
+    {RowRButton, LabelPad::Right, 160, 40, 56, 18, 16},
 }};
 
 int fittingHeight(const std::string& text, int from, int boxWidth,
