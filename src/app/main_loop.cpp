@@ -85,7 +85,7 @@ bool quietControls(const App& app)
         for (std::int32_t mark : *marks)
             if (mark != 0)
                 return false;
-    return c.padState == StateNormal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
+    return c.padState == PadState::Normal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
            c.leftButtonSent == 0 && c.buttonsArmed == 1 && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
            c.menuButtonLatch == 0 && c.hideButtonLatch == 0 && c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
 }

@@ -105,7 +105,7 @@ void revealingFrame(App& app)
     // The finger that brought the pads back must lift before they react, so it never presses a control
     // of the returning pads.
     if (pointsDown(app) == 0)
-        app.controls.padState = StateNormal;
+        app.controls.padState = PadState::Normal;
 }
 
 } // namespace
@@ -151,16 +151,16 @@ void controlFrame(App& app)
     buildMousePoint(app);
 
     switch (c.padState) {
-    case StateNormal:
+    case PadState::Normal:
         normalFrame(app);
         break;
-    case StateMenu:
+    case PadState::Menu:
         menuStep(app);
         break;
-    case StateHidden:
+    case PadState::Hidden:
         hiddenFrame(app);
         break;
-    case StateRevealing:
+    case PadState::Revealing:
         revealingFrame(app);
         break;
     default:
@@ -169,9 +169,9 @@ void controlFrame(App& app)
 
     mouseModeOutput(app);
     if (c.menuOpen != 0)
-        c.padState = StateMenu;
-    else if (c.padState != StateHidden && c.padState != StateRevealing)
-        c.padState = StateNormal;
+        c.padState = PadState::Menu;
+    else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)
+        c.padState = PadState::Normal;
 }
 
 } // namespace padly

@@ -9,15 +9,18 @@
 
 namespace padly {
 
-enum PadState : std::int32_t {
-    StateNormal = 0,
-    StateMenu = 1,
-    StateHidden = 2,
-    StateRevealing = 3,
+enum class PadState : std::int32_t {
+    Normal = 0,
+    Menu = 1,
+    Hidden = 2,
+    Revealing = 3,
 };
 
+// The state's number, as logs and failure messages show it.
+constexpr std::int32_t stateNumber(PadState state) { return static_cast<std::int32_t>(state); }
+
 struct ControlState {
-    std::int32_t padState = StateNormal;
+    PadState padState = PadState::Normal;
     Point leftOrigin;
     Point rightOrigin;
     std::int32_t touchRecent = 0;

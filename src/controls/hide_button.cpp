@@ -32,17 +32,17 @@ void hideButtonStep(App& app)
     if (c.hideButtonLatch == 1)
         return;
     c.hideButtonLatch = 1;
-    if (c.padState == StateHidden) {
+    if (c.padState == PadState::Hidden) {
         c.padsHidden = 0;
         placePads(app, NormalPlacement);
-        c.padState = StateRevealing;
+        c.padState = PadState::Revealing;
         // The revealing state waits for every point to lift and judges no drag: a left button held for a
         // drag would keep the mouse point down by the program's own press, and the pads would never react.
         endDrag(app);
     } else {
         c.padsHidden = 1;
         placePads(app, HiddenPlacement);
-        c.padState = StateHidden;
+        c.padState = PadState::Hidden;
     }
 }
 

@@ -125,26 +125,27 @@ TEST(PadPlacement, WindowLayoutKeepsThePlacementOfThePadState)
 {
     struct Case {
         const char* what;
-        std::int32_t padState, padsHidden;
+        PadState padState;
+        std::int32_t padsHidden;
         Rect leftPad, rightPad, leftGuard, rightGuard;
     };
     const Case cases[] = {
         {"normal",
-         StateNormal,
+         PadState::Normal,
          0,
          {0, 830, 200, 1080},
          {1680, 830, 1920, 1080},
          {-20, 810, 220, 1100},
          {1660, 810, 1940, 1100}},
         {"coming back",
-         StateRevealing,
+         PadState::Revealing,
          0,
          {0, 830, 200, 1080},
          {1680, 830, 1920, 1080},
          {-20, 810, 220, 1100},
          {1660, 810, 1940, 1100}},
         {"hidden",
-         StateHidden,
+         PadState::Hidden,
          1,
          {-200, 1030, 0, 1280},
          {1890, 1030, 2130, 1280},
@@ -243,7 +244,7 @@ TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
 {
     PadProgram p;
     p.app.controls.padsHidden = 1;
-    p.app.controls.padState = StateHidden;
+    p.app.controls.padState = PadState::Hidden;
     placePads(p.app, 1);
     p.sim.screenWidth = 1280;
     p.sim.screenHeight = 720;
@@ -253,7 +254,7 @@ TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
     std::vector<Rect> afterChange;
     for (WindowHandle w : windows)
         afterChange.push_back(p.rectOf(w));
-    EXPECT_EQ(p.app.controls.padState, StateHidden);
+    EXPECT_EQ(p.app.controls.padState, PadState::Hidden);
     EXPECT_EQ(p.app.controls.padsHidden, 1);
 
     // Where a hidden placement made on the new screen puts them, not at their normal places.

@@ -17,7 +17,7 @@ TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryF
     arm();
     touchRight(0, 10, 10);
     frame();
-    EXPECT_EQ(app.controls.padState, StateHidden);
+    EXPECT_EQ(app.controls.padState, PadState::Hidden);
     EXPECT_EQ(app.controls.padsHidden, 1);
     // The hidden placement leaves the corner of the right pad on the screen.
     EXPECT_EQ(rightPadRect().left, 1890);
@@ -27,14 +27,14 @@ TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryF
     // The finger that slid onto the corner in its new place acts no more.
     touchRight(0, 10, 10);
     frame(3);
-    EXPECT_EQ(app.controls.padState, StateHidden);
+    EXPECT_EQ(app.controls.padState, PadState::Hidden);
 
     // Lift, touch again: the pads come back but wait for the finger to lift.
     liftAll();
     frame();
     touchRight(0, 10, 10);
     frame();
-    EXPECT_EQ(app.controls.padState, StateRevealing);
+    EXPECT_EQ(app.controls.padState, PadState::Revealing);
     EXPECT_EQ(app.controls.padsHidden, 0);
     EXPECT_EQ(rightPadRect().left, 1680);
     EXPECT_EQ(leftPadRect().left, 0);
@@ -42,13 +42,13 @@ TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryF
     touchPad(1, 100, 20);
     frame(3);
     EXPECT_TRUE(heldRows().empty());
-    EXPECT_EQ(app.controls.padState, StateRevealing);
+    EXPECT_EQ(app.controls.padState, PadState::Revealing);
     lift(0);
     frame();
-    EXPECT_EQ(app.controls.padState, StateRevealing) << "one finger is still down";
+    EXPECT_EQ(app.controls.padState, PadState::Revealing) << "one finger is still down";
     liftAll();
     frame();
-    EXPECT_EQ(app.controls.padState, StateNormal);
+    EXPECT_EQ(app.controls.padState, PadState::Normal);
     touchRight(0, 40, 100);
     frame();
     EXPECT_EQ(heldRows(), std::vector<int>{6});
@@ -60,11 +60,11 @@ TEST_F(HideButton, NothingIsHiddenWhenAKeyIsPressedInTheSameFrameOrTheButtonsAre
     touchRight(0, 10, 10);
     touchRight(1, 40, 100);
     frame();
-    EXPECT_EQ(app.controls.padState, StateNormal);
+    EXPECT_EQ(app.controls.padState, PadState::Normal);
     EXPECT_EQ(heldRows(), std::vector<int>{6});
     lift(1);
     frame(3);
-    EXPECT_EQ(app.controls.padState, StateNormal) << "still within ten frames of the key press";
+    EXPECT_EQ(app.controls.padState, PadState::Normal) << "still within ten frames of the key press";
 }
 
 TEST_F(HideButton, TouchesWhereThePadsUsedToBePressNothingWhileHidden)
@@ -72,13 +72,13 @@ TEST_F(HideButton, TouchesWhereThePadsUsedToBePressNothingWhileHidden)
     arm();
     touchRight(0, 10, 10);
     frame();
-    ASSERT_EQ(app.controls.padState, StateHidden);
+    ASSERT_EQ(app.controls.padState, PadState::Hidden);
     liftAll();
     touch(0, 1680 + 40, 830 + 100); // grid button 1-1 of the normal placement
     touch(1, 0 + 100, 830 + 70);    // the up direction of the normal placement
     frame(3);
     EXPECT_TRUE(sim.sentKeys.empty());
-    EXPECT_EQ(app.controls.padState, StateHidden);
+    EXPECT_EQ(app.controls.padState, PadState::Hidden);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(MenuButton, ALoneArmedTouchOpensTheMenuOnceAndTheMenuTakesOverTheFrame)
     touchMenuButton(*this, 0);
     frame();
     EXPECT_EQ(app.controls.menuOpen, 1);
-    EXPECT_EQ(app.controls.padState, StateMenu);
+    EXPECT_EQ(app.controls.padState, PadState::Menu);
     // Holding on: the pads are no longer evaluated and the touch lies outside the menu window.
     touchMenuButton(*this, 0);
     frame(5);
@@ -34,7 +34,7 @@ TEST_F(MenuButton, ALoneArmedTouchOpensTheMenuOnceAndTheMenuTakesOverTheFrame)
     touchMenu(0, 575, 25);
     frame();
     EXPECT_EQ(app.controls.menuOpen, 0);
-    EXPECT_EQ(app.controls.padState, StateNormal);
+    EXPECT_EQ(app.controls.padState, PadState::Normal);
 }
 
 TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreArmed)
@@ -80,7 +80,7 @@ TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreAr
         c.setUp(*this);
         frame();
         EXPECT_EQ(app.controls.menuOpen, 0) << c.what;
-        EXPECT_EQ(app.controls.padState, StateNormal) << c.what;
+        EXPECT_EQ(app.controls.padState, PadState::Normal) << c.what;
     }
 }
 
@@ -113,7 +113,7 @@ TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnore
     for (const HitCase& c : cases) {
         PadProgram p;
         p.configure(PadGeometry{200, 10, 20, 20, c.menuSize});
-        p.app.controls.padState = StateMenu;
+        p.app.controls.padState = PadState::Menu;
         p.app.controls.menuOpen = 1;
         p.app.controls.menuCellX = p.app.controls.menuCellY = -1;
         p.touchMenu(0, c.relX, c.relY);
@@ -147,7 +147,7 @@ TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
     };
     for (const Case& c : cases) {
         PadProgram p;
-        p.app.controls.padState = StateMenu;
+        p.app.controls.padState = PadState::Menu;
         p.app.controls.menuOpen = 1;
         // Cell (1, 1) does nothing in the menu; the finger and the cursor both lie on it.
         const int x = p.app.windows.menuX + 75;
@@ -198,7 +198,7 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
 
 TEST_F(MenuButton, HoldingACellRepeatsItsTapEachTimeMoreThan100MsHavePassed)
 {
-    app.controls.padState = StateMenu;
+    app.controls.padState = PadState::Menu;
     app.controls.menuOpen = 1;
     touchMenu(0, 75, 75);
     std::vector<int> tapFrames;

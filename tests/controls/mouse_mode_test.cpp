@@ -209,13 +209,13 @@ TEST_F(MouseMode, FocusChangeWhileThePadsComeBackDoesNotPressTheButtonAgain)
     sim.cursor = Point{900, 500};
     touchRight(0, 10, 10);
     frame();
-    ASSERT_EQ(app.controls.padState, StateHidden);
+    ASSERT_EQ(app.controls.padState, PadState::Hidden);
     liftAll();
     frame(10);
     // The finger that shows the pads holds the button in the game (the cursor is there) and stays down.
     touchRight(0, 10, 10);
     frame();
-    ASSERT_EQ(app.controls.padState, StateRevealing);
+    ASSERT_EQ(app.controls.padState, PadState::Revealing);
     clearTranscript();
     sim.focusWindow = sim.addExternalWindow("Other", Rect{0, 0, 300, 300});
     frame(3);
@@ -248,7 +248,7 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
         p.touchRight(0, 10, 10);
         p.frame();
         p.arm();
-        ASSERT_EQ(p.app.controls.padState, StateHidden) << c.what;
+        ASSERT_EQ(p.app.controls.padState, PadState::Hidden) << c.what;
         const Point corner = p.origin(p.app.windows.rightPadWindow);
         p.sim.cursor = Point{800, 400};
         if (c.userButton)
@@ -263,7 +263,7 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
         // The cursor stays where the drag holds it; the corner is touched by touch slot 0.
         p.touch(0, corner.x + 10, corner.y + 10);
         p.frame();
-        EXPECT_EQ(p.app.controls.padState, StateRevealing) << c.what;
+        EXPECT_EQ(p.app.controls.padState, PadState::Revealing) << c.what;
         EXPECT_EQ(p.app.controls.dragActive, 0) << c.what;
         EXPECT_EQ(p.actionCount(leftUp()), 1) << c.what;
         EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
@@ -272,7 +272,7 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
         if (c.userButton)
             p.sim.physicalLeftButton(false);
         p.frame(2);
-        EXPECT_EQ(p.app.controls.padState, StateNormal) << c.what;
+        EXPECT_EQ(p.app.controls.padState, PadState::Normal) << c.what;
         EXPECT_EQ(p.actionCount(leftDown()), 0) << c.what;
         EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
         // The pads work again: grid button 1-1 under the cursor presses its row.

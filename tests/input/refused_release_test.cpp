@@ -84,12 +84,12 @@ TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSyste
     struct Case {
         const char* what;
         std::vector<Point> tapsWhileRefused; // after the finger left the button, with the buttons armed
-        std::int32_t padState;               // the state the taps lead to
+        PadState padState;                  // the state the taps lead to
     };
     const Case cases[] = {
-        {"the pads stay in their places", {}, StateNormal},
-        {"the pads are hidden", {HideCorner}, StateHidden},
-        {"the menu is opened", {MenuButton}, StateMenu},
+        {"the pads stay in their places", {}, PadState::Normal},
+        {"the pads are hidden", {HideCorner}, PadState::Hidden},
+        {"the menu is opened", {MenuButton}, PadState::Menu},
     };
     for (const Case& c : cases) {
         RunningProgram p;

@@ -44,7 +44,7 @@ struct Seen {
     std::int32_t menuOpen = 0;
     std::int32_t padsHidden = 0;
     std::int32_t mouseMode = 0;
-    std::int32_t padState = StateNormal;
+    PadState padState = PadState::Normal;
     Settings settings;                                    // the geometry the frame was evaluated with
     std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
 };
@@ -289,20 +289,20 @@ private:
         calmDown();
         // Random touches may have left the menu open or the pads hidden: the menu's close cell (once its tap
         // timer has run out) or the HideButton's corner brings the pads back first.
-        if (!ended_ && app_->controls.padState == StateMenu) {
+        if (!ended_ && app_->controls.padState == PadState::Menu) {
             frames(60);
             tap(menuCell(11, 0), 1);
             calmDown();
         }
-        if (!ended_ && app_->controls.padState == StateHidden) {
+        if (!ended_ && app_->controls.padState == PadState::Hidden) {
             tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
             calmDown();
         }
         if (ended_)
             return;
-        if (app_->controls.padState != StateNormal) {
+        if (app_->controls.padState != PadState::Normal) {
             fault("the pads are not back to normal after every finger lifted (state " +
-                  std::to_string(app_->controls.padState) + ")");
+                  std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
         if (chance(25))
@@ -375,10 +375,10 @@ private:
         tap(corner, uniform(1, 4));
         if (ended_)
             return;
-        if (app_->controls.padState != StateHidden || !app_->controls.padsHidden) {
+        if (app_->controls.padState != PadState::Hidden || !app_->controls.padsHidden) {
             if (sure)
                 fault("a tap on the armed HideButton did not hide the pads (state " +
-                      std::to_string(app_->controls.padState) + ", armed " +
+                      std::to_string(stateNumber(app_->controls.padState)) + ", armed " +
                       std::to_string(app_->controls.buttonsArmed) + ")");
             return;
         }
@@ -408,7 +408,7 @@ private:
         drain();
         if (ended_)
             return;
-        if (app_->controls.padsHidden || app_->controls.padState != StateRevealing) {
+        if (app_->controls.padsHidden || app_->controls.padState != PadState::Revealing) {
             fault("a tap on the HideButton's corner did not bring the pads back");
             return;
         }
@@ -420,7 +420,7 @@ private:
         touches_.clear();
         frames(2);
         drain();
-        if (!ended_ && app_->controls.padState != StateNormal)
+        if (!ended_ && app_->controls.padState != PadState::Normal)
             fault("the pads did not come back to normal once every finger lifted");
     }
 
@@ -501,7 +501,7 @@ private:
             if (!ended_ && (app_->controls.mouseMode || sim_->leftButtonDown))
                 fault("moving the focus mid-drag did not end mouse mode and let go of the left button (mode " +
                       std::to_string(app_->controls.mouseMode) + ", left button " +
-                      std::to_string(sim_->leftButtonDown) + ", state " + std::to_string(app_->controls.padState) +
+                      std::to_string(sim_->leftButtonDown) + ", state " + std::to_string(stateNumber(app_->controls.padState)) +
                       ")");
             sim_->physicalLeftButton(false);
             mouseDown_ = false;
@@ -522,7 +522,7 @@ private:
         }
         if (!ended_ && sure && app_->controls.mouseMode)
             fault("mouse mode stayed on after the focus moved or its button was tapped again (state " +
-                  std::to_string(app_->controls.padState) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
+                  std::to_string(stateNumber(app_->controls.padState)) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
                   ", menu " + std::to_string(app_->controls.menuOpen) + ")");
     }
 
@@ -672,7 +672,7 @@ private:
         tap(corner, 1);
         if (ended_)
             return;
-        if (app_->controls.padState != StateHidden) {
+        if (app_->controls.padState != PadState::Hidden) {
             if (sure)
                 fault("a tap on the armed HideButton in mouse mode did not hide the pads");
             return;
@@ -731,9 +731,9 @@ private:
         drain();
         if (ended_)
             return;
-        if (app_->controls.padState != StateRevealing || app_->controls.padsHidden) {
+        if (app_->controls.padState != PadState::Revealing || app_->controls.padsHidden) {
             fault("a finger on the corner mid-drag did not bring the pads back (state " +
-                  std::to_string(app_->controls.padState) + ")");
+                  std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
         if (sim_->leftButtonDown)
@@ -756,9 +756,9 @@ private:
         drain();
         if (ended_)
             return;
-        if (app_->controls.padState != StateNormal)
+        if (app_->controls.padState != PadState::Normal)
             fault("the pads did not come back to normal once every point lifted after a drag onto the corner (state " +
-                  std::to_string(app_->controls.padState) + ", mouse point " +
+                  std::to_string(stateNumber(app_->controls.padState)) + ", mouse point " +
                   std::to_string(app_->touch.touchSlots[MouseSlot].down) + ")");
         if (sim_->leftButtonDown)
             fault("the left button stayed down after a drag onto the corner");
@@ -801,7 +801,7 @@ private:
         tap(corner, 1);
         if (ended_)
             return;
-        if (app_->controls.padState != StateHidden) {
+        if (app_->controls.padState != PadState::Hidden) {
             if (sureHide)
                 fault("a tap on the armed HideButton after the menu closed did not hide the pads");
             return;
@@ -812,17 +812,17 @@ private:
             frames(1);
         if (ended_)
             return;
-        if (app_->controls.padState != StateHidden || !app_->controls.padsHidden) {
+        if (app_->controls.padState != PadState::Hidden || !app_->controls.padsHidden) {
             fault("the pads did not stay hidden through the menu's close (state " +
-                  std::to_string(app_->controls.padState) + ")");
+                  std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
         tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
         if (ended_)
             return;
-        if (app_->controls.padState != StateNormal) {
+        if (app_->controls.padState != PadState::Normal) {
             fault("the corner did not bring the pads back after the menu's close (state " +
-                  std::to_string(app_->controls.padState) + ")");
+                  std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
         const int row = uniform(6, 11);
@@ -949,7 +949,7 @@ private:
         // Opening the menu and hiding release every row in the frame they happen; a frame that brings the pads
         // back never presses anything.
         bool quiet = (current_.menuOpen && previous_.menuOpen) || (current_.padsHidden && previous_.padsHidden) ||
-                     (current_.padState == StateRevealing && previous_.padState == StateRevealing);
+                     (current_.padState == PadState::Revealing && previous_.padState == PadState::Revealing);
         for (int vk = 1; vk < 256; ++vk) {
             if (!sim_->keyDown[static_cast<std::size_t>(vk)])
                 continue;
@@ -963,7 +963,7 @@ private:
                            std::to_string(t.y) + (t.down ? "v" : "^");
                 }
                 why += " left=" + std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) +
-                       " state=" + std::to_string(app.controls.padState);
+                       " state=" + std::to_string(stateNumber(app.controls.padState));
                 fault(why);
             } else if (!heldOnItsControl(vk)) {
                 fault("key " + std::to_string(vk) +
@@ -973,9 +973,9 @@ private:
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
         // Bringing the pads back ends a drag in that frame; the revealing state never presses the button.
-        if (sim_->leftButtonDown && current_.padState == StateRevealing)
+        if (sim_->leftButtonDown && current_.padState == PadState::Revealing)
             fault("the left button is held while the pads come back");
-        if (current_.padState == StateHidden) {
+        if (current_.padState == PadState::Hidden) {
             // Of the hidden pads only the HideButton's corner is on the screen, in its bottom-right corner.
             const Settings& s = current_.settings;
             const int q = s.padSize / 4, column = (s.padSize * 4 / 5) / 2;
