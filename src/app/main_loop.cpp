@@ -86,7 +86,7 @@ bool quietControls(const App& app)
             if (mark != 0)
                 return false;
     return c.padState == PadState::Normal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
-           c.leftButtonSent == 0 && c.buttonsArmed == 1 && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
+           c.leftButtonSent == 0 && c.buttonsArmed && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
            c.menuButtonLatch == 0 && c.hideButtonLatch == 0 && c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
 }
 
@@ -283,9 +283,9 @@ void loopShutdown(App& app)
     for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);
     releaseRenderSurfaces(app);
-    if (app.controls.leftButtonSent == 1) {
+    if (app.controls.leftButtonSent) {
         app.platform.mouseEvent(win::MouseEventLeftUp);
-        app.controls.leftButtonSent = 0;
+        app.controls.leftButtonSent = false;
     }
 }
 

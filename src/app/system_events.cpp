@@ -107,13 +107,13 @@ void letGoOfEverything(App& app, const std::string& event)
 {
     releaseAllRows(keyOutput(app));
     ControlState& c = app.controls;
-    c.dragActive = 0;
-    if (c.leftButtonSent == 1) {
+    c.dragActive = false;
+    if (c.leftButtonSent) {
         app.platform.mouseEvent(win::MouseEventLeftUp);
-        c.leftButtonSent = 0;
+        c.leftButtonSent = false;
     }
     const bool mouseModeWasOn = c.mouseMode != 0;
-    c.mouseMode = 0;
+    c.mouseMode = false;
     removeMouseHook(app);
     // A finger or the button may be down now and its lift never reach the program (it goes to the lock
     // screen): the points count as lifted, and a point still down only presses again once it is new.

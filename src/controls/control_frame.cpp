@@ -30,7 +30,7 @@ void captureAndIdleRule(App& app)
         anyTouch = anyTouch || t.touchSlots[i].down != 0;
 
     if (anyTouch) {
-        c.touchRecent = 1;
+        c.touchRecent = true;
         c.idleFrames = 0;
         t.mouseOnPad = 0;
         captureBothPads(app);
@@ -39,14 +39,14 @@ void captureAndIdleRule(App& app)
     ++c.idleFrames;
     if (c.idleFrames >= IdleFramesToArm) {
         c.idleFrames = IdleFramesToArm;
-        c.touchRecent = 0;
+        c.touchRecent = false;
         if (t.mouseOnPad == 0) {
-            c.buttonsArmed = 1;
+            c.buttonsArmed = true;
             app.platform.releaseCapture();
         } else {
             captureBothPads(app);
         }
-    } else if (c.touchRecent == 1) {
+    } else if (c.touchRecent) {
         // Mouse messages synthesized from a touch that just ended must not count as a press.
         t.mouseOnPad = 0;
         app.platform.releaseCapture();
@@ -132,7 +132,7 @@ int pointsDown(const App& app)
 void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark)
 {
     if (count >= 1) {
-        app.controls.buttonsArmed = 0;
+        app.controls.buttonsArmed = false;
         pressRow(keyOutput(app), row);
         if (mark > 0)
             marks[mark] = 1;

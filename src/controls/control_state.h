@@ -23,34 +23,34 @@ struct ControlState {
     PadState padState = PadState::Normal;
     Point leftOrigin;
     Point rightOrigin;
-    std::int32_t touchRecent = 0;
+    bool touchRecent = false;
     std::int32_t idleFrames = 0;
-    std::int32_t buttonsArmed = 0;
+    bool buttonsArmed = false;
 
     // Settings menu toggle and hit test.
-    std::int32_t menuOpen = 0;
-    std::int32_t menuButtonLatch = 0;
-    std::int32_t menuTapReady = 1;
+    bool menuOpen = false;
+    bool menuButtonLatch = false;
+    bool menuTapReady = true;
     std::int32_t menuTouchX = 0;
     std::int32_t menuTouchY = 0;
     std::int32_t menuCellX = 0;
     std::int32_t menuCellY = 0;
-    std::int32_t tapTimerRunning = 0;
+    bool tapTimerRunning = false;
     std::uint32_t tapTimerStart = 0;
 
     // Hide and show.
-    std::int32_t padsHidden = 0;
-    std::int32_t hideButtonLatch = 0;
+    bool padsHidden = false;
+    bool hideButtonLatch = false;
 
     // Mouse mode.
-    std::int32_t mouseMode = 0;
-    std::int32_t mouseModeLatch = 0;
-    std::int32_t dragActive = 0;
-    std::int32_t leftButtonSent = 0;
+    bool mouseMode = false;
+    bool mouseModeLatch = false;
+    bool dragActive = false;
+    bool leftButtonSent = false;
     WindowHandle focusWindow = 0;
     WindowHandle lastFocusWindow = 0;
     Rect focusRect;
-    std::int32_t focusRectValid = 0;
+    bool focusRectValid = false;
 
     // Press marks for the renderer, 11 entries each (index 0 unused).
     std::array<std::int32_t, 11> leftPressMarks{};

@@ -24,23 +24,23 @@ void hideButtonStep(App& app)
     ControlState& c = app.controls;
     const int n = countPoints(app, c.rightOrigin, hideButtonArea(app.config.settings));
     if (n == 0 || c.buttonsArmed != 1) {
-        c.hideButtonLatch = 0;
+        c.hideButtonLatch = false;
         return;
     }
     releaseAllRows(keyOutput(app));
     // One action per touch: keeping the finger on the corner changes nothing.
-    if (c.hideButtonLatch == 1)
+    if (c.hideButtonLatch)
         return;
-    c.hideButtonLatch = 1;
+    c.hideButtonLatch = true;
     if (c.padState == PadState::Hidden) {
-        c.padsHidden = 0;
+        c.padsHidden = false;
         placePads(app, NormalPlacement);
         c.padState = PadState::Revealing;
         // The revealing state waits for every point to lift and judges no drag: a left button held for a
         // drag would keep the mouse point down by the program's own press, and the pads would never react.
         endDrag(app);
     } else {
-        c.padsHidden = 1;
+        c.padsHidden = true;
         placePads(app, HiddenPlacement);
         c.padState = PadState::Hidden;
     }

@@ -34,15 +34,15 @@ void menuButtonStep(App& app)
     ControlState& c = app.controls;
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
     const int n = pointsDown(app) == 1 ? countPoints(app, c.leftOrigin, menuButtonArea(app.config.settings)) : 0;
-    if (n >= 1 && c.buttonsArmed == 1) {
+    if (n >= 1 && c.buttonsArmed) {
         releaseAllRows(keyOutput(app));
         if (c.menuButtonLatch == 0) {
-            c.menuButtonLatch = 1;
-            c.menuOpen = c.menuOpen == 0 ? 1 : 0;
+            c.menuButtonLatch = true;
+            c.menuOpen = !c.menuOpen;
             formatMenuTexts(app);
         }
     } else {
-        c.menuButtonLatch = 0;
+        c.menuButtonLatch = false;
     }
 }
 
@@ -66,7 +66,7 @@ void menuStep(App& app)
     const double side = scale * MenuUnits;
     if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
         tap = false;
-    if (tap && c.menuTapReady == 1) {
+    if (tap && c.menuTapReady) {
         const int cellX = cellOf(c.menuTouchX, scale);
         const int cellY = cellOf(c.menuTouchY, scale);
         // The scaled square can round to a hair more than the window, whose next pixel would then be a
@@ -75,7 +75,7 @@ void menuStep(App& app)
             c.menuCellX = cellX;
             c.menuCellY = cellY;
             menuTap(app, c.menuCellX, c.menuCellY);
-            c.menuTapReady = 0;
+            c.menuTapReady = false;
         }
     }
     tapTimerTick(app);
@@ -88,15 +88,15 @@ void tapTimerTick(App& app)
         if (c.menuTapReady != 0)
             return;
         c.tapTimerStart = app.platform.timeGetTime();
-        c.tapTimerRunning = 1;
+        c.tapTimerRunning = true;
     } else if (c.tapTimerRunning != 1) {
         return;
     }
     // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.
     const auto elapsed = static_cast<std::int32_t>(app.platform.timeGetTime() - c.tapTimerStart);
     if (elapsed > TapIntervalMs) {
-        c.menuTapReady = 1;
-        c.tapTimerRunning = 0;
+        c.menuTapReady = true;
+        c.tapTimerRunning = false;
     }
 }
 

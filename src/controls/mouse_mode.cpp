@@ -14,9 +14,9 @@ namespace {
 void releaseSentButton(App& app)
 {
     ControlState& c = app.controls;
-    if (c.leftButtonSent == 1) {
+    if (c.leftButtonSent) {
         app.platform.mouseEvent(win::MouseEventLeftUp);
-        c.leftButtonSent = 0;
+        c.leftButtonSent = false;
     }
 }
 
@@ -80,16 +80,16 @@ void mouseModeButtonStep(App& app)
     ControlState& c = app.controls;
     const int n = countPoints(app, c.leftOrigin, mouseModeButtonArea(app.config.settings));
     if (n < 1 || c.buttonsArmed != 1) {
-        c.mouseModeLatch = 0;
+        c.mouseModeLatch = false;
         return;
     }
     releaseAllRows(keyOutput(app));
     if (c.mouseModeLatch != 0)
         return;
-    c.mouseModeLatch = 1;
-    c.dragActive = 0;
-    c.mouseMode = c.mouseMode == 0 ? 1 : 0;
-    if (c.mouseMode == 1) {
+    c.mouseModeLatch = true;
+    c.dragActive = false;
+    c.mouseMode = !c.mouseMode;
+    if (c.mouseMode) {
         installMouseHook(app);
     } else {
         releaseSentButton(app);
@@ -101,25 +101,25 @@ void updateFocusTracking(App& app)
 {
     ControlState& c = app.controls;
     if (c.mouseMode == 0) {
-        c.focusRectValid = 0;
+        c.focusRectValid = false;
         return;
     }
     WindowHandle focus = 0;
     if (!app.platform.getFocusWindow(focus))
         focus = 0;
     c.focusWindow = focus;
-    if (c.focusWindow != c.lastFocusWindow && c.focusRectValid == 1) {
+    if (c.focusWindow != c.lastFocusWindow && c.focusRectValid) {
         // The user went to another program: mouse mode was meant for the one it started in.
-        c.mouseMode = 0;
+        c.mouseMode = false;
         removeMouseHook(app);
         releaseSentButton(app);
         // Also in frames that keep dragActive (revealing, menu), so the frame end cannot press again.
-        c.dragActive = 0;
+        c.dragActive = false;
     }
     c.lastFocusWindow = c.focusWindow;
     if (c.focusRectValid == 0)
         c.focusRect = focusClientRect(app, c.focusWindow);
-    c.focusRectValid = 1;
+    c.focusRectValid = true;
 }
 
 void dragActiveNormal(App& app)
@@ -144,19 +144,19 @@ void dragActiveHidden(App& app)
 
 void endDrag(App& app)
 {
-    app.controls.dragActive = 0;
+    app.controls.dragActive = false;
     releaseSentButton(app);
 }
 
 void mouseModeOutput(App& app)
 {
     ControlState& c = app.controls;
-    if (c.dragActive == 1) {
+    if (c.dragActive) {
         const TouchSlot& mouse = app.touch.touchSlots[MouseSlot];
         app.platform.setCursorPos(mouse.x, mouse.y);
         if (c.leftButtonSent == 0) {
             app.platform.mouseEvent(win::MouseEventLeftDown);
-            c.leftButtonSent = 1;
+            c.leftButtonSent = true;
         }
     } else {
         releaseSentButton(app);

@@ -180,7 +180,7 @@ void commandCell(App& app, int column, int row)
         removeMouseHook(app);
         app.platform.postQuitMessage(0);
     } else if (row == 0 && column == 11) {
-        app.controls.menuOpen = 0;
+        app.controls.menuOpen = false;
     } else if (webCell) {
         if (app.menu.webPageArmed) {
             app.platform.shellOpen(ProjectWebPage);

@@ -69,9 +69,9 @@ PadPicture currentPicture(const App& app)
 {
     const ControlState& c = app.controls;
     PadPicture picture;
-    picture.mouseMode = c.mouseMode != 0;
-    picture.menuOpen = c.menuOpen != 0;
-    picture.padsHidden = c.padsHidden != 0;
+    picture.mouseMode = c.mouseMode;
+    picture.menuOpen = c.menuOpen;
+    picture.padsHidden = c.padsHidden;
     // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
     picture.pressedImagesShown = app.settings().redrawDivisor < 20;
     for (std::size_t i = 0; picture.pressedImagesShown && i < picture.leftMarks.size(); ++i) {

@@ -48,9 +48,9 @@ constexpr int MaxSkins = 100;
 // What decides the picture of the two pads once their backgrounds are built: the state indicators and the
 // pressed images that show.
 struct PadPicture {
-    std::int32_t mouseMode = 0;
-    std::int32_t menuOpen = 0;
-    std::int32_t padsHidden = 0;
+    bool mouseMode = false;
+    bool menuOpen = false;
+    bool padsHidden = false;
     std::int32_t pressedImagesShown = 0;
     std::array<std::int32_t, 11> leftMarks{};
     std::array<std::int32_t, 11> rightMarks{};
