@@ -1,6 +1,7 @@
-// The one door from the logic to the outside world: windows, touch, input injection, clock, drawing, shell
-// and files. Two backends implement it: platform/win32 (the real calls, thin) and platform/sim (a model
-// of the platform for tests and tools). The logic receives it by reference and never knows which it has.
+// The one door from the logic to the outside world, in roles: windows and messages, touch, the tray icon,
+// input injection, clock, drawing, shell, files and the system's services. Two backends implement it: platform/win32
+// (the real calls, thin) and platform/sim (a model of the platform for tests and tools). The logic receives it by
+// reference and never knows which it has.
 //
 // Coordinates are physical screen pixels (the program is per-monitor DPI aware), strings are UTF-8
 // (paths and texts of the system are ASCII), and handles are opaque with 0 meaning "none".
@@ -24,11 +25,11 @@ using HookProc = std::function<std::intptr_t(int, std::uintptr_t, std::intptr_t)
 // The time-out of a wait that ends only when a message arrives (INFINITE).
 constexpr std::uint32_t WaitForever = 0xFFFFFFFF;
 
-class Platform {
+// Windows and messages.
+class WindowSystem {
 public:
-    virtual ~Platform() = default;
+    virtual ~WindowSystem() = default;
 
-    // --- Windows and messages ---------------------------------------------------------------------
     // Registers the window class "PADLY" (icon IDI_ICON, arrow cursor, black background) with the given
     // procedure. False when the platform refuses.
     virtual bool registerWindowClass(const WindowProc& proc) = 0;
@@ -63,8 +64,13 @@ public:
     virtual void endDialog(WindowHandle dialog, std::intptr_t result) = 0;
     // SetWindowLongA(window, GWL_EXSTYLE, exStyle).
     virtual void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) = 0;
+};
 
-    // --- Touch ------------------------------------------------------------------------------------
+// Touch.
+class TouchSource {
+public:
+    virtual ~TouchSource() = default;
+
     virtual bool registerTouchWindow(WindowHandle window, std::uint32_t flags) = 0;
     virtual bool unregisterTouchWindow(WindowHandle window) = 0;
     // GetTouchInputInfo for a WM_TOUCH's handle (lParam) and count (wParam); true on success.
@@ -72,14 +78,24 @@ public:
     virtual void closeTouchInputHandle(std::intptr_t touchHandle) = 0;
     // GlobalAddAtomW, SetPropW(window, "MicrosoftTabletPenServiceProperty", value), GlobalDeleteAtom.
     virtual void setPenServiceProperty(WindowHandle window, std::uint32_t value) = 0;
+};
 
-    // --- Tray icon --------------------------------------------------------------------------------
+// Tray icon.
+class TrayIcon {
+public:
+    virtual ~TrayIcon() = default;
+
     // Shell_NotifyIconW(NIM_ADD): icon IDI_ICON, id 0, the given callback message and tip, owned by owner.
     virtual bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) = 0;
     // Shell_NotifyIconW(NIM_DELETE) of that icon.
     virtual bool removeTrayIcon() = 0;
+};
 
-    // --- Input injection and the mouse ------------------------------------------------------------
+// Input injection and the mouse.
+class InputInjection {
+public:
+    virtual ~InputInjection() = default;
+
     // SendInput(1, record, sizeof(INPUT)); returns the number of events the system took.
     virtual std::uint32_t sendInput(const KeyRecord& record) = 0;
     // MapVirtualKeyW(code, MAPVK_VK_TO_VSC); 0 when the layout has none.
@@ -104,8 +120,13 @@ public:
                                       std::intptr_t lParam) = 0;
     // WINNLSEnableIME(window, enable).
     virtual void enableIme(WindowHandle window, bool enable) = 0;
+};
 
-    // --- Clock ------------------------------------------------------------------------------------
+// Clock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
     virtual void sleep(std::uint32_t milliseconds) = 0;
     // Pauses the thread until a message is waiting for it (input, a posted or a sent message, the low-level
     // hook's call) or the time has passed, whichever comes first; returns at once when one is waiting.
@@ -115,8 +136,13 @@ public:
     virtual bool messageWaiting() = 0;
     // timeGetTime: milliseconds, wrapping at 2^32.
     virtual std::uint32_t timeGetTime() = 0;
+};
 
-    // --- Drawing ----------------------------------------------------------------------------------
+// Drawing.
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+
     // Takes (GetDC) and gives back (ReleaseDC) the drawing context of a window that the program keeps.
     virtual void acquireWindowDc(WindowHandle window) = 0;
     virtual void releaseWindowDc(WindowHandle window) = 0;
@@ -163,8 +189,13 @@ public:
                                   Colour textColour, Colour edgeColour, int edgeWidth) = 0;
     // Copies the surface's top-left width x height into the window's kept drawing context.
     virtual void present(WindowHandle window, SurfaceHandle surface, int width, int height) = 0;
+};
 
-    // --- Shell ------------------------------------------------------------------------------------
+// Shell.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
     // ShellExecuteW(no window, "open", target, no parameters, "", SW_SHOWNA); true when it started.
     virtual bool shellOpen(const std::string& target) = 0;
     // FindFirstFileW / FindNextFileW of a pattern such as "sys/skin/*.bmp": the names found, in the
@@ -174,8 +205,13 @@ public:
     virtual std::string resolveShortcut(const std::string& shortcutPath) = 0;
     // CreateProcessW with the given application name and command line; handles are closed at once.
     virtual bool createProcess(const std::string& application, const std::string& commandLine) = 0;
+};
 
-    // --- Files ------------------------------------------------------------------------------------
+// Files.
+class Files {
+public:
+    virtual ~Files() = default;
+
     // The whole file as bytes; false when it cannot be opened.
     virtual bool readFile(const std::string& path, std::string& bytes) = 0;
     // Replaces the file with the bytes so that a crash or a full disk leaves either the old or the new
@@ -185,8 +221,13 @@ public:
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
     // Is there a file at the path marked read-only (so that replaceFile refuses it)?
     virtual bool isReadOnlyFile(const std::string& path) = 0;
+};
 
-    // --- System events, the program in front, the diagnostics log ---------------------------------
+// System events, the program in front, the diagnostics log.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
     // What the system tells about the process behind a window.
     struct ProcessInfo {
         std::uint32_t processId = 0;
@@ -237,6 +278,20 @@ public:
     virtual std::int64_t fileSize(const std::string& path) = 0;
     // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+};
+
+// The whole platform: every role in one object. A part of the logic that needs only some roles takes those.
+class Platform : public WindowSystem,
+                 public TouchSource,
+                 public TrayIcon,
+                 public InputInjection,
+                 public Clock,
+                 public Drawing,
+                 public Shell,
+                 public Files,
+                 public SystemServices {
+public:
+    ~Platform() override = default;
 };
 
 } // namespace padly
