@@ -48,6 +48,18 @@ bool japanese(App& app)
     return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
 }
 
+// A program's name as menu text: an ampersand would mark the next letter as the item's key.
+std::string menuText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&')
+            out += '&';
+    }
+    return out;
+}
+
 std::string windowsPath(std::string path)
 {
     for (char& c : path)
@@ -107,13 +119,13 @@ void followProgramInFront(App& app)
 void switchProfile(App& app, const std::string& path)
 {
     ProfileState& s = app.profiles;
+    const std::uint32_t started = app.platform.timeGetTime();
     const Settings before = app.settings();
     letGoOfInput(app);
     s.activePath = path;
     s.wantedPath = path;
     readOptions(app);
     ++s.switches;
-    logEvent(app, "profile " + profileName(s.activePath) + " in use (" + s.activePath + ")");
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.
     const Settings& now = app.settings();
@@ -127,31 +139,35 @@ void switchProfile(App& app, const std::string& path)
     // The new pads are drawn in the next frame, which runs at once.
     app.loop.fullRedraw = 1;
     app.loop.inputArrived = 1;
+    logEvent(app, "profile " + profileName(s.activePath) + " in use (" + s.activePath + "), switched in " +
+                      std::to_string(app.platform.timeGetTime() - started) + " ms");
 }
 
 std::vector<PopupMenuItem> trayMenuItems(App& app)
 {
     const ProfileState& s = app.profiles;
     const bool ja = japanese(app);
-    const std::string& program = s.lastProgram;
-    const std::string own = profilePath(program);
+    const std::string program = menuText(s.lastProgram);
+    const std::string own = profilePath(s.lastProgram);
     const bool hasProfile = !own.empty() && fileExists(app.platform, own);
     const bool idle = !menuInUse(app);
-    const std::string name = s.activePath == OptionsPath ? (ja ? "既定" : "default") : profileName(s.activePath);
+    const std::string name =
+        s.activePath == OptionsPath ? (ja ? "既定" : "default") : menuText(profileName(s.activePath));
 
     std::vector<PopupMenuItem> items;
     items.push_back({TrayMenuProfile, (ja ? "プロファイル: " : "Profile: ") + name, false});
     items.push_back({0, "", true});
-    // Saving for a program whose own profile is in use would copy the file onto itself.
+    // Each item has its key letter (after the ampersand), as Windows menus do. Saving for a program whose own
+    // profile is in use would copy the file onto itself.
     if (!own.empty() && s.activePath != own)
-        items.push_back(
-            {TrayMenuSave, ja ? "この設定を " + program + " 用に保存" : "Save these settings for " + program, idle});
+        items.push_back({TrayMenuSave,
+                         ja ? "この設定を " + program + " 用に保存(&S)" : "&Save these settings for " + program, idle});
     if (hasProfile)
         items.push_back({TrayMenuUseDefault,
-                         ja ? program + " に既定の設定を使う" : "Use the default settings for " + program, idle});
-    items.push_back({TrayMenuOpenFile, ja ? "設定ファイルを開く" : "Open the settings file", true});
+                         ja ? program + " に既定の設定を使う(&U)" : "&Use the default settings for " + program, idle});
+    items.push_back({TrayMenuOpenFile, ja ? "設定ファイルを開く(&O)" : "&Open the settings file", true});
     items.push_back({0, "", true});
-    items.push_back({TrayMenuQuit, ja ? "終了" : "Quit", true});
+    items.push_back({TrayMenuQuit, ja ? "終了(&Q)" : "&Quit", true});
     return items;
 }
 

@@ -385,8 +385,8 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     rightClickTray(r);
     ASSERT_EQ(r.sim.popupMenusShown.size(), 1u);
     EXPECT_EQ(texts(r.sim.popupMenusShown[0]),
-              (std::vector<std::string>{"Profile: default (off)", "-", "Save these settings for Tool.exe",
-                                        "Open the settings file", "-", "Quit"}));
+              (std::vector<std::string>{"Profile: default (off)", "-", "&Save these settings for Tool.exe",
+                                        "&Open the settings file", "-", "&Quit"}));
     const std::string saved = "sys/profiles/tool.exe.txt";
     ASSERT_TRUE(r.dir.exists(saved));
     EXPECT_EQ(r.dir.read(saved), r.defaults) << "a copy of the active profile's file";
@@ -396,8 +396,8 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     r.sim.popupMenuScript = {TrayMenuUseDefault};
     rightClickTray(r);
     EXPECT_EQ(texts(r.sim.popupMenusShown[1]),
-              (std::vector<std::string>{"Profile: tool.exe (off)", "-", "Use the default settings for Tool.exe",
-                                        "Open the settings file", "-", "Quit"}));
+              (std::vector<std::string>{"Profile: tool.exe (off)", "-", "&Use the default settings for Tool.exe",
+                                        "&Open the settings file", "-", "&Quit"}));
     EXPECT_FALSE(r.dir.exists(saved));
     EXPECT_EQ(r.dir.read("sys/profiles/removed/tool.exe.txt"), r.defaults) << "moved, never deleted";
     EXPECT_EQ(r.app.profiles.activePath, OptionsPath);
@@ -425,8 +425,8 @@ TEST(Profiles, TheTrayMenuSpeaksJapaneseToAJapaneseUserAndWaitsForTheSettingsMen
     r.sim.popupMenuScript = {TrayMenuOpenFile};
     rightClickTray(r);
     EXPECT_EQ(texts(r.sim.popupMenusShown.at(0)),
-              (std::vector<std::string>{"プロファイル: game.exe (off)", "-", "GAME.EXE に既定の設定を使う",
-                                        "設定ファイルを開く", "-", "終了"}));
+              (std::vector<std::string>{"プロファイル: game.exe (off)", "-", "GAME.EXE に既定の設定を使う(&U)",
+                                        "設定ファイルを開く(&O)", "-", "終了(&Q)"}));
     EXPECT_EQ(r.sim.shellOpened.back(), "sys\\profiles\\game.exe.txt");
 
     // While the settings menu is open its edits are not in the file yet: neither making nor removing.
@@ -436,7 +436,7 @@ TEST(Profiles, TheTrayMenuSpeaksJapaneseToAJapaneseUserAndWaitsForTheSettingsMen
     ASSERT_NE(r.app.controls.menuOpen, 0);
     r.sim.popupMenuScript = {TrayMenuUseDefault};
     rightClickTray(r);
-    EXPECT_EQ(texts(r.sim.popupMenusShown.at(1)).at(2), "Use the default settings for GAME.EXE (off)");
+    EXPECT_EQ(texts(r.sim.popupMenusShown.at(1)).at(2), "&Use the default settings for GAME.EXE (off)");
     EXPECT_TRUE(r.dir.exists(GameProfile));
 
     // Quit ends the program as the tray dialog's exit does.
