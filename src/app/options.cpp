@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-void readOptions(App& app)
+void readActiveProfile(App& app)
 {
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
     // key-ups with the records that pressed them, or its old keys would stay down. (The menu closes at the
@@ -53,10 +53,15 @@ void readOptions(App& app)
         for (int slot = 1; slot <= 3; ++slot)
             buildKeyEvents(app, row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
     }
-    applyWindowLayout(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
         app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);
+}
+
+void readOptions(App& app)
+{
+    readActiveProfile(app);
+    applyWindowLayout(app);
 }
 
 void writeOptions(App& app)

@@ -9,6 +9,8 @@ struct App;
 // a program's profile; the default when a profile cannot be read) into the settings and key rows (clamped and
 // derived), rebuilds the key event records and places the windows.
 void readOptions(App& app);
+// readOptions without placing the windows (the caller places what changed).
+void readActiveProfile(App& app);
 // Regenerates the value lines from the settings and writes the active profile's file back.
 void writeOptions(App& app);
 

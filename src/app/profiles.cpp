@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/options.h"
+#include "app/placement.h"
 #include "app/system_events.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
@@ -82,6 +83,23 @@ private:
     Platform& platform_;
 };
 
+// The windows stand where the settings before the switch put them (the menu is closed: its close laid them
+// out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
+// where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
+void placeWhatChanged(App& app, const Settings& before)
+{
+    const Settings& s = app.settings();
+    if (s.padAlpha != before.padAlpha)
+        setWindowAlphas(app, 1);
+    if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
+        s.leftPadTop != before.leftPadTop || s.rightPadX != before.rightPadX || s.rightPadTop != before.rightPadTop ||
+        s.leftPadWidth != before.leftPadWidth || s.rightPadWidth != before.rightPadWidth ||
+        s.padWindowHeight != before.padWindowHeight)
+        placePads(app, statePlacement(app));
+    if (s.menuSize != before.menuSize)
+        placeMenuWindow(app);
+}
+
 } // namespace
 
 void watchProgramInFront(App& app)
@@ -124,7 +142,8 @@ void switchProfile(App& app, const std::string& path)
     letGoOfInput(app);
     s.activePath = path;
     s.wantedPath = path;
-    readOptions(app);
+    readActiveProfile(app);
+    placeWhatChanged(app, before);
     ++s.switches;
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.

@@ -192,6 +192,40 @@ TEST(Profiles, ASwitchWhileAKeyIsHeldSendsItsKeyUpBeforeTheNewKeysExist)
     }
 }
 
+TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
+{
+    Running r;
+    auto count = [&](const std::string& start, const std::string& window) {
+        return std::count_if(r.sim.actions.begin(), r.sim.actions.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find("window=" + window + " ") != std::string::npos;
+        });
+    };
+    // Other keys only: the windows stay as they are.
+    r.sim.actions.clear();
+    r.toFront("Other", 300, "C:\\other.exe");
+    r.takeMessages();
+    ASSERT_EQ(r.app.profiles.activePath, OtherProfile);
+    for (const char* w : {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"}) {
+        EXPECT_EQ(count("SetWindowPos", w), 0) << w;
+        EXPECT_EQ(count("SetLayeredWindowAttributes", w), 0) << w;
+    }
+    // Another pad size: the pads and guards are placed, once each; the menu keeps its place and every window
+    // its layered attributes.
+    r.sim.actions.clear();
+    r.toGame();
+    r.takeMessages();
+    ASSERT_EQ(r.app.profiles.activePath, GameProfile);
+    for (const char* w : {"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"})
+        EXPECT_EQ(count("SetWindowPos", w), 1) << w;
+    EXPECT_EQ(count("SetWindowPos", "MenuWindow"), 0);
+    EXPECT_EQ(count("SetLayeredWindowAttributes", "LeftPadWindow"), 0);
+    const Settings& s = r.app.settings();
+    const Rect& left = r.sim.windows.at(r.app.windows.leftPadWindow).rect;
+    EXPECT_EQ(left.left, s.leftPadX);
+    EXPECT_EQ(left.top, s.leftPadTop);
+    EXPECT_EQ(left.right - left.left, s.leftPadWidth);
+}
+
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
