@@ -16,7 +16,6 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "app/options.h"
-#include "app/profiles.h"
 #include "config/config_state.h"
 #include "config/options_file.h"
 #include "controls/control_geometry.h"
