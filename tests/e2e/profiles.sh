@@ -108,6 +108,7 @@ wine_taskkill "$bits" game_a.exe >/dev/null 2>&1 || true
 wait_file game_a.rc 20 || fail "game_a.exe did not end"
 start game_b wine game_b.exe game_b.log
 wait_for game_b.log "^ready" 60 || fail "game_b.exe did not start"
+ready_b=$(date +%T.%3N)
 sleep 1.5 # the upkeep's look, where the foreground event does not come
 grid_point sys/options.txt
 press "$gridX" "$gridY"
@@ -140,6 +141,6 @@ tr -d '\r' <sys/padly.log >padly.log.txt
 grep -q "profile game_a.exe in use" padly.log.txt || fail "no switch to game_a.exe's profile logged"
 grep -q "profile default in use" padly.log.txt || fail "no switch back to the default logged"
 grep -q "profile sys/profiles/game_b.exe.txt saved from sys/options.txt" padly.log.txt || fail "no save logged"
-echo "   switch times (release, read, layout) logged by Padly:"
-grep -o "profile .* in use .*" padly.log.txt | sed 's/^/   /'
+echo "   switch times (release, read, layout) logged by Padly, game_b.exe ready at $ready_b:"
+grep "profile .* in use .*" padly.log.txt | sed 's/^/   /'
 echo "== profiles passed"
