@@ -450,6 +450,20 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     EXPECT_EQ(r.sim.shellOpened.back(), "sys\\options.txt");
 }
 
+TEST(Profiles, AnAmpersandInAProgramsNameShowsInTheTrayMenuAndMarksNoKey)
+{
+    Running r;
+    r.toFront("Cartoon", 500, "C:\\Games\\Tom&Jerry.exe");
+    r.takeMessages();
+    r.sim.popupMenuScript = {TrayMenuSave};
+    rightClickTray(r);
+    EXPECT_EQ(texts(r.sim.popupMenusShown.at(0)).at(2), "&Save these settings for Tom&&Jerry.exe");
+    EXPECT_TRUE(r.dir.exists("sys/profiles/tom&jerry.exe.txt")) << "the file keeps the name as it is";
+    r.sim.popupMenuScript = {0};
+    rightClickTray(r);
+    EXPECT_EQ(texts(r.sim.popupMenusShown.at(1)).at(0), "Profile: tom&&jerry.exe (off)");
+}
+
 TEST(Profiles, TheTrayMenuSpeaksJapaneseToAJapaneseUserAndWaitsForTheSettingsMenu)
 {
     Running r;
