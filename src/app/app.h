@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/loop_state.h"
+#include "app/profile_state.h"
 #include "app/system_state.h"
 #include "app/touch_state.h"
 #include "app/window_state.h"
@@ -36,6 +37,7 @@ struct App {
     MenuState menu;
     LaunchState launch;
     SystemState system;
+    ProfileState profiles;
 
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/frame_schedule.h"
 #include "app/placement.h"
+#include "app/profiles.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -54,6 +55,7 @@ void upkeep(App& app)
         raiseWindows(app);
     checkScreenSize(app);
     checkProgramInFront(app);
+    followProgramInFront(app);
 }
 
 // The idle rule arms the function buttons after this many touch-free frames and then counts no further.

@@ -1,10 +1,12 @@
 #include "app/options.h"
 
 #include "app/app.h"
+#include "app/diagnostics_log.h"
 #include "app/placement.h"
 #include "config/options_file.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
+#include "platform/win_constants.h"
 
 namespace padly {
 
@@ -26,7 +28,7 @@ private:
 
 } // namespace
 
-void readOptions(App& app)
+void readActiveProfile(App& app)
 {
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
     // key-ups with the records that pressed them, or its old keys would stay down. (The menu closes at the
@@ -35,12 +37,30 @@ void readOptions(App& app)
     clearRepeatCounters(app.keys);
     PlatformOptionsFiles files(app.platform);
     const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
-    app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits);
+    ProfileState& profiles = app.profiles;
+    bool read = false;
+    app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, profiles.activePath, &read);
+    if (!read && profiles.activePath != OptionsPath) {
+        // A profile that cannot be read is skipped: the default applies until its program comes to the front
+        // again.
+        logEvent(app, "profile " + profiles.activePath + " cannot be read: the default settings apply");
+        profiles.activePath = OptionsPath;
+        profiles.wantedPath = OptionsPath;
+        app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, OptionsPath);
+    }
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
         for (int slot = 1; slot <= 3; ++slot)
             buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
     }
+    // A switch that waited for the menu to close is made once this close has ended, by the loop.
+    if (profiles.wantedPath != profiles.activePath)
+        app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);
+}
+
+void readOptions(App& app)
+{
+    readActiveProfile(app);
     applyWindowLayout(app);
 }
 
@@ -48,7 +68,7 @@ void writeOptions(App& app)
 {
     clearRepeatCounters(app.keys);
     PlatformOptionsFiles files(app.platform);
-    writeOptionsFile(files, app.config);
+    writeOptionsFile(files, app.config, app.profiles.activePath);
 }
 
 } // namespace padly

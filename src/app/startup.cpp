@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
+#include "app/profiles.h"
 #include "launch/companions.h"
 #include "platform/win_constants.h"
 #include "render/skins.h"
@@ -101,6 +102,8 @@ bool startProgram(App& app, int showCommand)
     readOptions(app);
     for (const OptionsWarning& warning : app.config.warnings)
         logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);
+    // The program in front when Padly starts may have a profile of its own.
+    followProgramInFront(app);
     launchShortcuts(p, app.launch);
     app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
     p.startImaging();

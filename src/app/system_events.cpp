@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
+#include "app/profiles.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -10,12 +11,6 @@
 namespace padly {
 
 namespace {
-
-bool isOurWindow(const WindowState& w, WindowHandle window)
-{
-    return window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
-           window == w.leftGuardWindow || window == w.rightGuardWindow;
-}
 
 const char* sessionEvent(std::uintptr_t change)
 {
@@ -32,6 +27,12 @@ const char* sessionEvent(std::uintptr_t change)
 }
 
 } // namespace
+
+bool isPadlyWindow(const WindowState& w, WindowHandle window)
+{
+    return window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
+           window == w.leftGuardWindow || window == w.rightGuardWindow;
+}
 
 bool claimOnlyInstance(App& app)
 {
@@ -56,10 +57,12 @@ void registerSystemEvents(App& app)
     if (s.taskbarCreatedMessage != 0)
         p.allowWindowMessage(owner, s.taskbarCreatedMessage);
     s.sessionNotifications = p.registerSessionNotification(owner) ? 1 : 0;
+    watchProgramInFront(app);
 }
 
 void unregisterSystemEvents(App& app)
 {
+    unwatchProgramInFront(app);
     if (app.system.sessionNotifications == 0)
         return;
     app.system.sessionNotifications = 0;
@@ -89,6 +92,11 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
             letGoOfEverything(app, "the system is going to sleep");
         result = 1;
         return true;
+    case win::ForegroundChangedMessage:
+        if (owner)
+            followProgramInFront(app);
+        result = 0;
+        return true;
     case win::MsgDisplayChange:
         if (owner)
             displayChanged(app);
@@ -103,7 +111,7 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
     }
 }
 
-void letGoOfEverything(App& app, const std::string& event)
+bool letGoOfInput(App& app)
 {
     releaseAllRows(keyOutput(app));
     ControlState& c = app.controls;
@@ -124,6 +132,12 @@ void letGoOfEverything(App& app, const std::string& event)
     t.hookButtonDown = 0;
     t.hookDownLatch = 0;
     t.hookUpLatch = 0;
+    return mouseModeWasOn;
+}
+
+void letGoOfEverything(App& app, const std::string& event)
+{
+    const bool mouseModeWasOn = letGoOfInput(app);
     logEvent(app, event + ": every key and the mouse button let go" + (mouseModeWasOn ? ", mouse mode off" : ""));
 }
 
@@ -151,7 +165,7 @@ void checkProgramInFront(App& app)
     if (front == 0 || front == s.lastForegroundWindow)
         return;
     s.lastForegroundWindow = front;
-    if (isOurWindow(app.windows, front))
+    if (isPadlyWindow(app.windows, front))
         return;
     Platform::ProcessInfo info;
     if (!p.getWindowProcess(front, info) || info.selfElevated || !(info.elevated || info.accessDenied))

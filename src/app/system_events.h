@@ -10,6 +10,7 @@
 namespace padly {
 
 struct App;
+struct WindowState;
 
 // The mutex that marks a running Padly, one per session.
 constexpr const char* SingleInstanceName = "Local\\Padly.SingleInstance";
@@ -30,6 +31,12 @@ void unregisterSystemEvents(App& app);
 bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                          std::intptr_t& result);
 
+// One of the program's five windows.
+bool isPadlyWindow(const WindowState& windows, WindowHandle window);
+
+// Every held row and a held left button are let go, a drag ends, mouse mode ends, and the points down now
+// count as lifted, so that nothing presses again until a new touch. True when mouse mode was on.
+bool letGoOfInput(App& app);
 // The user is gone for a while (session locked or disconnected, the machine going to sleep): every held row
 // and a held left button are let go, mouse mode ends, and the points down now count as lifted, so that
 // nothing presses again until a new touch.

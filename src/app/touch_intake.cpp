@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/profiles.h"
 #include "app/system_events.h"
 #include "platform/win_constants.h"
 
@@ -114,6 +115,11 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
     case win::TrayCallbackMessage:
         if (lParam == static_cast<std::intptr_t>(win::MsgLButtonDown)) {
             handleTrayIcon(app, window);
+            return 0;
+        }
+        // A right-click (a press and hold on a tablet) opens the context menu, as tray icons do.
+        if (lParam == static_cast<std::intptr_t>(win::MsgRButtonUp)) {
+            openTrayMenu(app, window);
             return 0;
         }
         break;

@@ -152,12 +152,16 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     return config;
 }
 
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits)
+ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
+                            bool* wasRead)
 {
     std::string bytes;
     // A file that cannot be read leaves the lines held so far in force.
-    if (files.readFile(OptionsPath, bytes))
+    const bool read = files.readFile(path, bytes);
+    if (read)
         parseOptionsText(bytes, held);
+    if (wasRead != nullptr)
+        *wasRead = read;
     return readOptionLines(std::move(held), limits);
 }
 
@@ -198,12 +202,12 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows)
     }
 }
 
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config)
+bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path)
 {
     regenerateLines(config.optionsFile, config.settings, config.keyRows);
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
     // it was; the next read then reads it.
-    return files.replaceFile(OptionsPath, renderOptionsText(config.optionsFile));
+    return files.replaceFile(path, renderOptionsText(config.optionsFile));
 }
 
 } // namespace padly

@@ -26,17 +26,18 @@ struct OptionsLimits {
     std::int32_t skinCount = 0;
 };
 
-// Reads sys/options.txt and gives its lines with the settings and key rows made from them, every value
-// clamped and derived, and a warning for each value that was not used as written. When the file cannot be
-// read, the lines held so far (`held`) are read again.
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits);
+// Reads sys/options.txt (or a profile in its format) and gives its lines with the settings and key rows made
+// from them, every value clamped and derived, and a warning for each value that was not used as written. When
+// the file cannot be read, the lines held so far (`held`) are read again; `wasRead` (when given) tells which.
+ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits,
+                            const std::string& path = OptionsPath, bool* wasRead = nullptr);
 // The settings, key rows and warnings of the lines.
 ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // Puts the values into their lines: the menu's lines always, the others where the file lacked them (so a short
 // or missing file comes back with every value on its own line) or, for the later lines, when they changed.
 void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows);
 // Regenerates the lines and writes the whole file; false when it could not be written.
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config);
+bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path = OptionsPath);
 
 // The text-mode semantics of the C runtime, done in portable code so every platform reads and writes the
 // same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text) ...

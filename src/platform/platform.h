@@ -240,6 +240,8 @@ public:
         bool accessDenied = false;
         // TokenElevation of this program's own token.
         bool selfElevated = false;
+        // The process is this program (its tray menu, a message box, a window not among the five).
+        bool ownProcess = false;
     };
     // GetLocalTime.
     struct LocalTime {
@@ -278,6 +280,26 @@ public:
     virtual std::int64_t fileSize(const std::string& path) = 0;
     // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+
+    // --- Profiles: the program in front, the tray icon's menu, folders ---------------------------
+    // PostMessageW.
+    virtual void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    // GetClassNameW; empty when the window does not exist.
+    virtual std::string getWindowClassName(WindowHandle window) = 0;
+    // SetWinEventHook(EVENT_SYSTEM_FOREGROUND, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS): every change
+    // of the foreground window posts the message to the window, to be taken by the loop. False when the
+    // system refuses; UnhookWinEvent undoes it.
+    virtual bool watchForeground(WindowHandle window, std::uint32_t message) = 0;
+    virtual void unwatchForeground() = 0;
+    // A context menu at the cursor (CreatePopupMenu, AppendMenuW, SetForegroundWindow of the owner as the
+    // system asks, TrackPopupMenu with TPM_RETURNCMD): the id of the item chosen, 0 when none was. Modal: the
+    // owner's messages are dispatched meanwhile.
+    virtual int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) = 0;
+    // GetUserDefaultUILanguage: the language id of the user's UI language (0x0411 Japanese).
+    virtual std::uint16_t userInterfaceLanguage() = 0;
+    // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.
+    virtual bool createFolder(const std::string& path) = 0;
 };
 
 // The whole platform: every role in one object. A part of the logic that needs only some roles takes those.

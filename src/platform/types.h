@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace padly {
 
@@ -80,6 +81,13 @@ struct WindowSpec {
     int y = 0;
     int width = 0;
     int height = 0;
+};
+
+// One item of a context menu: id 0 is a separator line; a disabled item shows greyed and cannot be chosen.
+struct PopupMenuItem {
+    int id = 0;
+    std::string text;
+    bool enabled = true;
 };
 
 enum class BlitOp {

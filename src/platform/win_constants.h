@@ -24,6 +24,9 @@ constexpr std::uint32_t MsgTouch = 0x0240;
 constexpr std::uint32_t MsgImeControl = 0x0283;
 constexpr std::uint32_t MsgUser = 0x0400;
 constexpr std::uint32_t TrayCallbackMessage = MsgUser;
+constexpr std::uint32_t MsgApp = 0x8000;
+// Posted by the foreground watch when another window comes to the front.
+constexpr std::uint32_t ForegroundChangedMessage = MsgApp + 1;
 
 constexpr std::uintptr_t ImcGetOpenStatus = 5;
 constexpr std::intptr_t MaNoActivate = 3;
@@ -82,5 +85,17 @@ constexpr std::uintptr_t WtsConsoleDisconnect = 0x2;
 constexpr std::uintptr_t WtsRemoteDisconnect = 0x4;
 constexpr std::uintptr_t WtsSessionLock = 0x7;
 constexpr std::uintptr_t WtsSessionUnlock = 0x8;
+
+// Profiles: the foreground event and the tray icon's context menu.
+constexpr std::uint32_t EventSystemForeground = 0x0003;
+constexpr std::uint32_t WinEventOutOfContext = 0x0000;
+constexpr std::uint32_t WinEventSkipOwnProcess = 0x0002;
+constexpr std::uint32_t MfString = 0x00000000;
+constexpr std::uint32_t MfGrayed = 0x00000001;
+constexpr std::uint32_t MfSeparator = 0x00000800;
+constexpr std::uint32_t TpmRightButton = 0x0002;
+constexpr std::uint32_t TpmNoNotify = 0x0080;
+constexpr std::uint32_t TpmReturnCmd = 0x0100;
+constexpr std::uint16_t LangJapanese = 0x11;
 
 } // namespace padly::win

@@ -1,6 +1,6 @@
 # Runs padly-config the way a script would and checks its contract.
 # -DTOOL=<padly-config> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=show|rewrite|missing|directory|readonly|docs|usage
+# -DMODE=show|rewrite|missing|directory|readonly|docs|usage|which
 function(fail message)
   message(FATAL_ERROR "${MODE}: ${message}")
 endfunction()
@@ -50,6 +50,32 @@ if(MODE STREQUAL "show")
   execute_process(COMMAND "${TOOL}" show "${WORK}/sys/options.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "\npadSize 864\n" OR NOT out MATCHES "\nwarning: line 9: padSize 10000 is out of range, 864 used\n")
     fail("large pad: exit ${rc}\n${out}")
+  endif()
+elseif(MODE STREQUAL "which")
+  # The profile of a program when its file is there (found without case), else the default; a profile reads
+  # as the default does.
+  file(COPY "${shipped}" DESTINATION "${WORK}/sys")
+  file(COPY "${shipped}" DESTINATION "${WORK}/sys/profiles")
+  file(RENAME "${WORK}/sys/profiles/options.txt" "${WORK}/sys/profiles/game.exe.txt")
+  file(MAKE_DIRECTORY "${WORK}/sys/profiles/folder.exe.txt")
+  foreach(pair "Game.EXE|sys/profiles/game.exe.txt" "notepad.exe|sys/options.txt" "folder.exe|sys/options.txt")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 program)
+    list(GET pair 1 want)
+    execute_process(COMMAND "${TOOL}" which "${program}" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+                    OUTPUT_VARIABLE out)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL "${want}\n")
+      fail("${program}: exit ${rc}, '${out}' instead of '${want}'")
+    endif()
+  endforeach()
+  execute_process(COMMAND "${TOOL}" which "..\\x" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 2)
+    fail("a name with a folder part: exit ${rc}")
+  endif()
+  execute_process(COMMAND "${TOOL}" show sys/profiles/game.exe.txt WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE profile)
+  execute_process(COMMAND "${TOOL}" show sys/options.txt WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE default)
+  if(profile STREQUAL "" OR NOT profile STREQUAL default)
+    fail("the profile does not read as the default:\n${profile}")
   endif()
 elseif(MODE STREQUAL "rewrite")
   file(COPY "${shipped}" DESTINATION "${WORK}/sys")

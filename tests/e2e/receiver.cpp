@@ -6,6 +6,8 @@
 //        padly_receiver.exe --tray <x> <y> <button> <log file>: acts as the tray icon does for the Padly window
 //        at screen point x, y (a left press on the icon), logs the tray dialog's button texts and presses the
 //        button with the given id.
+//        padly_receiver.exe --traymenu <x> <y> <letter> <log file>: right-clicks the tray icon of that Padly window
+//        as the shell does, logs the context menu's items and chooses the item of the given key letter.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -87,6 +89,7 @@ std::string utf8(const wchar_t* text)
 struct DialogSearch {
     DWORD process = 0;
     HWND dialog = nullptr;
+    const wchar_t* className = L"#32770";
 };
 
 BOOL CALLBACK findDialog(HWND window, LPARAM data)
@@ -96,7 +99,7 @@ BOOL CALLBACK findDialog(HWND window, LPARAM data)
     GetClassNameW(window, className, 32);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == search->process && lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(window)) {
+    if (process == search->process && lstrcmpW(className, search->className) == 0 && IsWindowVisible(window)) {
         search->dialog = window;
         return FALSE;
     }
@@ -138,6 +141,51 @@ int trayMode(int x, int y, int button)
     return 0;
 }
 
+// The Padly window at the point; nullptr (logged) when there is none.
+HWND padAt(int x, int y, const char* mode)
+{
+    HWND pad = WindowFromPoint(POINT{x, y});
+    wchar_t className[32] = {};
+    GetClassNameW(pad, className, 32);
+    if (!pad || lstrcmpW(className, L"PADLY") != 0) {
+        line("%s no-pad", mode);
+        return nullptr;
+    }
+    return pad;
+}
+
+int trayMenuMode(int x, int y, wchar_t letter)
+{
+    HWND pad = padAt(x, y, "traymenu");
+    if (!pad)
+        return 1;
+    DialogSearch search;
+    search.className = L"#32768"; // the class of popup menus
+    GetWindowThreadProcessId(pad, &search.process);
+    PostMessageW(pad, WM_USER, 0, WM_RBUTTONUP);
+    for (int i = 0; i < 100 && !search.dialog; ++i) {
+        Sleep(50);
+        EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
+    }
+    if (!search.dialog) {
+        line("traymenu no-menu");
+        return 1;
+    }
+    constexpr UINT MnGetHMenu = 0x01E1;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(search.dialog, MnGetHMenu, 0, 0));
+    const int count = menu ? GetMenuItemCount(menu) : -1;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        line("traymenu item %d %s", i, utf8(text).c_str());
+    }
+    Sleep(300);
+    // The menu's own loop takes the letter and chooses the item that has it.
+    PostMessageW(search.dialog, WM_CHAR, letter, 0);
+    line("traymenu chose %c", static_cast<char>(letter));
+    return 0;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -148,6 +196,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (argv && argc == 6 && lstrcmpW(argv[1], L"--tray") == 0) {
         logFile = _wfopen(argv[5], L"w");
         int result = trayMode(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
+        if (logFile)
+            std::fclose(logFile);
+        return result;
+    }
+    if (argv && argc == 6 && lstrcmpW(argv[1], L"--traymenu") == 0) {
+        logFile = _wfopen(argv[5], L"w");
+        int result = trayMenuMode(_wtoi(argv[2]), _wtoi(argv[3]), argv[4][0]);
         if (logFile)
             std::fclose(logFile);
         return result;

@@ -4,6 +4,7 @@
 #include "config/key_names.h"
 #include "config/options_file.h"
 #include "config/options_table.h"
+#include "config/profiles.h"
 #include "platform/sim/sim_platform.h"
 
 #include <cstdint>
@@ -21,9 +22,12 @@ using padly::OptionEntry;
 using padly::Settings;
 
 const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
+                          "       padly-config which PROGRAM\n"
                           "       padly-config table\n"
                           "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
-                          "  FILE defaults to sys/options.txt; the screen to 1920x1080; the skin count to 0.\n"
+                          "  FILE defaults to sys/options.txt; any profile (sys/profiles/*.txt) reads the same way;\n"
+                          "  the screen defaults to 1920x1080; the skin count to 0.\n"
+                          "  which prints the options file that applies to PROGRAM (an executable's file name).\n"
                           "  table prints the reference table of the options file's lines (markdown).\n";
 
 // The options file mapped to the file named on the command line, read and written the way the simulated
@@ -74,6 +78,12 @@ bool parseArguments(int argc, char** argv, Arguments& args)
     args.command = argv[1];
     if (args.command == "table")
         return argc == 2;
+    if (args.command == "which") {
+        if (argc != 3 || padly::profileProgram(argv[2]).empty())
+            return false;
+        args.file = argv[2];
+        return true;
+    }
     if (args.command != "show" && args.command != "rewrite")
         return false;
     bool haveFile = false;
@@ -222,6 +232,12 @@ int main(int argc, char** argv)
     }
     if (args.command == "table") {
         printTable();
+        return 0;
+    }
+    if (args.command == "which") {
+        // As the program finds it: the profile when its file is there, else the default.
+        const std::string path = padly::profileFor(args.file, isReadableFile);
+        std::printf("%s\n", path.c_str());
         return 0;
     }
 

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -44,6 +45,7 @@ const Shape Shapes[] = {
     {"frames", Command::Frames, 1, 0, 100000000, false},
     {"wait", Command::Wait, 1, 0, 100000000, false},
     {"focus", Command::Focus, 4, -CoordLimit, CoordLimit, false},
+    {"foreground", Command::Foreground, 0, 0, 0, false},
     {"quit", Command::Quit, 0, 0, 0, false},
 };
 
@@ -54,6 +56,15 @@ bool parseLine(const std::vector<std::string>& words, Step& step, std::string& w
             continue;
         step.command = s.command;
         std::size_t first = 1;
+        if (s.command == Command::Foreground) {
+            // The executable's file name: one word, no folder.
+            if (words.size() != 2 || words[1].find_first_of("\\/:") != std::string::npos) {
+                why = "foreground takes one program name (an executable's file name)";
+                return false;
+            }
+            step.name = words[1];
+            return true;
+        }
         if (s.command == Command::Focus) {
             if (words.size() < 2) {
                 why = "focus needs a window name and four coordinates";
@@ -138,6 +149,15 @@ struct Session {
     bool ended = false;
 
     explicit Session(std::ostream& o) : out(o) {}
+
+    // The window of the program comes to the front: one window and one process per program name.
+    void foreground(const std::string& program)
+    {
+        auto [it, added] = programIds.try_emplace(program, 1000 + static_cast<std::uint32_t>(programIds.size()));
+        (void)added;
+        sim.bringProgramToFront(program, Rect{300, 100, 900, 500}, it->second, "C:\\Programs\\" + program);
+    }
+    std::map<std::string, std::uint32_t> programIds;
 
     // One pass of the loop, announcing each control frame before it runs.
     void pass()
@@ -242,6 +262,9 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
                                                  static_cast<std::int32_t>(step.numbers[1]),
                                                  static_cast<std::int32_t>(step.numbers[2]),
                                                  static_cast<std::int32_t>(step.numbers[3])});
+            break;
+        case Command::Foreground:
+            s.foreground(step.name);
             break;
         case Command::Quit:
             s.sim.postQuitMessage(0);

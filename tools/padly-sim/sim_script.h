@@ -8,14 +8,14 @@
 
 namespace padly::simtool {
 
-enum class Command { Down, Move, Up, Cursor, LButton, Hook, Frames, Wait, Focus, Quit };
+enum class Command { Down, Move, Up, Cursor, LButton, Hook, Frames, Wait, Focus, Foreground, Quit };
 
 struct Step {
     Command command = Command::Quit;
     int line = 0;
     std::vector<std::int64_t> numbers; // ids, coordinates, counts
     bool down = false;                 // lbutton / hook
-    std::string name;                  // focus window name
+    std::string name;                  // focus window name, foreground program
 };
 
 // Parses the whole script; on the first malformed line returns false with a message naming its number.

@@ -611,6 +611,8 @@ bool SimPlatform::createProcess(const std::string& application, const std::strin
 
 bool SimPlatform::readFile(const std::string& path, std::string& bytes)
 {
+    if (unreadableFiles.count(path) != 0)
+        return false;
     // A folder opens as an empty stream on some systems: it is not a file to read.
     std::error_code ec;
     if (std::filesystem::is_directory(root / path, ec))

@@ -73,6 +73,8 @@ public:
     bool failWindowClass = false;
     int failCreateWindowAt = 0;  // 1-based index of a CreateWindow to refuse; 0 = none
     bool failFileWrites = false; // replaceFile refuses
+    // Files that exist but cannot be opened (another program holds them locked): readFile refuses them.
+    std::set<std::string> unreadableFiles;
     // SendInput takes none of the events (a secure desktop is up): it returns 0, the key table stays.
     bool injectionRefused = false;
     bool imeOpen = false;        // the foreground input method is open
@@ -127,7 +129,7 @@ public:
     WindowHandle setFocusTarget(const std::string& name, Rect rect);
     // Posts a WM_TOUCH with these points to the window; returns the touch handle.
     std::intptr_t postTouch(WindowHandle window, const std::vector<TouchInput>& points);
-    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
@@ -286,6 +288,33 @@ public:
     bool appendFile(const std::string& path, const std::string& bytes) override;
     std::int64_t fileSize(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
+
+    // --- Profiles: the program in front, the tray icon's menu, folders (sim_system.cpp) ---
+    // The class names of windows (GetClassNameW); a window without an entry has the class "PADLY" when it is
+    // one of the program's, and none otherwise.
+    std::map<WindowHandle, std::string> windowClasses;
+    // This process's id: a window whose process has it is the program's own.
+    std::uint32_t selfProcessId = 4000;
+    bool refuseForegroundWatch = false;
+    WindowHandle foregroundWatchWindow = 0;
+    std::uint32_t foregroundWatchMessage = 0;
+    // Context menus: each one takes the next entry, the id of the item to choose (0: dismissed); an empty
+    // script dismisses it. The items of every menu shown, in order.
+    std::deque<int> popupMenuScript;
+    std::vector<std::vector<PopupMenuItem>> popupMenusShown;
+    std::uint16_t uiLanguage = 0x0409;
+
+    // The program's window of another process comes to the front, as setFocusProgram makes it, and the
+    // foreground watch (when set) posts its message.
+    WindowHandle bringProgramToFront(const std::string& name, Rect rect, std::uint32_t processId,
+                                     const std::string& imagePath);
+
+    std::string getWindowClassName(WindowHandle window) override;
+    bool watchForeground(WindowHandle window, std::uint32_t message) override;
+    void unwatchForeground() override;
+    int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) override;
+    std::uint16_t userInterfaceLanguage() override;
+    bool createFolder(const std::string& path) override;
 };
 
 } // namespace padly

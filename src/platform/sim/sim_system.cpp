@@ -107,6 +107,7 @@ bool SimPlatform::getWindowProcess(WindowHandle window, ProcessInfo& out)
         return false;
     out = it->second;
     out.selfElevated = selfElevated;
+    out.ownProcess = out.processId == selfProcessId;
     return true;
 }
 
@@ -156,6 +157,73 @@ bool SimPlatform::renameFile(const std::string& from, const std::string& to)
     std::error_code ec;
     std::filesystem::rename(root / from, root / to, ec);
     return !ec;
+}
+
+WindowHandle SimPlatform::bringProgramToFront(const std::string& name, Rect rect, std::uint32_t processId,
+                                              const std::string& imagePath)
+{
+    WindowHandle window = setFocusProgram(name, rect, processId, imagePath, false);
+    if (foregroundWatchWindow != 0)
+        queue.push_back(Message{foregroundWatchWindow, foregroundWatchMessage, 0, 0});
+    return window;
+}
+
+std::string SimPlatform::getWindowClassName(WindowHandle window)
+{
+    auto it = windowClasses.find(window);
+    if (it != windowClasses.end())
+        return it->second;
+    auto w = windows.find(window);
+    return w != windows.end() && !w->second.external ? "PADLY" : "";
+}
+
+bool SimPlatform::watchForeground(WindowHandle window, std::uint32_t message)
+{
+    act("SetWinEventHook event=foreground window=" + windowName(window) + (refuseForegroundWatch ? " refused" : ""));
+    if (refuseForegroundWatch)
+        return false;
+    foregroundWatchWindow = window;
+    foregroundWatchMessage = message;
+    return true;
+}
+
+void SimPlatform::unwatchForeground()
+{
+    act("UnhookWinEvent");
+    foregroundWatchWindow = 0;
+    foregroundWatchMessage = 0;
+}
+
+int SimPlatform::trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items)
+{
+    popupMenusShown.push_back(items);
+    int chosen = 0;
+    if (!popupMenuScript.empty()) {
+        chosen = popupMenuScript.front();
+        popupMenuScript.pop_front();
+    }
+    // A disabled item or a separator cannot be chosen: the menu stays and is then dismissed.
+    bool choosable = false;
+    for (const PopupMenuItem& item : items)
+        choosable = choosable || (item.id == chosen && item.id != 0 && item.enabled);
+    if (!choosable)
+        chosen = 0;
+    act("TrackPopupMenu owner=" + windowName(owner) + " items=" + std::to_string(items.size()) +
+        " chosen=" + std::to_string(chosen));
+    return chosen;
+}
+
+std::uint16_t SimPlatform::userInterfaceLanguage()
+{
+    return uiLanguage;
+}
+
+bool SimPlatform::createFolder(const std::string& path)
+{
+    act("CreateDirectory " + path);
+    std::error_code ec;
+    std::filesystem::create_directory(root / path, ec);
+    return std::filesystem::is_directory(root / path, ec);
 }
 
 } // namespace padly

@@ -41,6 +41,7 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance ? instance
 
 Win32Platform::~Win32Platform()
 {
+    unwatchForeground();
     if (trayIconAdded_)
         removeTrayIcon();
     for (auto& [id, surface] : surfaces_) {

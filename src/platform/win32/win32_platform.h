@@ -186,7 +186,22 @@ public:
     std::int64_t fileSize(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
 
+    // --- Profiles: the program in front, the tray icon's menu, folders (win32_profiles.cpp) ---
+    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::string getWindowClassName(WindowHandle window) override;
+    bool watchForeground(WindowHandle window, std::uint32_t message) override;
+    void unwatchForeground() override;
+    int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) override;
+    std::uint16_t userInterfaceLanguage() override;
+    bool createFolder(const std::string& path) override;
+
 private:
+    static void CALLBACK foregroundEventProcedure(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
+                                                  DWORD thread, DWORD time);
+    HWINEVENTHOOK foregroundHook_ = nullptr;
+    HWND foregroundTarget_ = nullptr;
+    UINT foregroundMessage_ = 0;
+
     // Kernel handles closed with the platform object.
     struct OwnedHandles {
         std::vector<HANDLE> handles;

@@ -96,6 +96,7 @@ bool Win32Platform::getWindowProcess(WindowHandle window, ProcessInfo& out)
     if (!GetWindowThreadProcessId(hwnd(window), &processId) || processId == 0)
         return false;
     out.processId = processId;
+    out.ownProcess = processId == GetCurrentProcessId();
     bool selfDenied = false;
     out.selfElevated = tokenElevated(GetCurrentProcess(), selfDenied);
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);

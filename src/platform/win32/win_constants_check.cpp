@@ -101,4 +101,17 @@ static_assert(trayButtonIdFree(TrayButtonOptions) && trayButtonIdFree(TrayButton
 static_assert(TrayButtonOptions != TrayButtonWeb && TrayButtonWeb != TrayButtonExit &&
               TrayButtonOptions != TrayButtonExit);
 
+// Profiles: the foreground event and the tray icon's context menu.
+static_assert(MsgApp == WM_APP);
+static_assert(EventSystemForeground == EVENT_SYSTEM_FOREGROUND);
+static_assert(WinEventOutOfContext == WINEVENT_OUTOFCONTEXT);
+static_assert(WinEventSkipOwnProcess == WINEVENT_SKIPOWNPROCESS);
+static_assert(MfString == MF_STRING);
+static_assert(MfGrayed == MF_GRAYED);
+static_assert(MfSeparator == MF_SEPARATOR);
+static_assert(TpmRightButton == TPM_RIGHTBUTTON);
+static_assert(TpmNoNotify == TPM_NONOTIFY);
+static_assert(TpmReturnCmd == TPM_RETURNCMD);
+static_assert(LangJapanese == LANG_JAPANESE);
+
 } // namespace padly::win

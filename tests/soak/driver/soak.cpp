@@ -3,7 +3,9 @@
 // menu session with a few taps that ends with close or quit, hiding and showing the pads, a mouse-mode
 // drag in a focused window that ends by switching the mode off or by moving the focus away, a mouse-mode
 // drag while the pads are hidden that ends on the corner bringing them back, and the pads hidden while a
-// menu close still waits for its composition to read the options back.
+// menu close still waits for its composition to read the options back, and another program coming to the
+// front (three of them, two with profiles of their own), with points down and now and then under the open
+// menu.
 // At every frame it checks that a key is down only while a point is on the window of a control that holds
 // it, and only while a held row sends that key and a point lies on that row's own control (one frame of lag
 // allowed for both); that nothing is held while the menu is open, the pads are hidden or coming back; that
@@ -14,6 +16,8 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "app/options.h"
+#include "config/config_state.h"
+#include "config/options_file.h"
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -32,6 +36,20 @@
 namespace padly::soak {
 
 namespace {
+
+// The options' file operations on the model's files.
+class SimFiles final : public OptionsFiles {
+public:
+    explicit SimFiles(SimPlatform& sim) : sim_(sim) {}
+    bool readFile(const std::string& path, std::string& bytes) override { return sim_.readFile(path, bytes); }
+    bool replaceFile(const std::string& path, const std::string& bytes) override
+    {
+        return sim_.replaceFile(path, bytes);
+    }
+
+private:
+    SimPlatform& sim_;
+};
 
 struct Touch {
     std::uint32_t id;
@@ -89,12 +107,14 @@ public:
         finishProgram();
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
                     "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
-                    "%ld faults\n",
+                    "%llu programs in front (%llu profile switches), %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
                     static_cast<unsigned long long>(drags_), static_cast<unsigned long long>(hiddenDrags_),
-                    static_cast<unsigned long long>(pendingCloseHides_), faults_);
+                    static_cast<unsigned long long>(pendingCloseHides_),
+                    static_cast<unsigned long long>(foregroundChanges_), static_cast<unsigned long long>(switches_),
+                    faults_);
         return faults_;
     }
 
@@ -110,7 +130,7 @@ private:
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
     std::uint64_t menuSessions_ = 0, menuTaps_ = 0, hideEpisodes_ = 0, drags_ = 0;
-    std::uint64_t hiddenDrags_ = 0, pendingCloseHides_ = 0;
+    std::uint64_t hiddenDrags_ = 0, pendingCloseHides_ = 0, foregroundChanges_ = 0, switches_ = 0;
     long faults_ = 0;
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -309,6 +329,8 @@ private:
             return awayWithPointsDown();
         if (chance(25))
             return refusedInjection();
+        if (chance(20))
+            return programToFront();
         // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
         using Episode = void (Soak::*)();
         static const Episode Episodes[] = {
@@ -594,6 +616,97 @@ private:
         if (drag) {
             sim_->physicalLeftButton(false);
             mouseDown_ = false;
+        }
+        calmDown();
+    }
+
+    // Another of the three programs comes to the front, with points down on key buttons: every key goes up at
+    // once and the points count as lifted; the pads then hold the program's profile (the default for the one
+    // without). Now and then the menu is open: the switch waits for its close.
+    void programToFront()
+    {
+        struct Program {
+            const char* window;
+            const char* path;
+            const char* profile;
+        };
+        static const Program Programs[] = {
+            {"Alpha", "C:\\Games\\Alpha.exe", "sys/profiles/alpha.exe.txt"},
+            {"Beta", "C:\\Games\\beta.exe", "sys/profiles/beta.exe.txt"},
+            {"Gamma", "C:\\Games\\gamma.exe", OptionsPath},
+        };
+        const Program& to = Programs[uniform(0, 2)];
+        // A menu close still waiting for its composition holds a switch back until then.
+        for (int i = 0; i < 200 && !ended_ && app_->menu.menuWasOpen; ++i)
+            frames(1);
+        const bool underMenu = chance(25);
+        if (underMenu) {
+            tap(middle(leftPad(), menuButtonArea(app_->settings())), 1);
+            // The menu shows at the next composition (with the soak's rare redraws, up to 100 frames on).
+            for (int i = 0; i < 200 && !ended_ && app_->controls.menuOpen && !app_->menu.menuWasOpen; ++i)
+                frames(1);
+            if (ended_ || !app_->controls.menuOpen)
+                return;
+        } else {
+            for (int i = uniform(0, 3); i > 0; --i) {
+                Touch t{nextId_++ % 50, middle(rightPad(), keyButtonArea(app_->settings(), uniform(6, 13)))};
+                touches_.push_back(t);
+                report(t, win::TouchEventDown);
+                current_.points.push_back(t.at);
+            }
+            frames(3);
+        }
+        if (ended_)
+            return;
+        const std::string before = app_->profiles.activePath;
+        const std::uint64_t switches = app_->profiles.switches;
+        ++foregroundChanges_;
+        sim_->bringProgramToFront(to.window, Rect{400, 50, 1500, 650}, static_cast<std::uint32_t>(to.window[0]),
+                                  to.path);
+        while (!ended_ && !sim_->queue.empty())
+            pass();
+        if (ended_)
+            return;
+        if (underMenu) {
+            if (app_->profiles.activePath != before)
+                fault("the profile changed under the open menu");
+            frames(60); // the menu's tap timer
+            tap(menuCell(11, 0), 1);
+            // The close writes and reads back at the next composition; the switch follows at once.
+            for (int i = 0; i < 200 && !ended_ && app_->menu.menuWasOpen; ++i)
+                frames(1);
+            drain();
+            if (ended_)
+                return;
+        }
+        if (app_->profiles.activePath != to.profile) {
+            fault("with " + std::string(to.window) + " in front the profile is " + app_->profiles.activePath +
+                  (underMenu ? " after the menu closed" : ""));
+            return calmDown();
+        }
+        // What the pads use is what the profile's file holds (the menu sessions edit the files as they go).
+        SimFiles files(*sim_);
+        const OptionsLimits limits{app_->windows.screenWidth, app_->windows.screenHeight, app_->render.skinCount};
+        const ConfigState read = readOptionsFile(files, {}, limits, to.profile);
+        if (read.keyRows[6].key != app_->config.keyRows[6].key || read.settings.padSize != app_->settings().padSize)
+            fault(std::string("the pads do not hold the profile of ") + to.window);
+        const bool switched = app_->profiles.switches != switches;
+        switches_ += app_->profiles.switches - switches;
+        if (switched != (before != to.profile))
+            fault("a switch was made (or not) against the profiles " + before + " and " + to.profile);
+        if (!switched)
+            return calmDown(); // the same profile: held keys stay held as long as their points
+        if (sim_->anyKeyDown() || sim_->leftButtonDown || app_->controls.mouseMode)
+            fault("a profile switch did not let go of everything");
+        // The points stay down and move a little: nothing presses again.
+        for (int i = 0; i < uniform(1, 4) && !ended_; ++i) {
+            for (Touch& t : touches_) {
+                t.at = Point{t.at.x + uniform(-3, 3), t.at.y + uniform(-3, 3)};
+                report(t, win::TouchEventMove);
+            }
+            frames(1);
+            if (!ended_ && !touches_.empty() && sim_->anyKeyDown())
+                fault("a point down through a profile switch pressed again");
         }
         calmDown();
     }
@@ -993,7 +1106,7 @@ private:
     }
 };
 
-std::string optionsText(const std::string& shipped)
+std::string optionsText(const std::string& shipped, const std::vector<std::pair<std::size_t, const char*>>& more = {})
 {
     // The shipped file with rare redraws, so a million frames take seconds, and a 2 ms frame: the loop takes one
     // message a pass and sleeps 1 ms a pass, so the at most two reports of a step all arrive before the frame.
@@ -1008,6 +1121,8 @@ std::string optionsText(const std::string& shipped)
     set(1, "1");
     set(3, "2");
     set(7, "100");
+    for (const auto& [n, value] : more)
+        set(n, value);
     std::string out;
     for (const std::string& l : lines)
         out += l + "\n";
@@ -1057,6 +1172,13 @@ int main(int argc, char** argv)
     }
     std::filesystem::create_directories(dir / "sys");
     std::ofstream(dir / "sys" / "options.txt", std::ios::binary) << padly::soak::optionsText(text.str());
+    // Two of the programs that come to the front have profiles: other keys on the grid's top-left button, another
+    // pad size and another key encoding.
+    std::filesystem::create_directories(dir / "sys" / "profiles");
+    std::ofstream(dir / "sys" / "profiles" / "alpha.exe.txt", std::ios::binary)
+        << padly::soak::optionsText(text.str(), {{39, "q    "}, {9, "240"}});
+    std::ofstream(dir / "sys" / "profiles" / "beta.exe.txt", std::ios::binary)
+        << padly::soak::optionsText(text.str(), {{39, "w    "}, {9, "360"}, {59, "0"}});
     long faults = padly::soak::Soak(dir, seed).run(frames);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,0 +1,272 @@
+#include "app/profiles.h"
+
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/options.h"
+#include "app/placement.h"
+#include "app/system_events.h"
+#include "config/options_file.h"
+#include "config/profiles.h"
+#include "input/key_chords.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
+#include "render/skins.h"
+
+namespace padly {
+
+namespace {
+
+bool fileExists(Platform& p, const std::string& path)
+{
+    return p.fileSize(path) >= 0;
+}
+
+// The executable's file name of the window's program, when the window can change the profile: not one of
+// Padly's, not the shell's, and of a process the system tells about.
+bool programOfWindow(App& app, WindowHandle window, std::string& program)
+{
+    Platform& p = app.platform;
+    if (isPadlyWindow(app.windows, window))
+        return false;
+    Platform::ProcessInfo info;
+    if (!p.getWindowProcess(window, info) || info.ownProcess || info.imagePath.empty())
+        return false;
+    const std::string name = executableName(info.imagePath);
+    if (profileProgram(name).empty() || isShellWindow(p.getWindowClassName(window), name))
+        return false;
+    program = name;
+    return true;
+}
+
+// The settings menu is open, or closed with its file still to be written at the next composition.
+bool menuInUse(const App& app)
+{
+    return app.controls.menuOpen != 0 || app.menu.menuWasOpen;
+}
+
+bool japanese(App& app)
+{
+    return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
+}
+
+// A program's name as menu text: an ampersand would mark the next letter as the item's key.
+std::string menuText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&')
+            out += '&';
+    }
+    return out;
+}
+
+std::string windowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// The options' two file operations, done by the platform.
+class PlatformFiles final : public OptionsFiles {
+public:
+    explicit PlatformFiles(Platform& platform) : platform_(platform) {}
+    bool readFile(const std::string& path, std::string& bytes) override { return platform_.readFile(path, bytes); }
+    bool replaceFile(const std::string& path, const std::string& bytes) override
+    {
+        return platform_.replaceFile(path, bytes);
+    }
+
+private:
+    Platform& platform_;
+};
+
+// The windows stand where the settings before the switch put them (the menu is closed: its close laid them
+// out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
+// where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
+void placeWhatChanged(App& app, const Settings& before)
+{
+    const Settings& s = app.settings();
+    if (s.padAlpha != before.padAlpha)
+        setWindowAlphas(app, 1);
+    if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
+        s.leftPadTop != before.leftPadTop || s.rightPadX != before.rightPadX || s.rightPadTop != before.rightPadTop ||
+        s.leftPadWidth != before.leftPadWidth || s.rightPadWidth != before.rightPadWidth ||
+        s.padWindowHeight != before.padWindowHeight)
+        placePads(app, statePlacement(app));
+    if (s.menuSize != before.menuSize)
+        placeMenuWindow(app);
+}
+
+} // namespace
+
+void watchProgramInFront(App& app)
+{
+    app.profiles.foregroundWatched =
+        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage) ? 1 : 0;
+}
+
+void unwatchProgramInFront(App& app)
+{
+    if (app.profiles.foregroundWatched == 0)
+        return;
+    app.profiles.foregroundWatched = 0;
+    app.platform.unwatchForeground();
+}
+
+void followProgramInFront(App& app)
+{
+    Platform& p = app.platform;
+    ProfileState& s = app.profiles;
+    const WindowHandle front = p.getForegroundWindow();
+    if (front != 0 && front != s.lastWindowLooked) {
+        s.lastWindowLooked = front;
+        std::string program;
+        if (programOfWindow(app, front, program)) {
+            s.lastProgram = program;
+            s.wantedPath = profileFor(program, [&p](const std::string& path) { return fileExists(p, path); });
+        }
+    }
+    if (s.wantedPath == s.activePath || menuInUse(app))
+        return;
+    switchProfile(app, s.wantedPath);
+}
+
+void switchProfile(App& app, const std::string& path)
+{
+    ProfileState& s = app.profiles;
+    const std::uint32_t started = app.platform.timeGetTime();
+    const Settings before = app.settings();
+    letGoOfInput(app);
+    s.activePath = path;
+    s.wantedPath = path;
+    readActiveProfile(app);
+    placeWhatChanged(app, before);
+    ++s.switches;
+
+    // The surfaces exist once the loop has started; before, they are made at the sizes just read.
+    const Settings& now = app.settings();
+    if (app.render.leftComposeSurface != 0) {
+        if (now.leftPadWidth != before.leftPadWidth || now.rightPadWidth != before.rightPadWidth ||
+            now.padWindowHeight != before.padWindowHeight)
+            remakePadSurfaces(app);
+        if (now.skinIndex != before.skinIndex)
+            loadSkin(app);
+    }
+    // The new pads are drawn in the next frame, which runs at once.
+    app.loop.fullRedraw = 1;
+    app.loop.inputArrived = 1;
+    logEvent(app, "profile " + profileName(s.activePath) + " in use (" + s.activePath + "), switched in " +
+                      std::to_string(app.platform.timeGetTime() - started) + " ms");
+}
+
+std::vector<PopupMenuItem> trayMenuItems(App& app)
+{
+    const ProfileState& s = app.profiles;
+    const bool ja = japanese(app);
+    const std::string program = menuText(s.lastProgram);
+    const std::string own = profilePath(s.lastProgram);
+    const bool hasProfile = !own.empty() && fileExists(app.platform, own);
+    const bool idle = !menuInUse(app);
+    const std::string name =
+        s.activePath == OptionsPath ? (ja ? "既定" : "default") : menuText(profileName(s.activePath));
+
+    std::vector<PopupMenuItem> items;
+    items.push_back({TrayMenuProfile, (ja ? "プロファイル: " : "Profile: ") + name, false});
+    items.push_back({0, "", true});
+    // Each item has its key letter (after the ampersand), as Windows menus do. Saving for a program whose own
+    // profile is in use would copy the file onto itself.
+    if (!own.empty() && s.activePath != own)
+        items.push_back({TrayMenuSave,
+                         ja ? "この設定を " + program + " 用に保存(&S)" : "&Save these settings for " + program, idle});
+    if (hasProfile)
+        items.push_back({TrayMenuUseDefault,
+                         ja ? program + " に既定の設定を使う(&U)" : "&Use the default settings for " + program, idle});
+    items.push_back({TrayMenuOpenFile, ja ? "設定ファイルを開く(&O)" : "&Open the settings file", true});
+    items.push_back({0, "", true});
+    items.push_back({TrayMenuQuit, ja ? "終了(&Q)" : "&Quit", true});
+    return items;
+}
+
+void openTrayMenu(App& app, WindowHandle owner)
+{
+    if (app.touch.trayDialogOpen == 1)
+        return;
+    // No frames run while the menu is open, so nothing may stay held.
+    releaseAllRows(keyOutput(app));
+    app.touch.trayDialogOpen = 1;
+    const int chosen = app.platform.trackPopupMenu(owner, trayMenuItems(app));
+    app.touch.trayDialogOpen = 0;
+    switch (chosen) {
+    case TrayMenuSave:
+        saveProfileForLastProgram(app);
+        break;
+    case TrayMenuUseDefault:
+        useDefaultForLastProgram(app);
+        break;
+    case TrayMenuOpenFile:
+        app.platform.shellOpen(windowsPath(app.profiles.activePath));
+        break;
+    case TrayMenuQuit:
+        app.platform.destroyWindow(owner);
+        break;
+    default:
+        break;
+    }
+}
+
+bool saveProfileForLastProgram(App& app)
+{
+    Platform& p = app.platform;
+    ProfileState& s = app.profiles;
+    const std::string target = profilePath(s.lastProgram);
+    if (target.empty() || target == s.activePath || menuInUse(app))
+        return false;
+    p.createFolder(ProfilesFolder);
+    std::string bytes;
+    bool saved = false;
+    if (p.readFile(s.activePath, bytes)) {
+        saved = p.replaceFile(target, bytes);
+    } else {
+        // No file to copy (the default was never written): the settings in use are written out instead.
+        PlatformFiles files(p);
+        ConfigState copy = app.config;
+        saved = writeOptionsFile(files, copy, target);
+    }
+    if (!saved) {
+        logEvent(app, "profile " + target + " could not be written");
+        return false;
+    }
+    logEvent(app, "profile " + target + " saved from " + s.activePath);
+    // The new file holds the settings in use: nothing needs reading.
+    s.activePath = target;
+    s.wantedPath = target;
+    return true;
+}
+
+bool useDefaultForLastProgram(App& app)
+{
+    Platform& p = app.platform;
+    ProfileState& s = app.profiles;
+    const std::string path = profilePath(s.lastProgram);
+    if (path.empty() || !fileExists(p, path) || menuInUse(app))
+        return false;
+    p.createFolder(ProfilesFolder);
+    p.createFolder(RemovedProfilesFolder);
+    const std::string removed =
+        removedProfilePath(s.lastProgram, [&p](const std::string& file) { return fileExists(p, file); });
+    if (removed.empty() || !p.renameFile(path, removed)) {
+        logEvent(app, "profile " + path + " could not be moved to " + RemovedProfilesFolder);
+        return false;
+    }
+    logEvent(app, "profile " + path + " moved to " + removed);
+    if (s.wantedPath == path)
+        s.wantedPath = OptionsPath;
+    if (s.activePath == path)
+        switchProfile(app, OptionsPath);
+    return true;
+}
+
+} // namespace padly

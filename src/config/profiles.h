@@ -1,0 +1,34 @@
+// Profiles: an options file per program. sys/profiles/<program>.txt holds the options for the program whose
+// executable file name, in lower case, is <program>; sys/options.txt is the default profile, for every
+// program without one of its own. Which file applies, and which windows never change it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace padly {
+
+constexpr const char* ProfilesFolder = "sys/profiles";
+// Where a removed profile goes: profiles are moved, never deleted.
+constexpr const char* RemovedProfilesFolder = "sys/profiles/removed";
+
+// The program's name as profiles know it: the executable's file name in lower case (ASCII letters only; the
+// system compares file names without case). Empty for a name no file could be made for (empty, a folder
+// part, "." or "..").
+std::string profileProgram(const std::string& executableName);
+// "sys/profiles/<program>.txt"; empty when the program has no usable name.
+std::string profilePath(const std::string& executableName);
+// The file that applies to the program: its profile when that file exists, else the default.
+std::string profileFor(const std::string& executableName, const std::function<bool(const std::string&)>& exists);
+// A free place for a removed profile: sys/profiles/removed/<program>.txt, else <program>.2.txt, .3.txt, ...;
+// empty when the program has no usable name or 999 places are taken.
+std::string removedProfilePath(const std::string& executableName,
+                               const std::function<bool(const std::string&)>& exists);
+// How a profile is named to the user: the program's name, or "default" for sys/options.txt.
+std::string profileName(const std::string& path);
+
+// The shell's windows: the taskbars, the desktop and every window of explorer.exe. Touching them never
+// changes the profile, so that a visit to the tray or the taskbar leaves the game's layout in place.
+bool isShellWindow(const std::string& className, const std::string& executableName);
+
+} // namespace padly
