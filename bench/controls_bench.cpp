@@ -44,15 +44,10 @@ void setUp(QuietPlatform& sim, App& app)
 
     Settings& s = app.config.settings;
     s.padSize = 200;
-    s.halfPad = 100;
-    s.quarterPad = 50;
     s.deadZone = 10;
-    s.liveZone = 10;
     s.centerZone = 20;
-    s.centerHalf = 10;
     s.buttonOverlap = 20;
-    s.overlapHalf = 10;
-    s.leftStripHeight = s.rightStripHeight = 50;
+    deriveSizes(s);
     s.repeatFrames = 3;
     s.menuScale = 1.0;
     for (int row = FirstRow; row <= LastRow; ++row) {
