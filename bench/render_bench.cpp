@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +36,8 @@ struct RenderedPads {
         const std::int32_t keys[] = {27, 65, 90, 83, 88, 68, 67, 13, 16};
         for (int row = 5; row <= 13; ++row)
             app.config.keyRows[static_cast<std::size_t>(row)].key = {keys[row - 5], 0, 0};
-        renderSetup(app);
-        rebuildPadBackgrounds(app);
+        renderSetup(renderView(app));
+        rebuildPadBackgrounds(renderView(app));
     }
 };
 
@@ -68,7 +69,7 @@ void BM_RebuildPadBackgrounds(benchmark::State& state)
 {
     RenderedPads pads(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        rebuildPadBackgrounds(pads.app);
+        rebuildPadBackgrounds(renderView(pads.app));
 }
 BENCHMARK(BM_RebuildPadBackgrounds)->ArgNames({"padSize"})->Arg(200)->Arg(400);
 

@@ -15,6 +15,7 @@
 #include "menu/menu_state.h"
 #include "platform/platform.h"
 #include "render/render_state.h"
+#include "render/render_view.h"
 
 namespace padly {
 
@@ -47,6 +48,18 @@ struct App {
 inline KeyOutput keyOutput(App& app)
 {
     return {app.platform, app.keys, app.settings().inputMode, app.settings().repeatFrames};
+}
+
+// What drawing works with in this program.
+inline RenderView renderView(App& app)
+{
+    return {app.platform,
+            app.render,
+            app.settings(),
+            app.config.keyRows,
+            app.windows.leftPadWindow,
+            app.windows.rightPadWindow,
+            app.windows.menuWindow};
 }
 
 } // namespace padly

@@ -9,6 +9,7 @@
 #include "controls/control_steps.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ bool frameDueAt(std::int32_t frameIntervalMs, std::uint32_t lastFrameTime, std::
 
 void loopSetup(App& app)
 {
-    renderSetup(app);
+    renderSetup(renderView(app));
     app.platform.enableIme(app.windows.leftPadWindow, false);
     app.platform.enableIme(app.windows.rightPadWindow, false);
     app.loop.upkeepCounter = 0;
@@ -236,7 +237,7 @@ void runControlFrame(App& app)
     const bool quiet = quietControls(app);
     RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
     if (plan.rebuildBackgrounds)
-        rebuildPadBackgrounds(app);
+        rebuildPadBackgrounds(renderView(app));
     if (plan.compose)
         composePads(app);
     if (!quiet || (plan.rebuildBackgrounds && !plan.compose))
@@ -284,7 +285,7 @@ void loopShutdown(App& app)
     const WindowState& w = app.windows;
     for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);
-    releaseRenderSurfaces(app);
+    releaseRenderSurfaces(renderView(app));
     if (app.controls.leftButtonSent) {
         app.platform.mouseEvent(win::MouseEventLeftUp);
         app.controls.leftButtonSent = false;

@@ -151,9 +151,9 @@ void switchProfile(App& app, const std::string& path)
     if (app.render.leftComposeSurface != 0) {
         if (now.leftPadWidth != before.leftPadWidth || now.rightPadWidth != before.rightPadWidth ||
             now.padWindowHeight != before.padWindowHeight)
-            remakePadSurfaces(app);
+            remakePadSurfaces(renderView(app));
         if (now.skinIndex != before.skinIndex)
-            loadSkin(app);
+            loadSkin(renderView(app));
     }
     // The new pads are drawn in the next frame, which runs at once.
     app.loop.fullRedraw = 1;

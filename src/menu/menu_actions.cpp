@@ -197,7 +197,7 @@ bool optionCell(App& app, int column, int row)
     if (row == 0 && (column == 4 || column == 5)) {
         if (++s.skinIndex > app.render.skinCount)
             s.skinIndex = 0;
-        loadSkin(app);
+        loadSkin(renderView(app));
         formatMenuTexts(app);
         app.loop.fullRedraw = 1;
         return true;

@@ -19,7 +19,7 @@ void relayoutPads(App& app, int guardAlpha)
     app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, s.menuSize, s.menuSize,
                               win::SwpShowWindow | win::SwpNoActivate);
 
-    remakePadSurfaces(app);
+    remakePadSurfaces(renderView(app));
     app.loop.fullRedraw = 1;
 }
 

@@ -1,10 +1,10 @@
 // Surfaces, background rebuilds and the composition of every drawn frame.
 #include "render/composition.h"
 
-#include "app/app.h"
+#include "platform/platform.h"
 #include "render/key_labels.h"
-#include "menu/menu_view.h"
 #include "render/pad_images.h"
+#include "render/render_view.h"
 #include "render/skins.h"
 
 namespace padly {
@@ -20,121 +20,119 @@ void release(Platform& p, SurfaceHandle& surface)
     surface = 0;
 }
 
-void makePadSurfaces(App& app)
+void makePadSurfaces(const RenderView& v)
 {
-    Platform& p = app.platform;
-    const Settings& s = app.settings();
-    RenderState& r = app.render;
-    r.leftComposeSurface = p.createSurface(app.windows.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
-    r.rightComposeSurface = p.createSurface(app.windows.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
-    r.leftBackgroundSurface = p.createSurface(app.windows.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
-    r.rightBackgroundSurface = p.createSurface(app.windows.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
+    Platform& p = v.platform;
+    const Settings& s = v.settings;
+    RenderState& r = v.render;
+    r.leftComposeSurface = p.createSurface(v.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
+    r.rightComposeSurface = p.createSurface(v.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
+    r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
+    r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
 }
 
-void drawSlot(App& app, int slot, SurfaceHandle target)
+void drawSlot(const RenderView& v, int slot, SurfaceHandle target)
 {
     const PadImageSpec& spec = padImageSpec(slot);
-    drawPadImage(app, slot, spec.x, spec.y, spec.w, spec.h, target);
+    drawPadImage(v, slot, spec.x, spec.y, spec.w, spec.h, target);
 }
 
 // Whether a pressed or state image shows in this composition.
-bool shows(const App& app, int slot)
+bool shows(const PadPicture& c, int slot)
 {
-    const ControlState& c = app.controls;
     switch (slot) {
-    case ImagePushLbt: return c.leftPressMarks[1] > 0;
-    case ImagePushMN: return c.menuOpen != 0;
-    case ImagePushA_1_1: return c.leftPressMarks[7] > 0;
-    case ImagePushA_1_2: return c.leftPressMarks[3] > 0;
-    case ImagePushA_1_3: return c.leftPressMarks[8] > 0;
-    case ImagePushA_2_1: return c.leftPressMarks[5] > 0;
-    case ImagePushA_2_3: return c.leftPressMarks[6] > 0;
-    case ImagePushA_3_1: return c.leftPressMarks[9] > 0;
-    case ImagePushA_3_2: return c.leftPressMarks[4] > 0;
-    case ImagePushA_3_3: return c.leftPressMarks[10] > 0;
-    case ImagePushHbt: return c.padsHidden != 0;
-    case ImagePushSbt: return c.rightPressMarks[1] > 0;
-    case ImagePushRbt: return c.rightPressMarks[2] > 0;
-    case ImagePushB_1_1: return c.rightPressMarks[3] > 0;
-    case ImagePushB_1_2: return c.rightPressMarks[4] > 0;
-    case ImagePushB_1_3: return c.rightPressMarks[5] > 0;
-    case ImagePushB_2_1: return c.rightPressMarks[6] > 0;
-    case ImagePushB_2_2: return c.rightPressMarks[7] > 0;
-    case ImagePushB_2_3: return c.rightPressMarks[8] > 0;
-    default: return false;
+    case ImagePushLbt:
+        return c.leftMarks[1] > 0;
+    case ImagePushMN:
+        return c.menuOpen;
+    case ImagePushA_1_1:
+        return c.leftMarks[7] > 0;
+    case ImagePushA_1_2:
+        return c.leftMarks[3] > 0;
+    case ImagePushA_1_3:
+        return c.leftMarks[8] > 0;
+    case ImagePushA_2_1:
+        return c.leftMarks[5] > 0;
+    case ImagePushA_2_3:
+        return c.leftMarks[6] > 0;
+    case ImagePushA_3_1:
+        return c.leftMarks[9] > 0;
+    case ImagePushA_3_2:
+        return c.leftMarks[4] > 0;
+    case ImagePushA_3_3:
+        return c.leftMarks[10] > 0;
+    case ImagePushHbt:
+        return c.padsHidden;
+    case ImagePushSbt:
+        return c.rightMarks[1] > 0;
+    case ImagePushRbt:
+        return c.rightMarks[2] > 0;
+    case ImagePushB_1_1:
+        return c.rightMarks[3] > 0;
+    case ImagePushB_1_2:
+        return c.rightMarks[4] > 0;
+    case ImagePushB_1_3:
+        return c.rightMarks[5] > 0;
+    case ImagePushB_2_1:
+        return c.rightMarks[6] > 0;
+    case ImagePushB_2_2:
+        return c.rightMarks[7] > 0;
+    case ImagePushB_2_3:
+        return c.rightMarks[8] > 0;
+    default:
+        return false;
     }
-}
-
-PadPicture currentPicture(const App& app)
-{
-    const ControlState& c = app.controls;
-    PadPicture picture;
-    picture.mouseMode = c.mouseMode;
-    picture.menuOpen = c.menuOpen;
-    picture.padsHidden = c.padsHidden;
-    // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
-    picture.pressedImagesShown = app.settings().redrawDivisor < 20;
-    for (std::size_t i = 0; picture.pressedImagesShown && i < picture.leftMarks.size(); ++i) {
-        picture.leftMarks[i] = c.leftPressMarks[i] > 0;
-        picture.rightMarks[i] = c.rightPressMarks[i] > 0;
-    }
-    return picture;
 }
 
 } // namespace
 
-void renderSetup(App& app)
+void renderSetup(const RenderView& v)
 {
-    Platform& p = app.platform;
-    RenderState& r = app.render;
+    Platform& p = v.platform;
+    RenderState& r = v.render;
     for (int slot = 0; slot < PadImageCount; ++slot)
-        loadPadImage(app, padImageSpec(slot).path, slot);
-    makePadSurfaces(app);
-    r.menuSurface = p.createSurface(app.windows.menuWindow, app.settings().menuSize, app.settings().menuSize);
+        loadPadImage(v, padImageSpec(slot).path, slot);
+    makePadSurfaces(v);
+    r.menuSurface = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
     int width = 0, height = 0;
-    r.menuPicture = p.loadBitmapFile(MenuPicturePath, app.windows.rightPadWindow, width, height);
+    r.menuPicture = p.loadBitmapFile(MenuPicturePath, v.rightPadWindow, width, height);
     r.menuPictureWidth = r.menuPicture ? width : 0;
     r.menuPictureHeight = r.menuPicture ? height : 0;
     // Also sets the stretch mode of both background surfaces.
-    loadSkin(app);
+    loadSkin(v);
 }
 
-void rebuildPadBackgrounds(App& app)
+void rebuildPadBackgrounds(const RenderView& v)
 {
-    Platform& p = app.platform;
-    const Settings& s = app.settings();
-    const RenderState& r = app.render;
+    Platform& p = v.platform;
+    const Settings& s = v.settings;
+    const RenderState& r = v.render;
     p.stretchBlt(r.leftBackgroundSurface, 0, 0, s.leftPadWidth, s.padWindowHeight, r.leftSkinPart, 0, 0,
                  r.leftSkinWidth, r.skinHeight);
     p.stretchBlt(r.rightBackgroundSurface, 0, 0, s.rightPadWidth, s.padWindowHeight, r.rightSkinPart, 0, 0,
                  r.rightSkinWidth, r.skinHeight);
-    drawSlot(app, ImageWL, r.leftBackgroundSurface);
-    drawSlot(app, ImageWR, r.rightBackgroundSurface);
-    drawKeyLabels(app);
-    app.render.presentedPictureValid = false;
+    drawSlot(v, ImageWL, r.leftBackgroundSurface);
+    drawSlot(v, ImageWR, r.rightBackgroundSurface);
+    drawKeyLabels(v);
+    v.render.presentedPictureValid = false;
 }
 
-void composePads(App& app)
+void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu)
 {
-    Platform& p = app.platform;
-    const Settings& s = app.settings();
-    RenderState& r = app.render;
-    ControlState& c = app.controls;
+    Platform& p = v.platform;
+    const Settings& s = v.settings;
+    RenderState& r = v.render;
 
     // A key edited in the menu or options read again: the labels in the backgrounds follow the keys.
-    if (r.keyLabels.valid && !keyLabelsCurrent(app))
-        rebuildPadBackgrounds(app);
+    if (r.keyLabels.valid && !keyLabelsCurrent(v))
+        rebuildPadBackgrounds(v);
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
     // is open (or was until now) the picture is always drawn, since the menu step draws on it.
-    const PadPicture picture = currentPicture(app);
-    const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
     if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture &&
         r.unchangedCompositions < UnchangedPresentLimit) {
         ++r.unchangedCompositions;
-        updateMenu(app);
-        c.rightPressMarks.fill(0);
-        c.leftPressMarks.fill(0);
+        drawMenu();
         return;
     }
 
@@ -143,49 +141,45 @@ void composePads(App& app)
     p.bitBlt(r.rightComposeSurface, 0, 0, s.rightPadWidth, s.padWindowHeight, r.rightBackgroundSurface, 0, 0,
              BlitOp::Copy);
 
-    if (c.mouseMode)
-        drawSlot(app, ImagePushDbt, r.leftComposeSurface);
+    if (picture.mouseMode)
+        drawSlot(v, ImagePushDbt, r.leftComposeSurface);
     // A slow redraw schedule (20 or more) shows no pressed or state images at all: only mouse mode's.
     if (s.redrawDivisor < 20) {
         for (int slot = ImagePushLbt; slot < PadImageCount; ++slot)
-            if (shows(app, slot))
-                drawSlot(app, slot,
+            if (shows(picture, slot))
+                drawSlot(v, slot,
                          padImageSpec(slot).side == PadSide::Left ? r.leftComposeSurface : r.rightComposeSurface);
     }
 
-    updateMenu(app);
+    drawMenu();
 
-    p.present(app.windows.leftPadWindow, r.leftComposeSurface, s.leftPadWidth, s.padWindowHeight);
-    p.present(app.windows.rightPadWindow, r.rightComposeSurface, s.rightPadWidth, s.padWindowHeight);
-    if (c.menuOpen)
-        p.present(app.windows.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
+    p.present(v.leftPadWindow, r.leftComposeSurface, s.leftPadWidth, s.padWindowHeight);
+    p.present(v.rightPadWindow, r.rightComposeSurface, s.rightPadWidth, s.padWindowHeight);
+    if (picture.menuOpen)
+        p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
     r.unchangedCompositions = 0;
-
-    // Every mark raised since the last composition has now been shown once.
-    c.rightPressMarks.fill(0);
-    c.leftPressMarks.fill(0);
 }
 
-void remakePadSurfaces(App& app)
+void remakePadSurfaces(const RenderView& v)
 {
-    Platform& p = app.platform;
-    RenderState& r = app.render;
+    Platform& p = v.platform;
+    RenderState& r = v.render;
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);
     release(p, r.leftBackgroundSurface);
     release(p, r.rightBackgroundSurface);
-    makePadSurfaces(app);
+    makePadSurfaces(v);
     r.presentedPictureValid = false;
     p.setStretchModeColorOnColor(r.leftBackgroundSurface);
     p.setStretchModeColorOnColor(r.rightBackgroundSurface);
 }
 
-void releaseRenderSurfaces(App& app)
+void releaseRenderSurfaces(const RenderView& v)
 {
-    Platform& p = app.platform;
-    RenderState& r = app.render;
+    Platform& p = v.platform;
+    RenderState& r = v.render;
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);
     release(p, r.menuSurface);

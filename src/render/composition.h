@@ -3,22 +3,27 @@
 
 #include "platform/types.h"
 
+#include <functional>
 #include <string>
 
 namespace padly {
 
-struct App;
+struct PadPicture;
+struct RenderView;
 
 // The start-up set-up of rendering: image set, surfaces, menu picture, skin, guide pen and brush.
-void renderSetup(App& app);
-void loadPadImage(App& app, const std::string& path, int slot);
+void renderSetup(const RenderView& v);
+void loadPadImage(const RenderView& v, const std::string& path, int slot);
 // x, y, w, h in design units (one unit = padSize / 200 pixels).
-void drawPadImage(App& app, int slot, int x, int y, int w, int h, SurfaceHandle target);
-void rebuildPadBackgrounds(App& app);
-void composePads(App& app);
+void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target);
+void rebuildPadBackgrounds(const RenderView& v);
+// The picture of both pads (and the menu window while the menu shows): the backgrounds, the state and
+// pressed images the picture names, and drawMenu's drawing on the menu surface, then presented. An unchanged
+// picture is not presented again (up to UnchangedPresentLimit times running); drawMenu is called either way.
+void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu);
 // The four pad surfaces made anew at the current sizes (after a layout edit of the menu).
-void remakePadSurfaces(App& app);
+void remakePadSurfaces(const RenderView& v);
 // The shut-down tail's release of the compose surfaces, the menu surface and the skin parts.
-void releaseRenderSurfaces(App& app);
+void releaseRenderSurfaces(const RenderView& v);
 
 } // namespace padly

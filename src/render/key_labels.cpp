@@ -1,7 +1,8 @@
 #include "render/key_labels.h"
 
-#include "app/app.h"
 #include "config/key_short_names.h"
+#include "platform/platform.h"
+#include "render/render_view.h"
 
 #include <algorithm>
 #include <map>
@@ -82,16 +83,16 @@ Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
     return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
 }
 
-void drawKeyLabels(App& app)
+void drawKeyLabels(const RenderView& v)
 {
-    Platform& p = app.platform;
-    const Settings& s = app.settings();
-    KeyLabelsDrawn& drawn = app.render.keyLabels;
+    Platform& p = v.platform;
+    const Settings& s = v.settings;
+    KeyLabelsDrawn& drawn = v.render.keyLabels;
     drawn.valid = true;
     drawn.enabled = s.keyLabels;
     drawn.padSize = s.padSize;
     for (int i = 0; i < KeyLabelCount; ++i)
-        drawn.keys[static_cast<std::size_t>(i)] = app.config.keyRows[static_cast<std::size_t>(places[i].row)].key;
+        drawn.keys[static_cast<std::size_t>(i)] = v.keyRows[static_cast<std::size_t>(places[i].row)].key;
     if (!s.keyLabels)
         return;
 
@@ -110,12 +111,12 @@ void drawKeyLabels(App& app)
         const Rect box = keyLabelRect(place, s.padSize);
         const int fullHeight = std::max(1, static_cast<int>(place.fullHeight * scale));
         // The edge is part of what must fit.
-        const LabelFit fit = fitKeyLabel(app.config.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
+        const LabelFit fit = fitKeyLabel(v.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
                                          box.right - box.left - 2 * edge, widthOf);
         if (fit.text.empty())
             continue;
         const SurfaceHandle target =
-            place.pad == LabelPad::Left ? app.render.leftBackgroundSurface : app.render.rightBackgroundSurface;
+            place.pad == LabelPad::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
         p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
     }
     for (const auto& entry : fonts)
@@ -123,14 +124,14 @@ void drawKeyLabels(App& app)
             p.deleteFont(entry.second);
 }
 
-bool keyLabelsCurrent(const App& app)
+bool keyLabelsCurrent(const RenderView& v)
 {
-    const KeyLabelsDrawn& drawn = app.render.keyLabels;
-    const Settings& s = app.settings();
+    const KeyLabelsDrawn& drawn = v.render.keyLabels;
+    const Settings& s = v.settings;
     if (drawn.enabled != s.keyLabels || drawn.padSize != s.padSize)
         return false;
     for (int i = 0; i < KeyLabelCount; ++i)
-        if (drawn.keys[static_cast<std::size_t>(i)] != app.config.keyRows[static_cast<std::size_t>(places[i].row)].key)
+        if (drawn.keys[static_cast<std::size_t>(i)] != v.keyRows[static_cast<std::size_t>(places[i].row)].key)
             return false;
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace padly {
 
-struct App;
+struct RenderView;
 
 // What the labels in the backgrounds were drawn from; a change of keys or of the setting draws them again.
 struct KeyLabelsDrawn {
@@ -56,8 +56,8 @@ Rect keyLabelRect(const KeyLabelPlace& place, int padSize);
 
 // Draws the labels of the nine key buttons onto the pad backgrounds (when the setting is on) and notes what
 // they were drawn from.
-void drawKeyLabels(App& app);
+void drawKeyLabels(const RenderView& v);
 // False when the keys, the setting or the pad size changed since the labels were last drawn.
-bool keyLabelsCurrent(const App& app);
+bool keyLabelsCurrent(const RenderView& v);
 
 } // namespace padly

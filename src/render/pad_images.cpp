@@ -1,7 +1,8 @@
 #include "render/pad_images.h"
 
-#include "app/app.h"
+#include "platform/platform.h"
 #include "render/composition.h"
+#include "render/render_view.h"
 
 namespace padly {
 
@@ -32,35 +33,41 @@ const PadImageSpec imageTable[PadImageCount] = {
     {"sys/img/PushB_2_3.png", PadSide::Right, 181, 178, 40, 40},
 };
 
-bool validSlot(int slot) { return slot >= 0 && slot < PadImageCount; }
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot < PadImageCount;
+}
 
 } // namespace
 
-const PadImageSpec& padImageSpec(int slot) { return imageTable[validSlot(slot) ? slot : 0]; }
+const PadImageSpec& padImageSpec(int slot)
+{
+    return imageTable[validSlot(slot) ? slot : 0];
+}
 
-void loadPadImage(App& app, const std::string& path, int slot)
+void loadPadImage(const RenderView& v, const std::string& path, int slot)
 {
     if (!validSlot(slot))
         return;
-    PadImage& image = app.render.images[slot];
+    PadImage& image = v.render.images[slot];
     if (image.loaded && image.image)
-        app.platform.disposeImage(image.image);
-    image.image = app.platform.loadImage(path);
+        v.platform.disposeImage(image.image);
+    image.image = v.platform.loadImage(path);
     // Loaded means "tried": a file that could not be decoded leaves a slot that is never drawn.
     image.loaded = 1;
 }
 
-void drawPadImage(App& app, int slot, int x, int y, int w, int h, SurfaceHandle target)
+void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target)
 {
     if (!validSlot(slot))
         return;
-    const PadImage& image = app.render.images[slot];
+    const PadImage& image = v.render.images[slot];
     if (!image.loaded || !image.image)
         return;
-    const double scale = app.settings().padSize / 200.0;
+    const double scale = v.settings.padSize / 200.0;
     // Conversions truncate toward zero, so -2 units at scale 1.5 are -3 pixels.
-    app.platform.drawImage(target, image.image, static_cast<int>(x * scale), static_cast<int>(y * scale),
-                           static_cast<int>(w * scale), static_cast<int>(h * scale));
+    v.platform.drawImage(target, image.image, static_cast<int>(x * scale), static_cast<int>(y * scale),
+                         static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 
 } // namespace padly

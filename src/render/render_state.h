@@ -57,7 +57,8 @@ struct PadPicture {
     friend bool operator==(const PadPicture& a, const PadPicture& b)
     {
         return a.mouseMode == b.mouseMode && a.menuOpen == b.menuOpen && a.padsHidden == b.padsHidden &&
-               a.pressedImagesShown == b.pressedImagesShown && a.leftMarks == b.leftMarks && a.rightMarks == b.rightMarks;
+               a.pressedImagesShown == b.pressedImagesShown && a.leftMarks == b.leftMarks &&
+               a.rightMarks == b.rightMarks;
     }
 };
 

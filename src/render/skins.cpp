@@ -1,8 +1,9 @@
 // Skins: the built-in skin and the .bmp files of sys/skin, each cut into the backgrounds of both pads.
 #include "render/skins.h"
 
-#include "app/app.h"
 #include "platform/file_list.h"
+#include "platform/platform.h"
+#include "render/render_view.h"
 
 namespace padly {
 
@@ -18,11 +19,11 @@ struct LoadedSkin {
     int width = 0, height = 0, leftWidth = 0, rightWidth = 0;
 };
 
-LoadedSkin builtInSkin(App& app)
+LoadedSkin builtInSkin(const RenderView& v)
 {
     LoadedSkin skin;
     int width = 0, height = 0;
-    skin.surface = app.platform.loadBitmapResource(BuiltInSkinResource, app.windows.leftPadWindow, width, height);
+    skin.surface = v.platform.loadBitmapResource(BuiltInSkinResource, v.leftPadWindow, width, height);
     // The resource is ours and always 440 x 250: a 200-column left part and a 240-column right part.
     skin.width = 440;
     skin.height = 250;
@@ -32,17 +33,17 @@ LoadedSkin builtInSkin(App& app)
 }
 
 // A skin file, or nothing when it cannot be read as a bitmap of a usable size.
-LoadedSkin fileSkin(App& app, const std::string& path)
+LoadedSkin fileSkin(const RenderView& v, const std::string& path)
 {
     LoadedSkin skin;
     int width = 0, height = 0;
-    SurfaceHandle surface = app.platform.loadBitmapFile(path, app.windows.leftPadWindow, width, height);
+    SurfaceHandle surface = v.platform.loadBitmapFile(path, v.leftPadWindow, width, height);
     // Parts keep the pads' proportions: 4 : 5 on the left, 24 : 25 on the right.
     const int leftWidth = height * 4 / 5, rightWidth = height * 24 / 25;
     if (!surface || width <= 0 || height <= 0 || width > MaxSkinSide || height > MaxSkinSide || leftWidth <= 0 ||
         rightWidth <= 0) {
         if (surface)
-            app.platform.deleteSurface(surface);
+            v.platform.deleteSurface(surface);
         return skin;
     }
     skin.surface = surface;
@@ -55,48 +56,48 @@ LoadedSkin fileSkin(App& app, const std::string& path)
 
 } // namespace
 
-void listSkins(App& app)
+void listSkins(const RenderView& v)
 {
-    RenderState& r = app.render;
+    RenderState& r = v.render;
     r.skinList.clear();
-    r.skinCount = listFiles(app.platform, SkinFolder, r.skinList, MaxSkins, "bmp");
+    r.skinCount = listFiles(v.platform, SkinFolder, r.skinList, MaxSkins, "bmp");
     if (r.skinCount < 0 || r.skinCount > static_cast<int>(r.skinList.size()))
         r.skinCount = static_cast<int>(r.skinList.size());
 }
 
-SurfaceHandle makeSkinPart(App& app, WindowHandle window, int width, int height)
+SurfaceHandle makeSkinPart(const RenderView& v, WindowHandle window, int width, int height)
 {
-    SurfaceHandle part = app.platform.createSurface(window, width, height);
+    SurfaceHandle part = v.platform.createSurface(window, width, height);
     // Every skin pixel is ORed onto RGB(1, 1, 1): no part of a skin can be the pads' transparent black.
-    app.platform.fillRect(part, Rect{0, 0, width, height}, rgb(1, 1, 1));
+    v.platform.fillRect(part, Rect{0, 0, width, height}, rgb(1, 1, 1));
     return part;
 }
 
-void loadSkin(App& app)
+void loadSkin(const RenderView& v)
 {
-    Platform& p = app.platform;
-    RenderState& r = app.render;
+    Platform& p = v.platform;
+    RenderState& r = v.render;
     for (SurfaceHandle* s : {&r.skinSurface, &r.leftSkinPart, &r.rightSkinPart}) {
         if (*s)
             p.deleteSurface(*s);
         *s = 0;
     }
 
-    const int index = app.settings().skinIndex;
+    const int index = v.settings.skinIndex;
     LoadedSkin skin;
     if (index >= 1 && index <= r.skinCount && index <= static_cast<int>(r.skinList.size()))
-        skin = fileSkin(app, r.skinList[index - 1]);
+        skin = fileSkin(v, r.skinList[index - 1]);
     // A skin file that cannot be used shows the built-in skin instead.
     if (!skin.surface)
-        skin = builtInSkin(app);
+        skin = builtInSkin(v);
 
     r.skinSurface = skin.surface;
     r.skinWidth = skin.width;
     r.skinHeight = skin.height;
     r.leftSkinWidth = skin.leftWidth;
     r.rightSkinWidth = skin.rightWidth;
-    r.leftSkinPart = makeSkinPart(app, app.windows.leftPadWindow, skin.leftWidth, skin.height);
-    r.rightSkinPart = makeSkinPart(app, app.windows.rightPadWindow, skin.rightWidth, skin.height);
+    r.leftSkinPart = makeSkinPart(v, v.leftPadWindow, skin.leftWidth, skin.height);
+    r.rightSkinPart = makeSkinPart(v, v.rightPadWindow, skin.rightWidth, skin.height);
     p.bitBlt(r.leftSkinPart, 0, 0, skin.leftWidth, skin.height, r.skinSurface, 0, 0, BlitOp::Paint);
     p.bitBlt(r.rightSkinPart, 0, 0, skin.rightWidth, skin.height, r.skinSurface, skin.width - skin.rightWidth, 0,
              BlitOp::Paint);

@@ -5,10 +5,10 @@
 
 namespace padly {
 
-struct App;
+struct RenderView;
 
-void listSkins(App& app);
-void loadSkin(App& app);
-SurfaceHandle makeSkinPart(App& app, WindowHandle window, int width, int height);
+void listSkins(const RenderView& v);
+void loadSkin(const RenderView& v);
+SurfaceHandle makeSkinPart(const RenderView& v, WindowHandle window, int width, int height);
 
 } // namespace padly

@@ -13,7 +13,8 @@ endif()
 # rows it sends); render; controls and the menu; the app that wires them. A lower layer takes what it needs as
 # parameters.
 foreach(layer IN ITEMS "platform|app|config|controls|input|launch|menu|render" "config|app|controls|input|launch|menu|render"
-                       "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render")
+                       "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render"
+                       "render|app|controls|input|launch|menu")
   string(REPLACE "|" ";" parts "${layer}")
   list(POP_FRONT parts folder)
   list(JOIN parts "|" forbidden)

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win_constants.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 
@@ -81,15 +82,15 @@ int main(int argc, char** argv)
     platform.acquireWindowDc(app.windows.leftPadWindow);
     platform.acquireWindowDc(app.windows.rightPadWindow);
     platform.acquireWindowDc(app.windows.menuWindow);
-    listSkins(app);
+    listSkins(renderView(app));
     readOptions(app);
     if (argc > 1) {
         app.settings().padSize = std::max(20, std::atoi(argv[1]));
         deriveSizes(app.settings());
     }
     platform.startImaging();
-    renderSetup(app);
-    rebuildPadBackgrounds(app);
+    renderSetup(renderView(app));
+    rebuildPadBackgrounds(renderView(app));
     pumpMessages(platform);
 
     std::printf("padSize %d\n", app.settings().padSize);
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     timeCompositions(app, "all-pressed", true, true);
     timeCompositions(app, "unchanged", false, false);
 
-    releaseRenderSurfaces(app);
+    releaseRenderSurfaces(renderView(app));
     for (WindowHandle* w : slots)
         platform.destroyWindow(*w);
     pumpMessages(platform);

@@ -1,5 +1,6 @@
 // Composition: where the pad images go at every pad size, which of them a frame shows, and that the press
 // marks are shown once and then cleared.
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/pad_images.h"
 #include "render/skins.h"
@@ -25,9 +26,9 @@ protected:
     }
     void setUpSurfaces()
     {
-        renderSetup(app);
+        renderSetup(renderView(app));
         giveEverySlotAnImage();
-        rebuildPadBackgrounds(app);
+        rebuildPadBackgrounds(renderView(app));
         sim.imageDraws.clear();
     }
     std::set<int> slotsDrawn() const
@@ -62,7 +63,7 @@ TEST_F(Composition, ImagesArePlacedInDesignUnitsTruncatedTowardZero)
         app.render.images[c.slot] = PadImage{solidImage(0xFF808080u), 1};
         SurfaceHandle target = sim.createSurface(0, 10, 10);
         const PadImageSpec& spec = padImageSpec(c.slot);
-        drawPadImage(app, c.slot, spec.x, spec.y, spec.w, spec.h, target);
+        drawPadImage(renderView(app), c.slot, spec.x, spec.y, spec.w, spec.h, target);
         ASSERT_EQ(sim.imageDraws.size(), 1u);
         const ImageDraw& d = sim.imageDraws[0];
         EXPECT_EQ(d.x, c.expected.x);
@@ -76,7 +77,7 @@ TEST_F(Composition, RightBackgroundAtPadSize300CarriesItsOverlayOverTheWholeSurf
 {
     setPadSize(300);
     setUpSurfaces();
-    rebuildPadBackgrounds(app);
+    rebuildPadBackgrounds(renderView(app));
     const SimSurface& right = sim.surfaces.at(app.render.rightBackgroundSurface);
     EXPECT_EQ(right.width, 360);
     EXPECT_EQ(right.height, 375);
@@ -202,8 +203,8 @@ TEST_F(Composition, MissingImageFileLeavesItsSlotTriedButNeverDrawn)
 {
     copyShippedArt();
     std::filesystem::remove(dir.path() / "sys/img/PushB_2_2.png");
-    renderSetup(app);
-    rebuildPadBackgrounds(app);
+    renderSetup(renderView(app));
+    rebuildPadBackgrounds(renderView(app));
     const PadImage& missing = app.render.images[ImagePushB_2_2];
     EXPECT_EQ(missing.loaded, 1);
     EXPECT_EQ(missing.image, 0u);
@@ -225,27 +226,27 @@ TEST_F(Composition, MissingImageFileLeavesItsSlotTriedButNeverDrawn)
 TEST_F(Composition, ReloadingASlotReleasesTheImageItHeld)
 {
     copyShippedArt();
-    loadPadImage(app, "sys/img/PushLbt.png", ImagePushLbt);
+    loadPadImage(renderView(app), "sys/img/PushLbt.png", ImagePushLbt);
     const ImageHandle first = app.render.images[ImagePushLbt].image;
 #if PADLY_HAVE_PNG
     ASSERT_NE(first, 0u);
 #endif
-    loadPadImage(app, "sys/img/PushLbt.png", ImagePushLbt);
+    loadPadImage(renderView(app), "sys/img/PushLbt.png", ImagePushLbt);
     EXPECT_EQ(app.render.images[ImagePushLbt].loaded, 1);
     EXPECT_EQ(sim.images.count(first), 0u);
     const std::size_t held = sim.images.size();
     EXPECT_EQ(held, app.render.images[ImagePushLbt].image ? 1u : 0u);
-    loadPadImage(app, "sys/img/WL.png", PadImageCount); // no such slot: nothing happens
-    loadPadImage(app, "sys/img/WL.png", -1);
+    loadPadImage(renderView(app), "sys/img/WL.png", PadImageCount); // no such slot: nothing happens
+    loadPadImage(renderView(app), "sys/img/WL.png", -1);
     EXPECT_EQ(sim.images.size(), held);
 }
 
 TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
 {
-    renderSetup(app);
+    renderSetup(renderView(app));
     const std::size_t surfacesBefore = sim.surfaces.size();
     setPadSize(240);
-    remakePadSurfaces(app);
+    remakePadSurfaces(renderView(app));
     EXPECT_EQ(sim.surfaces.size(), surfacesBefore);
     struct Case {
         SurfaceHandle surface;
@@ -261,7 +262,7 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
     EXPECT_TRUE(sim.surfaces.at(r.leftBackgroundSurface).colorOnColor);
     EXPECT_TRUE(sim.surfaces.at(r.rightBackgroundSurface).colorOnColor);
 
-    releaseRenderSurfaces(app);
+    releaseRenderSurfaces(renderView(app));
     for (SurfaceHandle gone : {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart,
                                r.rightSkinPart})
         EXPECT_EQ(gone, 0u);
@@ -295,8 +296,8 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
         {"the button let go", [] {}, true},
         {"mouse mode on", [&] { c.mouseMode = 1; }, true},
         {"pads hidden", [&] { c.padsHidden = 1; }, true},
-        {"a background rebuild", [&] { rebuildPadBackgrounds(app); }, false},
-        {"new surfaces", [&] { remakePadSurfaces(app); rebuildPadBackgrounds(app); }, false},
+        {"a background rebuild", [&] { rebuildPadBackgrounds(renderView(app)); }, false},
+        {"new surfaces", [&] { remakePadSurfaces(renderView(app)); rebuildPadBackgrounds(renderView(app)); }, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -3,6 +3,7 @@
 // transparent.
 #include "config/key_name_table.h"
 #include "platform/sim/sim_font.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/key_labels.h"
 #include "render_fixture.h"
@@ -94,10 +95,10 @@ protected:
     {
         setPadSize(padSize);
         if (!app.render.leftBackgroundSurface)
-            renderSetup(app);
+            renderSetup(renderView(app));
         else
-            remakePadSurfaces(app);
-        rebuildPadBackgrounds(app);
+            remakePadSurfaces(renderView(app));
+        rebuildPadBackgrounds(renderView(app));
     }
     const SimSurface& background(const KeyLabelPlace& place) const
     {
@@ -185,7 +186,7 @@ TEST_F(KeyLabels, NoKeyOnAnyButtonMakesALabelPixelPureBlack)
                 app.config.keyRows[static_cast<std::size_t>(keyLabelPlaces()[static_cast<std::size_t>(i)].row)].key = {
                     code, i % 3 == 0 ? 17 : 0, 0};
             }
-            rebuildPadBackgrounds(app);
+            rebuildPadBackgrounds(renderView(app));
             for (const KeyLabelPlace& place : keyLabelPlaces()) {
                 const Found f = scan(place);
                 EXPECT_GT(f.textPixels, 0) << "pad size " << padSize << ", row " << place.row;
@@ -218,12 +219,12 @@ TEST_F(KeyLabels, TurnedOffTheBackgroundsAreThoseOfButtonsWithoutKeys)
     EXPECT_TRUE(sim.surfaces.at(app.render.rightBackgroundSurface).texts.empty());
 
     app.settings().keyLabels = 1;
-    rebuildPadBackgrounds(app);
+    rebuildPadBackgrounds(renderView(app));
     EXPECT_NE(sim.surfaces.at(app.render.rightBackgroundSurface).pixels, right);
 
     for (auto& row : app.config.keyRows)
         row.key = {0, 0, 0};
-    rebuildPadBackgrounds(app);
+    rebuildPadBackgrounds(renderView(app));
     EXPECT_EQ(sim.surfaces.at(app.render.leftBackgroundSurface).pixels, left);
     EXPECT_EQ(sim.surfaces.at(app.render.rightBackgroundSurface).pixels, right);
 }

@@ -3,6 +3,7 @@
 // button pressed; the menu picture is see-through only outside its panel.
 #include "platform/sim/sim_bmp.h"
 #include "platform/sim/sim_png.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"
@@ -38,7 +39,7 @@ protected:
 #if PADLY_HAVE_PNG
 TEST_F(ShippedArt, EveryPadImageDecodesAtItsDrawingResolution)
 {
-    renderSetup(app);
+    renderSetup(renderView(app));
     for (int slot = 0; slot < PadImageCount; ++slot) {
         const PadImage& image = app.render.images[slot];
         ASSERT_NE(image.image, 0u) << slot;
@@ -55,8 +56,8 @@ TEST_F(ShippedArt, PadsAreSeeThroughOnlyOutsideTheirPlatesAtEveryPadSize)
     for (int padSize : {150, 200, 257, 300, 400}) {
         SCOPED_TRACE(padSize);
         setPadSize(padSize);
-        renderSetup(app);
-        rebuildPadBackgrounds(app);
+        renderSetup(renderView(app));
+        rebuildPadBackgrounds(renderView(app));
         for (bool pressed : {false, true}) {
             SCOPED_TRACE(pressed ? "every button pressed" : "idle");
             app.controls.leftPressMarks.fill(pressed);
@@ -69,7 +70,7 @@ TEST_F(ShippedArt, PadsAreSeeThroughOnlyOutsideTheirPlatesAtEveryPadSize)
             EXPECT_TRUE(leftCorners);
             EXPECT_TRUE(rightCorners);
         }
-        releaseRenderSurfaces(app);
+        releaseRenderSurfaces(renderView(app));
     }
 }
 #endif

@@ -1,5 +1,6 @@
 // Skins: how a skin is cut into the two pad backgrounds, that no skin pixel can become transparent, and
 // that a skin file which cannot be used gives the built-in skin.
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"
@@ -21,7 +22,7 @@ protected:
     void useSkinFile(const std::string& bytes)
     {
         dir.write("sys/skin/test.bmp", bytes);
-        listSkins(app);
+        listSkins(renderView(app));
         app.settings().skinIndex = 1;
     }
     void expectBuiltInSkin()
@@ -50,7 +51,7 @@ TEST_F(Skins, PartsTakeThePadProportionsFromEachEndOfTheSkin)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         useSkinFile(makeBmp(c.width, c.height, 24, false, columnColour));
-        loadSkin(app);
+        loadSkin(renderView(app));
         const RenderState& r = app.render;
         EXPECT_EQ(r.skinWidth, c.width);
         EXPECT_EQ(r.skinHeight, c.height);
@@ -70,9 +71,9 @@ TEST_F(Skins, PartsTakeThePadProportionsFromEachEndOfTheSkin)
 TEST_F(Skins, BuiltInSkinGivesTheBackgroundsUnscaledAtPadSize200)
 {
     copyShippedArt();
-    renderSetup(app);
+    renderSetup(renderView(app));
     app.render.images[ImageWL] = app.render.images[ImageWR] = PadImage{0, 1}; // skin alone
-    rebuildPadBackgrounds(app);
+    rebuildPadBackgrounds(renderView(app));
     int w = 0, h = 0;
     SurfaceHandle skin = sim.loadBitmapFile("res/skin.bmp", 0, w, h);
     ASSERT_NE(skin, 0u);
@@ -87,9 +88,9 @@ TEST_F(Skins, NoSkinPixelIsEverTheTransparentBlack)
     useSkinFile(makeBmp(440, 250, 24, false, [](int x, int) -> std::uint32_t {
         return x < 200 ? 0x000000u : 0xFE0000u;
     }));
-    renderSetup(app);
+    renderSetup(renderView(app));
     app.render.images[ImageWL] = app.render.images[ImageWR] = PadImage{0, 1};
-    rebuildPadBackgrounds(app);
+    rebuildPadBackgrounds(renderView(app));
     composePads(app);
     EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 10, 100), 0x010101u);
     EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 10, 100), 0xFF0101u);
@@ -110,12 +111,12 @@ TEST_F(Skins, UnusableSkinFilesFallBackToTheBuiltInSkin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         useSkinFile(c.bytes);
-        loadSkin(app);
+        loadSkin(renderView(app));
         expectBuiltInSkin();
     }
     // The file vanished after the listing.
     std::filesystem::remove(dir.path() / "sys/skin/test.bmp");
-    loadSkin(app);
+    loadSkin(renderView(app));
     expectBuiltInSkin();
 }
 
@@ -142,7 +143,7 @@ TEST(SkinSize, SkinWiderThan8192IsRefusedEvenWhenThePlatformReadsIt)
     app.settings().skinIndex = 1;
     for (int width : {8192, 8193}) {
         sim.reportWidth = width;
-        loadSkin(app);
+        loadSkin(renderView(app));
         EXPECT_EQ(app.render.skinWidth, width == 8192 ? 8192 : 440) << width;
     }
     EXPECT_EQ(sim.surfaces.size(), 3u) << "the refused picture was released";
@@ -150,10 +151,10 @@ TEST(SkinSize, SkinWiderThan8192IsRefusedEvenWhenThePlatformReadsIt)
 
 TEST_F(Skins, ReloadingASkinReleasesThePreviousSurfaces)
 {
-    renderSetup(app);
+    renderSetup(renderView(app));
     const std::size_t surfaces = sim.surfaces.size();
     for (int i = 0; i < 3; ++i)
-        loadSkin(app);
+        loadSkin(renderView(app));
     EXPECT_EQ(sim.surfaces.size(), surfaces);
     EXPECT_TRUE(sim.surfaces.at(app.render.leftBackgroundSurface).colorOnColor);
     EXPECT_TRUE(sim.surfaces.at(app.render.rightBackgroundSurface).colorOnColor);
@@ -165,19 +166,19 @@ TEST_F(Skins, SkinIndexBeyondTheListShowsTheBuiltInSkin)
     app.render.skinCount = 0;
     for (int index : {0, -3, 1, 7}) {
         app.settings().skinIndex = index;
-        loadSkin(app);
+        loadSkin(renderView(app));
         expectBuiltInSkin();
     }
 }
 
 TEST_F(Skins, ListsTheBitmapFilesOfTheSkinFolder)
 {
-    listSkins(app);
+    listSkins(renderView(app));
     EXPECT_EQ(app.render.skinCount, 0);
     dir.write("sys/skin/b.bmp", "x");
     dir.write("sys/skin/a.bmp", "x");
     dir.write("sys/skin/notes.txt", "x");
-    listSkins(app);
+    listSkins(renderView(app));
     ASSERT_EQ(app.render.skinCount, 2);
     EXPECT_EQ(app.render.skinList, (std::vector<std::string>{"sys/skin/a.bmp", "sys/skin/b.bmp"}));
 }

@@ -6,6 +6,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <cstdio>
@@ -47,8 +48,8 @@ int main(int argc, char** argv)
     deriveSizes(s);
     s.menuSize = 650;
     s.menuScale = 1.0;
-    renderSetup(app);
-    rebuildPadBackgrounds(app);
+    renderSetup(renderView(app));
+    rebuildPadBackgrounds(renderView(app));
 
     auto shoot = [&](const char* name) {
         bool ok = savePresentedPng(sim, app.windows.leftPadWindow, (out / (std::string(name) + "_left.png")).string());

@@ -8,6 +8,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
+#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 
@@ -181,13 +182,13 @@ int runPreview(int argc, char** argv)
     app.windows.rightPadWindow = window("Padly2");
     app.windows.menuWindow = window("Padly3");
 
-    padly::listSkins(app);
+    padly::listSkins(renderView(app));
     if (args.skins >= 0)
         app.render.skinCount = args.skins;
     padly::readOptions(app);
     padly::placePads(app, 0);
-    padly::renderSetup(app);
-    padly::rebuildPadBackgrounds(app);
+    padly::renderSetup(renderView(app));
+    padly::rebuildPadBackgrounds(renderView(app));
     padly::composePads(app);
 
     const padly::SurfaceHandle screenHandle = sim.createSurface(app.windows.leftPadWindow, args.width, args.height);

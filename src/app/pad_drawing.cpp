@@ -1,0 +1,40 @@
+#include "app/pad_drawing.h"
+
+#include "app/app.h"
+#include "menu/menu_view.h"
+#include "render/composition.h"
+
+namespace padly {
+
+namespace {
+
+PadPicture currentPicture(const App& app)
+{
+    const ControlState& c = app.controls;
+    PadPicture picture;
+    picture.mouseMode = c.mouseMode;
+    picture.menuOpen = c.menuOpen;
+    picture.padsHidden = c.padsHidden;
+    // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
+    picture.pressedImagesShown = app.settings().redrawDivisor < 20;
+    for (std::size_t i = 0; picture.pressedImagesShown && i < picture.leftMarks.size(); ++i) {
+        picture.leftMarks[i] = c.leftPressMarks[i] > 0;
+        picture.rightMarks[i] = c.rightPressMarks[i] > 0;
+    }
+    return picture;
+}
+
+} // namespace
+
+void composePads(App& app)
+{
+    ControlState& c = app.controls;
+    // While the menu is open (or was until now) the picture is always drawn, since the menu step draws on it.
+    const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
+    composePads(renderView(app), currentPicture(app), menuShown, [&app] { updateMenu(app); });
+    // Every mark raised since the last composition has now been shown once.
+    c.rightPressMarks.fill(0);
+    c.leftPressMarks.fill(0);
+}
+
+} // namespace padly

@@ -1,0 +1,13 @@
+// The pads as the program draws them: what the controls show, composed and presented, with the menu drawn
+// on its surface in between.
+#pragma once
+
+namespace padly {
+
+struct App;
+
+// One composition: the controls' state and press marks make the picture; the marks raised since the last
+// composition have then been shown once and are cleared.
+void composePads(App& app);
+
+} // namespace padly

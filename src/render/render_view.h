@@ -1,0 +1,23 @@
+// What drawing works with: the platform, what the renderer owns, the settings and key rows it draws, and
+// the windows it draws into. The program makes one for each call (renderView in app/app.h).
+#pragma once
+
+#include "config/settings.h"
+#include "platform/types.h"
+#include "render/render_state.h"
+
+namespace padly {
+
+class Platform;
+
+struct RenderView {
+    Platform& platform;
+    RenderState& render;
+    const Settings& settings;
+    const KeyRows& keyRows;
+    WindowHandle leftPadWindow;
+    WindowHandle rightPadWindow;
+    WindowHandle menuWindow;
+};
+
+} // namespace padly
