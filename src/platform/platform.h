@@ -103,7 +103,8 @@ public:
     virtual std::uintptr_t getMessageExtraInfo() = 0;
     virtual void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags,
                             std::uintptr_t extraInfo) = 0;
-    // mouse_event(flags, 0, 0, 0, 0).
+    // mouse_event(flags, 0, 0, 0, tag): the tag marks the input as the program's own, and the mouse hook does
+    // not report it to the hook procedure.
     virtual void mouseEvent(std::uint32_t flags) = 0;
     virtual bool setCursorPos(int x, int y) = 0;
     virtual Point getCursorPos() = 0;

@@ -65,7 +65,7 @@ TEST_F(MouseMode, APressInTheFocusWindowSendsOneLeftDownAndOneLeftUpAfterTheRele
     EXPECT_EQ(actionCount(leftDown()), 1);
     EXPECT_EQ(actionCount("SetCursorPos x=900 y=500"), 1);
     EXPECT_TRUE(sim.leftButtonDown);
-    // The hook reports the program's own press too; the button stays held, the cursor kept in place.
+    // The user's button stays down: the program's button stays held, the cursor kept in place.
     sim.cursor = Point{950, 520};
     frame(5);
     EXPECT_EQ(actionCount(leftDown()), 1);
@@ -313,6 +313,26 @@ TEST_F(MouseMode, StaysOnWhenTheHookIsRefusedAndAFingerStillDrags)
     liftAll();
     frame();
     EXPECT_EQ(actionCount(leftUp()), 1);
+}
+
+TEST_F(MouseMode, ADragAFingerStartedEndsWhenTheFingerLiftsThoughTheHookIsInstalled)
+{
+    switchOn(*this);
+    ASSERT_TRUE(sim.hookInstalled());
+    clearTranscript();
+    sim.cursor = Point{900, 500};
+    touchRight(0, 40, 100);
+    frame(3);
+    EXPECT_EQ(actionCount(leftDown()), 1);
+    EXPECT_TRUE(sim.leftButtonDown);
+    // No mouse button of the user's is down: only the program's own press, which must not hold the drag.
+    liftAll();
+    frame();
+    EXPECT_EQ(actionCount(leftUp()), 1);
+    EXPECT_FALSE(sim.leftButtonDown);
+    EXPECT_EQ(app.controls.dragActive, 0);
+    frame(5);
+    EXPECT_EQ(actionCount(leftDown()), 1) << "nothing presses again";
 }
 
 TEST_F(MouseMode, FocusRectangleIsTakenAfreshEachTimeTheModeIsSwitchedOn)

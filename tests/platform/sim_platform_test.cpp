@@ -51,7 +51,7 @@ TEST(SimPlatform, QuitComesAfterWaitingMessagesAndSleepAdvancesTheClock)
     EXPECT_EQ(sim.timeGetTime(), 2u);
 }
 
-TEST(SimPlatform, HookSeesPhysicalAndInjectedButtonsWhileMessagesAreTaken)
+TEST(SimPlatform, HookSeesThePhysicalButtonWhileMessagesAreTakenAndNeverTheProgramsOwnPresses)
 {
     SimPlatform sim;
     std::vector<std::uintptr_t> seen;
@@ -61,13 +61,19 @@ TEST(SimPlatform, HookSeesPhysicalAndInjectedButtonsWhileMessagesAreTaken)
     });
     ASSERT_NE(h, 0u);
     sim.physicalLeftButton(true);
+    sim.mouseEvent(win::MouseEventLeftDown);
     sim.mouseEvent(win::MouseEventLeftUp);
+    sim.physicalLeftButton(false);
     EXPECT_TRUE(seen.empty());
     Message m;
     sim.peekMessage(m);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], win::MsgLButtonDown);
     EXPECT_EQ(seen[1], win::MsgLButtonUp);
+    sim.mouseEvent(win::MouseEventLeftDown);
+    sim.peekMessage(m);
+    EXPECT_EQ(seen.size(), 2u) << "the program's own press";
+    EXPECT_TRUE(sim.leftButtonDown) << "it still holds the button in the program in front";
     EXPECT_TRUE(sim.unhookMouseHook(h));
     sim.physicalLeftButton(true);
     sim.peekMessage(m);

@@ -124,14 +124,11 @@ void SimPlatform::keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::ui
 void SimPlatform::mouseEvent(std::uint32_t flags)
 {
     act("mouse_event flags=" + unum(flags));
-    if (flags & win::MouseEventLeftDown) {
+    // The program's own presses never reach its hook procedure (the backend tells them by their tag).
+    if (flags & win::MouseEventLeftDown)
         leftButtonDown = true;
-        pendingHookEvents_.push_back(win::MsgLButtonDown);
-    }
-    if (flags & win::MouseEventLeftUp) {
+    if (flags & win::MouseEventLeftUp)
         leftButtonDown = false;
-        pendingHookEvents_.push_back(win::MsgLButtonUp);
-    }
 }
 
 bool SimPlatform::setCursorPos(int x, int y)

@@ -24,6 +24,8 @@ namespace {
 
 constexpr const wchar_t* WindowClassName = L"PADLY";
 constexpr const wchar_t* PenServiceProperty = L"MicrosoftTabletPenServiceProperty";
+// The extra information of the mouse input the program sends itself ("PADL"), by which its hook tells it.
+constexpr ULONG_PTR OwnInputTag = 0x5041444C;
 
 HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle handle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
@@ -94,7 +96,10 @@ INT_PTR CALLBACK Win32Platform::dialogProcedure(HWND dialog, UINT message, WPARA
 LRESULT CALLBACK Win32Platform::mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* self = current_;
-    if (self && self->hookProc_) {
+    // The program's own button presses are not the user's: a press it sends must never hold the mouse point
+    // down (a drag a finger started would then outlive the finger, with the button held in the game).
+    const bool own = code >= 0 && reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->dwExtraInfo == OwnInputTag;
+    if (self && self->hookProc_ && !own) {
         try {
             return self->hookProc_(code, wParam, lParam);
         } catch (...) {
@@ -349,7 +354,7 @@ void Win32Platform::keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::
     keybd_event(virtualKey, scan, flags, extraInfo);
 }
 
-void Win32Platform::mouseEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, 0); }
+void Win32Platform::mouseEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, OwnInputTag); }
 
 bool Win32Platform::setCursorPos(int x, int y) { return SetCursorPos(x, y) != 0; }
 

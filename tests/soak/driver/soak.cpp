@@ -14,8 +14,8 @@
 // followed by its key-up. Each episode checks that its button did what it is for.
 #include "app/app.h"
 #include "app/main_loop.h"
-#include "app/startup.h"
 #include "app/options.h"
+#include "app/startup.h"
 #include "config/config_state.h"
 #include "config/options_file.h"
 #include "controls/control_geometry.h"
@@ -129,6 +129,10 @@ private:
     bool ended_ = false;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
+    // Frames in a row with no finger down in the program and no button of the user's down.
+    int framesWithNothingDown_ = 0;
+    // The episode that ran last (or runs now), named in a fault.
+    const char* lastEpisode_ = "none";
     std::uint64_t menuSessions_ = 0, menuTaps_ = 0, hideEpisodes_ = 0, drags_ = 0;
     std::uint64_t hiddenDrags_ = 0, pendingCloseHides_ = 0, foregroundChanges_ = 0, switches_ = 0;
     long faults_ = 0;
@@ -169,6 +173,15 @@ private:
     {
         ++faults_;
         std::fprintf(stderr, "frame %llu: %s\n", static_cast<unsigned long long>(framesDone_), what.c_str());
+        // The controls' state at the fault, to tell a wrong rule from a wrong expectation.
+        const ControlState& c = app_->controls;
+        std::fprintf(stderr,
+                     "  state %d, menu %d, hidden %d, mouse mode %d, armed %d, touch recent %d, idle frames %d, "
+                     "latches %d%d%d, tap timer %d, profile %s (%llu switches), last episode %s\n",
+                     stateNumber(c.padState), c.menuOpen, c.padsHidden, c.mouseMode, c.buttonsArmed, c.touchRecent,
+                     c.idleFrames, c.menuButtonLatch, c.hideButtonLatch, c.mouseModeLatch, c.tapTimerRunning,
+                     app_->profiles.activePath.c_str(), static_cast<unsigned long long>(app_->profiles.switches),
+                     lastEpisode_);
     }
 
     Point randomPoint()
@@ -325,22 +338,30 @@ private:
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
-        if (chance(25))
-            return awayWithPointsDown();
-        if (chance(25))
-            return refusedInjection();
-        if (chance(20))
-            return programToFront();
-        // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
         using Episode = void (Soak::*)();
-        static const Episode Episodes[] = {
-            &Soak::menuSession,
-            &Soak::hideAndShow,
-            &Soak::mouseDrag,
-            &Soak::hiddenMouseDrag,
-            &Soak::hideWhileCloseIsPending,
+        struct Named {
+            const char* name;
+            Episode run;
         };
-        (this->*Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)])();
+        auto run = [this](const Named& e) {
+            lastEpisode_ = e.name;
+            (this->*e.run)();
+        };
+        if (chance(25))
+            return run({"awayWithPointsDown", &Soak::awayWithPointsDown});
+        if (chance(25))
+            return run({"refusedInjection", &Soak::refusedInjection});
+        if (chance(20))
+            return run({"programToFront", &Soak::programToFront});
+        // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
+        static const Named Episodes[] = {
+            {"menuSession", &Soak::menuSession},
+            {"hideAndShow", &Soak::hideAndShow},
+            {"mouseDrag", &Soak::mouseDrag},
+            {"hiddenMouseDrag", &Soak::hiddenMouseDrag},
+            {"hideWhileCloseIsPending", &Soak::hideWhileCloseIsPending},
+        };
+        run(Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)]);
     }
 
     Point menuCell(int column, int row)
@@ -523,8 +544,8 @@ private:
             if (!ended_ && (app_->controls.mouseMode || sim_->leftButtonDown))
                 fault("moving the focus mid-drag did not end mouse mode and let go of the left button (mode " +
                       std::to_string(app_->controls.mouseMode) + ", left button " +
-                      std::to_string(sim_->leftButtonDown) + ", state " + std::to_string(stateNumber(app_->controls.padState)) +
-                      ")");
+                      std::to_string(sim_->leftButtonDown) + ", state " +
+                      std::to_string(stateNumber(app_->controls.padState)) + ")");
             sim_->physicalLeftButton(false);
             mouseDown_ = false;
             frames(1);
@@ -544,8 +565,9 @@ private:
         }
         if (!ended_ && sure && app_->controls.mouseMode)
             fault("mouse mode stayed on after the focus moved or its button was tapped again (state " +
-                  std::to_string(stateNumber(app_->controls.padState)) + ", armed " + std::to_string(app_->controls.buttonsArmed) +
-                  ", menu " + std::to_string(app_->controls.menuOpen) + ")");
+                  std::to_string(stateNumber(app_->controls.padState)) + ", armed " +
+                  std::to_string(app_->controls.buttonsArmed) + ", menu " + std::to_string(app_->controls.menuOpen) +
+                  ")");
     }
 
     // The session is locked, switched away or disconnected, or the machine goes to sleep, while fingers hold
@@ -1085,6 +1107,17 @@ private:
         }
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
+        // The program holds the button only for a finger or the user's own button, never for its own press: a
+        // drag a finger started ends with the finger.
+        bool fingerDown = false;
+        for (int slot = 0; slot < MouseSlot; ++slot)
+            fingerDown = fingerDown || app_->touch.touchSlots[static_cast<std::size_t>(slot)].down == 1;
+        // The user's button as the program last heard of it, by the hook or on a pad window: the driver may
+        // press it one way and lift it the other.
+        const bool buttonDown = mouseDown_ || app_->touch.hookButtonDown == 1 || app_->touch.mouseOnPad == 1;
+        framesWithNothingDown_ = fingerDown || buttonDown ? 0 : framesWithNothingDown_ + 1;
+        if (sim_->leftButtonDown && framesWithNothingDown_ > 2)
+            fault("the left button is held with no finger and no button of the user's down");
         // Bringing the pads back ends a drag in that frame; the revealing state never presses the button.
         if (sim_->leftButtonDown && current_.padState == PadState::Revealing)
             fault("the left button is held while the pads come back");
