@@ -149,6 +149,8 @@ private:
     // The image scaled to width x height, made on first use at that size; nullptr when it cannot be made.
     const ScaledImage* scaledImage(ImageHandle image, int width, int height);
     static void releaseScaled(ScaledImage& scaled);
+    // The image decoded from the file bytes (to be disposed by the caller); nullptr when they do not decode.
+    static void* decodeImage(const std::string& bytes);
 
     static Win32Platform* current_;
 
@@ -163,7 +165,9 @@ private:
     NOTIFYICONDATAW trayIcon_{};
     std::map<HWND, HDC> windowDcs_;
     std::map<SurfaceHandle, Surface> surfaces_;
-    std::map<ImageHandle, void*> images_; // GDI+ images (GpImage*)
+    // The files of the loaded images as read: a decoded image lives only while it is scaled (a 120-pixel image
+    // takes 57 KB decoded and about 5 KB as its file).
+    std::map<ImageHandle, std::string> images_;
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
