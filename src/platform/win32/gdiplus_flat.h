@@ -3,7 +3,8 @@
 #pragma once
 
 #include <windows.h>
-#include <objidl.h>
+
+#include <objidl.h> // IStream; needs windows.h first
 
 namespace padly::win32 {
 
