@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace padly {
 
@@ -33,19 +34,23 @@ void closeForegroundIme(App& app)
 void raiseWindows(App& app)
 {
     const WindowState& w = app.windows;
-    auto raise = [&](WindowHandle window) {
+    // In the order of raising; each raise puts its window above the ones before it. While the menu is open
+    // the guards stay below it; while it is closed the menu window is not raised.
+    std::vector<WindowHandle> raised;
+    if (app.controls.menuOpen == 0) {
+        raised.push_back(w.leftGuardWindow);
+        raised.push_back(w.rightGuardWindow);
+    }
+    raised.push_back(w.leftPadWindow);
+    raised.push_back(w.rightPadWindow);
+    if (app.controls.menuOpen > 0)
+        raised.push_back(w.menuWindow);
+    // Windows that already stand at the top in the order the raises would give them keep it without them.
+    if (app.platform.onTopInOrder(std::vector<WindowHandle>(raised.rbegin(), raised.rend())))
+        return;
+    for (WindowHandle window : raised)
         app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
                                   win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
-    };
-    // While the menu is open the guards stay below it; while it is closed the menu window is not raised.
-    if (app.controls.menuOpen == 0) {
-        raise(w.leftGuardWindow);
-        raise(w.rightGuardWindow);
-    }
-    raise(w.leftPadWindow);
-    raise(w.rightPadWindow);
-    if (app.controls.menuOpen > 0)
-        raise(w.menuWindow);
 }
 
 void upkeep(App& app)

@@ -21,7 +21,9 @@ void captureBothPads(App& app)
     app.platform.setCapture(app.windows.rightPadWindow);
 }
 
-void captureAndIdleRule(App& app)
+// The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
+// keys are sent.
+bool captureAndIdleRule(App& app)
 {
     ControlState& c = app.controls;
     TouchState& t = app.touch;
@@ -34,7 +36,7 @@ void captureAndIdleRule(App& app)
         c.idleFrames = 0;
         t.mouseOnPad = 0;
         captureBothPads(app);
-        return;
+        return false;
     }
     ++c.idleFrames;
     if (c.idleFrames >= IdleFramesToArm) {
@@ -42,19 +44,31 @@ void captureAndIdleRule(App& app)
         c.touchRecent = false;
         if (t.mouseOnPad == 0) {
             c.buttonsArmed = true;
-            app.platform.releaseCapture();
-        } else {
-            captureBothPads(app);
+            return true;
         }
-    } else if (c.touchRecent) {
+        captureBothPads(app);
+        return false;
+    }
+    if (c.touchRecent) {
         // Mouse messages synthesized from a touch that just ended must not count as a press.
         t.mouseOnPad = 0;
-        app.platform.releaseCapture();
-    } else if (t.mouseOnPad != 0) {
-        captureBothPads(app);
-    } else {
-        app.platform.releaseCapture();
+        return true;
     }
+    if (t.mouseOnPad != 0) {
+        captureBothPads(app);
+        return false;
+    }
+    return true;
+}
+
+// Can the end of the capture wait until the frame's keys are sent? Keys do not go by the capture, and a
+// normal frame with mouse mode off and no left button held for the user sends no mouse input. Ending a
+// capture can cost more than sending a key (under Wine it is a synthesized mouse move that passes every
+// low-level mouse hook), and the key-up of a release would wait for it.
+bool releaseMayWait(const App& app)
+{
+    const ControlState& c = app.controls;
+    return c.padState == PadState::Normal && c.mouseMode == 0 && c.leftButtonSent == 0 && c.dragActive == 0;
 }
 
 void buildMousePoint(App& app)
@@ -147,7 +161,10 @@ void controlFrame(App& app)
     ControlState& c = app.controls;
     c.leftOrigin = app.platform.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
     c.rightOrigin = app.platform.clientToScreen(app.windows.rightPadWindow, Point{0, 0});
-    captureAndIdleRule(app);
+    const bool releaseAfterKeys = releaseMayWait(app);
+    const bool release = captureAndIdleRule(app);
+    if (release && !releaseAfterKeys)
+        app.platform.releaseCapture();
     buildMousePoint(app);
 
     switch (c.padState) {
@@ -168,6 +185,8 @@ void controlFrame(App& app)
     }
 
     mouseModeOutput(app);
+    if (release && releaseAfterKeys)
+        app.platform.releaseCapture();
     if (c.menuOpen != 0)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

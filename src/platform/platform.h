@@ -40,6 +40,13 @@ public:
     virtual void updateWindow(WindowHandle window) = 0;
     virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                               std::uint32_t flags) = 0;
+    // Are these windows, the first at the very top, the top of the z-order, one below the other as listed and
+    // each with the topmost style? False when the platform cannot tell, so that the caller raises them.
+    virtual bool onTopInOrder(const std::vector<WindowHandle>& topFirst)
+    {
+        (void)topFirst;
+        return false;
+    }
     virtual bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha,
                                             std::uint32_t flags) = 0;
     // The layered-window check of the start-up: does user32 offer SetLayeredWindowAttributes?

@@ -2,6 +2,8 @@
 // a touch from counting as presses, and the mouse point built from the hook's latches.
 #include "pad_fixture.h"
 
+#include <algorithm>
+
 namespace padly {
 namespace {
 
@@ -54,6 +56,36 @@ TEST_F(ControlFrame, CapturesBothPadsWhileTouchedEndingWithTheRightPadAndRelease
     liftAll();
     frame();
     EXPECT_EQ(sim.capture, 0u);
+}
+
+TEST_F(ControlFrame, TheCaptureOfAReleaseEndsOnceTheFrameHasSentItsKeyUps)
+{
+    // A finger and, after the ten touch-free frames, the mouse on grid button 1-1; then the release.
+    const Point right = origin(app.windows.rightPadWindow);
+    for (bool mouse : {false, true}) {
+        arm();
+        if (mouse) {
+            sim.cursor = Point{right.x + 40, right.y + 100};
+            app.touch.mouseOnPad = 1;
+        } else {
+            touchRight(0, 40, 100);
+        }
+        frame();
+        ASSERT_FALSE(heldRows().empty()) << (mouse ? "mouse" : "finger");
+        liftAll();
+        app.touch.mouseOnPad = 0;
+        clearTranscript();
+        frame();
+        EXPECT_TRUE(heldRows().empty());
+        std::vector<std::string> order;
+        for (const std::string& a : sim.actions)
+            if (a.rfind("SendInput", 0) == 0 || a == "ReleaseCapture")
+                order.push_back(a.substr(0, a.find(' ')));
+        ASSERT_GE(order.size(), 2u) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(order.back(), "ReleaseCapture") << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(std::count(order.begin(), order.end(), "ReleaseCapture"), 1) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(sim.capture, 0u);
+    }
 }
 
 TEST_F(ControlFrame, MousePressOnAPadIsWipedWhileTouchesAreRecentAndWorksLikeATouchAfterwards)

@@ -80,6 +80,24 @@ TEST_F(MouseMode, APressInTheFocusWindowSendsOneLeftDownAndOneLeftUpAfterTheRele
     EXPECT_EQ(actionCount(leftUp()), 1);
 }
 
+TEST_F(MouseMode, TheCaptureEndsBeforeTheFrameSendsMouseInput)
+{
+    switchOn(*this);
+    sim.cursor = Point{900, 500};
+    for (bool down : {true, false, true, false}) {
+        clearTranscript();
+        sim.physicalLeftButton(down);
+        frame();
+        std::vector<std::string> order;
+        for (const std::string& a : sim.actions)
+            if (a == "ReleaseCapture" || a.rfind("SetCursorPos", 0) == 0 || a.rfind("mouse_event", 0) == 0)
+                order.push_back(a.substr(0, a.find(' ')));
+        ASSERT_FALSE(order.empty()) << (down ? "press" : "release");
+        EXPECT_EQ(order.front(), "ReleaseCapture") << (down ? "press" : "release");
+        EXPECT_GE(order.size(), 2u) << (down ? "press" : "release");
+    }
+}
+
 TEST(MouseModeDrag, NoLeftDownForPressesOnThePadsOutsideTheFocusWindowOrWithASecondFinger)
 {
     struct Case {

@@ -4,8 +4,9 @@
 # WM_LBUTTONUP handlers) are each pressed 30 times with xdotool, in alternating rounds of 10, while the key
 # receiver logs the physical presses (low-level hook) and the keys with one microsecond clock. Reports min /
 # median / p90 / max of press to key-down and release to key-up for both and their ratios; then, over 20 s
-# at rest, the CPU and the context switches a second of each program's own process, side by side; then the
-# same of padly.exe while a direction is held. Method and figures: docs/performance.md.
+# at rest, the CPU and the context switches a second of each program's own process, side by side, and their
+# resident and anonymous memory; then the same CPU figures of padly.exe while a direction is held. Method and
+# figures: docs/performance.md.
 #
 # Uses build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or $PADLY_CONFIG);
 # PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and reference.
@@ -141,6 +142,12 @@ press() { # x y
 step "at rest, $idle_s s"
 sleep 3
 measure "$idle_s" "at rest" "$padly_pid" "$ref_pid"
+# Memory at rest: resident in all, and its anonymous part (the process's private memory: heaps, surfaces,
+# copied image sections), from /proc/PID/status.
+for pid in "$padly_pid" "$ref_pid"; do
+  note "$(awk -v n="$(ps -o comm= -p "$pid")" '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 }
+    END { printf "memory   %-16s resident %6.1f MB, anonymous %6.1f MB", n, r / 1024, a / 1024 }' /proc/"$pid"/status)"
+done
 
 step "$rounds alternating rounds of 10 presses each"
 : >rounds.txt

@@ -179,6 +179,28 @@ TEST_F(DrawingTest, PngImagesBlendTheirAlphaOverTheSurface)
     EXPECT_EQ(pixel(target, 4, 0), rgb(255, 255, 255));
 }
 
+TEST_F(DrawingTest, AnImageDrawsAtEverySizeAsItsFileWasWhenLoadedAndAFileThatIsNoPictureDoesNotLoad)
+{
+    WorkingFolder folder;
+    folder.write("sys/img/red.png", pngFile(2, 2, std::vector<std::uint32_t>(4, 0xFF0000FF)));
+    ImageHandle red = platform->loadImage("sys/img/red.png");
+    ASSERT_NE(red, 0u);
+    // The file changes and then goes; the image is decoded again for each new size from what was loaded.
+    folder.write("sys/img/red.png", pngFile(2, 2, std::vector<std::uint32_t>(4, 0x0000FFFF)));
+    SurfaceHandle target = platform->createSurface(0, 20, 20);
+    platform->drawImage(target, red, 0, 0, 4, 4);
+    ASSERT_TRUE(DeleteFileW(L"sys\\img\\red.png"));
+    platform->drawImage(target, red, 10, 10, 6, 6);
+    EXPECT_TRUE(closeTo(pixel(target, 2, 2), rgb(255, 0, 0), 1));
+    EXPECT_TRUE(closeTo(pixel(target, 13, 13), rgb(255, 0, 0), 1));
+    EXPECT_EQ(pixel(target, 7, 7), rgb(255, 255, 255));
+    platform->deleteSurface(target);
+    platform->disposeImage(red);
+
+    folder.write("sys/img/text.png", "not a picture at all");
+    EXPECT_EQ(platform->loadImage("sys/img/text.png"), 0u);
+}
+
 TEST_F(DrawingTest, RectanglesAreFilledAndOutlinedAndTextStaysInsideItsRectangle)
 {
     SurfaceHandle target = platform->createSurface(0, 120, 60);

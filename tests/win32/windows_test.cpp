@@ -55,6 +55,39 @@ TEST_F(WindowsTest, PadWindowsKeepTheirStylesAndTakeTheRectanglesTheyArePlacedAt
     EXPECT_EQ(r, (Rect{10, 20, 40, 60}));
 }
 
+TEST_F(WindowsTest, TheZOrderQuestionHoldsOnlyForTopmostWindowsAtTheTopInTheOrderAsked)
+{
+    const int raise = win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate;
+    WindowHandle a = makeWindow(PadExStyle, PadStyle, 0, 0, 50, 50);
+    WindowHandle b = makeWindow(PadExStyle, PadStyle, 60, 0, 50, 50);
+    WindowHandle c = makeWindow(PadExStyle, PadStyle, 120, 0, 50, 50);
+    WindowHandle plain = makeWindow(0, PadStyle, 180, 0, 50, 50);
+    ASSERT_TRUE(a && b && c && plain);
+    for (WindowHandle w : {a, b, c})
+        ASSERT_TRUE(platform->setWindowPos(w, win::HwndTopmost, 0, 0, 0, 0, raise));
+    pump(50);
+    struct Case {
+        std::vector<WindowHandle> topFirst;
+        bool onTop;
+    };
+    const Case raisedInOrder[] = {
+        {{c, b, a}, true}, {{c, b}, true},     {{c}, true}, {{c, a, b}, false},
+        {{b, a}, false},   {{a, b, c}, false}, {{}, false}, {{c, b, a, plain}, false},
+    };
+    for (const Case& k : raisedInOrder)
+        EXPECT_EQ(platform->onTopInOrder(k.topFirst), k.onTop) << k.topFirst.size() << " windows";
+
+    // Raising one of them again puts it first.
+    ASSERT_TRUE(platform->setWindowPos(a, win::HwndTopmost, 0, 0, 0, 0, raise));
+    EXPECT_TRUE(platform->onTopInOrder({a, c, b}));
+    EXPECT_FALSE(platform->onTopInOrder({c, b, a}));
+
+    // A window that loses the topmost style no longer counts, even where it stands.
+    ASSERT_TRUE(platform->setWindowPos(a, reinterpret_cast<WindowHandle>(HWND_NOTOPMOST), 0, 0, 0, 0, raise));
+    EXPECT_FALSE(platform->onTopInOrder({a, c, b}));
+    EXPECT_TRUE(platform->onTopInOrder({c, b}));
+}
+
 TEST_F(WindowsTest, LayeredAttributesAreTakenAsGiven)
 {
     ASSERT_TRUE(platform->hasLayeredWindows());

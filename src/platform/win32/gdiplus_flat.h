@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <objidl.h> // IStream; needs windows.h first
+
 namespace padly::win32 {
 
 struct GpImage;
@@ -24,6 +26,7 @@ extern "C" {
 GpStatus WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output);
 void WINAPI GdiplusShutdown(ULONG_PTR token);
 GpStatus WINAPI GdipLoadImageFromFile(const WCHAR* filename, GpImage** image);
+GpStatus WINAPI GdipLoadImageFromStream(IStream* stream, GpImage** image);
 GpStatus WINAPI GdipDisposeImage(GpImage* image);
 GpStatus WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
 GpStatus WINAPI GdipDeleteGraphics(GpGraphics* graphics);

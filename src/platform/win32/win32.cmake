@@ -23,10 +23,12 @@ add_library(padly_win32 STATIC
 target_include_directories(padly_win32 PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00
                                               WINVER=0x0A00)
-target_link_libraries(padly_win32 PUBLIC gdiplus msimg32 imm32 winmm ole32 uuid shell32 gdi32 user32)
+target_link_libraries(padly_win32 PUBLIC gdiplus msimg32 imm32 winmm ole32 uuid shell32 shlwapi gdi32 user32)
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
 
 add_executable(padly WIN32 "${PADLY_WIN32_DIR}/win_main.cpp" "${PADLY_RESOURCE_FILE}")
-target_link_options(padly PRIVATE -municode)
+# Sections aligned to pages in the file, so that the system can map the code and data of the image from the
+# file instead of copying them into private memory, and no symbol or debugging sections to map.
+target_link_options(padly PRIVATE -municode -s -Wl,--file-alignment,4096)
 target_link_libraries(padly PRIVATE padly_logic padly_win32)
 set_target_properties(padly PROPERTIES OUTPUT_NAME padly)

@@ -6,6 +6,8 @@
 #include "platform/win32/gdiplus_flat.h"
 #include "platform/win32/win32_text.h"
 
+#include <shlwapi.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -71,9 +73,6 @@ void Win32Platform::startImaging()
 
 void Win32Platform::stopImaging()
 {
-    // Images must go before GDI+ does; disposing one afterwards would touch freed memory.
-    for (auto& [id, image] : images_)
-        win32::GdipDisposeImage(static_cast<win32::GpImage*>(image));
     images_.clear();
     for (auto& [id, scaled] : scaledImages_)
         releaseScaled(scaled);
@@ -218,15 +217,32 @@ void Win32Platform::stretchBlt(SurfaceHandle target, int x, int y, int width, in
     StretchBlt(t->dc, x, y, width, height, s->dc, sourceX, sourceY, sourceWidth, sourceHeight, SRCCOPY);
 }
 
+void* Win32Platform::decodeImage(const std::string& bytes)
+{
+    IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    if (!stream)
+        return nullptr;
+    win32::GpImage* image = nullptr;
+    if (win32::GdipLoadImageFromStream(stream, &image) != win32::GpOk)
+        image = nullptr;
+    stream->Release();
+    return image;
+}
+
 ImageHandle Win32Platform::loadImage(const std::string& path)
 {
-    win32::GpImage* image = nullptr;
-    if (oversizedImageFile(widen(path)))
+    if (!imagingToken_ || oversizedImageFile(widen(path)))
         return 0;
-    if (win32::GdipLoadImageFromFile(widen(path).c_str(), &image) != win32::GpOk || !image)
+    std::string bytes;
+    if (!readFile(path, bytes) || bytes.size() > 0x7FFFFFFF)
         return 0;
+    // Decoded once here to refuse what does not decode, as loading from the file does.
+    void* image = decodeImage(bytes);
+    if (!image)
+        return 0;
+    win32::GdipDisposeImage(static_cast<win32::GpImage*>(image));
     ImageHandle id = nextHandle_++;
-    images_[id] = image;
+    images_[id] = std::move(bytes);
     return id;
 }
 
@@ -235,7 +251,6 @@ void Win32Platform::disposeImage(ImageHandle image)
     auto found = images_.find(image);
     if (found == images_.end())
         return;
-    win32::GdipDisposeImage(static_cast<win32::GpImage*>(found->second));
     images_.erase(found);
     auto scaled = scaledImages_.find(image);
     if (scaled != scaledImages_.end()) {
@@ -263,6 +278,8 @@ const Win32Platform::ScaledImage* Win32Platform::scaledImage(ImageHandle image, 
     ScaledImage& scaled = scaledImages_[image];
     if (scaled.dc && scaled.width == width && scaled.height == height)
         return &scaled;
+    if (!imagingToken_)
+        return nullptr;
     // Scaling a PNG with GDI+ is most of what a pressed image costs to draw; each image is drawn at one size
     // until the pads are resized, so it is scaled once into a premultiplied bitmap that AlphaBlend copies.
     releaseScaled(scaled);
@@ -282,17 +299,20 @@ const Win32Platform::ScaledImage* Win32Platform::scaledImage(ImageHandle image, 
     }
     scaled.previousBitmap = SelectObject(scaled.dc, scaled.bitmap);
     std::memset(bits, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    auto* decoded = static_cast<win32::GpImage*>(decodeImage(found->second));
     win32::GpBitmap* canvas = nullptr;
     win32::GpGraphics* graphics = nullptr;
-    bool drawn = win32::GdipCreateBitmapFromScan0(width, height, width * 4, win32::PixelFormat32bppPARGB,
+    bool drawn = decoded &&
+                 win32::GdipCreateBitmapFromScan0(width, height, width * 4, win32::PixelFormat32bppPARGB,
                                                   static_cast<BYTE*>(bits), &canvas) == win32::GpOk &&
                  canvas && win32::GdipGetImageGraphicsContext(canvas, &graphics) == win32::GpOk && graphics &&
-                 win32::GdipDrawImageRectI(graphics, static_cast<win32::GpImage*>(found->second), 0, 0, width,
-                                           height) == win32::GpOk;
+                 win32::GdipDrawImageRectI(graphics, decoded, 0, 0, width, height) == win32::GpOk;
     if (graphics)
         win32::GdipDeleteGraphics(graphics);
     if (canvas)
         win32::GdipDisposeImage(canvas);
+    if (decoded)
+        win32::GdipDisposeImage(decoded);
     if (!drawn) {
         releaseScaled(scaled);
         return nullptr;

@@ -159,6 +159,18 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
     return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
 }
 
+bool Win32Platform::onTopInOrder(const std::vector<WindowHandle>& topFirst)
+{
+    // A few reads of the window list, where a raise is a round of window-manager work per window.
+    HWND at = GetTopWindow(nullptr);
+    for (WindowHandle window : topFirst) {
+        if (!at || at != hwnd(window) || !(GetWindowLongW(at, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            return false;
+        at = GetWindow(at, GW_HWNDNEXT);
+    }
+    return !topFirst.empty();
+}
+
 bool Win32Platform::setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha,
                                                std::uint32_t flags)
 {

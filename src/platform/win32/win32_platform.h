@@ -31,6 +31,7 @@ public:
     void updateWindow(WindowHandle window) override;
     bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
+    bool onTopInOrder(const std::vector<WindowHandle>& topFirst) override;
     bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
     bool hasLayeredWindows() override;
     Point clientToScreen(WindowHandle window, Point client) override;
@@ -152,6 +153,8 @@ private:
     // The image scaled to width x height, made on first use at that size; nullptr when it cannot be made.
     const ScaledImage* scaledImage(ImageHandle image, int width, int height);
     static void releaseScaled(ScaledImage& scaled);
+    // The image decoded from the file bytes (to be disposed by the caller); nullptr when they do not decode.
+    static void* decodeImage(const std::string& bytes);
 
     static Win32Platform* current_;
 
@@ -166,7 +169,9 @@ private:
     NOTIFYICONDATAW trayIcon_{};
     std::map<HWND, HDC> windowDcs_;
     std::map<SurfaceHandle, Surface> surfaces_;
-    std::map<ImageHandle, void*> images_; // GDI+ images (GpImage*)
+    // The files of the loaded images as read: a decoded image lives only while it is scaled (a 120-pixel image
+    // takes 57 KB decoded and about 5 KB as its file).
+    std::map<ImageHandle, std::string> images_;
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;

@@ -1,0 +1,109 @@
+// The upkeep's topmost refresh leaves windows alone that already stand at the top in the order it would
+// give them, and raises them all as before otherwise.
+#include "app/app.h"
+#include "app/main_loop.h"
+#include "app/touch_intake.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace padly {
+namespace {
+
+// The simulated platform with an answer of its own to the z-order question, and a record of each question.
+struct ZOrderSim : SimPlatform {
+    bool onTop = false;
+    std::vector<std::vector<std::string>> asked;
+    bool onTopInOrder(const std::vector<WindowHandle>& topFirst) override
+    {
+        std::vector<std::string> names;
+        for (WindowHandle w : topFirst)
+            names.push_back(windows.count(w) ? windows[w].name : "?");
+        asked.push_back(names);
+        return onTop;
+    }
+};
+
+struct Windows {
+    ZOrderSim sim;
+    App app{sim};
+
+    Windows()
+    {
+        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        sim.registerWindowClass([this](WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
+            return padWindowProc(app, w, m, wp, lp);
+        });
+        WindowState& w = app.windows;
+        for (WindowHandle* slot :
+             {&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow, &w.rightGuardWindow})
+            *slot = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 250, 250});
+        w.screenWidth = sim.screenWidth;
+        w.screenHeight = sim.screenHeight;
+        app.settings().frameIntervalMs = 10;
+        app.settings().loopSleepDivisor = 1;
+        app.settings().keepOnTop = 1;
+    }
+
+    std::vector<std::string> raisesOfAnUpkeep()
+    {
+        sim.actions.clear();
+        app.loop.upkeepCounter = 100;
+        runControlFrame(app);
+        std::vector<std::string> raised;
+        for (const std::string& line : sim.actions)
+            if (line.rfind("SetWindowPos", 0) == 0)
+                raised.push_back(line);
+        return raised;
+    }
+};
+
+TEST(KeepOnTop, WindowsAlreadyOnTopInTheRaisedOrderAreNotRaisedAgain)
+{
+    const std::string raise = " after=TOPMOST x=0 y=0 w=0 h=0 flags=19";
+    struct Case {
+        std::int32_t menuOpen;
+        bool onTop;
+        std::vector<std::string> asked; // the top first
+        std::vector<std::string> raised;
+    };
+    const Case cases[] = {
+        {0,
+         false,
+         {"RightPadWindow", "LeftPadWindow", "RightGuardWindow", "LeftGuardWindow"},
+         {"LeftGuardWindow", "RightGuardWindow", "LeftPadWindow", "RightPadWindow"}},
+        {0, true, {"RightPadWindow", "LeftPadWindow", "RightGuardWindow", "LeftGuardWindow"}, {}},
+        {1,
+         false,
+         {"MenuWindow", "RightPadWindow", "LeftPadWindow"},
+         {"LeftPadWindow", "RightPadWindow", "MenuWindow"}},
+        {1, true, {"MenuWindow", "RightPadWindow", "LeftPadWindow"}, {}},
+    };
+    for (const Case& c : cases) {
+        Windows p;
+        p.sim.onTop = c.onTop;
+        p.app.controls.menuOpen = c.menuOpen;
+        std::vector<std::string> expected;
+        for (const std::string& w : c.raised)
+            expected.push_back("SetWindowPos window=" + w + raise);
+        const std::string label = "menu " + std::to_string(c.menuOpen) + (c.onTop ? " on top" : " covered");
+        EXPECT_EQ(p.raisesOfAnUpkeep(), expected) << label;
+        EXPECT_EQ(p.sim.asked, (std::vector<std::vector<std::string>>{c.asked})) << label;
+    }
+}
+
+TEST(KeepOnTop, WithKeepOnTopOffTheZOrderIsNotAskedFor)
+{
+    Windows p;
+    p.app.settings().keepOnTop = 0;
+    p.sim.onTop = false;
+    EXPECT_TRUE(p.raisesOfAnUpkeep().empty());
+    EXPECT_TRUE(p.sim.asked.empty());
+}
+
+} // namespace
+} // namespace padly
