@@ -2,9 +2,9 @@
 // every pressed image showing, each drawn and presented in full, and an unchanged picture, which is not
 // presented again. Budget: under 1 ms a composition at pad size 200.
 #include "app/app.h"
+#include "app/pad_drawing.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <benchmark/benchmark.h>

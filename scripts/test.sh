@@ -11,6 +11,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 
+echo "== formatting"
+bash scripts/format-check.sh
+
 echo "== native build"
 cmake --preset native -DPADLY_WERROR="$werror" >/dev/null
 cmake --build --preset native -j "$jobs"

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/frame_schedule.h"
+#include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
 #include "app/system_events.h"
@@ -9,7 +10,6 @@
 #include "controls/control_steps.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <algorithm>
@@ -93,9 +93,10 @@ bool quietControls(const App& app)
         for (std::int32_t mark : *marks)
             if (mark != 0)
                 return false;
-    return c.padState == PadState::Normal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 && c.dragActive == 0 &&
-           c.leftButtonSent == 0 && c.buttonsArmed && c.touchRecent == 0 && c.idleFrames >= ArmedIdleFrames &&
-           c.menuButtonLatch == 0 && c.hideButtonLatch == 0 && c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
+    return c.padState == PadState::Normal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 &&
+           c.dragActive == 0 && c.leftButtonSent == 0 && c.buttonsArmed && c.touchRecent == 0 &&
+           c.idleFrames >= ArmedIdleFrames && c.menuButtonLatch == 0 && c.hideButtonLatch == 0 &&
+           c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
 }
 
 // At rest once the pads show the quiet picture: frames would only repeat themselves.

@@ -9,8 +9,9 @@ int installMouseHook(App& app)
 {
     if (app.touch.mouseHookInstalled == 1)
         return 0;
-    app.touch.mouseHook = app.platform.setMouseHook(
-        [&app](int code, std::uintptr_t wParam, std::intptr_t lParam) { return mouseHookProc(app, code, wParam, lParam); });
+    app.touch.mouseHook = app.platform.setMouseHook([&app](int code, std::uintptr_t wParam, std::intptr_t lParam) {
+        return mouseHookProc(app, code, wParam, lParam);
+    });
     // A refused hook is not retried until the next removal.
     app.touch.mouseHookInstalled = 1;
     return app.touch.mouseHook == 0 ? -1 : 0;

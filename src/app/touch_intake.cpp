@@ -56,8 +56,8 @@ void handleTrayIcon(App& app, WindowHandle window)
     if (app.touch.trayDialogOpen == 1)
         return;
     std::intptr_t result = app.platform.dialogBox(
-        "ADIALOG", window, [&app](WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                                  std::intptr_t lParam) {
+        "ADIALOG", window,
+        [&app](WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
             try {
                 return trayDialogProc(app, dialog, message, wParam, lParam);
             } catch (...) {

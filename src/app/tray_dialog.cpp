@@ -6,8 +6,7 @@
 
 namespace padly {
 
-std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t)
+std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t)
 {
     switch (message) {
     case win::MsgInitDialog:

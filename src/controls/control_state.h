@@ -17,7 +17,10 @@ enum class PadState : std::int32_t {
 };
 
 // The state's number, as logs and failure messages show it.
-constexpr std::int32_t stateNumber(PadState state) { return static_cast<std::int32_t>(state); }
+constexpr std::int32_t stateNumber(PadState state)
+{
+    return static_cast<std::int32_t>(state);
+}
 
 struct ControlState {
     PadState padState = PadState::Normal;

@@ -14,13 +14,22 @@ constexpr std::size_t ImageHeaderBytes = 26;
 
 namespace imageheader {
 
-inline std::uint32_t byteAt(const std::string& b, std::size_t at) { return static_cast<unsigned char>(b[at]); }
+inline std::uint32_t byteAt(const std::string& b, std::size_t at)
+{
+    return static_cast<unsigned char>(b[at]);
+}
 inline std::uint32_t be32(const std::string& b, std::size_t at)
 {
     return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
 }
-inline std::uint32_t le16(const std::string& b, std::size_t at) { return byteAt(b, at) | byteAt(b, at + 1) << 8; }
-inline std::uint32_t le32(const std::string& b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+inline std::uint32_t le16(const std::string& b, std::size_t at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8;
+}
+inline std::uint32_t le32(const std::string& b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 
 } // namespace imageheader
 

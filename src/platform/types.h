@@ -37,9 +37,18 @@ constexpr Colour rgb(int r, int g, int b)
 {
     return static_cast<Colour>(r & 0xFF) | static_cast<Colour>(g & 0xFF) << 8 | static_cast<Colour>(b & 0xFF) << 16;
 }
-constexpr int red(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int red(Colour c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int green(Colour c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blue(Colour c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // A keyboard input record, shaped like the KEYBDINPUT part of a Win32 INPUT of type INPUT_KEYBOARD.
 struct KeyRecord {
@@ -51,8 +60,8 @@ struct KeyRecord {
     std::uintptr_t dwExtraInfo = 0;
     friend bool operator==(const KeyRecord& a, const KeyRecord& b)
     {
-        return a.type == b.type && a.wVk == b.wVk && a.wScan == b.wScan && a.dwFlags == b.dwFlags &&
-               a.time == b.time && a.dwExtraInfo == b.dwExtraInfo;
+        return a.type == b.type && a.wVk == b.wVk && a.wScan == b.wScan && a.dwFlags == b.dwFlags && a.time == b.time &&
+               a.dwExtraInfo == b.dwExtraInfo;
     }
 };
 

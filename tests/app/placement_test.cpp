@@ -1,8 +1,8 @@
 // Where the pads, their guards and the menu window stand on the screen, and how they follow a new screen.
 #include "app/placement.h"
 
-#include "support/pad_program.h"
 #include "platform/win_constants.h"
+#include "support/pad_program.h"
 
 #include <gtest/gtest.h>
 

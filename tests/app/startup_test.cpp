@@ -111,10 +111,8 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
         bool trayIconAdded;
     };
     const Case cases[] = {
-        {"no window class", true, 0, false, false},
-        {"first window refused", false, 1, false, false},
-        {"menu window refused", false, 3, false, false},
-        {"last window refused", false, 5, false, false},
+        {"no window class", true, 0, false, false},      {"first window refused", false, 1, false, false},
+        {"menu window refused", false, 3, false, false}, {"last window refused", false, 5, false, false},
         {"no layered windows", false, 0, true, true},
     };
     for (const Case& c : cases) {

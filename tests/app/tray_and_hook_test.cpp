@@ -96,8 +96,7 @@ TEST(TrayDialog, OpensCentredOnTheTapAndKeepsClearOfTheScreenEdges)
     };
     const Case cases[] = {
         {1366, 768, 760, 192, 60, 587, 668}, // 768 - 60 - 40
-        {1366, 768, 20, 192, 60, 587, 30},
-        {1366, 768, 400, 192, 60, 587, 370},
+        {1366, 768, 20, 192, 60, 587, 30},   {1366, 768, 400, 192, 60, 587, 370},
         {1366, 768, 698, 192, 60, 587, 668}, // exactly at the lower bound
         {1365, 768, 101, 191, 61, 587, 71},  // odd sizes: every half truncates
         {1920, 80, 40, 192, 60, 864, 30},    // too low for both bounds: the upper one wins
@@ -171,7 +170,7 @@ TEST(MouseHook, WatchesOnlyTheLeftButtonAndAlwaysPassesTheEventOn)
         std::int32_t downLatch, upLatch, buttonDown;
     };
     const Case cases[] = {
-        {0, win::MsgLButtonDown, 1, 0, 1}, {0, win::MsgLButtonUp, 0, 1, 0},  {0, win::MsgRButtonDown, 0, 0, 7},
+        {0, win::MsgLButtonDown, 1, 0, 1}, {0, win::MsgLButtonUp, 0, 1, 0}, {0, win::MsgRButtonDown, 0, 0, 7},
         {0, win::MsgRButtonUp, 0, 0, 7},   {0, win::MsgMouseMove, 0, 0, 7}, {-1, win::MsgLButtonDown, 0, 0, 7},
         {-1, win::MsgLButtonUp, 0, 0, 7},
     };

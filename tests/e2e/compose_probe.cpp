@@ -3,17 +3,17 @@
 // and an unchanged picture, which is not presented again. Prints one line per case:
 //   composePads <case> median <us> p90 <us> max <us> (<n> compositions)
 #include "app/app.h"
-#include "app/touch_intake.h"
 #include "app/options.h"
+#include "app/pad_drawing.h"
+#include "app/touch_intake.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win_constants.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         WindowSpec spec{padEx, win::WsPopup | win::WsVisible, "Padly2", 0, 0, 250, 250};
         if (i == 2)
-            spec = WindowSpec{win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, "Padly2", 0, 0,
-                              650, 650};
+            spec = WindowSpec{
+                win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, "Padly2", 0, 0, 650, 650};
         *slots[i] = platform.createWindow(spec);
         if (!*slots[i])
             return 1;

@@ -9,6 +9,7 @@
 //        padly_receiver.exe --traymenu <x> <y> <letter> <log file>: right-clicks the tray icon of that Padly window
 //        as the shell does, logs the context menu's items and chooses the item of the given key letter.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <cstdarg>

@@ -1,10 +1,10 @@
 // Pressing, holding and releasing key rows: what reaches the focused program, frame by frame.
 #include "app/app.h"
+#include "app/options.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
-#include "app/options.h"
-#include "support/support.h"
 #include "platform/sim/sim_platform.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ struct Chords {
     }
 };
 
-struct ChordFixture : ::testing::Test, Chords {
-};
+struct ChordFixture : ::testing::Test, Chords {};
 
 TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
 {
@@ -64,7 +63,10 @@ TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
         {"button row, repeat 1: every frame", 6, {Shift, KeyA, 0}, 1, {chord, chord, chord, chord, chord, "16- 65-"}},
         {"direction row repeats whatever repeatFrames", 1, {Up, 0, 0}, 3, {"38+", "38+", "38+", "38+", "38+", "38-"}},
         {"direction row, repeat 100", 1, {Up, 0, 0}, 100, {"38+", "38+", "38+", "38+", "38+", "38-"}},
-        {"three keys go out in slot order, ups in the same order", 13, {Shift, KeyA, KeyZ}, 5,
+        {"three keys go out in slot order, ups in the same order",
+         13,
+         {Shift, KeyA, KeyZ},
+         5,
          {"16+ 65+ 90+", "", "", "", "", "16- 65- 90-"}},
         {"an empty row sends nothing", 9, {0, 0, 0}, 3, {"", "", "", "", "", ""}},
     };

@@ -10,7 +10,10 @@ namespace padly {
 namespace {
 
 // The model's layout gives key k the scan code 0x100 + k.
-constexpr std::uint16_t layoutScan(int k) { return static_cast<std::uint16_t>(0x100 + k); }
+constexpr std::uint16_t layoutScan(int k)
+{
+    return static_cast<std::uint16_t>(0x100 + k);
+}
 
 KeyRecord record(int vk, int scan, std::uint32_t flags, std::uintptr_t extra)
 {
@@ -23,7 +26,10 @@ KeyRecord record(int vk, int scan, std::uint32_t flags, std::uintptr_t extra)
     return r;
 }
 
-bool samePair(const KeyEventPair& a, const KeyEventPair& b) { return a.down == b.down && a.up == b.up; }
+bool samePair(const KeyEventPair& a, const KeyEventPair& b)
+{
+    return a.down == b.down && a.up == b.up;
+}
 
 bool sameTable(const KeyInjectionState& a, const KeyInjectionState& b)
 {
@@ -109,15 +115,56 @@ TEST(KeyEvents, Set2ScanCodesOfListedAndUnlistedKeys)
         std::uint16_t scan;
     };
     const Case cases[] = {
-        {8, 0x66},    {9, 0x0D},    {13, 0x5A},   {16, 0x12},   {17, 0x14},   {18, 0x11},  {27, 0x76},
-        {32, 0x29},   {37, 0x6B},   {38, 0x75},   {39, 0x74},   {40, 0x72},   {45, 0x70},  {46, 0x71},
-        {48, 0x45},   {49, 0x16},   {57, 0x46},   {65, 0x1C},   {77, 0x3A},   {78, 0x31},  {90, 0x1A},
-        {96, 0x70},   {100, 0x6B},  {105, 0x7D},  {106, 0x7C},  {107, 0x79},  {109, 0x4E}, {110, 0x49},
-        {111, 0x4A},  {112, 0x05},  {118, 0x83},  {123, 0x07},  {187, 0x4C},  {188, 0x41}, {219, 0x54},
+        {8, 0x66},
+        {9, 0x0D},
+        {13, 0x5A},
+        {16, 0x12},
+        {17, 0x14},
+        {18, 0x11},
+        {27, 0x76},
+        {32, 0x29},
+        {37, 0x6B},
+        {38, 0x75},
+        {39, 0x74},
+        {40, 0x72},
+        {45, 0x70},
+        {46, 0x71},
+        {48, 0x45},
+        {49, 0x16},
+        {57, 0x46},
+        {65, 0x1C},
+        {77, 0x3A},
+        {78, 0x31},
+        {90, 0x1A},
+        {96, 0x70},
+        {100, 0x6B},
+        {105, 0x7D},
+        {106, 0x7C},
+        {107, 0x79},
+        {109, 0x4E},
+        {110, 0x49},
+        {111, 0x4A},
+        {112, 0x05},
+        {118, 0x83},
+        {123, 0x07},
+        {187, 0x4C},
+        {188, 0x41},
+        {219, 0x54},
         {221, 0x5B},
         // Not listed: F13 to F24, the mouse buttons, COLON, @, |, ^, the unnamed codes.
-        {124, 0},     {135, 0},     {1, 0},       {2, 0},       {186, 0},     {192, 0},    {220, 0},
-        {222, 0},     {0, 0},       {108, 0},     {255, 0},     {-1, 0},      {256, 0},
+        {124, 0},
+        {135, 0},
+        {1, 0},
+        {2, 0},
+        {186, 0},
+        {192, 0},
+        {220, 0},
+        {222, 0},
+        {0, 0},
+        {108, 0},
+        {255, 0},
+        {-1, 0},
+        {256, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(set2ScanCode(c.code), c.scan) << "code " << c.code;

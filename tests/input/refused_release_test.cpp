@@ -84,7 +84,7 @@ TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSyste
     struct Case {
         const char* what;
         std::vector<Point> tapsWhileRefused; // after the finger left the button, with the buttons armed
-        PadState padState;                  // the state the taps lead to
+        PadState padState;                   // the state the taps lead to
     };
     const Case cases[] = {
         {"the pads stay in their places", {}, PadState::Normal},

@@ -3,8 +3,8 @@
 
 #include "app/placement.h"
 #include "app/touch_intake.h"
-#include "support/pad_program.h"
 #include "platform/win_constants.h"
+#include "support/pad_program.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "menu/menu_actions.h"
 
 #include "app/placement.h"
-#include "support/pad_program.h"
 #include "platform/win_constants.h"
+#include "support/pad_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,9 @@ TEST(SimFiles, ReplacingNeverWritesThroughWhatStandsAtTheTemporaryName)
         {"a link to another file",
          [](const test::TempDir& d) { fs::create_symlink(d.path() / "victim.txt", d.path() / "sys/options.txt.new"); }},
         {"a link to a file that does not exist yet",
-         [](const test::TempDir& d) { fs::create_symlink(d.path() / "created.txt", d.path() / "sys/options.txt.new"); }},
+         [](const test::TempDir& d) {
+             fs::create_symlink(d.path() / "created.txt", d.path() / "sys/options.txt.new");
+         }},
         {"a plain file left by a rewrite that never ended",
          [](const test::TempDir& d) { d.write("sys/options.txt.new", "half a file"); }},
         {"a folder", [](const test::TempDir& d) { fs::create_directory(d.path() / "sys/options.txt.new"); }},

@@ -48,13 +48,12 @@ TEST(SimImageSize, APictureDeclaringASideAbove2048IsSkippedLikeAMissingFile)
         bool loads;
     };
     const Case cases[] = {
-        {true, 2048, 1, true},  {true, 2049, 1, false},  {true, 1, 2049, false},
-        {false, 2048, 2, true}, {false, 2049, 1, false}, {false, 1, 2049, false},
-        {false, 3, -2048, true}, {false, 3, -2049, false},
+        {true, 2048, 1, true},   {true, 2049, 1, false},  {true, 1, 2049, false},  {false, 2048, 2, true},
+        {false, 2049, 1, false}, {false, 1, 2049, false}, {false, 3, -2048, true}, {false, 3, -2049, false},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.png ? "PNG " : "BMP ") + std::to_string(c.width) + " x " +
-                                 std::to_string(c.height);
+        const std::string what =
+            std::string(c.png ? "PNG " : "BMP ") + std::to_string(c.width) + " x " + std::to_string(c.height);
         test::TempDir dir;
         SimPlatform sim;
         sim.root = dir.path();

@@ -12,7 +12,10 @@ namespace {
 
 using test::makeBmp;
 
-std::uint32_t pattern(int x, int y) { return static_cast<std::uint32_t>((x * 40) << 16 | (y * 30) << 8 | 0x5A); }
+std::uint32_t pattern(int x, int y)
+{
+    return static_cast<std::uint32_t>((x * 40) << 16 | (y * 30) << 8 | 0x5A);
+}
 
 void put32At(std::string& s, std::size_t at, std::uint32_t v)
 {
@@ -29,7 +32,8 @@ TEST(BitmapReader, ReadsEveryLayoutWithRowsTheRightWayUp)
     // Width 3 at 24 bits needs row padding; 1 x 1 is the smallest picture.
     const Case cases[] = {{3, 2, 24, false}, {3, 2, 24, true}, {5, 4, 32, false}, {5, 4, 32, true}, {1, 1, 24, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " bits " << c.bits << " topDown " << c.topDown);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " bits " << c.bits << " topDown "
+                                        << c.topDown);
         SimImage image;
         ASSERT_TRUE(decodeBmp(makeBmp(c.width, c.height, c.bits, c.topDown, pattern), image));
         ASSERT_EQ(image.width, c.width);
@@ -52,19 +56,85 @@ TEST(BitmapReader, RefusesDamagedOrUnsupportedFilesWithoutReadingPastThem)
         {"not a bitmap", [&] { return "PK" + good.substr(2); }},
         {"header cut short", [&] { return good.substr(0, 30); }},
         {"pixels cut short", [&] { return good.substr(0, good.size() - 1); }},
-        {"zero width", [&] { auto s = good; put32At(s, 18, 0); return s; }},
-        {"zero height", [&] { auto s = good; put32At(s, 22, 0); return s; }},
-        {"negative width", [&] { auto s = good; put32At(s, 18, static_cast<std::uint32_t>(-4)); return s; }},
-        {"most negative height", [&] { auto s = good; put32At(s, 22, 0x80000000u); return s; }},
-        {"wider than 8192", [&] { auto s = good; put32At(s, 18, 8193); return s; }},
-        {"taller than 8192 top-down", [&] { auto s = good; put32At(s, 22, static_cast<std::uint32_t>(-8193)); return s; }},
-        {"huge sides whose size overflows 32 bits", [&] { auto s = good; put32At(s, 18, 0x7FFFFFFF); put32At(s, 22, 0x7FFFFFFF); return s; }},
-        {"8 bits a pixel", [&] { auto s = good; s[28] = 8; return s; }},
-        {"run-length compressed", [&] { auto s = good; put32At(s, 30, 1); return s; }},
-        {"pixel data offset past the end", [&] { auto s = good; put32At(s, 10, 0xFFFFFFF0u); return s; }},
-        {"pixel data offset inside the header", [&] { auto s = good; put32At(s, 10, 20); return s; }},
-        {"header size larger than the file", [&] { auto s = good; put32At(s, 14, 0x10000); return s; }},
-        {"header size too small", [&] { auto s = good; put32At(s, 14, 12); return s; }},
+        {"zero width",
+         [&] {
+             auto s = good;
+             put32At(s, 18, 0);
+             return s;
+         }},
+        {"zero height",
+         [&] {
+             auto s = good;
+             put32At(s, 22, 0);
+             return s;
+         }},
+        {"negative width",
+         [&] {
+             auto s = good;
+             put32At(s, 18, static_cast<std::uint32_t>(-4));
+             return s;
+         }},
+        {"most negative height",
+         [&] {
+             auto s = good;
+             put32At(s, 22, 0x80000000u);
+             return s;
+         }},
+        {"wider than 8192",
+         [&] {
+             auto s = good;
+             put32At(s, 18, 8193);
+             return s;
+         }},
+        {"taller than 8192 top-down",
+         [&] {
+             auto s = good;
+             put32At(s, 22, static_cast<std::uint32_t>(-8193));
+             return s;
+         }},
+        {"huge sides whose size overflows 32 bits",
+         [&] {
+             auto s = good;
+             put32At(s, 18, 0x7FFFFFFF);
+             put32At(s, 22, 0x7FFFFFFF);
+             return s;
+         }},
+        {"8 bits a pixel",
+         [&] {
+             auto s = good;
+             s[28] = 8;
+             return s;
+         }},
+        {"run-length compressed",
+         [&] {
+             auto s = good;
+             put32At(s, 30, 1);
+             return s;
+         }},
+        {"pixel data offset past the end",
+         [&] {
+             auto s = good;
+             put32At(s, 10, 0xFFFFFFF0u);
+             return s;
+         }},
+        {"pixel data offset inside the header",
+         [&] {
+             auto s = good;
+             put32At(s, 10, 20);
+             return s;
+         }},
+        {"header size larger than the file",
+         [&] {
+             auto s = good;
+             put32At(s, 14, 0x10000);
+             return s;
+         }},
+        {"header size too small",
+         [&] {
+             auto s = good;
+             put32At(s, 14, 12);
+             return s;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,12 +49,9 @@ TEST_F(Composition, ImagesArePlacedInDesignUnitsTruncatedTowardZero)
         ImageDraw expected; // target filled in below: 0 = left background, 1 = right background
     };
     const Case cases[] = {
-        {200, ImagePushA_3_3, {0, 0, 158, 209, 40, 40}},
-        {200, ImageWL, {0, 0, -2, -2, 204, 254}},
-        {300, ImageWR, {1, 0, -3, -3, 366, 381}},
-        {300, ImagePushHbt, {1, 0, -6, 4, 60, 60}},
-        {150, ImagePushB_2_3, {1, 0, 135, 133, 30, 30}},
-        {333, ImagePushA_1_2, {0, 0, 131, 86, 66, 66}},
+        {200, ImagePushA_3_3, {0, 0, 158, 209, 40, 40}}, {200, ImageWL, {0, 0, -2, -2, 204, 254}},
+        {300, ImageWR, {1, 0, -3, -3, 366, 381}},        {300, ImagePushHbt, {1, 0, -6, 4, 60, 60}},
+        {150, ImagePushB_2_3, {1, 0, 135, 133, 30, 30}}, {333, ImagePushA_1_2, {0, 0, 131, 86, 66, 66}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "padSize " << c.padSize << " slot " << c.slot);
@@ -263,8 +260,8 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
     EXPECT_TRUE(sim.surfaces.at(r.rightBackgroundSurface).colorOnColor);
 
     releaseRenderSurfaces(renderView(app));
-    for (SurfaceHandle gone : {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart,
-                               r.rightSkinPart})
+    for (SurfaceHandle gone :
+         {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart, r.rightSkinPart})
         EXPECT_EQ(gone, 0u);
     EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 5);
 }
@@ -297,7 +294,12 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
         {"mouse mode on", [&] { c.mouseMode = 1; }, true},
         {"pads hidden", [&] { c.padsHidden = 1; }, true},
         {"a background rebuild", [&] { rebuildPadBackgrounds(renderView(app)); }, false},
-        {"new surfaces", [&] { remakePadSurfaces(renderView(app)); rebuildPadBackgrounds(renderView(app)); }, false},
+        {"new surfaces",
+         [&] {
+             remakePadSurfaces(renderView(app));
+             rebuildPadBackgrounds(renderView(app));
+         },
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,9 +1,9 @@
 // Key labels: what each key button's label says, that it fits its button at every pad size, that it is
 // drawn into the backgrounds only (and again when the keys change), and that it never makes a pixel
 // transparent.
+#include "app/pad_drawing.h"
 #include "config/key_name_table.h"
 #include "platform/sim/sim_font.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/key_labels.h"
 #include "render_fixture.h"

@@ -1,9 +1,9 @@
 // The shipped pictures, drawn the way the program draws them: pads are see-through only outside their
 // plates (a touch on pure black falls through to the program below), at every pad size and with every
 // button pressed; the menu picture is see-through only outside its panel.
+#include "app/pad_drawing.h"
 #include "platform/sim/sim_bmp.h"
 #include "platform/sim/sim_png.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"

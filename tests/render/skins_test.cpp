@@ -14,8 +14,14 @@ using test::makeBmp;
 using test::RenderTest;
 
 // A skin whose pixels tell their column: even channel values, so the OR onto (1, 1, 1) keeps them readable.
-std::uint32_t columnColour(int x, int) { return static_cast<std::uint32_t>((x & 0x7F) << 1) << 16 | ((x >> 7) << 1) << 8 | 0x40; }
-int columnOf(std::uint32_t pixel) { return static_cast<int>((pixel >> 17) & 0x7F) | static_cast<int>((pixel >> 9) & 0x7F) << 7; }
+std::uint32_t columnColour(int x, int)
+{
+    return static_cast<std::uint32_t>((x & 0x7F) << 1) << 16 | ((x >> 7) << 1) << 8 | 0x40;
+}
+int columnOf(std::uint32_t pixel)
+{
+    return static_cast<int>((pixel >> 17) & 0x7F) | static_cast<int>((pixel >> 9) & 0x7F) << 7;
+}
 
 class Skins : public RenderTest {
 protected:
@@ -85,9 +91,8 @@ TEST_F(Skins, BuiltInSkinGivesTheBackgroundsUnscaledAtPadSize200)
 
 TEST_F(Skins, NoSkinPixelIsEverTheTransparentBlack)
 {
-    useSkinFile(makeBmp(440, 250, 24, false, [](int x, int) -> std::uint32_t {
-        return x < 200 ? 0x000000u : 0xFE0000u;
-    }));
+    useSkinFile(
+        makeBmp(440, 250, 24, false, [](int x, int) -> std::uint32_t { return x < 200 ? 0x000000u : 0xFE0000u; }));
     renderSetup(renderView(app));
     app.render.images[ImageWL] = app.render.images[ImageWR] = PadImage{0, 1};
     rebuildPadBackgrounds(renderView(app));

@@ -14,9 +14,9 @@ TempDir::TempDir()
     static std::atomic<int> counter{0};
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() /
-                         ("padly-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                          std::to_string(rd() % 100000));
+        auto candidate =
+            std::filesystem::temp_directory_path() / ("padly-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
         if (std::filesystem::create_directory(candidate)) {
             path_ = candidate;
             return;
@@ -47,9 +47,18 @@ std::string TempDir::read(const std::string& relative) const
     return s.str();
 }
 
-bool TempDir::exists(const std::string& relative) const { return std::filesystem::exists(path_ / relative); }
+bool TempDir::exists(const std::string& relative) const
+{
+    return std::filesystem::exists(path_ / relative);
+}
 
-std::filesystem::path sourceDir() { return PADLY_SOURCE_DIR; }
-std::filesystem::path shippedSysDir() { return sourceDir() / "sys"; }
+std::filesystem::path sourceDir()
+{
+    return PADLY_SOURCE_DIR;
+}
+std::filesystem::path shippedSysDir()
+{
+    return sourceDir() / "sys";
+}
 
 } // namespace padly::test

@@ -117,8 +117,8 @@ TEST_F(DrawingTest, APictureDeclaringASideAbove2048IsSkippedLikeAMissingFile)
         {false, 2048, 1, true}, {false, 2049, 1, false}, {false, 1, 2049, false},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.png ? "PNG " : "BMP ") + std::to_string(c.width) + " x " +
-                                 std::to_string(c.height);
+        const std::string what =
+            std::string(c.png ? "PNG " : "BMP ") + std::to_string(c.width) + " x " + std::to_string(c.height);
         WorkingFolder folder;
         const std::size_t pixels = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
         if (c.png) {
@@ -231,8 +231,8 @@ TEST_F(DrawingTest, RectanglesAreFilledAndOutlinedAndTextStaysInsideItsRectangle
 
 TEST_F(DrawingTest, PresentCopiesTheSurfaceIntoTheWindow)
 {
-    WindowHandle window = makeWindow(win::WsExToolWindow | win::WsExTopmost, win::WsPopup | win::WsVisible, 40, 40,
-                                     60, 40);
+    WindowHandle window =
+        makeWindow(win::WsExToolWindow | win::WsExTopmost, win::WsPopup | win::WsVisible, 40, 40, 60, 40);
     ASSERT_NE(window, 0u);
     pump(100);
     platform->acquireWindowDc(window);

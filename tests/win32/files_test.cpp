@@ -76,12 +76,14 @@ TEST_F(FilesTest, ReplacingNeverWritesThroughWhatStandsAtTheTemporaryName)
     const Case cases[] = {
         {"a plain file left by a rewrite that never ended",
          [](const WorkingFolder& f) { f.write("sys/options.txt.new", "half a file"); }},
-        {"a read-only file", [](const WorkingFolder& f) {
+        {"a read-only file",
+         [](const WorkingFolder& f) {
              f.write("sys/options.txt.new", "half a file");
              SetFileAttributesW(f.full("sys/options.txt.new").c_str(), FILE_ATTRIBUTE_READONLY);
          }},
         {"a folder", [](const WorkingFolder& f) { CreateDirectoryW(f.full("sys/options.txt.new").c_str(), nullptr); }},
-        {"a link to another file", [](const WorkingFolder& f) {
+        {"a link to another file",
+         [](const WorkingFolder& f) {
              // Where the system cannot make links, the name holds the other file's bytes instead.
              if (!CreateSymbolicLinkW(f.full("sys/options.txt.new").c_str(), f.full("victim.txt").c_str(), 0))
                  f.write("sys/options.txt.new", "someone else's file\r\n");

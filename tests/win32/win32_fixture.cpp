@@ -77,8 +77,7 @@ WorkingFolder::~WorkingFolder()
     PROCESS_INFORMATION pi{};
     std::vector<wchar_t> buffer(command.begin(), command.end());
     buffer.push_back(0);
-    if (CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                       &pi)) {
+    if (CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
         WaitForSingleObject(pi.hProcess, 10000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);

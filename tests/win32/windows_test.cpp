@@ -12,8 +12,8 @@ using WindowsTest = Win32Test;
 TEST_F(WindowsTest, PadWindowsKeepTheirStylesAndTakeTheRectanglesTheyArePlacedAt)
 {
     WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 250, 250);
-    WindowHandle menu = makeWindow(win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, 0, 0,
-                                   650, 650);
+    WindowHandle menu =
+        makeWindow(win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, 0, 0, 650, 650);
     ASSERT_NE(pad, 0u);
     ASSERT_NE(menu, 0u);
     HWND padWindow = reinterpret_cast<HWND>(pad);
@@ -25,8 +25,8 @@ TEST_F(WindowsTest, PadWindowsKeepTheirStylesAndTakeTheRectanglesTheyArePlacedAt
         int x, y, width, height;
     };
     const Case cases[] = {
-        {0, 830, 200, 250},    // the left pad on a 1920 x 1080 screen
-        {1680, 830, 240, 250}, // the right pad
+        {0, 830, 200, 250},     // the left pad on a 1920 x 1080 screen
+        {1680, 830, 240, 250},  // the right pad
         {-200, 1030, 200, 250}, // hidden: beyond the left edge
         {1890, 1030, 240, 250}, // hidden: only a corner on the screen
         {-20, 810, 240, 290},   // a guard window
@@ -136,7 +136,8 @@ TEST_F(WindowsTest, MessagesReachTheLogicWithTheirParametersAndItsAnswerComesBac
     EXPECT_EQ(received(win::TrayCallbackMessage)[0].lParam, static_cast<std::intptr_t>(win::MsgLButtonDown));
 
     // A click on a pad asks whether to activate it; the logic's answer must reach the system unchanged.
-    LRESULT answer = SendMessageW(reinterpret_cast<HWND>(pad), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    LRESULT answer =
+        SendMessageW(reinterpret_cast<HWND>(pad), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(answer, win::MaNoActivate);
     EXPECT_EQ(received(win::MsgMouseActivate).size(), 1u);
 

@@ -158,7 +158,7 @@ Sdf polygon(std::vector<std::pair<double, double>> v)
             double wx = x - v[i].first, wy = y - v[i].second;
             double t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
             d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
-            bool a = y >= v[i].second, b = y < v[j].second, c = ex * wy > ey * wx;
+            bool a = y >= v[i].second, b = y<v[j].second, c = ex * wy> ey * wx;
             if ((a && b && c) || (!a && !b && !c))
                 inside = !inside;
         }
@@ -181,6 +181,9 @@ Sdf subtract(Sdf a, Sdf b)
     return [=](double x, double y) { return std::max(a(x, y), -b(x, y)); };
 }
 
-Box around(double cx, double cy, double r) { return Box{cx - r, cy - r, cx + r, cy + r}; }
+Box around(double cx, double cy, double r)
+{
+    return Box{cx - r, cy - r, cx + r, cy + r};
+}
 
 } // namespace artgen

@@ -13,7 +13,10 @@ struct Rgba {
     double r = 0, g = 0, b = 0, a = 0; // straight colour 0..255, alpha 0..1
 };
 
-inline Rgba colour(int r, int g, int b, double a = 1.0) { return Rgba{double(r), double(g), double(b), a}; }
+inline Rgba colour(int r, int g, int b, double a = 1.0)
+{
+    return Rgba{double(r), double(g), double(b), a};
+}
 
 // Signed distance in design units: negative inside the shape.
 using Sdf = std::function<double(double x, double y)>;

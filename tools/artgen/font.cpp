@@ -69,7 +69,10 @@ const Glyph* find(char ch)
 
 } // namespace
 
-double textWidth(const std::string& text, double cell) { return text.empty() ? 0 : (text.size() * 6 - 1) * cell; }
+double textWidth(const std::string& text, double cell)
+{
+    return text.empty() ? 0 : (text.size() * 6 - 1) * cell;
+}
 
 void drawText(Canvas& canvas, const std::string& text, double x, double y, double cell, Rgba c)
 {

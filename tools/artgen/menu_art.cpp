@@ -54,7 +54,8 @@ Span visiblePart(int row, int column)
 void tile(Canvas& c, Span s, int row, Rgba fill)
 {
     double top = row * 50 + 3, bottom = row * 50 + 47;
-    c.fill(roundedRect(s.left + 2, top, s.right - 2, bottom, 5), fill, Box{double(s.left), top, double(s.right), bottom});
+    c.fill(roundedRect(s.left + 2, top, s.right - 2, bottom, 5), fill,
+           Box{double(s.left), top, double(s.right), bottom});
 }
 
 void sign(Canvas& c, double cx, double cy, char which)
@@ -111,7 +112,8 @@ Picture makeMenuPicture()
     c.clear(colour(255, 255, 255));
     c.fill(roundedRect(0.5, 0.5, 649.5, 649.5, 14), Panel, Box{0, 0, 650, 650});
     for (int row = 1; row < 13; ++row)
-        c.fill(capsule(8, row * 50, 642, row * 50, row == 4 ? 1.2 : 0.6), Rule, Box{0, row * 50.0 - 2, 650, row * 50.0 + 2});
+        c.fill(capsule(8, row * 50, 642, row * 50, row == 4 ? 1.2 : 0.6), Rule,
+               Box{0, row * 50.0 - 2, 650, row * 50.0 + 2});
 
     // Row 0: skin, input method switch, web page, close, quit.
     label(c, 0, {10, 200}, "SKIN", 2.5);

@@ -21,7 +21,10 @@ const Rgba Light = colour(250, 248, 245, 0.92);
 constexpr double OverlayScale = 2.0; // pixels per design unit of the overlays
 constexpr double ImageScale = 3.0;   // pixels per design unit of the 40 x 40 images
 
-Box everywhere() { return Box{-1000, -1000, 1000, 1000}; }
+Box everywhere()
+{
+    return Box{-1000, -1000, 1000, 1000};
+}
 
 void roundButton(Canvas& c, double cx, double cy, double r)
 {
@@ -38,7 +41,8 @@ void arrow(Canvas& c, double cx, double cy, double dx, double dy, double length,
     double px = -dy, py = dx;
     double tipX = cx + dx * length * 0.6, tipY = cy + dy * length * 0.6;
     double baseX = cx - dx * length * 0.4, baseY = cy - dy * length * 0.4;
-    c.fill(polygon({{tipX, tipY}, {baseX + px * halfBase, baseY + py * halfBase},
+    c.fill(polygon({{tipX, tipY},
+                    {baseX + px * halfBase, baseY + py * halfBase},
                     {baseX - px * halfBase, baseY - py * halfBase}}),
            colour, around(cx, cy, length + halfBase));
 }
@@ -65,12 +69,11 @@ void chevron(Canvas& c, double cx, double cy, double direction, Rgba colour)
 Canvas overlayCanvas(double padWidth)
 {
     // The overlay covers the pad with a 2-unit margin on every side.
-    Canvas c(static_cast<int>((padWidth + 4) * OverlayScale), static_cast<int>(254 * OverlayScale), OverlayScale,
-             -2, -2);
+    Canvas c(static_cast<int>((padWidth + 4) * OverlayScale), static_cast<int>(254 * OverlayScale), OverlayScale, -2,
+             -2);
     c.clear(colour(0, 0, 0, 1));
     c.replace(roundedRect(1, 1, padWidth - 1, 249, 18), colour(0, 0, 0, 0), everywhere());
-    c.fill(outline(roundedRect(2.5, 2.5, padWidth - 2.5, 247.5, 16.5), 1.0), colour(120, 116, 112, 0.5),
-           everywhere());
+    c.fill(outline(roundedRect(2.5, 2.5, padWidth - 2.5, 247.5, 16.5), 1.0), colour(120, 116, 112, 0.5), everywhere());
     return c;
 }
 
@@ -189,8 +192,8 @@ std::vector<Picture> makePadImages()
         chevron(c, 20, 20, -1, Light);
         out.push_back(encode("PushHbt", c));
     }
-    for (const char* name : {"PushSbt", "PushRbt", "PushB_1_1", "PushB_1_2", "PushB_1_3", "PushB_2_1", "PushB_2_2",
-                             "PushB_2_3"})
+    for (const char* name :
+         {"PushSbt", "PushRbt", "PushB_1_1", "PushB_1_2", "PushB_1_3", "PushB_2_1", "PushB_2_2", "PushB_2_3"})
         out.push_back(encode(name, pressedDisc()));
     return out;
 }

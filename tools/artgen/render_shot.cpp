@@ -2,11 +2,11 @@
 // simulated platform and writes what each window shows as PNG files (idle, pressed, menu open), to look at
 // the artwork as the program draws it.
 #include "app/app.h"
+#include "app/pad_drawing.h"
 #include "menu/menu_view.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 
 #include <cstdio>
@@ -53,7 +53,8 @@ int main(int argc, char** argv)
 
     auto shoot = [&](const char* name) {
         bool ok = savePresentedPng(sim, app.windows.leftPadWindow, (out / (std::string(name) + "_left.png")).string());
-        ok = savePresentedPng(sim, app.windows.rightPadWindow, (out / (std::string(name) + "_right.png")).string()) && ok;
+        ok = savePresentedPng(sim, app.windows.rightPadWindow, (out / (std::string(name) + "_right.png")).string()) &&
+             ok;
         if (!ok)
             std::fprintf(stderr, "padly_render_shot: cannot write %s\n", name);
         return ok;

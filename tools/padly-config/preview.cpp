@@ -2,13 +2,13 @@
 // simulated platform's drawing: both pads at their places and sizes, with the skin, the overlays and the key
 // labels, blended at the pads' opacity over a neutral background, the guard margins outlined.
 #include "app/app.h"
-#include "app/placement.h"
 #include "app/options.h"
+#include "app/pad_drawing.h"
+#include "app/placement.h"
 #include "config/options_file.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
-#include "app/pad_drawing.h"
 #include "render/composition.h"
 #include "render/skins.h"
 

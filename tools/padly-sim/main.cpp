@@ -19,8 +19,8 @@ bool parseScreen(const std::string& text, padly::simtool::Options& options)
 {
     int w = 0, h = 0;
     char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 ||
-        h <= 0 || w > 100000 || h > 100000)
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
+        w > 100000 || h > 100000)
         return false;
     options.screenWidth = w;
     options.screenHeight = h;

@@ -30,9 +30,9 @@ constexpr std::int64_t CoordLimit = 1000000; // screen pixels; times 100 still f
 struct Shape {
     const char* word;
     Command command;
-    int count;                // numbers after the word
-    std::int64_t low, high;   // range of every number
-    bool upDown;              // takes "down" or "up" instead
+    int count;              // numbers after the word
+    std::int64_t low, high; // range of every number
+    bool upDown;            // takes "down" or "up" instead
 };
 
 const Shape Shapes[] = {
@@ -243,7 +243,8 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
             s.touch(win::TouchEventUp, step);
             break;
         case Command::Cursor:
-            s.sim.cursor = Point{static_cast<std::int32_t>(step.numbers[0]), static_cast<std::int32_t>(step.numbers[1])};
+            s.sim.cursor =
+                Point{static_cast<std::int32_t>(step.numbers[0]), static_cast<std::int32_t>(step.numbers[1])};
             break;
         case Command::LButton:
             s.sim.postMessage(s.app.windows.leftPadWindow, step.down ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);

@@ -12,7 +12,10 @@ std::uint32_t le16(const std::string& b, std::size_t at)
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
 
-std::uint32_t le32(const std::string& b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+std::uint32_t le32(const std::string& b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 
 constexpr std::uint32_t BiRgb = 0;
 constexpr std::uint32_t BiBitfields = 3;
@@ -65,7 +68,8 @@ bool decodeBmp(const std::string& bytes, SimImage& out)
             reinterpret_cast<const unsigned char*>(bytes.data()) + pixelOffset + row * static_cast<std::size_t>(stride);
         std::uint32_t* dst = &out.argb[static_cast<std::size_t>(y) * width];
         for (int x = 0; x < width; ++x, p += step)
-            dst[x] = 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
+            dst[x] =
+                0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
     }
     return true;
 }

@@ -78,7 +78,10 @@ SurfaceHandle SimPlatform::createSurface(WindowHandle, int width, int height)
     return h;
 }
 
-void SimPlatform::deleteSurface(SurfaceHandle handle) { surfaces.erase(handle); }
+void SimPlatform::deleteSurface(SurfaceHandle handle)
+{
+    surfaces.erase(handle);
+}
 
 void SimPlatform::fillRect(SurfaceHandle handle, const Rect& rect, Colour colour)
 {
@@ -92,8 +95,8 @@ void SimPlatform::fillRect(SurfaceHandle handle, const Rect& rect, Colour colour
             std::fill_n(&s->pixels[static_cast<std::size_t>(y) * s->width + x0], x1 - x0, p);
 }
 
-void SimPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
-                         int sourceX, int sourceY, BlitOp op)
+void SimPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                         int sourceY, BlitOp op)
 {
     SimSurface* t = surface(target);
     SimSurface* s = surface(source);
@@ -157,8 +160,7 @@ void SimPlatform::stretchBlt(SurfaceHandle target, int x, int y, int width, int 
     }
 }
 
-SurfaceHandle SimPlatform::loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width,
-                                          int& height)
+SurfaceHandle SimPlatform::loadBitmapFile(const std::string& path, WindowHandle compatibleWith, int& width, int& height)
 {
     width = height = 0;
     std::string bytes;
@@ -187,8 +189,9 @@ SurfaceHandle SimPlatform::loadBitmapResource(const char* name, WindowHandle com
         if (fromFile)
             return fromFile;
     }
-    const bool havePicture = builtInSkin.width > 0 && builtInSkin.height > 0 &&
-                             builtInSkin.argb.size() >= static_cast<std::size_t>(builtInSkin.width) * builtInSkin.height;
+    const bool havePicture =
+        builtInSkin.width > 0 && builtInSkin.height > 0 &&
+        builtInSkin.argb.size() >= static_cast<std::size_t>(builtInSkin.width) * builtInSkin.height;
     width = havePicture ? builtInSkin.width : 440;
     height = havePicture ? builtInSkin.height : 250;
     SurfaceHandle h = createSurface(compatibleWith, width, height);
@@ -202,15 +205,17 @@ ImageHandle SimPlatform::loadImage(const std::string& path)
 {
     std::string bytes;
     SimImage image;
-    if (!readFile(path, bytes) || declaresOversizedImage(bytes.substr(0, ImageHeaderBytes)) ||
-        !decodePng(bytes, image))
+    if (!readFile(path, bytes) || declaresOversizedImage(bytes.substr(0, ImageHeaderBytes)) || !decodePng(bytes, image))
         return 0;
     ImageHandle h = nextHandle_++;
     images[h] = std::move(image);
     return h;
 }
 
-void SimPlatform::disposeImage(ImageHandle image) { images.erase(image); }
+void SimPlatform::disposeImage(ImageHandle image)
+{
+    images.erase(image);
+}
 
 // Scaled drawing as GDI+ does by default: bilinear sampling at pixel centres (edges clamped), then the
 // image's alpha blended over the surface. An opaque source pixel replaces the surface pixel exactly, so the
@@ -317,7 +322,10 @@ FontHandle SimPlatform::createFont(int height, const std::string& face)
     return h;
 }
 
-void SimPlatform::deleteFont(FontHandle font) { fontHeights.erase(font); }
+void SimPlatform::deleteFont(FontHandle font)
+{
+    fontHeights.erase(font);
+}
 
 // Text is kept as text (the model has no fonts); the rectangle gets a box of the background colour, as
 // the opaque background of a line that fills its cell.

@@ -77,7 +77,7 @@ public:
     std::set<std::string> unreadableFiles;
     // SendInput takes none of the events (a secure desktop is up): it returns 0, the key table stays.
     bool injectionRefused = false;
-    bool imeOpen = false;        // the foreground input method is open
+    bool imeOpen = false; // the foreground input method is open
     WindowHandle foregroundWindow = 0;
     WindowHandle focusWindow = 0; // what GetGUIThreadInfo reports; 0 = the call fails
     WindowHandle capture = 0;

@@ -33,7 +33,10 @@ bool writeRgb(const std::vector<std::uint32_t>& pixels, int width, int height, c
     return ok;
 }
 #else
-bool writeRgb(const std::vector<std::uint32_t>&, int, int, const std::string&) { return false; }
+bool writeRgb(const std::vector<std::uint32_t>&, int, int, const std::string&)
+{
+    return false;
+}
 #endif
 
 } // namespace

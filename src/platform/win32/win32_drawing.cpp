@@ -17,7 +17,10 @@ using win32::widen;
 
 namespace {
 
-HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND hwnd(WindowHandle window)
+{
+    return reinterpret_cast<HWND>(window);
+}
 
 } // namespace
 
@@ -161,8 +164,7 @@ SurfaceHandle Win32Platform::loadBitmapFile(const std::string& path, WindowHandl
     return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
 }
 
-SurfaceHandle Win32Platform::loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width,
-                                                int& height)
+SurfaceHandle Win32Platform::loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width, int& height)
 {
     std::wstring wideName = widen(name ? name : "");
     HANDLE loaded = LoadImageW(instance_, wideName.c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
@@ -191,8 +193,8 @@ void Win32Platform::fillRect(SurfaceHandle surface, const Rect& rect, Colour col
     DeleteObject(brush);
 }
 
-void Win32Platform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
-                           int sourceX, int sourceY, BlitOp op)
+void Win32Platform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                           int sourceY, BlitOp op)
 {
     const Surface* t = findSurface(target);
     const Surface* s = findSurface(source);

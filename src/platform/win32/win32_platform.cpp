@@ -27,8 +27,14 @@ constexpr const wchar_t* PenServiceProperty = L"MicrosoftTabletPenServicePropert
 // The extra information of the mouse input the program sends itself ("PADL"), by which its hook tells it.
 constexpr ULONG_PTR OwnInputTag = 0x5041444C;
 
-HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
-WindowHandle handle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+HWND hwnd(WindowHandle window)
+{
+    return reinterpret_cast<HWND>(window);
+}
+WindowHandle handle(HWND window)
+{
+    return reinterpret_cast<WindowHandle>(window);
+}
 
 } // namespace
 
@@ -139,19 +145,25 @@ void Win32Platform::forgetProcedures()
 WindowHandle Win32Platform::createWindow(const WindowSpec& spec)
 {
     std::wstring title = widen(spec.title ? spec.title : "");
-    HWND window = CreateWindowExW(spec.exStyle, WindowClassName, title.c_str(), spec.style, spec.x, spec.y,
-                                  spec.width, spec.height, nullptr, nullptr, instance_, nullptr);
+    HWND window = CreateWindowExW(spec.exStyle, WindowClassName, title.c_str(), spec.style, spec.x, spec.y, spec.width,
+                                  spec.height, nullptr, nullptr, instance_, nullptr);
     return handle(window);
 }
 
-bool Win32Platform::destroyWindow(WindowHandle window) { return DestroyWindow(hwnd(window)) != 0; }
+bool Win32Platform::destroyWindow(WindowHandle window)
+{
+    return DestroyWindow(hwnd(window)) != 0;
+}
 
 bool Win32Platform::showWindow(WindowHandle window, int showCommand)
 {
     return ShowWindow(hwnd(window), showCommand) != 0;
 }
 
-void Win32Platform::updateWindow(WindowHandle window) { UpdateWindow(hwnd(window)); }
+void Win32Platform::updateWindow(WindowHandle window)
+{
+    UpdateWindow(hwnd(window));
+}
 
 bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                                  std::uint32_t flags)
@@ -171,8 +183,7 @@ bool Win32Platform::onTopInOrder(const std::vector<WindowHandle>& topFirst)
     return !topFirst.empty();
 }
 
-bool Win32Platform::setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha,
-                                               std::uint32_t flags)
+bool Win32Platform::setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags)
 {
     return SetLayeredWindowAttributes(hwnd(window), key, alpha, flags) != 0;
 }
@@ -215,11 +226,20 @@ bool Win32Platform::moveWindow(WindowHandle window, int x, int y, int width, int
     return MoveWindow(hwnd(window), x, y, width, height, repaint ? TRUE : FALSE) != 0;
 }
 
-void Win32Platform::setCapture(WindowHandle window) { SetCapture(hwnd(window)); }
+void Win32Platform::setCapture(WindowHandle window)
+{
+    SetCapture(hwnd(window));
+}
 
-void Win32Platform::releaseCapture() { ReleaseCapture(); }
+void Win32Platform::releaseCapture()
+{
+    ReleaseCapture();
+}
 
-int Win32Platform::getSystemMetrics(int index) { return GetSystemMetrics(index); }
+int Win32Platform::getSystemMetrics(int index)
+{
+    return GetSystemMetrics(index);
+}
 
 bool Win32Platform::peekMessage(Message& out)
 {
@@ -248,7 +268,10 @@ void Win32Platform::dispatchMessage(const Message& message)
     DispatchMessageW(&msg);
 }
 
-void Win32Platform::postQuitMessage(int exitCode) { PostQuitMessage(exitCode); }
+void Win32Platform::postQuitMessage(int exitCode)
+{
+    PostQuitMessage(exitCode);
+}
 
 std::intptr_t Win32Platform::defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                            std::intptr_t lParam)
@@ -269,7 +292,10 @@ std::intptr_t Win32Platform::dialogBox(const char* resourceName, WindowHandle ow
     return result;
 }
 
-void Win32Platform::endDialog(WindowHandle dialog, std::intptr_t result) { EndDialog(hwnd(dialog), result); }
+void Win32Platform::endDialog(WindowHandle dialog, std::intptr_t result)
+{
+    EndDialog(hwnd(dialog), result);
+}
 
 void Win32Platform::setWindowExStyle(WindowHandle window, std::uint32_t exStyle)
 {
@@ -283,7 +309,10 @@ bool Win32Platform::registerTouchWindow(WindowHandle window, std::uint32_t flags
     return RegisterTouchWindow(hwnd(window), flags) != 0;
 }
 
-bool Win32Platform::unregisterTouchWindow(WindowHandle window) { return UnregisterTouchWindow(hwnd(window)) != 0; }
+bool Win32Platform::unregisterTouchWindow(WindowHandle window)
+{
+    return UnregisterTouchWindow(hwnd(window)) != 0;
+}
 
 bool Win32Platform::getTouchInputInfo(std::intptr_t touchHandle, std::uint32_t count, TouchInput* out)
 {
@@ -358,7 +387,10 @@ std::uint16_t Win32Platform::mapVirtualKey(std::uint32_t virtualKey)
     return static_cast<std::uint16_t>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
 }
 
-std::uintptr_t Win32Platform::getMessageExtraInfo() { return static_cast<std::uintptr_t>(GetMessageExtraInfo()); }
+std::uintptr_t Win32Platform::getMessageExtraInfo()
+{
+    return static_cast<std::uintptr_t>(GetMessageExtraInfo());
+}
 
 void Win32Platform::keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags,
                                std::uintptr_t extraInfo)
@@ -366,9 +398,15 @@ void Win32Platform::keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::
     keybd_event(virtualKey, scan, flags, extraInfo);
 }
 
-void Win32Platform::mouseEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, OwnInputTag); }
+void Win32Platform::mouseEvent(std::uint32_t flags)
+{
+    mouse_event(flags, 0, 0, 0, OwnInputTag);
+}
 
-bool Win32Platform::setCursorPos(int x, int y) { return SetCursorPos(x, y) != 0; }
+bool Win32Platform::setCursorPos(int x, int y)
+{
+    return SetCursorPos(x, y) != 0;
+}
 
 Point Win32Platform::getCursorPos()
 {
@@ -404,7 +442,10 @@ bool Win32Platform::getFocusWindow(WindowHandle& out)
     return true;
 }
 
-WindowHandle Win32Platform::getForegroundWindow() { return handle(GetForegroundWindow()); }
+WindowHandle Win32Platform::getForegroundWindow()
+{
+    return handle(GetForegroundWindow());
+}
 
 WindowHandle Win32Platform::immGetDefaultImeWindow(WindowHandle window)
 {
@@ -432,7 +473,10 @@ void Win32Platform::enableIme(WindowHandle window, bool enable)
 
 // --- Clock ------------------------------------------------------------------------------------------
 
-void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
+void Win32Platform::sleep(std::uint32_t milliseconds)
+{
+    Sleep(milliseconds);
+}
 
 void Win32Platform::waitForMessage(std::uint32_t milliseconds)
 {
@@ -446,7 +490,10 @@ bool Win32Platform::messageWaiting()
     return MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
 }
 
-std::uint32_t Win32Platform::timeGetTime() { return ::timeGetTime(); }
+std::uint32_t Win32Platform::timeGetTime()
+{
+    return ::timeGetTime();
+}
 
 // --- Files ------------------------------------------------------------------------------------------
 
