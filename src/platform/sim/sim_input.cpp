@@ -1,5 +1,6 @@
 // The model's touch input, tray icon, key and mouse injection and the mouse hook.
 #include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_text.h"
 
 #include "platform/win_constants.h"
 
@@ -8,18 +9,8 @@
 
 namespace padly {
 
-namespace {
-
-std::string num(std::intptr_t v)
-{
-    return std::to_string(v);
-}
-std::string unum(std::uintptr_t v)
-{
-    return std::to_string(v);
-}
-
-} // namespace
+using simtext::num;
+using simtext::unum;
 
 // --- Touch ---
 
