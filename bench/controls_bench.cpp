@@ -72,14 +72,14 @@ void BM_ControlFrameFiveFingers(benchmark::State& state)
     QuietPlatform sim;
     App app(sim);
     setUp(sim, app);
-    controlFrame(app);
+    controlFrame(controlView(app));
     // A frame that pressed nothing would measure a stand-in, not the control frame.
     if (app.keys.rowHeld[2] != 1 || app.controls.rightPressMarks[8] != 1) {
         state.SkipWithError("controlFrame pressed nothing: the touch controls are not linked in");
         return;
     }
     for (auto _ : state) {
-        controlFrame(app);
+        controlFrame(controlView(app));
         benchmark::DoNotOptimize(app.controls.leftPressMarks);
         benchmark::DoNotOptimize(app.controls.rightPressMarks);
     }
@@ -96,7 +96,7 @@ void BM_ControlFrameIdle(benchmark::State& state)
     for (auto& t : app.touch.touchSlots)
         t.down = 0;
     for (auto _ : state) {
-        controlFrame(app);
+        controlFrame(controlView(app));
         benchmark::DoNotOptimize(app.controls.buttonsArmed);
     }
 }

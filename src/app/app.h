@@ -5,13 +5,15 @@
 #include "app/loop_state.h"
 #include "app/profile_state.h"
 #include "app/system_state.h"
-#include "app/touch_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
 #include "controls/control_state.h"
+#include "controls/control_view.h"
 #include "input/key_chords.h"
 #include "input/key_injection_state.h"
+#include "input/touch_state.h"
 #include "launch/launch_state.h"
+#include "menu/menu_context.h"
 #include "menu/menu_state.h"
 #include "platform/platform.h"
 #include "render/render_state.h"
@@ -19,8 +21,27 @@
 
 namespace padly {
 
-// The project's web page, opened from the tray dialog and from the settings menu.
-constexpr const char* ProjectWebPage = "https://padly.github.io/";
+struct App;
+
+// What the program does for the controls and the menu when they reach beyond their own parts.
+class ProgramHost final : public ControlHost, public MenuHost {
+public:
+    explicit ProgramHost(App& app) : app_(app) {}
+
+    void placePads(bool hidden) override;
+    void installMouseHook() override;
+    void removeMouseHook() override;
+    void menuToggled() override;
+    void menuTap(int cellX, int cellY) override;
+
+    void relayoutPads(int guardAlpha) override;
+    void quitProgram() override;
+    void redrawAll() override;
+    void menuClosed() override;
+
+private:
+    App& app_;
+};
 
 struct App {
     explicit App(Platform& p) : platform(p) {}
@@ -39,6 +60,7 @@ struct App {
     LaunchState launch;
     SystemState system;
     ProfileState profiles;
+    ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }
@@ -60,6 +82,28 @@ inline RenderView renderView(App& app)
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
             app.windows.menuWindow};
+}
+
+// What the touch controls work with in this program, for one frame or one call.
+inline ControlView controlView(App& app)
+{
+    return {app.platform,
+            app.controls,
+            app.touch,
+            keyOutput(app),
+            app.settings(),
+            app.windows.leftPadWindow,
+            app.windows.rightPadWindow,
+            Point{app.windows.menuX, app.windows.menuY},
+            Point{app.loop.cursorX, app.loop.cursorY},
+            app.host};
+}
+
+// What the settings menu works with in this program.
+inline MenuContext menuContext(App& app)
+{
+    return {renderView(app),       app.settings(),          app.config.keyRows,       app.menu,
+            app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight, app.host};
 }
 
 } // namespace padly

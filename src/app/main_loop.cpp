@@ -238,7 +238,7 @@ void runControlFrame(App& app)
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
-    controlFrame(app);
+    controlFrame(controlView(app));
     noteRefusedInjections(app);
     const bool quiet = quietControls(app);
     RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);

@@ -31,7 +31,7 @@ void composePads(App& app)
     ControlState& c = app.controls;
     // While the menu is open (or was until now) the picture is always drawn, since the menu step draws on it.
     const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
-    composePads(renderView(app), currentPicture(app), menuShown, [&app] { updateMenu(app); });
+    composePads(renderView(app), currentPicture(app), menuShown, [&app] { updateMenu(menuContext(app)); });
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(0);
     c.leftPressMarks.fill(0);

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/win_constants.h"
+#include "render/composition.h"
 
 #include <cstdint>
 
@@ -142,6 +143,22 @@ void checkScreenSize(App& app)
     // would not be where it is looked for.
     placePads(app, statePlacement(app));
     placeMenuWindow(app);
+}
+
+void relayoutPads(App& app, int guardAlpha)
+{
+    Settings& s = app.settings();
+    deriveSizes(s);
+
+    setWindowAlphas(app, guardAlpha);
+    placePads(app, 0);
+    // The menu is open while it is edited, so placing it shown is right here.
+    const WindowState& w = app.windows;
+    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, s.menuSize, s.menuSize,
+                              win::SwpShowWindow | win::SwpNoActivate);
+
+    remakePadSurfaces(renderView(app));
+    app.loop.fullRedraw = 1;
 }
 
 } // namespace padly

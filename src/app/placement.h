@@ -14,5 +14,9 @@ int statePlacement(const App& app);
 // Layered attributes, the pads in the placement of their state, the menu window.
 void applyWindowLayout(App& app);
 void checkScreenSize(App& app);
+// After an edit of a size, position, margin or opacity in the menu: derives the pad sizes again, applies the
+// layered attributes (the guards at guardAlpha), places all five windows, makes the pad surfaces anew and asks
+// for a full redraw.
+void relayoutPads(App& app, int guardAlpha);
 
 } // namespace padly

@@ -6,6 +6,9 @@
 
 namespace padly {
 
+// The project's web page, opened from the tray dialog and from the settings menu.
+constexpr const char* ProjectWebPage = "https://padly.github.io/";
+
 struct Settings {
     std::int32_t loopSleepDivisor = 0;
     std::int32_t frameIntervalMs = 0;

@@ -1,7 +1,7 @@
 // The 2 x 3 button grid of the right pad and the key buttons of both button strips. Neighbouring
 // buttons overlap by a band, so one finger between them holds both (four where the bands cross).
-#include "app/app.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 
 namespace padly {
 
@@ -57,17 +57,17 @@ int rightPadMark(int row)
     }
 }
 
-void lbtButtonStep(App& app)
+void lbtButtonStep(const ControlView& v)
 {
-    const int n = countPoints(app, app.controls.leftOrigin, keyButtonArea(app.config.settings, RowLButton));
-    applyKeyRow(app, RowLButton, n, app.controls.leftPressMarks, LbtMark);
+    const int n = countPoints(v, v.controls.leftOrigin, keyButtonArea(v.settings, RowLButton));
+    applyKeyRow(v, RowLButton, n, v.controls.leftPressMarks, LbtMark);
 }
 
-void gridButtonsStep(App& app)
+void gridButtonsStep(const ControlView& v)
 {
     for (int row = FirstGridRow; row <= RowRButton; ++row) {
-        const int n = countPoints(app, app.controls.rightOrigin, keyButtonArea(app.config.settings, row));
-        applyKeyRow(app, row, n, app.controls.rightPressMarks, rightPadMark(row));
+        const int n = countPoints(v, v.controls.rightOrigin, keyButtonArea(v.settings, row));
+        applyKeyRow(v, row, n, v.controls.rightPressMarks, rightPadMark(row));
     }
 }
 

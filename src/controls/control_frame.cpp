@@ -2,9 +2,10 @@
 // the frame end.
 #include "controls/control_frame.h"
 
-#include "app/app.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 #include "input/key_chords.h"
+#include "platform/platform.h"
 
 namespace padly {
 
@@ -13,20 +14,20 @@ namespace {
 // Touch-free frames after which the function buttons are armed again and mouse presses count.
 constexpr std::int32_t IdleFramesToArm = 10;
 
-void captureBothPads(App& app)
+void captureBothPads(const ControlView& v)
 {
     // The second call wins: capture ends with the right pad, and mouse messages that belong to a touch
     // land on a pad window instead of the program under the finger.
-    app.platform.setCapture(app.windows.leftPadWindow);
-    app.platform.setCapture(app.windows.rightPadWindow);
+    v.platform.setCapture(v.leftPadWindow);
+    v.platform.setCapture(v.rightPadWindow);
 }
 
 // The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
 // keys are sent.
-bool captureAndIdleRule(App& app)
+bool captureAndIdleRule(const ControlView& v)
 {
-    ControlState& c = app.controls;
-    TouchState& t = app.touch;
+    ControlState& c = v.controls;
+    TouchState& t = v.touch;
     bool anyTouch = false;
     for (int i = 0; i < MouseSlot; ++i)
         anyTouch = anyTouch || t.touchSlots[i].down != 0;
@@ -35,7 +36,7 @@ bool captureAndIdleRule(App& app)
         c.touchRecent = true;
         c.idleFrames = 0;
         t.mouseOnPad = 0;
-        captureBothPads(app);
+        captureBothPads(v);
         return false;
     }
     ++c.idleFrames;
@@ -46,7 +47,7 @@ bool captureAndIdleRule(App& app)
             c.buttonsArmed = true;
             return true;
         }
-        captureBothPads(app);
+        captureBothPads(v);
         return false;
     }
     if (c.touchRecent) {
@@ -55,7 +56,7 @@ bool captureAndIdleRule(App& app)
         return true;
     }
     if (t.mouseOnPad != 0) {
-        captureBothPads(app);
+        captureBothPads(v);
         return false;
     }
     return true;
@@ -65,15 +66,15 @@ bool captureAndIdleRule(App& app)
 // normal frame with mouse mode off and no left button held for the user sends no mouse input. Ending a
 // capture can cost more than sending a key (under Wine it is a synthesized mouse move that passes every
 // low-level mouse hook), and the key-up of a release would wait for it.
-bool releaseMayWait(const App& app)
+bool releaseMayWait(const ControlView& v)
 {
-    const ControlState& c = app.controls;
+    const ControlState& c = v.controls;
     return c.padState == PadState::Normal && c.mouseMode == 0 && c.leftButtonSent == 0 && c.dragActive == 0;
 }
 
-void buildMousePoint(App& app)
+void buildMousePoint(const ControlView& v)
 {
-    TouchState& t = app.touch;
+    TouchState& t = v.touch;
     // One latch per frame, the down latch first, so a click shorter than a frame is still seen once.
     std::int32_t b;
     if (t.hookDownLatch == 1) {
@@ -89,104 +90,104 @@ void buildMousePoint(App& app)
 
     // Only position and down flag: the slot's identifier stays with touch intake.
     TouchSlot& m = t.touchSlots[MouseSlot];
-    m.x = app.loop.cursorX;
-    m.y = app.loop.cursorY;
+    m.x = v.cursor.x;
+    m.y = v.cursor.y;
     m.down = b == 1 ? 1 : t.mouseOnPad;
 }
 
-void normalFrame(App& app)
+void normalFrame(const ControlView& v)
 {
-    updateFocusTracking(app);
-    dragActiveNormal(app);
-    directionPadStep(app);
-    lbtButtonStep(app);
-    menuButtonStep(app);
-    mouseModeButtonStep(app);
-    gridButtonsStep(app);
-    hideButtonStep(app);
+    updateFocusTracking(v);
+    dragActiveNormal(v);
+    directionPadStep(v);
+    lbtButtonStep(v);
+    menuButtonStep(v);
+    mouseModeButtonStep(v);
+    gridButtonsStep(v);
+    hideButtonStep(v);
 }
 
-void hiddenFrame(App& app)
+void hiddenFrame(const ControlView& v)
 {
-    updateFocusTracking(app);
-    dragActiveHidden(app);
-    hideButtonStep(app);
+    updateFocusTracking(v);
+    dragActiveHidden(v);
+    hideButtonStep(v);
 }
 
-void revealingFrame(App& app)
+void revealingFrame(const ControlView& v)
 {
-    updateFocusTracking(app);
+    updateFocusTracking(v);
     // The finger that brought the pads back must lift before they react, so it never presses a control
     // of the returning pads.
-    if (pointsDown(app) == 0)
-        app.controls.padState = PadState::Normal;
+    if (pointsDown(v) == 0)
+        v.controls.padState = PadState::Normal;
 }
 
 } // namespace
 
-int countPoints(const App& app, Point origin, const Area& area)
+int countPoints(const ControlView& v, Point origin, const Area& area)
 {
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i) {
-        const TouchSlot& p = app.touch.touchSlots[i];
+        const TouchSlot& p = v.touch.touchSlots[i];
         if (p.down == 1 && contains(area, p.x - origin.x, p.y - origin.y))
             ++n;
     }
     return n;
 }
 
-int pointsDown(const App& app)
+int pointsDown(const ControlView& v)
 {
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i)
-        n += app.touch.touchSlots[i].down == 1 ? 1 : 0;
+        n += v.touch.touchSlots[i].down == 1 ? 1 : 0;
     return n;
 }
 
-void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark)
+void applyKeyRow(const ControlView& v, int row, int count, std::array<std::int32_t, 11>& marks, int mark)
 {
     if (count >= 1) {
-        app.controls.buttonsArmed = false;
-        pressRow(keyOutput(app), row);
+        v.controls.buttonsArmed = false;
+        pressRow(v.keys, row);
         if (mark > 0)
             marks[mark] = 1;
     } else {
-        releaseRow(keyOutput(app), row);
+        releaseRow(v.keys, row);
     }
 }
 
-void controlFrame(App& app)
+void controlFrame(const ControlView& v)
 {
-    retryRefusedReleases(keyOutput(app));
-    ControlState& c = app.controls;
-    c.leftOrigin = app.platform.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
-    c.rightOrigin = app.platform.clientToScreen(app.windows.rightPadWindow, Point{0, 0});
-    const bool releaseAfterKeys = releaseMayWait(app);
-    const bool release = captureAndIdleRule(app);
+    retryRefusedReleases(v.keys);
+    ControlState& c = v.controls;
+    c.leftOrigin = v.platform.clientToScreen(v.leftPadWindow, Point{0, 0});
+    c.rightOrigin = v.platform.clientToScreen(v.rightPadWindow, Point{0, 0});
+    const bool releaseAfterKeys = releaseMayWait(v);
+    const bool release = captureAndIdleRule(v);
     if (release && !releaseAfterKeys)
-        app.platform.releaseCapture();
-    buildMousePoint(app);
+        v.platform.releaseCapture();
+    buildMousePoint(v);
 
     switch (c.padState) {
     case PadState::Normal:
-        normalFrame(app);
+        normalFrame(v);
         break;
     case PadState::Menu:
-        menuStep(app);
+        menuStep(v);
         break;
     case PadState::Hidden:
-        hiddenFrame(app);
+        hiddenFrame(v);
         break;
     case PadState::Revealing:
-        revealingFrame(app);
+        revealingFrame(v);
         break;
     default:
         break;
     }
 
-    mouseModeOutput(app);
+    mouseModeOutput(v);
     if (release && releaseAfterKeys)
-        app.platform.releaseCapture();
+        v.platform.releaseCapture();
     if (c.menuOpen != 0)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

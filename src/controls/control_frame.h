@@ -3,10 +3,10 @@
 
 namespace padly {
 
-struct App;
+struct ControlView;
 
-void controlFrame(App& app);
-void tapTimerTick(App& app);
-void updateFocusTracking(App& app);
+void controlFrame(const ControlView& v);
+void tapTimerTick(const ControlView& v);
+void updateFocusTracking(const ControlView& v);
 
 } // namespace padly

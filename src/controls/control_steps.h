@@ -9,38 +9,38 @@
 
 namespace padly {
 
-struct App;
+struct ControlView;
 
 // The six evaluated points: touch slots 0 to 4 and the mouse point in slot 5.
 constexpr int EvaluatedPoints = 6;
 
 // How many of the six points are down and inside the area, taken relative to the window origin.
-int countPoints(const App& app, Point origin, const Area& area);
+int countPoints(const ControlView& v, Point origin, const Area& area);
 // How many of the six points are down at all.
-int pointsDown(const App& app);
+int pointsDown(const ControlView& v);
 
 // The press/release rule of every key control: any point on it presses the row (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
 // mark 0 presses without raising a mark.
-void applyKeyRow(App& app, int row, int count, std::array<std::int32_t, 11>& marks, int mark);
+void applyKeyRow(const ControlView& v, int row, int count, std::array<std::int32_t, 11>& marks, int mark);
 
 // Normal frame steps, in the order the frame runs them.
-void directionPadStep(App& app);
-void lbtButtonStep(App& app);
-void menuButtonStep(App& app);
-void mouseModeButtonStep(App& app);
-void gridButtonsStep(App& app);
-void hideButtonStep(App& app);
+void directionPadStep(const ControlView& v);
+void lbtButtonStep(const ControlView& v);
+void menuButtonStep(const ControlView& v);
+void mouseModeButtonStep(const ControlView& v);
+void gridButtonsStep(const ControlView& v);
+void hideButtonStep(const ControlView& v);
 
 // Mouse mode.
-void dragActiveNormal(App& app);
-void dragActiveHidden(App& app);
-void mouseModeOutput(App& app);
+void dragActiveNormal(const ControlView& v);
+void dragActiveHidden(const ControlView& v);
+void mouseModeOutput(const ControlView& v);
 // Lets go of a left button the program holds for the user, now, and keeps it up until a drag is judged
 // again.
-void endDrag(App& app);
+void endDrag(const ControlView& v);
 
 // The whole work of a frame while the settings menu is open.
-void menuStep(App& app);
+void menuStep(const ControlView& v);
 
 } // namespace padly

@@ -1,6 +1,6 @@
 // The eight-way direction pad: four key rows, and diagonals as two rows pressed together.
-#include "app/app.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 
 namespace padly {
 
@@ -44,13 +44,13 @@ DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32
     return v;
 }
 
-void directionPadStep(App& app)
+void directionPadStep(const ControlView& v)
 {
-    const Settings& s = app.config.settings;
-    const Point o = app.controls.leftOrigin;
+    const Settings& s = v.settings;
+    const Point o = v.controls.leftOrigin;
     DirectionVote total;
     for (int i = 0; i < EvaluatedPoints; ++i) {
-        const TouchSlot& pt = app.touch.touchSlots[i];
+        const TouchSlot& pt = v.touch.touchSlots[i];
         if (pt.down != 1)
             continue;
         const DirectionVote v = classifyDirection(s, pt.x - o.x, pt.y - o.y - s.leftStripHeight);
@@ -60,16 +60,16 @@ void directionPadStep(App& app)
         total.right += v.right;
     }
 
-    auto& marks = app.controls.leftPressMarks;
+    auto& marks = v.controls.leftPressMarks;
     // One image per pressed vertical direction, straight or diagonal; a plain side image only when no
     // vertical direction is pressed.
     const int upMark = total.left >= 1 ? UpLeftMark : total.right >= 1 ? UpRightMark : UpMark;
     const int downMark = total.left >= 1 ? DownLeftMark : total.right >= 1 ? DownRightMark : DownMark;
     const bool noVertical = total.up == 0 && total.down == 0;
-    applyKeyRow(app, RowUp, total.up, marks, upMark);
-    applyKeyRow(app, RowDown, total.down, marks, downMark);
-    applyKeyRow(app, RowLeft, total.left, marks, noVertical ? LeftMark : 0);
-    applyKeyRow(app, RowRight, total.right, marks, noVertical ? RightMark : 0);
+    applyKeyRow(v, RowUp, total.up, marks, upMark);
+    applyKeyRow(v, RowDown, total.down, marks, downMark);
+    applyKeyRow(v, RowLeft, total.left, marks, noVertical ? LeftMark : 0);
+    applyKeyRow(v, RowRight, total.right, marks, noVertical ? RightMark : 0);
 }
 
 } // namespace padly

@@ -1,17 +1,9 @@
 // The HideButton: moves both pads off the screen, leaving only its own corner to touch, and back.
-#include "app/app.h"
-#include "app/placement.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 #include "input/key_chords.h"
 
 namespace padly {
-
-namespace {
-
-constexpr int NormalPlacement = 0;
-constexpr int HiddenPlacement = 1;
-
-} // namespace
 
 Area hideButtonArea(const Settings& s)
 {
@@ -19,29 +11,29 @@ Area hideButtonArea(const Settings& s)
     return Area{0, gridWidths(p).w1 - p / 4, 0, p / 4};
 }
 
-void hideButtonStep(App& app)
+void hideButtonStep(const ControlView& v)
 {
-    ControlState& c = app.controls;
-    const int n = countPoints(app, c.rightOrigin, hideButtonArea(app.config.settings));
+    ControlState& c = v.controls;
+    const int n = countPoints(v, c.rightOrigin, hideButtonArea(v.settings));
     if (n == 0 || c.buttonsArmed != 1) {
         c.hideButtonLatch = false;
         return;
     }
-    releaseAllRows(keyOutput(app));
+    releaseAllRows(v.keys);
     // One action per touch: keeping the finger on the corner changes nothing.
     if (c.hideButtonLatch)
         return;
     c.hideButtonLatch = true;
     if (c.padState == PadState::Hidden) {
         c.padsHidden = false;
-        placePads(app, NormalPlacement);
+        v.host.placePads(false);
         c.padState = PadState::Revealing;
         // The revealing state waits for every point to lift and judges no drag: a left button held for a
         // drag would keep the mouse point down by the program's own press, and the pads would never react.
-        endDrag(app);
+        endDrag(v);
     } else {
         c.padsHidden = true;
-        placePads(app, HiddenPlacement);
+        v.host.placePads(true);
         c.padState = PadState::Hidden;
     }
 }

@@ -1,10 +1,9 @@
 // The MenuButton, and the settings menu's hit test with its 100 ms tap timer while the menu is open.
-#include "app/app.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 #include "input/key_chords.h"
-#include "menu/menu_actions.h"
-#include "menu/menu_view.h"
+#include "platform/platform.h"
 
 namespace padly {
 
@@ -29,40 +28,40 @@ Area menuButtonArea(const Settings& s)
     return Area{p / 2, (3 * p) / 4, 0, p / 4};
 }
 
-void menuButtonStep(App& app)
+void menuButtonStep(const ControlView& v)
 {
-    ControlState& c = app.controls;
+    ControlState& c = v.controls;
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
-    const int n = pointsDown(app) == 1 ? countPoints(app, c.leftOrigin, menuButtonArea(app.config.settings)) : 0;
+    const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.settings)) : 0;
     if (n >= 1 && c.buttonsArmed) {
-        releaseAllRows(keyOutput(app));
+        releaseAllRows(v.keys);
         if (c.menuButtonLatch == 0) {
             c.menuButtonLatch = true;
             c.menuOpen = !c.menuOpen;
-            formatMenuTexts(app);
+            v.host.menuToggled();
         }
     } else {
         c.menuButtonLatch = false;
     }
 }
 
-void menuStep(App& app)
+void menuStep(const ControlView& v)
 {
-    ControlState& c = app.controls;
-    const auto& slots = app.touch.touchSlots;
+    ControlState& c = v.controls;
+    const auto& slots = v.touch.touchSlots;
     bool tap = true;
     if (slots[0].down == 1) {
-        c.menuTouchX = slots[0].x - app.windows.menuX;
-        c.menuTouchY = slots[0].y - app.windows.menuY;
+        c.menuTouchX = slots[0].x - v.menuOrigin.x;
+        c.menuTouchY = slots[0].y - v.menuOrigin.y;
     } else {
-        c.menuTouchX = app.loop.cursorX - app.windows.menuX;
-        c.menuTouchY = app.loop.cursorY - app.windows.menuY;
+        c.menuTouchX = v.cursor.x - v.menuOrigin.x;
+        c.menuTouchY = v.cursor.y - v.menuOrigin.y;
         tap = slots[MouseSlot].down == 1;
     }
     for (int i = 1; i < MouseSlot && tap; ++i)
         tap = slots[i].down != 1;
 
-    const double scale = app.config.settings.menuScale;
+    const double scale = v.settings.menuScale;
     const double side = scale * MenuUnits;
     if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
         tap = false;
@@ -74,26 +73,26 @@ void menuStep(App& app)
         if (cellX <= LastCell && cellY <= LastCell) {
             c.menuCellX = cellX;
             c.menuCellY = cellY;
-            menuTap(app, c.menuCellX, c.menuCellY);
+            v.host.menuTap(c.menuCellX, c.menuCellY);
             c.menuTapReady = false;
         }
     }
-    tapTimerTick(app);
+    tapTimerTick(v);
 }
 
-void tapTimerTick(App& app)
+void tapTimerTick(const ControlView& v)
 {
-    ControlState& c = app.controls;
+    ControlState& c = v.controls;
     if (c.tapTimerRunning == 0) {
         if (c.menuTapReady != 0)
             return;
-        c.tapTimerStart = app.platform.timeGetTime();
+        c.tapTimerStart = v.platform.timeGetTime();
         c.tapTimerRunning = true;
     } else if (c.tapTimerRunning != 1) {
         return;
     }
     // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.
-    const auto elapsed = static_cast<std::int32_t>(app.platform.timeGetTime() - c.tapTimerStart);
+    const auto elapsed = static_cast<std::int32_t>(v.platform.timeGetTime() - c.tapTimerStart);
     if (elapsed > TapIntervalMs) {
         c.menuTapReady = true;
         c.tapTimerRunning = false;

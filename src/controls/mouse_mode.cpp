@@ -1,34 +1,34 @@
 // Mouse mode: the program holds the left mouse button for the user inside the window that had the focus
 // when the mode was switched on, and lets go when the user's button comes up.
-#include "app/app.h"
-#include "app/touch_intake.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
+#include "controls/control_view.h"
 #include "input/key_chords.h"
+#include "platform/platform.h"
 #include "platform/win_constants.h"
 
 namespace padly {
 
 namespace {
 
-void releaseSentButton(App& app)
+void releaseSentButton(const ControlView& v)
 {
-    ControlState& c = app.controls;
+    ControlState& c = v.controls;
     if (c.leftButtonSent) {
-        app.platform.mouseEvent(win::MouseEventLeftUp);
+        v.platform.mouseEvent(win::MouseEventLeftUp);
         c.leftButtonSent = false;
     }
 }
 
 // The client rectangle of the focus window in screen pixels; empty when there is no focus window or it
 // has gone, so that no drag can start against a rectangle nobody asked for.
-Rect focusClientRect(App& app, WindowHandle window)
+Rect focusClientRect(const ControlView& v, WindowHandle window)
 {
     Rect client;
-    if (window == 0 || !app.platform.getClientRect(window, client))
+    if (window == 0 || !v.platform.getClientRect(window, client))
         return Rect{};
-    const Point topLeft = app.platform.clientToScreen(window, Point{client.left, client.top});
-    const Point bottomRight = app.platform.clientToScreen(window, Point{client.right, client.bottom});
+    const Point topLeft = v.platform.clientToScreen(window, Point{client.left, client.top});
+    const Point bottomRight = v.platform.clientToScreen(window, Point{client.right, client.bottom});
     return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -44,17 +44,17 @@ bool onArea(const TouchSlot& p, Point origin, const Area& a)
 
 // The conditions both layouts share: mouse mode on, one finger (slot 0) or the mouse button down and no
 // other finger, and the mouse inside the focus window.
-bool dragBasics(const App& app)
+bool dragBasics(const ControlView& v)
 {
-    const auto& slots = app.touch.touchSlots;
-    if (app.controls.mouseMode != 1)
+    const auto& slots = v.touch.touchSlots;
+    if (v.controls.mouseMode != 1)
         return false;
     if (slots[0].down != 1 && slots[MouseSlot].down != 1)
         return false;
     for (int i = 1; i < MouseSlot; ++i)
         if (slots[i].down == 1)
             return false;
-    return inside(app.controls.focusRect, slots[MouseSlot]);
+    return inside(v.controls.focusRect, slots[MouseSlot]);
 }
 
 } // namespace
@@ -75,91 +75,91 @@ Area rightPadArea(const Settings& s)
     return Area{0, gridWidths(s.padSize).w3, 0, s.rightStripHeight + s.padSize};
 }
 
-void mouseModeButtonStep(App& app)
+void mouseModeButtonStep(const ControlView& v)
 {
-    ControlState& c = app.controls;
-    const int n = countPoints(app, c.leftOrigin, mouseModeButtonArea(app.config.settings));
+    ControlState& c = v.controls;
+    const int n = countPoints(v, c.leftOrigin, mouseModeButtonArea(v.settings));
     if (n < 1 || c.buttonsArmed != 1) {
         c.mouseModeLatch = false;
         return;
     }
-    releaseAllRows(keyOutput(app));
+    releaseAllRows(v.keys);
     if (c.mouseModeLatch != 0)
         return;
     c.mouseModeLatch = true;
     c.dragActive = false;
     c.mouseMode = !c.mouseMode;
     if (c.mouseMode) {
-        installMouseHook(app);
+        v.host.installMouseHook();
     } else {
-        releaseSentButton(app);
-        removeMouseHook(app);
+        releaseSentButton(v);
+        v.host.removeMouseHook();
     }
 }
 
-void updateFocusTracking(App& app)
+void updateFocusTracking(const ControlView& v)
 {
-    ControlState& c = app.controls;
+    ControlState& c = v.controls;
     if (c.mouseMode == 0) {
         c.focusRectValid = false;
         return;
     }
     WindowHandle focus = 0;
-    if (!app.platform.getFocusWindow(focus))
+    if (!v.platform.getFocusWindow(focus))
         focus = 0;
     c.focusWindow = focus;
     if (c.focusWindow != c.lastFocusWindow && c.focusRectValid) {
         // The user went to another program: mouse mode was meant for the one it started in.
         c.mouseMode = false;
-        removeMouseHook(app);
-        releaseSentButton(app);
+        v.host.removeMouseHook();
+        releaseSentButton(v);
         // Also in frames that keep dragActive (revealing, menu), so the frame end cannot press again.
         c.dragActive = false;
     }
     c.lastFocusWindow = c.focusWindow;
     if (c.focusRectValid == 0)
-        c.focusRect = focusClientRect(app, c.focusWindow);
+        c.focusRect = focusClientRect(v, c.focusWindow);
     c.focusRectValid = true;
 }
 
-void dragActiveNormal(App& app)
+void dragActiveNormal(const ControlView& v)
 {
-    const Settings& s = app.config.settings;
-    const ControlState& c = app.controls;
-    const auto& slots = app.touch.touchSlots;
+    const Settings& s = v.settings;
+    const ControlState& c = v.controls;
+    const auto& slots = v.touch.touchSlots;
     const TouchSlot& mouse = slots[MouseSlot];
     const TouchSlot& tested = slots[0].down == 1 ? slots[0] : mouse;
-    const bool drag = dragBasics(app) && !onArea(mouse, c.rightOrigin, rightPadArea(s)) &&
+    const bool drag = dragBasics(v) && !onArea(mouse, c.rightOrigin, rightPadArea(s)) &&
                       !onArea(tested, c.leftOrigin, leftPadArea(s));
-    app.controls.dragActive = drag ? 1 : 0;
+    v.controls.dragActive = drag ? 1 : 0;
 }
 
-void dragActiveHidden(App& app)
+void dragActiveHidden(const ControlView& v)
 {
     // Only the HideButton's corner of the pads is on the screen.
-    const TouchSlot& mouse = app.touch.touchSlots[MouseSlot];
-    const bool drag = dragBasics(app) && !onArea(mouse, app.controls.rightOrigin, hideButtonArea(app.config.settings));
-    app.controls.dragActive = drag ? 1 : 0;
+    const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
+    const bool drag = dragBasics(v) && !onArea(mouse, v.controls.rightOrigin, hideButtonArea(v.settings));
+    v.controls.dragActive = drag ? 1 : 0;
 }
 
-void endDrag(App& app)
+void endDrag(const ControlView& v)
 {
-    app.controls.dragActive = false;
-    releaseSentButton(app);
+    v.controls.dragActive = false;
+    releaseSentButton(v);
 }
 
-void mouseModeOutput(App& app)
+void mouseModeOutput(const ControlView& v)
 {
-    ControlState& c = app.controls;
+    ControlState& c = v.controls;
     if (c.dragActive) {
-        const TouchSlot& mouse = app.touch.touchSlots[MouseSlot];
-        app.platform.setCursorPos(mouse.x, mouse.y);
+        const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
+        v.platform.setCursorPos(mouse.x, mouse.y);
         if (c.leftButtonSent == 0) {
-            app.platform.mouseEvent(win::MouseEventLeftDown);
+            v.platform.mouseEvent(win::MouseEventLeftDown);
             c.leftButtonSent = true;
         }
     } else {
-        releaseSentButton(app);
+        releaseSentButton(v);
     }
 }
 

@@ -2,10 +2,9 @@
 // re-place the windows at once; the options file is written only when the menu closes.
 #include "menu/menu_actions.h"
 
-#include "app/app.h"
-#include "app/touch_intake.h"
-#include "menu/menu_layout.h"
+#include "menu/menu_context.h"
 #include "menu/menu_view.h"
+#include "platform/platform.h"
 #include "render/skins.h"
 
 #include <cstdint>
@@ -34,7 +33,7 @@ bool isAssignable(int code)
 }
 
 using Field = std::int32_t Settings::*;
-using Limit = int (*)(const App&);
+using Limit = int (*)(const MenuContext&);
 
 // A numeric step cell. A decrement is bounded below, an increment above; limit 0 means the value is
 // bounded elsewhere (the lifts, on every tap).
@@ -47,38 +46,38 @@ struct StepCell {
     std::int32_t guide;
 };
 
-int zero(const App&)
+int zero(const MenuContext&)
 {
     return 0;
 }
-int one(const App&)
+int one(const MenuContext&)
 {
     return 1;
 }
-int twenty(const App&)
+int twenty(const MenuContext&)
 {
     return 20;
 }
-int opaque(const App&)
+int opaque(const MenuContext&)
 {
     return 255;
 }
-int halfPad(const App& app)
+int halfPad(const MenuContext& ctx)
 {
-    return app.settings().halfPad;
+    return ctx.settings.halfPad;
 }
-int halfOfPadSize(const App& app)
+int halfOfPadSize(const MenuContext& ctx)
 {
-    return app.settings().padSize / 2;
+    return ctx.settings.padSize / 2;
 }
-int screenWidth(const App& app)
+int screenWidth(const MenuContext& ctx)
 {
-    return app.windows.screenWidth;
+    return ctx.screenWidth;
 }
 // The largest pad whose windows fit the screen: what reading the options would cap a larger one to.
-int largestPad(const App& app)
+int largestPad(const MenuContext& ctx)
 {
-    return largestPadSize(app.windows.screenWidth, app.windows.screenHeight);
+    return largestPadSize(ctx.screenWidth, ctx.screenHeight);
 }
 
 constexpr StepCell stepCells[] = {
@@ -112,16 +111,16 @@ const StepCell* findStepCell(int column, int row)
     return nullptr;
 }
 
-void applyStep(App& app, const StepCell& cell)
+void applyStep(const MenuContext& ctx, const StepCell& cell)
 {
-    Settings& s = app.settings();
+    Settings& s = ctx.settings;
     std::int32_t& value = s.*cell.field;
     // An alpha of 1 is the bottom of the downward steps; stepping up from it lands on the 5-grid again.
     if (cell.field == &Settings::padAlpha && cell.step > 0 && value == 1)
         value = 0;
     value += cell.step;
     if (cell.limit) {
-        const int limit = cell.limit(app);
+        const int limit = cell.limit(ctx);
         if (cell.step < 0 && value < limit)
             value = limit;
         if (cell.step > 0 && value > limit)
@@ -132,7 +131,7 @@ void applyStep(App& app, const StepCell& cell)
 // Menu rows 4 to 12 edit the button rows in the order the grid is laid out, then Lbt, Sbt, Rbt.
 constexpr const auto& keyRowOfMenuRow = ButtonRowsInMenuOrder;
 
-bool stepKey(App& app, int column, int row)
+bool stepKey(const MenuContext& ctx, int column, int row)
 {
     if (row < 4 || row > 12)
         return false;
@@ -166,52 +165,51 @@ bool stepKey(App& app, int column, int row)
     default:
         return false;
     }
-    std::int32_t& code = app.config.keyRows[keyRowOfMenuRow[row - 4]].key[slot];
+    std::int32_t& code = ctx.keyRows[keyRowOfMenuRow[row - 4]].key[slot];
     code = nextAssignableKey(code, forward);
     return true;
 }
 
 // The commands of row 0 and the latch that opens the web page once per touch.
-void commandCell(App& app, int column, int row)
+void commandCell(const MenuContext& ctx, int column, int row)
 {
     const bool webCell = row == 0 && (column == 9 || column == 10);
     if (row == 0 && column == 12) {
         // Quitting writes nothing: the main loop ends before the menu's closing step.
-        removeMouseHook(app);
-        app.platform.postQuitMessage(0);
+        ctx.host.quitProgram();
     } else if (row == 0 && column == 11) {
-        app.controls.menuOpen = false;
+        ctx.menuOpen = false;
     } else if (webCell) {
-        if (app.menu.webPageArmed) {
-            app.platform.shellOpen(ProjectWebPage);
-            app.menu.webPageArmed = false;
+        if (ctx.menu.webPageArmed) {
+            ctx.view.platform.shellOpen(ProjectWebPage);
+            ctx.menu.webPageArmed = false;
         }
     }
     if (!webCell)
-        app.menu.webPageArmed = true;
+        ctx.menu.webPageArmed = true;
 }
 
-bool optionCell(App& app, int column, int row)
+bool optionCell(const MenuContext& ctx, int column, int row)
 {
-    Settings& s = app.settings();
+    Settings& s = ctx.settings;
     if (row == 0 && (column == 4 || column == 5)) {
-        if (++s.skinIndex > app.render.skinCount)
+        if (++s.skinIndex > ctx.view.render.skinCount)
             s.skinIndex = 0;
-        loadSkin(renderView(app));
-        formatMenuTexts(app);
-        app.loop.fullRedraw = 1;
+        loadSkin(ctx.view);
+        formatMenuTexts(ctx);
+        ctx.host.redrawAll();
         return true;
     }
     if (row == 0 && (column == 7 || column == 8)) {
         if (++s.imeAutoOff > 1)
             s.imeAutoOff = 0;
-        formatMenuTexts(app);
+        formatMenuTexts(ctx);
         return true;
     }
     if (row == 1 && (column == 2 || column == 3)) {
         if (++s.inputMode > 2)
             s.inputMode = 0;
-        formatMenuTexts(app);
+        formatMenuTexts(ctx);
         return true;
     }
     return false;
@@ -219,11 +217,11 @@ bool optionCell(App& app, int column, int row)
 
 // The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
 // MenuButton) above the bottom edge, the right pad may sink wholly below it.
-void boundLifts(App& app)
+void boundLifts(const MenuContext& ctx)
 {
-    Settings& s = app.settings();
+    Settings& s = ctx.settings;
     const int quarter = s.padSize / 4;
-    const int top = app.windows.screenHeight - quarter - s.padSize;
+    const int top = ctx.screenHeight - quarter - s.padSize;
     if (s.leftPadY >= top)
         s.leftPadY = top;
     if (s.leftPadY <= -s.padSize)
@@ -249,30 +247,30 @@ int nextAssignableKey(int code, bool forward)
     return code;
 }
 
-void menuTap(App& app, int menuCellX, int menuCellY)
+void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
 {
-    app.menu.editGuide = GuideNone;
+    ctx.menu.editGuide = GuideNone;
     bool layout = false;
 
-    commandCell(app, menuCellX, menuCellY);
-    if (!optionCell(app, menuCellX, menuCellY)) {
+    commandCell(ctx, menuCellX, menuCellY);
+    if (!optionCell(ctx, menuCellX, menuCellY)) {
         if (const StepCell* cell = findStepCell(menuCellX, menuCellY)) {
-            applyStep(app, *cell);
-            formatMenuTexts(app);
+            applyStep(ctx, *cell);
+            formatMenuTexts(ctx);
             layout = true;
-        } else if (stepKey(app, menuCellX, menuCellY)) {
-            formatMenuTexts(app);
+        } else if (stepKey(ctx, menuCellX, menuCellY)) {
+            formatMenuTexts(ctx);
         }
     }
 
-    boundLifts(app);
+    boundLifts(ctx);
 
     if (layout) {
         const StepCell* cell = findStepCell(menuCellX, menuCellY);
-        app.menu.editGuide = cell->guide;
+        ctx.menu.editGuide = cell->guide;
         // The guard windows show while their margin is edited.
         const bool guardStep = cell->field == &Settings::guardMargin;
-        relayoutPads(app, guardStep ? 125 : 1);
+        ctx.host.relayoutPads(guardStep ? 125 : 1);
     }
 }
 

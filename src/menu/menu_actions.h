@@ -3,9 +3,9 @@
 
 namespace padly {
 
-struct App;
+struct MenuContext;
 
-void menuTap(App& app, int menuCellX, int menuCellY);
+void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY);
 int nextAssignableKey(int code, bool forward);
 
 } // namespace padly

@@ -2,9 +2,9 @@
 // showing and hiding the menu window, which writes and re-reads the options file on closing.
 #include "menu/menu_view.h"
 
-#include "app/app.h"
-#include "app/options.h"
 #include "config/key_names.h"
+#include "menu/menu_context.h"
+#include "platform/platform.h"
 #include "platform/win_constants.h"
 
 #include <string>
@@ -52,12 +52,12 @@ std::string keyText(int code)
 
 // Without sys/img/Menu.bmp the menu still shows where its cells are, so the values can be read and the
 // close and quit cells found: a dark panel (not white, which the menu window keys out) with a cell grid.
-void drawPlainMenu(App& app)
+void drawPlainMenu(const MenuContext& ctx)
 {
-    Platform& p = app.platform;
-    const SurfaceHandle surface = app.render.menuSurface;
-    const int size = app.settings().menuSize;
-    const double scale = app.settings().menuScale;
+    Platform& p = ctx.view.platform;
+    const SurfaceHandle surface = ctx.view.render.menuSurface;
+    const int size = ctx.settings.menuSize;
+    const double scale = ctx.settings.menuScale;
     p.fillRect(surface, Rect{0, 0, size, size}, PanelColour);
     for (int i = 1; i < PictureSize / CellSize; ++i) {
         const int at = toPixels(i * CellSize, scale);
@@ -72,24 +72,24 @@ void drawPlainMenu(App& app)
     for (const Label& l : labels) {
         const Rect r{toPixels(l.column * CellSize, scale), toPixels(l.row * CellSize, scale),
                      toPixels((l.column + 1) * CellSize, scale), toPixels((l.row + 1) * CellSize, scale)};
-        p.drawText(surface, l.text, r, app.menu.menuFont, TextColour, PanelColour);
+        p.drawText(surface, l.text, r, ctx.menu.menuFont, TextColour, PanelColour);
     }
 }
 
-void drawGuide(App& app)
+void drawGuide(const MenuContext& ctx)
 {
-    const Settings& s = app.settings();
-    Platform& p = app.platform;
+    const Settings& s = ctx.settings;
+    Platform& p = ctx.view.platform;
     const int P = s.padSize;
     const int q = s.quarterPad;
     const int h = s.halfPad;
     auto shape = [&](SurfaceHandle surface, int left, int top, int right, int bottom) {
         p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
     };
-    switch (app.menu.editGuide) {
+    switch (ctx.menu.editGuide) {
     case GuideDeadZone: {
         // The four dead corners of the direction pad area, the P x P square below the left strip.
-        const SurfaceHandle left = app.render.leftComposeSurface;
+        const SurfaceHandle left = ctx.view.render.leftComposeSurface;
         const int side = s.deadZone * q / 10;
         shape(left, 0, q, side, q + side);
         shape(left, P - side, q, P, q + side);
@@ -99,13 +99,13 @@ void drawGuide(App& app)
     }
     case GuideCenterZone: {
         const int z = s.centerHalf;
-        shape(app.render.leftComposeSurface, h - z, q + h - z, h + z, q + h + z);
+        shape(ctx.view.render.leftComposeSurface, h - z, q + h - z, h + z, q + h + z);
         break;
     }
     case GuideOverlap: {
         // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
         // columns (the first over the whole height, the strip's buttons share that edge).
-        const SurfaceHandle right = app.render.rightComposeSurface;
+        const SurfaceHandle right = ctx.view.render.rightComposeSurface;
         const int o = s.overlapHalf;
         const int W = P * 6 / 5;
         const int x1 = P * 6 / 15;
@@ -121,27 +121,28 @@ void drawGuide(App& app)
     }
 }
 
-void drawMenu(App& app)
+void drawMenu(const MenuContext& ctx)
 {
-    Platform& p = app.platform;
-    const Settings& s = app.settings();
-    MenuState& m = app.menu;
-    if (app.render.menuPicture)
-        p.stretchBlt(app.render.menuSurface, 0, 0, s.menuSize, s.menuSize, app.render.menuPicture, 0, 0, PictureSize,
-                     PictureSize);
+    Platform& p = ctx.view.platform;
+    const Settings& s = ctx.settings;
+    MenuState& m = ctx.menu;
+    if (ctx.view.render.menuPicture)
+        p.stretchBlt(ctx.view.render.menuSurface, 0, 0, s.menuSize, s.menuSize, ctx.view.render.menuPicture, 0, 0,
+                     PictureSize, PictureSize);
     else
-        drawPlainMenu(app);
+        drawPlainMenu(ctx);
     for (int i = 0; i < MenuTextCount; ++i)
-        p.drawText(app.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour, PanelColour);
-    drawGuide(app);
+        p.drawText(ctx.view.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
+                   PanelColour);
+    drawGuide(ctx);
 }
 
 } // namespace
 
-void formatMenuTexts(App& app)
+void formatMenuTexts(const MenuContext& ctx)
 {
-    const Settings& s = app.settings();
-    MenuState& m = app.menu;
+    const Settings& s = ctx.settings;
+    MenuState& m = ctx.menu;
     if (!m.menuTextsReady) {
         // The menu window keeps its size for the whole run, so the rectangles are computed once.
         auto scaled = [&](const Rect& r) {
@@ -174,28 +175,27 @@ void formatMenuTexts(App& app)
     t[12] = number(s.buttonOverlap);
     for (int k = 0; k < 9; ++k)
         for (int j = 0; j < 3; ++j)
-            t[ValueTextCount + 3 * k + j] = keyText(app.config.keyRows[keyRowsShown[k]].key[j]);
+            t[ValueTextCount + 3 * k + j] = keyText(ctx.keyRows[keyRowsShown[k]].key[j]);
 }
 
-void updateMenu(App& app)
+void updateMenu(const MenuContext& ctx)
 {
-    MenuState& m = app.menu;
-    const bool open = app.controls.menuOpen != 0;
+    MenuState& m = ctx.menu;
+    const bool open = ctx.menuOpen != 0;
     if (!m.menuWasOpen && !open)
         return;
     if (m.menuWasOpen && !open) {
-        app.platform.showWindow(app.windows.menuWindow, win::SwHide);
+        ctx.view.platform.showWindow(ctx.view.menuWindow, win::SwHide);
         // Writing and reading back clamps and derives every edited value again, rebuilds the key events
         // with the current input mode and re-places the windows (the guards back at alpha 1).
-        writeOptions(app);
-        readOptions(app);
+        ctx.host.menuClosed();
         m.menuWasOpen = false;
         return;
     }
     if (!m.menuWasOpen)
         // Without activation: the program being played keeps the keyboard focus.
-        app.platform.showWindow(app.windows.menuWindow, win::SwShowNoActivate);
-    drawMenu(app);
+        ctx.view.platform.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
+    drawMenu(ctx);
     m.menuWasOpen = true;
 }
 

@@ -3,10 +3,10 @@
 
 namespace padly {
 
-struct App;
+struct MenuContext;
 
-void formatMenuTexts(App& app);
+void formatMenuTexts(const MenuContext& ctx);
 // The menu step of every composition.
-void updateMenu(App& app);
+void updateMenu(const MenuContext& ctx);
 
 } // namespace padly

@@ -14,7 +14,8 @@ endif()
 # parameters.
 foreach(layer IN ITEMS "platform|app|config|controls|input|launch|menu|render" "config|app|controls|input|launch|menu|render"
                        "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render"
-                       "render|app|controls|input|launch|menu")
+                       "render|app|controls|input|launch|menu" "controls|app|launch|menu"
+                       "menu|app|controls|input|launch")
   string(REPLACE "|" ";" parts "${layer}")
   list(POP_FRONT parts folder)
   list(JOIN parts "|" forbidden)

@@ -182,17 +182,17 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
         PadProgram p;
         p.app.controls.menuTapReady = 0;
         p.sim.now = c.start;
-        tapTimerTick(p.app);
+        tapTimerTick(controlView(p.app));
         EXPECT_EQ(p.app.controls.tapTimerRunning, 1);
         EXPECT_EQ(p.app.controls.tapTimerStart, c.start);
         p.sim.now = c.later;
-        tapTimerTick(p.app);
+        tapTimerTick(controlView(p.app));
         EXPECT_EQ(p.app.controls.menuTapReady == 1, c.ready) << c.start << " -> " << c.later;
         EXPECT_EQ(p.app.controls.tapTimerRunning, c.ready ? 0 : 1);
     }
     // With a tap ready the timer does not start.
     PadProgram idle;
-    tapTimerTick(idle.app);
+    tapTimerTick(controlView(idle.app));
     EXPECT_EQ(idle.app.controls.tapTimerRunning, 0);
 }
 

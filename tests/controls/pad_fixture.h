@@ -125,7 +125,7 @@ struct PadProgram {
             app.loop.cursorY = sim.cursor.y;
             app.controls.leftPressMarks.fill(0);
             app.controls.rightPressMarks.fill(0);
-            controlFrame(app);
+            controlFrame(controlView(app));
             sim.advance(16);
         }
     }

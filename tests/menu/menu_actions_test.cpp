@@ -36,7 +36,7 @@ struct MenuProgram : PadProgram {
         placeMenuWindow(app);
         sim.actions.clear();
     }
-    void tap(int column, int row) { menuTap(app, column, row); }
+    void tap(int column, int row) { menuTap(menuContext(app), column, row); }
 };
 
 TEST(MenuSteps, EachStepCellChangesItsValueWithinTheBoundOfItsDirection)

@@ -67,8 +67,8 @@ struct Session : PadProgram {
     void openMenu()
     {
         app.controls.menuOpen = 1;
-        formatMenuTexts(app);
-        updateMenu(app);
+        formatMenuTexts(menuContext(app));
+        updateMenu(menuContext(app));
     }
 };
 
@@ -80,12 +80,12 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     const std::vector<std::string> before = linesOf(s.folder.read("sys/options.txt"));
 
     s.openMenu();
-    menuTap(s.app, 3, 3); // padSize + 4
-    menuTap(s.app, 3, 3);
-    menuTap(s.app, 8, 4); // key row 6, second key: next code
-    updateMenu(s.app);
-    menuTap(s.app, 11, 0); // close
-    updateMenu(s.app);
+    menuTap(menuContext(s.app), 3, 3); // padSize + 4
+    menuTap(menuContext(s.app), 3, 3);
+    menuTap(menuContext(s.app), 8, 4); // key row 6, second key: next code
+    updateMenu(menuContext(s.app));
+    menuTap(menuContext(s.app), 11, 0); // close
+    updateMenu(menuContext(s.app));
 
     const std::vector<std::string> after = linesOf(s.folder.read("sys/options.txt"));
     // A file of 64 lines gains the later settings' label and value lines.
@@ -113,11 +113,11 @@ TEST(MenuSession, ClosingWhenTheFileCannotBeWrittenBringsBackTheStoredValues)
 {
     Session s;
     s.openMenu();
-    menuTap(s.app, 3, 3);
-    menuTap(s.app, 7, 1); // guardMargin + 1
+    menuTap(menuContext(s.app), 3, 3);
+    menuTap(menuContext(s.app), 7, 1); // guardMargin + 1
     s.sim.failFileWrites = true;
-    menuTap(s.app, 11, 0);
-    updateMenu(s.app);
+    menuTap(menuContext(s.app), 11, 0);
+    updateMenu(menuContext(s.app));
     EXPECT_EQ(s.app.settings().padSize, 200);
     EXPECT_EQ(s.app.settings().guardMargin, 20);
     EXPECT_EQ(s.folder.read("sys/options.txt"), optionsFileText());
@@ -127,9 +127,9 @@ TEST(MenuSession, QuittingFromTheMenuLeavesTheFileAsItWas)
 {
     Session s;
     s.openMenu();
-    menuTap(s.app, 3, 3);
-    menuTap(s.app, 4, 4);
-    menuTap(s.app, 12, 0); // quit: the main loop ends before the next composition
+    menuTap(menuContext(s.app), 3, 3);
+    menuTap(menuContext(s.app), 4, 4);
+    menuTap(menuContext(s.app), 12, 0); // quit: the main loop ends before the next composition
     EXPECT_TRUE(s.sim.quitPosted);
     EXPECT_EQ(s.folder.read("sys/options.txt"), optionsFileText());
 }
@@ -139,10 +139,10 @@ TEST(MenuSession, AnAlphaOfOneSetInTheMenuComesBackOpaque)
     Session s;
     s.openMenu();
     for (int i = 0; i < 40; ++i)
-        menuTap(s.app, 10, 1);
+        menuTap(menuContext(s.app), 10, 1);
     ASSERT_EQ(s.app.settings().padAlpha, 1);
-    menuTap(s.app, 11, 0);
-    updateMenu(s.app);
+    menuTap(menuContext(s.app), 11, 0);
+    updateMenu(menuContext(s.app));
     EXPECT_EQ(linesOf(s.folder.read("sys/options.txt"))[27], "1\r");
     EXPECT_EQ(s.app.settings().padAlpha, 255);
 }

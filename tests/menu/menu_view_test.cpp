@@ -65,7 +65,7 @@ TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
     s.deadZone = 6;
     s.centerZone = 44;
     s.buttonOverlap = -7;
-    formatMenuTexts(v.app);
+    formatMenuTexts(menuContext(v.app));
     const std::vector<std::string> want = {"3",  "Cut",  "2",   "17", "125", "11", "-15",
                                            "13", "-240", "196", "6",  "44",  "-7"};
     for (std::size_t i = 0; i < want.size(); ++i)
@@ -87,7 +87,7 @@ TEST(MenuTexts, SwitchesShowTheirWords)
     for (const Case& c : cases) {
         MenuView v;
         c.set(v.app.settings());
-        formatMenuTexts(v.app);
+        formatMenuTexts(menuContext(v.app));
         EXPECT_EQ(v.app.menu.menuCellTexts[c.index], c.text);
     }
 }
@@ -102,7 +102,7 @@ TEST(MenuTexts, KeyTextsFollowTheMenuRowsAndShowAnEmptySlotAsASpace)
     rows[12].key = {112, 109, 0}; // F1, keypad minus
     rows[13].key = {13, 27, 186}; // ENTER, ESCAPE, COLON
     rows[1].key = {90, 0, 0};     // a direction row: never shown
-    formatMenuTexts(v.app);
+    formatMenuTexts(menuContext(v.app));
     const auto& t = v.app.menu.menuCellTexts;
     struct Case {
         int index;
@@ -123,7 +123,7 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
     MenuView v;
     v.app.settings().menuSize = 975;
     v.app.settings().menuScale = 1.5;
-    formatMenuTexts(v.app);
+    formatMenuTexts(menuContext(v.app));
     struct Case {
         int index;
         Rect rect;
@@ -137,11 +137,11 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
         EXPECT_EQ(v.app.menu.menuCellRects[c.index], c.rect) << "rectangle " << c.index;
     // A fractional scale truncates each coordinate: 712 / 650 of 220 is 240.98.
     MenuView w;
-    formatMenuTexts(w.app);
+    formatMenuTexts(menuContext(w.app));
     EXPECT_EQ(w.app.menu.menuCellRects[0], (Rect{240, 0, 361, 54}));
 
     v.app.settings().menuScale = 1.0;
-    formatMenuTexts(v.app);
+    formatMenuTexts(menuContext(v.app));
     EXPECT_EQ(v.app.menu.menuCellRects[0], (Rect{330, 0, 495, 75}));
 }
 
@@ -149,28 +149,28 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
 {
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     EXPECT_TRUE(v.sim.actions.empty()) << "closed and not opening: nothing";
 
     v.app.controls.menuOpen = 1;
-    formatMenuTexts(v.app);
-    updateMenu(v.app);
+    formatMenuTexts(menuContext(v.app));
+    updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow"), (std::vector<std::string>{"ShowWindow window=Menu cmd=4"}));
     EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 40u);
 
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
     EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u) << "redrawn on every composition";
 
     v.app.controls.menuOpen = 0;
     std::size_t closing = v.sim.actions.size();
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
     EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
     EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u);
 
     std::size_t after = v.sim.actions.size();
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
@@ -180,8 +180,8 @@ TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)
     v.givePicture(rgb(10, 20, 30));
     v.sim.fillRect(v.app.render.menuPicture, Rect{600, 600, 650, 650}, rgb(200, 0, 0));
     v.app.controls.menuOpen = 1;
-    formatMenuTexts(v.app);
-    updateMenu(v.app);
+    formatMenuTexts(menuContext(v.app));
+    updateMenu(menuContext(v.app));
     const SurfaceHandle menu = v.app.render.menuSurface;
     EXPECT_EQ(v.pixel(menu, 711, 711), 0xC80000u) << "the picture's corner reaches the menu's corner";
     EXPECT_EQ(v.pixel(menu, 5, 5), 0x0A141Eu);
@@ -193,8 +193,8 @@ TEST(MenuWindow, WithoutAPictureShowsAPlainPanelRatherThanNothing)
 {
     MenuView v;
     v.app.controls.menuOpen = 1;
-    formatMenuTexts(v.app);
-    updateMenu(v.app);
+    formatMenuTexts(menuContext(v.app));
+    updateMenu(menuContext(v.app));
     const SurfaceHandle menu = v.app.render.menuSurface;
     // White is the menu window's transparent colour: the panel must not be white anywhere.
     for (auto [x, y] : {std::pair{5, 5}, {711, 711}, {50, 600}, {356, 356}})
@@ -211,7 +211,7 @@ TEST(MenuGuides, DeadZoneOfTwentyCoversTheWholeDirectionPad)
     v.app.settings().deadZone = 20;
     v.app.menu.editGuide = GuideDeadZone;
     v.app.controls.menuOpen = 1;
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     const SurfaceHandle left = v.app.render.leftComposeSurface;
     int uncovered = 0;
     for (int y = 50; y < 250; ++y)
@@ -274,7 +274,7 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
         s.overlapHalf = 10;
         v.app.menu.editGuide = c.guide;
         v.app.controls.menuOpen = 1;
-        updateMenu(v.app);
+        updateMenu(menuContext(v.app));
         for (const Probe& p : c.probes) {
             SurfaceHandle surface = p.right ? v.app.render.rightComposeSurface : v.app.render.leftComposeSurface;
             EXPECT_EQ(v.pixel(surface, p.x, p.y) == GuidePixel, p.marked)
@@ -288,19 +288,19 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
     MenuView v;
     v.app.settings().deadZone = 19;
     v.app.controls.menuOpen = 1;
-    updateMenu(v.app);
-    menuTap(v.app, 6, 3); // deadZone + 1
+    updateMenu(menuContext(v.app));
+    menuTap(menuContext(v.app), 6, 3); // deadZone + 1
     const SurfaceHandle left = v.app.render.leftComposeSurface;
     auto compose = [&] {
         v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
-        updateMenu(v.app);
+        updateMenu(menuContext(v.app));
         return v.pixel(left, 10, v.app.settings().quarterPad + 10);
     };
     EXPECT_EQ(compose(), GuidePixel);
     EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";
 
-    menuTap(v.app, 11, 0); // close: a tap like any other
-    updateMenu(v.app);
+    menuTap(menuContext(v.app), 11, 0); // close: a tap like any other
+    updateMenu(menuContext(v.app));
     v.app.controls.menuOpen = 1;
     EXPECT_EQ(compose(), WhitePixel) << "a reopened menu starts without a guide";
 }
@@ -310,7 +310,7 @@ TEST(MenuGuides, NotDrawnWhileTheMenuIsClosed)
     MenuView v;
     v.app.settings().deadZone = 20;
     v.app.menu.editGuide = GuideDeadZone;
-    updateMenu(v.app);
+    updateMenu(menuContext(v.app));
     EXPECT_EQ(v.pixel(v.app.render.leftComposeSurface, 100, 150), WhitePixel);
 }
 

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     ok = shoot("pressed") && ok;
     c.mouseMode = c.padsHidden = 0;
     c.menuOpen = 1;
-    formatMenuTexts(app);
+    formatMenuTexts(menuContext(app));
     composePads(app);
     ok = shoot("menu") && ok;
     ok = savePresentedPng(sim, app.windows.menuWindow, (out / "menu_window.png").string()) && ok;

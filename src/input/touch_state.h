@@ -1,4 +1,5 @@
-// What touch intake owns: the touch slot table, the mouse-on-pad flag, the tray dialog flag and the hook.
+// What touch intake fills in and the controls read: the touch slot table, the mouse-on-pad flag, the tray
+// dialog flag and the hook.
 #pragma once
 
 #include "platform/types.h"

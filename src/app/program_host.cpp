@@ -1,0 +1,67 @@
+// What the program does for the controls and the menu: it owns the windows, the hook and the options file
+// they reach for.
+#include "app/app.h"
+#include "app/options.h"
+#include "app/placement.h"
+#include "app/touch_intake.h"
+#include "menu/menu_actions.h"
+#include "menu/menu_view.h"
+
+namespace padly {
+
+namespace {
+
+constexpr int NormalPlacement = 0;
+constexpr int HiddenPlacement = 1;
+
+} // namespace
+
+void ProgramHost::placePads(bool hidden)
+{
+    padly::placePads(app_, hidden ? HiddenPlacement : NormalPlacement);
+}
+
+void ProgramHost::installMouseHook()
+{
+    padly::installMouseHook(app_);
+}
+
+void ProgramHost::removeMouseHook()
+{
+    padly::removeMouseHook(app_);
+}
+
+void ProgramHost::menuToggled()
+{
+    formatMenuTexts(menuContext(app_));
+}
+
+void ProgramHost::menuTap(int cellX, int cellY)
+{
+    padly::menuTap(menuContext(app_), cellX, cellY);
+}
+
+void ProgramHost::relayoutPads(int guardAlpha)
+{
+    padly::relayoutPads(app_, guardAlpha);
+}
+
+void ProgramHost::quitProgram()
+{
+    // Quitting writes nothing: the main loop ends before the menu's closing step.
+    padly::removeMouseHook(app_);
+    app_.platform.postQuitMessage(0);
+}
+
+void ProgramHost::redrawAll()
+{
+    app_.loop.fullRedraw = 1;
+}
+
+void ProgramHost::menuClosed()
+{
+    writeOptions(app_);
+    readOptions(app_);
+}
+
+} // namespace padly

@@ -1,0 +1,47 @@
+// What the touch controls work with: the platform, their own state, the touch points, the key output, the
+// settings and the windows they read, and the program above them for what reaches beyond the pads. The
+// program makes one for each call (controlView in app/v.h).
+#pragma once
+
+#include "config/settings.h"
+#include "controls/control_state.h"
+#include "input/key_chords.h"
+#include "input/touch_state.h"
+#include "platform/types.h"
+
+namespace padly {
+
+class Platform;
+
+// What the controls ask of the program: moving the pads, the mouse hook and the settings menu.
+class ControlHost {
+public:
+    // Both pads at their normal places, or off the screen but for the HideButton's corner.
+    virtual void placePads(bool hidden) = 0;
+    virtual void installMouseHook() = 0;
+    virtual void removeMouseHook() = 0;
+    // The MenuButton opened or closed the menu: its texts are made for what it shows.
+    virtual void menuToggled() = 0;
+    // A tap on the cell of the open settings menu.
+    virtual void menuTap(int cellX, int cellY) = 0;
+
+protected:
+    ~ControlHost() = default;
+};
+
+struct ControlView {
+    Platform& platform;
+    ControlState& controls;
+    TouchState& touch;
+    KeyOutput keys;
+    const Settings& settings;
+    WindowHandle leftPadWindow;
+    WindowHandle rightPadWindow;
+    // The menu window's top-left corner on the screen.
+    Point menuOrigin;
+    // The cursor as the loop read it for this frame.
+    Point cursor;
+    ControlHost& host;
+};
+
+} // namespace padly

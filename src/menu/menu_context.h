@@ -1,0 +1,42 @@
+// What the settings menu works with: what it draws with and into, the settings and key rows it edits, its
+// own state, the open flag, the screen's size, and the program above it for what reaches beyond the menu.
+// The program makes one for each call (menuContext in app/app.h).
+#pragma once
+
+#include "config/settings.h"
+#include "menu/menu_state.h"
+#include "render/render_view.h"
+
+#include <cstdint>
+
+namespace padly {
+
+// What the menu asks of the program: placing the pads, ending the program, writing what was edited.
+class MenuHost {
+public:
+    // Derives the pad sizes again and places the pads after an edit of a size, position, margin or opacity;
+    // the guards show at guardAlpha.
+    virtual void relayoutPads(int guardAlpha) = 0;
+    // The menu's exit cell: the program ends and writes nothing.
+    virtual void quitProgram() = 0;
+    // The next composition draws every pad anew (a new skin).
+    virtual void redrawAll() = 0;
+    // The menu has closed: what was edited is written and read back.
+    virtual void menuClosed() = 0;
+
+protected:
+    ~MenuHost() = default;
+};
+
+struct MenuContext {
+    RenderView view;
+    Settings& settings;
+    KeyRows& keyRows;
+    MenuState& menu;
+    bool& menuOpen;
+    std::int32_t screenWidth;
+    std::int32_t screenHeight;
+    MenuHost& host;
+};
+
+} // namespace padly
