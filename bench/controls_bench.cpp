@@ -47,7 +47,7 @@ void setUp(QuietPlatform& sim, App& app)
     s.deadZone = 10;
     s.centerZone = 20;
     s.buttonOverlap = 20;
-    deriveSizes(s);
+    app.config.geometry = deriveSizes(s, sim.screenHeight);
     s.repeatFrames = 3;
     s.menuScale = 1.0;
     for (int row = FirstRow; row <= LastRow; ++row) {

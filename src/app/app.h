@@ -78,6 +78,7 @@ inline RenderView renderView(App& app)
     return {app.platform,
             app.render,
             app.settings(),
+            app.config.geometry,
             app.config.keyRows,
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
@@ -92,6 +93,7 @@ inline ControlView controlView(App& app)
             app.touch,
             keyOutput(app),
             app.settings(),
+            app.config.geometry,
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
             Point{app.windows.menuX, app.windows.menuY},
@@ -102,8 +104,9 @@ inline ControlView controlView(App& app)
 // What the settings menu works with in this program.
 inline MenuContext menuContext(App& app)
 {
-    return {renderView(app),       app.settings(),          app.config.keyRows,       app.menu,
-            app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight, app.host};
+    return {renderView(app), app.settings(),        app.config.geometry,     app.config.keyRows,
+            app.menu,        app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
+            app.host};
 }
 
 } // namespace padly

@@ -49,29 +49,30 @@ void setWindowAlphas(App& app, int guardAlpha)
 void placePads(App& app, int mode)
 {
     const Settings& s = app.settings();
+    const PadGeometry& d = app.config.geometry;
     const WindowState& w = app.windows;
     const int g = s.guardMargin;
-    const int guardWidthLeft = s.leftPadWidth + 2 * g;
-    const int guardWidthRight = s.rightPadWidth + 2 * g;
-    const int guardHeight = s.padWindowHeight + 2 * g;
+    const int guardWidthLeft = d.leftPadWidth + 2 * g;
+    const int guardWidthRight = d.rightPadWidth + 2 * g;
+    const int guardHeight = d.padWindowHeight + 2 * g;
 
     Placement leftGuard, rightGuard, leftPad, rightPad;
     if (mode == 0) {
-        const int rightPadLeft = w.screenWidth - s.rightPadWidth - s.rightPadX;
-        leftGuard = {s.leftPadX - g, s.leftPadTop - g, guardWidthLeft, guardHeight};
-        rightGuard = {rightPadLeft - g, s.rightPadTop - g, guardWidthRight, guardHeight};
-        leftPad = {s.leftPadX, s.leftPadTop, s.leftPadWidth, s.padWindowHeight};
-        rightPad = {rightPadLeft, s.rightPadTop, s.rightPadWidth, s.padWindowHeight};
+        const int rightPadLeft = w.screenWidth - d.rightPadWidth - s.rightPadX;
+        leftGuard = {s.leftPadX - g, d.leftPadTop - g, guardWidthLeft, guardHeight};
+        rightGuard = {rightPadLeft - g, d.rightPadTop - g, guardWidthRight, guardHeight};
+        leftPad = {s.leftPadX, d.leftPadTop, d.leftPadWidth, d.padWindowHeight};
+        rightPad = {rightPadLeft, d.rightPadTop, d.rightPadWidth, d.padWindowHeight};
     } else if (mode == 1) {
         // Only the HideButton's corner of the right pad stays on the screen: q pixels high and one button
         // column less q wide; the left pad and its guard lie wholly beyond the left edge.
-        const int q = s.padSize / 4;
-        const int col = (s.padSize * 4 / 5) / 2;
+        const int q = d.quarterPad;
+        const int col = (d.padSize * 4 / 5) / 2;
         const int top = w.screenHeight - q;
         leftGuard = {-guardWidthLeft, top, guardWidthLeft, guardHeight};
         rightGuard = {w.screenWidth - q - col, top, guardWidthRight, guardHeight};
-        leftPad = {-s.leftPadWidth, top, s.leftPadWidth, s.padWindowHeight};
-        rightPad = {w.screenWidth + q - col, top, s.rightPadWidth, s.padWindowHeight};
+        leftPad = {-d.leftPadWidth, top, d.leftPadWidth, d.padWindowHeight};
+        rightPad = {w.screenWidth + q - col, top, d.rightPadWidth, d.padWindowHeight};
     } else {
         return;
     }
@@ -124,19 +125,9 @@ void checkScreenSize(App& app)
     w.screenWidth = width;
     w.screenHeight = height;
 
-    // The left pad keeps at least its button strip (with the MenuButton) on the screen; the right pad may
-    // sink wholly below the edge. The lower bounds come last and win on a screen too low for both.
-    const int limit = w.screenHeight - s.quarterPad - s.padSize;
-    if (s.leftPadY >= limit)
-        s.leftPadY = limit;
-    if (s.rightPadY >= limit)
-        s.rightPadY = limit;
-    if (s.leftPadY <= -s.padSize)
-        s.leftPadY = -s.padSize;
-    if (s.rightPadY <= -(s.quarterPad + s.padSize))
-        s.rightPadY = -(s.quarterPad + s.padSize);
-    s.rightPadTop = w.screenHeight - s.rightPadY - s.quarterPad - s.padSize;
-    s.leftPadTop = limit - s.leftPadY;
+    // The lifts are held to the new screen, and the windows' tops follow.
+    applyLiftLimits(s, w.screenHeight);
+    app.config.geometry = deriveSizes(s, w.screenHeight);
 
     // Pads hidden by the HideButton stay hidden on the new screen: placed back at their normal places while
     // the state still says hidden, they would show without answering, and the corner that brings them back
@@ -147,8 +138,8 @@ void checkScreenSize(App& app)
 
 void relayoutPads(App& app, int guardAlpha)
 {
-    Settings& s = app.settings();
-    deriveSizes(s);
+    const Settings& s = app.settings();
+    app.config.geometry = deriveSizes(s, app.windows.screenHeight);
 
     setWindowAlphas(app, guardAlpha);
     placePads(app, 0);

@@ -86,15 +86,16 @@ private:
 // The windows stand where the settings before the switch put them (the menu is closed: its close laid them
 // out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
 // where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
-void placeWhatChanged(App& app, const Settings& before)
+void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 {
     const Settings& s = app.settings();
+    const PadGeometry& d = app.config.geometry;
     if (s.padAlpha != before.padAlpha)
         setWindowAlphas(app, 1);
     if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
-        s.leftPadTop != before.leftPadTop || s.rightPadX != before.rightPadX || s.rightPadTop != before.rightPadTop ||
-        s.leftPadWidth != before.leftPadWidth || s.rightPadWidth != before.rightPadWidth ||
-        s.padWindowHeight != before.padWindowHeight)
+        d.leftPadTop != was.leftPadTop || s.rightPadX != before.rightPadX || d.rightPadTop != was.rightPadTop ||
+        d.leftPadWidth != was.leftPadWidth || d.rightPadWidth != was.rightPadWidth ||
+        d.padWindowHeight != was.padWindowHeight)
         placePads(app, statePlacement(app));
     if (s.menuSize != before.menuSize)
         placeMenuWindow(app);
@@ -139,18 +140,20 @@ void switchProfile(App& app, const std::string& path)
     ProfileState& s = app.profiles;
     const std::uint32_t started = app.platform.timeGetTime();
     const Settings before = app.settings();
+    const PadGeometry was = app.config.geometry;
     letGoOfInput(app);
     s.activePath = path;
     s.wantedPath = path;
     readActiveProfile(app);
-    placeWhatChanged(app, before);
+    placeWhatChanged(app, before, was);
     ++s.switches;
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.
     const Settings& now = app.settings();
+    const PadGeometry& is = app.config.geometry;
     if (app.render.leftComposeSurface != 0) {
-        if (now.leftPadWidth != before.leftPadWidth || now.rightPadWidth != before.rightPadWidth ||
-            now.padWindowHeight != before.padWindowHeight)
+        if (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||
+            is.padWindowHeight != was.padWindowHeight)
             remakePadSurfaces(renderView(app));
         if (now.skinIndex != before.skinIndex)
             loadSkin(renderView(app));

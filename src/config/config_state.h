@@ -1,4 +1,5 @@
-// What the configuration subsystem owns: the options file's lines, the settings and the key rows.
+// What the configuration subsystem owns: the options file's lines, the settings, the pads' geometry derived
+// from them and the key rows.
 #pragma once
 
 #include "config/settings.h"
@@ -29,6 +30,7 @@ struct OptionsFile {
 
 struct ConfigState {
     Settings settings;
+    PadGeometry geometry;
     KeyRows keyRows{};
     OptionsFile optionsFile;
     std::vector<OptionsWarning> warnings;

@@ -91,16 +91,14 @@ void applyRules(Settings& s, const OptionsLimits& limits)
     // Pads larger than the screen show nothing more, but their images take memory with the square of the
     // size.
     s.padSize = std::min(s.padSize, largestPadSize(screenWidth, screenHeight));
-    s.halfPad = s.padSize / 2;
-    s.quarterPad = s.padSize / 4;
-    s.centerZone = std::min(s.centerZone, s.halfPad);
-    s.buttonOverlap = std::min(s.buttonOverlap, s.halfPad);
-    s.guardMargin = std::min(s.guardMargin, s.halfPad);
+    const std::int32_t halfPad = s.padSize / 2;
+    s.centerZone = std::min(s.centerZone, halfPad);
+    s.buttonOverlap = std::min(s.buttonOverlap, halfPad);
+    s.guardMargin = std::min(s.guardMargin, halfPad);
     // Beyond the skins found: the built-in skin, not the last file.
     if (s.skinIndex > limits.skinCount)
         s.skinIndex = 0;
     applyMenuSizeRule(s, screenWidth, screenHeight);
-    deriveSizes(s);
     applyLiftLimits(s, screenHeight);
     s.leftPadX = std::min(s.leftPadX, screenWidth);
     s.rightPadX = std::min(s.rightPadX, screenWidth);
@@ -148,6 +146,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
         s.*e.field = applyClamp(e.clamp, in.read(e, line));
     }
     applyRules(s, limits);
+    config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
     return config;
 }

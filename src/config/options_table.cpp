@@ -167,23 +167,27 @@ const std::vector<SettingsField>& settingsFields()
             if (e.field != nullptr)
                 out.push_back({e.name, e.field});
         }
-        const SettingsField derived[] = {
-            {"halfPad", &Settings::halfPad},
-            {"quarterPad", &Settings::quarterPad},
-            {"liveZone", &Settings::liveZone},
-            {"centerHalf", &Settings::centerHalf},
-            {"overlapHalf", &Settings::overlapHalf},
-            {"leftStripHeight", &Settings::leftStripHeight},
-            {"rightStripHeight", &Settings::rightStripHeight},
-            {"leftPadWidth", &Settings::leftPadWidth},
-            {"rightPadWidth", &Settings::rightPadWidth},
-            {"padWindowHeight", &Settings::padWindowHeight},
-            {"leftPadTop", &Settings::leftPadTop},
-            {"rightPadTop", &Settings::rightPadTop},
-        };
-        out.insert(out.end(), std::begin(derived), std::end(derived));
         return out;
     }();
+    return fields;
+}
+
+const std::vector<GeometryField>& geometryFields()
+{
+    static const std::vector<GeometryField> fields = {
+        {"halfPad", &PadGeometry::halfPad},
+        {"quarterPad", &PadGeometry::quarterPad},
+        {"liveZone", &PadGeometry::liveZone},
+        {"centerHalf", &PadGeometry::centerHalf},
+        {"overlapHalf", &PadGeometry::overlapHalf},
+        {"leftStripHeight", &PadGeometry::leftStripHeight},
+        {"rightStripHeight", &PadGeometry::rightStripHeight},
+        {"leftPadWidth", &PadGeometry::leftPadWidth},
+        {"rightPadWidth", &PadGeometry::rightPadWidth},
+        {"padWindowHeight", &PadGeometry::padWindowHeight},
+        {"leftPadTop", &PadGeometry::leftPadTop},
+        {"rightPadTop", &PadGeometry::rightPadTop},
+    };
     return fields;
 }
 

@@ -77,17 +77,24 @@ const std::vector<OptionEntry>& optionsTable();
 
 // The entry of a value line, or null.
 const OptionEntry* optionEntry(int line);
-// The entry of a settings field, or null (derived values have none).
+// The entry of a settings field, or null when the table has none.
 const OptionEntry* optionEntry(std::int32_t Settings::*field);
 // The last line that the table gives a meaning to.
 int lastOptionLine();
 
-// The whole-number fields of the settings with their names: those read from the file in line order, then
-// the derived ones. menuScale, the one other field, belongs right after menuSize.
+// The whole-number fields of the settings with their names, in line order. menuScale, the one other field,
+// belongs right after menuSize.
 struct SettingsField {
     const char* name;
     std::int32_t Settings::*field;
 };
 const std::vector<SettingsField>& settingsFields();
+
+// The fields of the derived geometry with their names, but the pad size (a setting of its own).
+struct GeometryField {
+    const char* name;
+    std::int32_t PadGeometry::*field;
+};
+const std::vector<GeometryField>& geometryFields();
 
 } // namespace padly

@@ -4,18 +4,23 @@
 
 namespace padly {
 
-void deriveSizes(Settings& s)
+PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight)
 {
-    s.halfPad = s.padSize / 2;
-    s.quarterPad = s.padSize / 4;
-    s.leftStripHeight = s.quarterPad;
-    s.rightStripHeight = s.quarterPad;
-    s.leftPadWidth = s.padSize;
-    s.rightPadWidth = s.padSize * 6 / 5;
-    s.padWindowHeight = s.padSize + s.quarterPad;
-    s.liveZone = 20 - s.deadZone;
-    s.centerHalf = s.centerZone / 2;
-    s.overlapHalf = s.buttonOverlap / 2;
+    PadGeometry g;
+    g.padSize = s.padSize;
+    g.halfPad = s.padSize / 2;
+    g.quarterPad = s.padSize / 4;
+    g.leftStripHeight = g.quarterPad;
+    g.rightStripHeight = g.quarterPad;
+    g.leftPadWidth = s.padSize;
+    g.rightPadWidth = s.padSize * 6 / 5;
+    g.padWindowHeight = s.padSize + g.quarterPad;
+    g.liveZone = 20 - s.deadZone;
+    g.centerHalf = s.centerZone / 2;
+    g.overlapHalf = s.buttonOverlap / 2;
+    g.leftPadTop = screenHeight - s.leftPadY - g.quarterPad - s.padSize;
+    g.rightPadTop = screenHeight - s.rightPadY - g.quarterPad - s.padSize;
+    return g;
 }
 
 std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight)
@@ -40,17 +45,16 @@ std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight)
 
 void applyLiftLimits(Settings& s, std::int32_t screenHeight)
 {
-    const std::int32_t top = screenHeight - s.quarterPad - s.padSize;
+    const std::int32_t quarter = s.padSize / 4;
+    const std::int32_t top = screenHeight - quarter - s.padSize;
     if (s.leftPadY >= top)
         s.leftPadY = top;
     if (s.rightPadY >= top)
         s.rightPadY = top;
     if (s.leftPadY <= -s.padSize)
         s.leftPadY = -s.padSize;
-    if (s.rightPadY <= -(s.padSize + s.quarterPad))
-        s.rightPadY = -(s.padSize + s.quarterPad);
-    s.leftPadTop = screenHeight - s.leftPadY - s.quarterPad - s.padSize;
-    s.rightPadTop = screenHeight - s.rightPadY - s.quarterPad - s.padSize;
+    if (s.rightPadY <= -(s.padSize + quarter))
+        s.rightPadY = -(s.padSize + quarter);
 }
 
 } // namespace padly

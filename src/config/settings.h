@@ -1,4 +1,4 @@
-// The settings read from the options file and the values derived from them.
+// The settings read from the options file, and the pads' geometry derived from them.
 #pragma once
 
 #include <array>
@@ -15,14 +15,9 @@ struct Settings {
     std::int32_t repeatFrames = 0;
     std::int32_t redrawDivisor = 0;
     std::int32_t padSize = 0;
-    std::int32_t halfPad = 0;
-    std::int32_t quarterPad = 0;
     std::int32_t deadZone = 0;
-    std::int32_t liveZone = 0;
     std::int32_t centerZone = 0;
-    std::int32_t centerHalf = 0;
     std::int32_t buttonOverlap = 0;
-    std::int32_t overlapHalf = 0;
     std::int32_t guardMargin = 0;
     std::int32_t leftPadX = 0;
     std::int32_t leftPadY = 0;
@@ -35,13 +30,6 @@ struct Settings {
     std::int32_t menuSize = 0;
     double menuScale = 0.0;
     std::int32_t skinIndex = 0;
-    std::int32_t leftStripHeight = 0;
-    std::int32_t rightStripHeight = 0;
-    std::int32_t leftPadWidth = 0;
-    std::int32_t rightPadWidth = 0;
-    std::int32_t padWindowHeight = 0;
-    std::int32_t leftPadTop = 0;
-    std::int32_t rightPadTop = 0;
     // Key labels drawn on the buttons: 1 on, 0 off.
     std::int32_t keyLabels = 1;
 };
@@ -69,16 +57,34 @@ constexpr int RowRButton = 13; // R on the right strip
 constexpr std::array<int, 9> ButtonRowsInMenuOrder{6, 7, 8, 9, 10, 11, RowLButton, RowSButton, RowRButton};
 using KeyRows = std::array<KeyRow, 14>;
 
-// The values derived from padSize, deadZone, centerZone and buttonOverlap: half and quarter pad, the strip
-// heights, the pad window sizes, the live zone, the centre and overlap halves (divisions truncate).
-void deriveSizes(Settings& s);
+// The pads' sizes and places derived from the settings: from padSize, deadZone, centerZone and buttonOverlap the
+// half and quarter pad, the strip heights, the pad window sizes, the live zone, the centre and overlap halves
+// (divisions truncate); from the lifts and the screen's height the windows' tops. Made only by deriveSizes, so
+// that it always matches the settings it came from.
+struct PadGeometry {
+    std::int32_t padSize = 0;
+    std::int32_t halfPad = 0;
+    std::int32_t quarterPad = 0;
+    std::int32_t liveZone = 0;
+    std::int32_t centerHalf = 0;
+    std::int32_t overlapHalf = 0;
+    std::int32_t leftStripHeight = 0;
+    std::int32_t rightStripHeight = 0;
+    std::int32_t leftPadWidth = 0;
+    std::int32_t rightPadWidth = 0;
+    std::int32_t padWindowHeight = 0;
+    std::int32_t leftPadTop = 0;
+    std::int32_t rightPadTop = 0;
+};
+
+PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight);
 
 // The largest padSize whose pad windows (padSize + padSize/4 high, padSize*6/5 wide) fit the screen; at least 20.
 std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight);
 
 // Holds leftPadY and rightPadY between their lower limits (only the left pad's strip, or nothing of the right
-// pad, above the bottom edge) and the lift that puts the window's top at the screen's top, and sets the window
-// tops. The lower limits win on a screen smaller than the pad.
+// pad, above the bottom edge) and the lift that puts the window's top at the screen's top. The lower limits win
+// on a screen smaller than the pad.
 void applyLiftLimits(Settings& s, std::int32_t screenHeight);
 
 } // namespace padly

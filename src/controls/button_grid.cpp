@@ -5,12 +5,12 @@
 
 namespace padly {
 
-Area keyButtonArea(const Settings& s, int row)
+Area keyButtonArea(const PadGeometry& d, int row)
 {
-    const std::int32_t p = s.padSize;
-    const std::int32_t h = s.halfPad;
-    const std::int32_t ov = s.overlapHalf;
-    const std::int32_t sr = s.rightStripHeight;
+    const std::int32_t p = d.padSize;
+    const std::int32_t h = d.halfPad;
+    const std::int32_t ov = d.overlapHalf;
+    const std::int32_t sr = d.rightStripHeight;
     const GridWidths g = gridWidths(p);
 
     // Columns and rows grow by ov into each neighbour; the outer edges do not move.
@@ -59,14 +59,14 @@ int rightPadMark(int row)
 
 void lbtButtonStep(const ControlView& v)
 {
-    const int n = countPoints(v, v.controls.leftOrigin, keyButtonArea(v.settings, RowLButton));
+    const int n = countPoints(v, v.controls.leftOrigin, keyButtonArea(v.geometry, RowLButton));
     applyKeyRow(v, RowLButton, n, v.controls.leftPressMarks, LbtMark);
 }
 
 void gridButtonsStep(const ControlView& v)
 {
     for (int row = FirstGridRow; row <= RowRButton; ++row) {
-        const int n = countPoints(v, v.controls.rightOrigin, keyButtonArea(v.settings, row));
+        const int n = countPoints(v, v.controls.rightOrigin, keyButtonArea(v.geometry, row));
         applyKeyRow(v, row, n, v.controls.rightPressMarks, rightPadMark(row));
     }
 }

@@ -40,16 +40,16 @@ inline GridWidths gridWidths(std::int32_t padSize)
 
 // The area of the key button that drives a button row (5 LbtButton on the left pad; 6 to 11 the grid,
 // 12 SbtButton and 13 RbtButton on the right pad). An empty area for any other row.
-Area keyButtonArea(const Settings& s, int row);
+Area keyButtonArea(const PadGeometry& d, int row);
 
 // The function buttons, which have no key row.
-Area menuButtonArea(const Settings& s);      // left pad
-Area mouseModeButtonArea(const Settings& s); // left pad
-Area hideButtonArea(const Settings& s);      // right pad
+Area menuButtonArea(const PadGeometry& g);      // left pad
+Area mouseModeButtonArea(const PadGeometry& g); // left pad
+Area hideButtonArea(const PadGeometry& g);      // right pad
 
 // The whole of each pad as mouse mode keeps drags off it.
-Area leftPadArea(const Settings& s);
-Area rightPadArea(const Settings& s);
+Area leftPadArea(const PadGeometry& g);
+Area rightPadArea(const PadGeometry& g);
 
 // The directions one down point adds to; each is 0 or 1.
 struct DirectionVote {
@@ -66,7 +66,7 @@ struct DirectionVote {
 // Classifies a point of the left pad given as offsets from the pad square's top-left corner (the square
 // lies directly below the button strip). Points outside the square or inside the centre square vote for
 // nothing.
-DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32_t relY);
+DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY);
 
 // The press mark of each row's control (index into leftPressMarks for rows 1 to 5, into rightPressMarks
 // for rows 6 to 13).

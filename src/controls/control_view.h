@@ -1,6 +1,6 @@
 // What the touch controls work with: the platform, their own state, the touch points, the key output, the
-// settings and the windows they read, and the program above them for what reaches beyond the pads. The
-// program makes one for each call (controlView in app/v.h).
+// settings, the pads' geometry and the windows they read, and the program above them for what reaches beyond the pads.
+// The program makes one for each call (controlView in app/v.h).
 #pragma once
 
 #include "config/settings.h"
@@ -35,6 +35,7 @@ struct ControlView {
     TouchState& touch;
     KeyOutput keys;
     const Settings& settings;
+    const PadGeometry& geometry;
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;
     // The menu window's top-left corner on the screen.

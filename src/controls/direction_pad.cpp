@@ -4,25 +4,25 @@
 
 namespace padly {
 
-DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32_t relY)
+DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY)
 {
     DirectionVote v;
-    const std::int32_t p = s.padSize;
+    const std::int32_t p = g.padSize;
     if (relX < 0 || relX >= p || relY < 0 || relY >= p)
         return v;
-    const std::int32_t lo = s.halfPad - s.centerHalf;
-    const std::int32_t hi = s.halfPad + s.centerHalf;
+    const std::int32_t lo = g.halfPad - g.centerHalf;
+    const std::int32_t hi = g.halfPad + g.centerHalf;
     if (relX >= lo && relX < hi && relY >= lo && relY < hi)
         return v;
 
-    const std::int32_t dx = relX - s.halfPad;
-    const std::int32_t dy = relY - s.halfPad;
+    const std::int32_t dx = relX - g.halfPad;
+    const std::int32_t dy = relY - g.halfPad;
     const std::int32_t dxd = dx == 0 ? 1 : dx; // the slope's divisor is never 0
     const std::int32_t slope = (100 * dy) / dxd;
     // The reach at which the second direction of a diagonal joins in; 10 * dy keeps the vertical test
     // exact without a division.
-    const std::int32_t vReach = s.liveZone * s.quarterPad;
-    const std::int32_t hReach = (s.liveZone * s.quarterPad) / 10;
+    const std::int32_t vReach = g.liveZone * g.quarterPad;
+    const std::int32_t hReach = (g.liveZone * g.quarterPad) / 10;
 
     const bool downHalf = dy >= 0;
     const bool rightHalf = dx >= 0;
@@ -46,14 +46,14 @@ DirectionVote classifyDirection(const Settings& s, std::int32_t relX, std::int32
 
 void directionPadStep(const ControlView& v)
 {
-    const Settings& s = v.settings;
+    const PadGeometry& g = v.geometry;
     const Point o = v.controls.leftOrigin;
     DirectionVote total;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const TouchSlot& pt = v.touch.touchSlots[i];
         if (pt.down != 1)
             continue;
-        const DirectionVote v = classifyDirection(s, pt.x - o.x, pt.y - o.y - s.leftStripHeight);
+        const DirectionVote v = classifyDirection(g, pt.x - o.x, pt.y - o.y - g.leftStripHeight);
         total.up += v.up;
         total.down += v.down;
         total.left += v.left;

@@ -5,16 +5,16 @@
 
 namespace padly {
 
-Area hideButtonArea(const Settings& s)
+Area hideButtonArea(const PadGeometry& g)
 {
-    const std::int32_t p = s.padSize;
+    const std::int32_t p = g.padSize;
     return Area{0, gridWidths(p).w1 - p / 4, 0, p / 4};
 }
 
 void hideButtonStep(const ControlView& v)
 {
     ControlState& c = v.controls;
-    const int n = countPoints(v, c.rightOrigin, hideButtonArea(v.settings));
+    const int n = countPoints(v, c.rightOrigin, hideButtonArea(v.geometry));
     if (n == 0 || c.buttonsArmed != 1) {
         c.hideButtonLatch = false;
         return;

@@ -22,9 +22,9 @@ int cellOf(std::int32_t touch, double menuScale)
 
 } // namespace
 
-Area menuButtonArea(const Settings& s)
+Area menuButtonArea(const PadGeometry& g)
 {
-    const std::int32_t p = s.padSize;
+    const std::int32_t p = g.padSize;
     return Area{p / 2, (3 * p) / 4, 0, p / 4};
 }
 
@@ -32,7 +32,7 @@ void menuButtonStep(const ControlView& v)
 {
     ControlState& c = v.controls;
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
-    const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.settings)) : 0;
+    const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.geometry)) : 0;
     if (n >= 1 && c.buttonsArmed) {
         releaseAllRows(v.keys);
         if (c.menuButtonLatch == 0) {

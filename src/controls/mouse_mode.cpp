@@ -59,26 +59,26 @@ bool dragBasics(const ControlView& v)
 
 } // namespace
 
-Area mouseModeButtonArea(const Settings& s)
+Area mouseModeButtonArea(const PadGeometry& g)
 {
-    const std::int32_t p = s.padSize;
+    const std::int32_t p = g.padSize;
     return Area{(3 * p) / 4, p, 0, p / 4};
 }
 
-Area leftPadArea(const Settings& s)
+Area leftPadArea(const PadGeometry& g)
 {
-    return Area{0, s.padSize, 0, s.leftStripHeight + s.padSize};
+    return Area{0, g.padSize, 0, g.leftStripHeight + g.padSize};
 }
 
-Area rightPadArea(const Settings& s)
+Area rightPadArea(const PadGeometry& g)
 {
-    return Area{0, gridWidths(s.padSize).w3, 0, s.rightStripHeight + s.padSize};
+    return Area{0, gridWidths(g.padSize).w3, 0, g.rightStripHeight + g.padSize};
 }
 
 void mouseModeButtonStep(const ControlView& v)
 {
     ControlState& c = v.controls;
-    const int n = countPoints(v, c.leftOrigin, mouseModeButtonArea(v.settings));
+    const int n = countPoints(v, c.leftOrigin, mouseModeButtonArea(v.geometry));
     if (n < 1 || c.buttonsArmed != 1) {
         c.mouseModeLatch = false;
         return;
@@ -124,13 +124,13 @@ void updateFocusTracking(const ControlView& v)
 
 void dragActiveNormal(const ControlView& v)
 {
-    const Settings& s = v.settings;
+    const PadGeometry& g = v.geometry;
     const ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
     const TouchSlot& mouse = slots[MouseSlot];
     const TouchSlot& tested = slots[0].down == 1 ? slots[0] : mouse;
-    const bool drag = dragBasics(v) && !onArea(mouse, c.rightOrigin, rightPadArea(s)) &&
-                      !onArea(tested, c.leftOrigin, leftPadArea(s));
+    const bool drag = dragBasics(v) && !onArea(mouse, c.rightOrigin, rightPadArea(g)) &&
+                      !onArea(tested, c.leftOrigin, leftPadArea(g));
     v.controls.dragActive = drag ? 1 : 0;
 }
 
@@ -138,7 +138,7 @@ void dragActiveHidden(const ControlView& v)
 {
     // Only the HideButton's corner of the pads is on the screen.
     const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
-    const bool drag = dragBasics(v) && !onArea(mouse, v.controls.rightOrigin, hideButtonArea(v.settings));
+    const bool drag = dragBasics(v) && !onArea(mouse, v.controls.rightOrigin, hideButtonArea(v.geometry));
     v.controls.dragActive = drag ? 1 : 0;
 }
 

@@ -64,7 +64,7 @@ int opaque(const MenuContext&)
 }
 int halfPad(const MenuContext& ctx)
 {
-    return ctx.settings.halfPad;
+    return ctx.geometry.halfPad;
 }
 int halfOfPadSize(const MenuContext& ctx)
 {
@@ -215,25 +215,6 @@ bool optionCell(const MenuContext& ctx, int column, int row)
     return false;
 }
 
-// The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
-// MenuButton) above the bottom edge, the right pad may sink wholly below it.
-void boundLifts(const MenuContext& ctx)
-{
-    Settings& s = ctx.settings;
-    const int quarter = s.padSize / 4;
-    const int top = ctx.screenHeight - quarter - s.padSize;
-    if (s.leftPadY >= top)
-        s.leftPadY = top;
-    if (s.leftPadY <= -s.padSize)
-        s.leftPadY = -s.padSize;
-    if (s.rightPadY >= top)
-        s.rightPadY = top;
-    if (s.rightPadY <= -(quarter + s.padSize))
-        s.rightPadY = -(quarter + s.padSize);
-    s.leftPadTop = top - s.leftPadY;
-    s.rightPadTop = top - s.rightPadY;
-}
-
 } // namespace
 
 int nextAssignableKey(int code, bool forward)
@@ -263,7 +244,10 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
         }
     }
 
-    boundLifts(ctx);
+    // The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
+    // MenuButton) above the bottom edge, the right pad may sink wholly below it.
+    applyLiftLimits(ctx.settings, ctx.screenHeight);
+    ctx.geometry = deriveSizes(ctx.settings, ctx.screenHeight);
 
     if (layout) {
         const StepCell* cell = findStepCell(menuCellX, menuCellY);

@@ -1,4 +1,4 @@
-// What the settings menu works with: what it draws with and into, the settings and key rows it edits, its
+// What the settings menu works with: what it draws with and into, the settings, geometry and key rows it edits, its
 // own state, the open flag, the screen's size, and the program above it for what reaches beyond the menu.
 // The program makes one for each call (menuContext in app/app.h).
 #pragma once
@@ -31,6 +31,8 @@ protected:
 struct MenuContext {
     RenderView view;
     Settings& settings;
+    // Derived again after every tap, as the lifts are held to the screen.
+    PadGeometry& geometry;
     KeyRows& keyRows;
     MenuState& menu;
     bool& menuOpen;

@@ -79,10 +79,11 @@ void drawPlainMenu(const MenuContext& ctx)
 void drawGuide(const MenuContext& ctx)
 {
     const Settings& s = ctx.settings;
+    const PadGeometry& d = ctx.view.geometry;
     Platform& p = ctx.view.platform;
-    const int P = s.padSize;
-    const int q = s.quarterPad;
-    const int h = s.halfPad;
+    const int P = d.padSize;
+    const int q = d.quarterPad;
+    const int h = d.halfPad;
     auto shape = [&](SurfaceHandle surface, int left, int top, int right, int bottom) {
         p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
     };
@@ -98,7 +99,7 @@ void drawGuide(const MenuContext& ctx)
         break;
     }
     case GuideCenterZone: {
-        const int z = s.centerHalf;
+        const int z = d.centerHalf;
         shape(ctx.view.render.leftComposeSurface, h - z, q + h - z, h + z, q + h + z);
         break;
     }
@@ -106,7 +107,7 @@ void drawGuide(const MenuContext& ctx)
         // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
         // columns (the first over the whole height, the strip's buttons share that edge).
         const SurfaceHandle right = ctx.view.render.rightComposeSurface;
-        const int o = s.overlapHalf;
+        const int o = d.overlapHalf;
         const int W = P * 6 / 5;
         const int x1 = P * 6 / 15;
         const int x2 = P * 12 / 15;

@@ -23,12 +23,12 @@ void release(Platform& p, SurfaceHandle& surface)
 void makePadSurfaces(const RenderView& v)
 {
     Platform& p = v.platform;
-    const Settings& s = v.settings;
+    const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
-    r.leftComposeSurface = p.createSurface(v.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
-    r.rightComposeSurface = p.createSurface(v.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
-    r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, s.leftPadWidth, s.padWindowHeight);
-    r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, s.rightPadWidth, s.padWindowHeight);
+    r.leftComposeSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
+    r.rightComposeSurface = p.createSurface(v.rightPadWindow, d.rightPadWidth, d.padWindowHeight);
+    r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
+    r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, d.rightPadWidth, d.padWindowHeight);
 }
 
 void drawSlot(const RenderView& v, int slot, SurfaceHandle target)
@@ -105,11 +105,11 @@ void renderSetup(const RenderView& v)
 void rebuildPadBackgrounds(const RenderView& v)
 {
     Platform& p = v.platform;
-    const Settings& s = v.settings;
+    const PadGeometry& d = v.geometry;
     const RenderState& r = v.render;
-    p.stretchBlt(r.leftBackgroundSurface, 0, 0, s.leftPadWidth, s.padWindowHeight, r.leftSkinPart, 0, 0,
+    p.stretchBlt(r.leftBackgroundSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftSkinPart, 0, 0,
                  r.leftSkinWidth, r.skinHeight);
-    p.stretchBlt(r.rightBackgroundSurface, 0, 0, s.rightPadWidth, s.padWindowHeight, r.rightSkinPart, 0, 0,
+    p.stretchBlt(r.rightBackgroundSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightSkinPart, 0, 0,
                  r.rightSkinWidth, r.skinHeight);
     drawSlot(v, ImageWL, r.leftBackgroundSurface);
     drawSlot(v, ImageWR, r.rightBackgroundSurface);
@@ -121,6 +121,7 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
 {
     Platform& p = v.platform;
     const Settings& s = v.settings;
+    const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
 
     // A key edited in the menu or options read again: the labels in the backgrounds follow the keys.
@@ -136,9 +137,9 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
         return;
     }
 
-    p.bitBlt(r.leftComposeSurface, 0, 0, s.leftPadWidth, s.padWindowHeight, r.leftBackgroundSurface, 0, 0,
+    p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
              BlitOp::Copy);
-    p.bitBlt(r.rightComposeSurface, 0, 0, s.rightPadWidth, s.padWindowHeight, r.rightBackgroundSurface, 0, 0,
+    p.bitBlt(r.rightComposeSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightBackgroundSurface, 0, 0,
              BlitOp::Copy);
 
     if (picture.mouseMode)
@@ -153,8 +154,8 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
 
     drawMenu();
 
-    p.present(v.leftPadWindow, r.leftComposeSurface, s.leftPadWidth, s.padWindowHeight);
-    p.present(v.rightPadWindow, r.rightComposeSurface, s.rightPadWidth, s.padWindowHeight);
+    p.present(v.leftPadWindow, r.leftComposeSurface, d.leftPadWidth, d.padWindowHeight);
+    p.present(v.rightPadWindow, r.rightComposeSurface, d.rightPadWidth, d.padWindowHeight);
     if (picture.menuOpen)
         p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
     r.presentedPicture = picture;

@@ -1,4 +1,4 @@
-// What drawing works with: the platform, what the renderer owns, the settings and key rows it draws, and
+// What drawing works with: the platform, what the renderer owns, the settings, geometry and key rows it draws, and
 // the windows it draws into. The program makes one for each call (renderView in app/app.h).
 #pragma once
 
@@ -14,6 +14,7 @@ struct RenderView {
     Platform& platform;
     RenderState& render;
     const Settings& settings;
+    const PadGeometry& geometry;
     const KeyRows& keyRows;
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;

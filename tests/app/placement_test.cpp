@@ -189,12 +189,13 @@ TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
         p.sim.screenHeight = c.height;
         checkScreenSize(p.app);
         const Settings& s = p.app.settings();
+        const PadGeometry& d = p.app.config.geometry;
         EXPECT_EQ(p.app.windows.screenWidth, c.width) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, c.height) << c.name;
         EXPECT_EQ(s.leftPadY, c.wantLeftY) << c.name;
         EXPECT_EQ(s.rightPadY, c.wantRightY) << c.name;
-        EXPECT_EQ(s.leftPadTop, c.wantLeftTop) << c.name;
-        EXPECT_EQ(s.rightPadTop, c.wantRightTop) << c.name;
+        EXPECT_EQ(d.leftPadTop, c.wantLeftTop) << c.name;
+        EXPECT_EQ(d.rightPadTop, c.wantRightTop) << c.name;
         EXPECT_EQ(p.calls("SetWindowPos").size(), 5u) << c.name;
         EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow).top, c.wantLeftTop) << c.name;
         EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow).left, c.width - 240) << c.name;
@@ -236,7 +237,7 @@ TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)
         EXPECT_EQ(p.app.windows.screenWidth, 1920) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, 1080) << c.name;
         EXPECT_EQ(p.app.settings().leftPadY, 800) << c.name;
-        EXPECT_EQ(p.app.settings().leftPadTop, 30) << c.name;
+        EXPECT_EQ(p.app.config.geometry.leftPadTop, 30) << c.name;
     }
 }
 

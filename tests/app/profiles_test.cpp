@@ -103,7 +103,7 @@ struct Running {
     {
         return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
-    Point gridTopLeft() const { return middleOf(app.windows.rightPadWindow, keyButtonArea(app.settings(), 6)); }
+    Point gridTopLeft() const { return middleOf(app.windows.rightPadWindow, keyButtonArea(app.config.geometry, 6)); }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
         sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
@@ -116,7 +116,7 @@ struct Running {
         touch(30, p, win::TouchEventUp);
         frames(12);
     }
-    void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.settings()))); }
+    void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.config.geometry))); }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()
     {
@@ -220,16 +220,17 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
     EXPECT_EQ(count("SetWindowPos", "MenuWindow"), 0);
     EXPECT_EQ(count("SetLayeredWindowAttributes", "LeftPadWindow"), 0);
     const Settings& s = r.app.settings();
+    const PadGeometry& d = r.app.config.geometry;
     const Rect& left = r.sim.windows.at(r.app.windows.leftPadWindow).rect;
     EXPECT_EQ(left.left, s.leftPadX);
-    EXPECT_EQ(left.top, s.leftPadTop);
-    EXPECT_EQ(left.right - left.left, s.leftPadWidth);
+    EXPECT_EQ(left.top, d.leftPadTop);
+    EXPECT_EQ(left.right - left.left, d.leftPadWidth);
 }
 
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
-    const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(r.app.settings()));
+    const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(r.app.config.geometry));
     r.tap(button);
     ASSERT_EQ(r.app.controls.mouseMode, 1);
     r.sim.cursor = Point{600, 300};
@@ -297,7 +298,7 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
 TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
-    r.tap(r.middleOf(r.app.windows.rightPadWindow, hideButtonArea(r.app.settings())));
+    r.tap(r.middleOf(r.app.windows.rightPadWindow, hideButtonArea(r.app.config.geometry)));
     ASSERT_EQ(r.app.controls.padsHidden, 1);
     r.toGame();
     r.takeMessages();
@@ -306,8 +307,9 @@ TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
     EXPECT_EQ(r.app.controls.padsHidden, 1);
     EXPECT_EQ(r.app.controls.padState, PadState::Hidden);
     const Settings& s = r.app.settings();
+    const PadGeometry& d = r.app.config.geometry;
     const Rect& left = r.sim.windows.at(r.app.windows.leftPadWindow).rect;
-    EXPECT_EQ(left.left, -s.leftPadWidth) << "the left pad beyond the left edge, at the new size";
+    EXPECT_EQ(left.left, -d.leftPadWidth) << "the left pad beyond the left edge, at the new size";
     EXPECT_EQ(left.top, r.app.windows.screenHeight - s.padSize / 4);
     const Rect& right = r.sim.windows.at(r.app.windows.rightPadWindow).rect;
     EXPECT_EQ(right.left, r.app.windows.screenWidth + s.padSize / 4 - (s.padSize * 4 / 5) / 2);

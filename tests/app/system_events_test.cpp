@@ -141,9 +141,10 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             const std::string what = std::string(c.what) + (byMouse ? ", mouse" : ", fingers");
             Running r;
             const Settings& s = r.app.settings();
-            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(s, 6));
+            const PadGeometry& d = r.app.config.geometry;
+            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(d, 6));
             const Point up =
-                r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, s.leftStripHeight + s.padSize / 10});
+                r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, d.leftStripHeight + s.padSize / 10});
             const int held = byMouse ? VkUp : VkA;
             if (byMouse) {
                 r.sim.cursor = up;
@@ -195,10 +196,10 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
 {
     for (const AwayCase& c : AwayCases) {
         Running r;
-        const Settings& s = r.app.settings();
+        const PadGeometry& d = r.app.config.geometry;
         r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
         r.frames(2);
-        const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(s));
+        const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(d));
         r.touch(1, button, win::TouchEventDown);
         r.frames(2);
         r.touch(1, button, win::TouchEventUp);

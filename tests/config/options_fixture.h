@@ -37,6 +37,7 @@ protected:
     SimPlatform sim;
     App app{sim};
     Settings& settings = app.config.settings;
+    const PadGeometry& geometry = app.config.geometry;
 };
 
 } // namespace padly::test

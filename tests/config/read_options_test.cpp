@@ -106,8 +106,8 @@ TEST_F(ReadOptions, CapsThePadSizeSoThatThePadWindowsFitTheScreen)
         load(shippedWith({{9, c.padSize}}));
         EXPECT_EQ(settings.padSize, c.expected) << c.width << "x" << c.height << " padSize " << c.padSize;
         if (c.expected > 20) {
-            EXPECT_LE(settings.padWindowHeight, c.height);
-            EXPECT_LE(settings.rightPadWidth, c.width);
+            EXPECT_LE(geometry.padWindowHeight, c.height);
+            EXPECT_LE(geometry.rightPadWidth, c.width);
         }
     }
 }
@@ -124,18 +124,18 @@ TEST_F(ReadOptions, KeepsEverySizeWithinTheScreenWhateverALineHolds)
         for (const char* text : extremes) {
             load(shippedWith({{e.line, text}}));
             const std::string what = std::string(e.name) + " " + text;
-            EXPECT_LE(settings.padWindowHeight, 1080) << what;
-            EXPECT_LE(settings.rightPadWidth, 1920) << what;
+            EXPECT_LE(geometry.padWindowHeight, 1080) << what;
+            EXPECT_LE(geometry.rightPadWidth, 1920) << what;
             EXPECT_LE(settings.menuSize, 1080) << what;
             EXPECT_GE(settings.menuSize, 300) << what;
-            EXPECT_LE(settings.guardMargin, settings.halfPad) << what;
-            EXPECT_LE(settings.centerZone, settings.halfPad) << what;
+            EXPECT_LE(settings.guardMargin, geometry.halfPad) << what;
+            EXPECT_LE(settings.centerZone, geometry.halfPad) << what;
             EXPECT_LE(settings.leftPadX, 1920) << what;
             EXPECT_LE(settings.rightPadX, 1920) << what;
-            EXPECT_GE(settings.leftPadTop, 0) << what;
-            EXPECT_LE(settings.leftPadTop, 1080 - settings.quarterPad) << what;
-            EXPECT_GE(settings.rightPadTop, 0) << what;
-            EXPECT_LE(settings.rightPadTop, 1080) << what;
+            EXPECT_GE(geometry.leftPadTop, 0) << what;
+            EXPECT_LE(geometry.leftPadTop, 1080 - geometry.quarterPad) << what;
+            EXPECT_GE(geometry.rightPadTop, 0) << what;
+            EXPECT_LE(geometry.rightPadTop, 1080) << what;
             EXPECT_GE(settings.keyLabels, 0) << what;
             EXPECT_LE(settings.keyLabels, 1) << what;
         }
@@ -145,16 +145,16 @@ TEST_F(ReadOptions, KeepsEverySizeWithinTheScreenWhateverALineHolds)
 TEST_F(ReadOptions, DerivesTheSizesTheOtherPartsRead)
 {
     load(shippedWith({{9, "203"}, {11, "7"}, {13, "33"}, {15, "-3"}}));
-    EXPECT_EQ(settings.halfPad, 101);
-    EXPECT_EQ(settings.quarterPad, 50);
-    EXPECT_EQ(settings.liveZone, 13);
-    EXPECT_EQ(settings.centerHalf, 16);
-    EXPECT_EQ(settings.overlapHalf, -1); // truncated toward zero
-    EXPECT_EQ(settings.leftStripHeight, 50);
-    EXPECT_EQ(settings.rightStripHeight, 50);
-    EXPECT_EQ(settings.leftPadWidth, 203);
-    EXPECT_EQ(settings.rightPadWidth, 243);
-    EXPECT_EQ(settings.padWindowHeight, 253);
+    EXPECT_EQ(geometry.halfPad, 101);
+    EXPECT_EQ(geometry.quarterPad, 50);
+    EXPECT_EQ(geometry.liveZone, 13);
+    EXPECT_EQ(geometry.centerHalf, 16);
+    EXPECT_EQ(geometry.overlapHalf, -1); // truncated toward zero
+    EXPECT_EQ(geometry.leftStripHeight, 50);
+    EXPECT_EQ(geometry.rightStripHeight, 50);
+    EXPECT_EQ(geometry.leftPadWidth, 203);
+    EXPECT_EQ(geometry.rightPadWidth, 243);
+    EXPECT_EQ(geometry.padWindowHeight, 253);
 }
 
 TEST_F(ReadOptions, SizesTheMenuByTheScreen)
@@ -195,8 +195,8 @@ TEST_F(ReadOptions, KeepsThePadsWithinTheirLiftLimits)
         load(shippedWith({{9, "200"}, {21, std::to_string(c.leftPadY)}, {25, std::to_string(c.rightPadY)}}));
         EXPECT_EQ(settings.leftPadY, c.expectedLeft) << c.leftPadY;
         EXPECT_EQ(settings.rightPadY, c.expectedRight) << c.rightPadY;
-        EXPECT_EQ(settings.leftPadTop, 1080 - c.expectedLeft - 250);
-        EXPECT_EQ(settings.rightPadTop, 1080 - c.expectedRight - 250);
+        EXPECT_EQ(geometry.leftPadTop, 1080 - c.expectedLeft - 250);
+        EXPECT_EQ(geometry.rightPadTop, 1080 - c.expectedRight - 250);
     }
 }
 
@@ -214,12 +214,12 @@ TEST(LiftLimits, LetTheLowerLimitWinOnAScreenSmallerThanThePad)
     for (const auto& c : cases) {
         Settings s;
         s.padSize = 300;
-        deriveSizes(s);
         applyLiftLimits(s, c.screenHeight);
         EXPECT_EQ(s.leftPadY, c.expectedLeft) << c.screenHeight;
         EXPECT_EQ(s.rightPadY, c.expectedRight) << c.screenHeight;
-        EXPECT_EQ(s.leftPadTop, c.screenHeight - c.expectedLeft - 375);
-        EXPECT_EQ(s.rightPadTop, c.screenHeight - c.expectedRight - 375);
+        const PadGeometry g = deriveSizes(s, c.screenHeight);
+        EXPECT_EQ(g.leftPadTop, c.screenHeight - c.expectedLeft - 375);
+        EXPECT_EQ(g.rightPadTop, c.screenHeight - c.expectedRight - 375);
     }
 }
 
@@ -252,8 +252,7 @@ TEST_F(ReadOptions, StartsWithTheClampedDefaultsWhenThereIsNoFile)
     readOptions(app);
     const std::pair<Field, std::int32_t> expected[] = {
         {&Settings::loopSleepDivisor, 1}, {&Settings::frameIntervalMs, 1}, {&Settings::repeatFrames, 0},
-        {&Settings::redrawDivisor, 0},    {&Settings::padSize, 20},        {&Settings::halfPad, 10},
-        {&Settings::quarterPad, 5},       {&Settings::deadZone, 0},        {&Settings::liveZone, 20},
+        {&Settings::redrawDivisor, 0},    {&Settings::padSize, 20},        {&Settings::deadZone, 0},
         {&Settings::centerZone, 0},       {&Settings::buttonOverlap, 0},   {&Settings::guardMargin, 0},
         {&Settings::leftPadX, 0},         {&Settings::leftPadY, 0},        {&Settings::rightPadX, 0},
         {&Settings::rightPadY, 0},        {&Settings::padAlpha, 255},      {&Settings::keepOnTop, 0},
@@ -262,6 +261,9 @@ TEST_F(ReadOptions, StartsWithTheClampedDefaultsWhenThereIsNoFile)
     };
     for (const auto& [field, value] : expected)
         EXPECT_EQ(settings.*field, value);
+    EXPECT_EQ(geometry.halfPad, 10);
+    EXPECT_EQ(geometry.quarterPad, 5);
+    EXPECT_EQ(geometry.liveZone, 20);
     for (int row = FirstRow; row <= LastRow; ++row)
         EXPECT_EQ(app.config.keyRows[static_cast<std::size_t>(row)].key, (std::array<std::int32_t, 3>{0, 0, 0}));
 }

@@ -9,22 +9,18 @@ namespace padly {
 namespace {
 
 using test::PadFixture;
-using test::PadGeometry;
+using test::PadShape;
 
-Settings gridSettings(int buttonOverlap)
+PadGeometry gridGeometry(int buttonOverlap, int padSize = 200)
 {
     Settings s;
-    s.padSize = 200;
-    s.halfPad = 100;
-    s.quarterPad = 50;
+    s.padSize = padSize;
     s.buttonOverlap = buttonOverlap;
-    s.overlapHalf = buttonOverlap / 2;
-    s.leftStripHeight = s.rightStripHeight = 50;
-    return s;
+    return deriveSizes(s, 1080);
 }
 
 // Everything on the right pad a point lies on: key rows 6 to 13 by number, and "hide".
-std::vector<std::string> rightPadControlsAt(const Settings& s, int relX, int relY)
+std::vector<std::string> rightPadControlsAt(const PadGeometry& s, int relX, int relY)
 {
     std::vector<std::string> found;
     for (int row = 6; row <= 13; ++row)
@@ -35,7 +31,7 @@ std::vector<std::string> rightPadControlsAt(const Settings& s, int relX, int rel
     return found;
 }
 
-std::vector<std::string> leftStripControlsAt(const Settings& s, int relX, int relY)
+std::vector<std::string> leftStripControlsAt(const PadGeometry& s, int relX, int relY)
 {
     std::vector<std::string> found;
     if (contains(keyButtonArea(s, 5), relX, relY))
@@ -103,7 +99,7 @@ TEST(RightPadAreas, APointPressesEveryButtonWhoseGrownAreaHoldsIt)
         {-20, 75, 10, V{}}, // gap between SbtButton [30, 70) and RbtButton [90, 240)
     };
     for (const HitCase& c : cases) {
-        EXPECT_EQ(rightPadControlsAt(gridSettings(c.buttonOverlap), c.relX, c.relY), c.controls)
+        EXPECT_EQ(rightPadControlsAt(gridGeometry(c.buttonOverlap), c.relX, c.relY), c.controls)
             << "overlap " << c.buttonOverlap << " at " << c.relX << ", " << c.relY;
     }
 }
@@ -116,16 +112,13 @@ TEST(LeftStripAreas, StripIsSplitIntoLbtMenuAndMouseModeButtons)
         {20, 150, 0, V{"mouse"}}, {20, 199, 49, V{"mouse"}}, {20, 200, 0, V{}},        {20, 99, 50, V{}},
     };
     for (const HitCase& c : cases)
-        EXPECT_EQ(leftStripControlsAt(gridSettings(20), c.relX, c.relY), c.controls) << c.relX << ", " << c.relY;
+        EXPECT_EQ(leftStripControlsAt(gridGeometry(20), c.relX, c.relY), c.controls) << c.relX << ", " << c.relY;
 }
 
 TEST(RightPadAreas, OddPadSizesLeaveTheLastColumnToNoButton)
 {
     // padSize 201: W2 160, W3 240, while the window is 201 * 6 / 5 = 241 pixels wide.
-    Settings s = gridSettings(20);
-    s.padSize = 201;
-    s.halfPad = 100;
-    s.quarterPad = 50;
+    const PadGeometry s = gridGeometry(20, 201);
     EXPECT_EQ(rightPadControlsAt(s, 239, 100), std::vector<std::string>{"10"});
     EXPECT_EQ(rightPadControlsAt(s, 239, 10), std::vector<std::string>{"13"});
     EXPECT_TRUE(rightPadControlsAt(s, 240, 100).empty());

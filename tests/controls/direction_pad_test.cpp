@@ -6,19 +6,15 @@ namespace padly {
 namespace {
 
 using test::PadFixture;
-using test::PadGeometry;
+using test::PadShape;
 
-Settings padSettings(int deadZone)
+PadGeometry padGeometry(int deadZone)
 {
     Settings s;
     s.padSize = 200;
-    s.halfPad = 100;
-    s.quarterPad = 50;
     s.deadZone = deadZone;
-    s.liveZone = 20 - deadZone;
     s.centerZone = 20;
-    s.centerHalf = 10;
-    return s;
+    return deriveSizes(s, 1080);
 }
 
 struct DirectionCase {
@@ -85,7 +81,7 @@ TEST(DirectionPadClassification, PressesTheDirectionsOfItsQuadrantAtEveryEdge)
         {0, 0, 199, {0, 0, 1, 0}, "full reach: bottom-left corner (slope -99 is horizontal)"},
     };
     for (const DirectionCase& c : cases) {
-        const DirectionVote v = classifyDirection(padSettings(c.deadZone), c.relX, c.relY);
+        const DirectionVote v = classifyDirection(padGeometry(c.deadZone), c.relX, c.relY);
         EXPECT_TRUE(v == c.expected) << c.what << " (" << c.relX << ", " << c.relY << ", deadZone " << c.deadZone
                                      << "): up " << v.up << " down " << v.down << " left " << v.left << " right "
                                      << v.right;
@@ -162,13 +158,13 @@ TEST_F(DirectionPadFrame, TwoFingersAddUpToADiagonalAndCountFromEveryEvaluatedPo
 
 TEST_F(DirectionPadFrame, DeadZoneSettingsChangeWhereDiagonalsBegin)
 {
-    configure(PadGeometry{200, 20, 20, 20, 650});
+    configure(PadShape{200, 20, 20, 20, 650});
     touchPad(0, 100, 20);
     frame();
     EXPECT_EQ(heldRows(), (std::vector<int>{1, 4})) << "deadZone 20 makes every press a diagonal";
     liftAll();
     frame();
-    configure(PadGeometry{200, 0, 20, 20, 650});
+    configure(PadShape{200, 0, 20, 20, 650});
     touchPad(0, 20, 20);
     frame();
     EXPECT_EQ(heldRows(), std::vector<int>{3}) << "deadZone 0 keeps the 45-degree line a single direction";

@@ -5,8 +5,8 @@ namespace padly {
 namespace {
 
 using test::PadFixture;
-using test::PadGeometry;
 using test::PadProgram;
+using test::PadShape;
 
 class MenuButton : public PadFixture {};
 
@@ -112,7 +112,7 @@ TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnore
     };
     for (const HitCase& c : cases) {
         PadProgram p;
-        p.configure(PadGeometry{200, 10, 20, 20, c.menuSize});
+        p.configure(PadShape{200, 10, 20, 20, c.menuSize});
         p.app.controls.padState = PadState::Menu;
         p.app.controls.menuOpen = 1;
         p.app.controls.menuCellX = p.app.controls.menuCellY = -1;

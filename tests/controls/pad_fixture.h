@@ -23,7 +23,7 @@ inline int rowKey(int row)
     return 'A' + row - 1;
 }
 
-struct PadGeometry {
+struct PadShape {
     int padSize = 200;
     int deadZone = 10;
     int centerZone = 20;
@@ -49,7 +49,7 @@ struct PadProgram {
         }
         app.windows.screenWidth = 1920;
         app.windows.screenHeight = 1080;
-        configure(PadGeometry{});
+        configure(PadShape{});
         for (int row = FirstRow; row <= LastRow; ++row) {
             app.config.keyRows[row].key = {rowKey(row), 0, 0};
             KeyEventPair& pair = app.keys.keyEventTable[row][1];
@@ -63,26 +63,26 @@ struct PadProgram {
     }
 
     // Settings as reading the options file derives them, and the windows at their normal places.
-    void configure(const PadGeometry& g)
+    void configure(const PadShape& g)
     {
         Settings& s = app.config.settings;
         s.padSize = g.padSize;
         s.deadZone = g.deadZone;
         s.centerZone = g.centerZone;
         s.buttonOverlap = g.buttonOverlap;
-        deriveSizes(s);
         s.guardMargin = 20;
         s.repeatFrames = 3;
         s.frameIntervalMs = 16;
         s.padAlpha = 200;
         s.menuSize = g.menuSize;
         s.menuScale = g.menuSize / 650.0;
-        s.leftPadTop = s.rightPadTop = 1080 - s.quarterPad - g.padSize;
-        const int rightLeft = 1920 - s.rightPadWidth;
-        sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, s.leftPadTop, s.leftPadWidth,
-                         s.padWindowHeight, 0);
-        sim.setWindowPos(app.windows.rightPadWindow, win::HwndTopmost, rightLeft, s.rightPadTop, s.rightPadWidth,
-                         s.padWindowHeight, 0);
+        s.leftPadY = s.rightPadY = 0;
+        const padly::PadGeometry& d = app.config.geometry = deriveSizes(s, 1080);
+        const int rightLeft = 1920 - d.rightPadWidth;
+        sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, d.leftPadTop, d.leftPadWidth,
+                         d.padWindowHeight, 0);
+        sim.setWindowPos(app.windows.rightPadWindow, win::HwndTopmost, rightLeft, d.rightPadTop, d.rightPadWidth,
+                         d.padWindowHeight, 0);
         app.windows.menuX = (1920 - g.menuSize) / 2;
         app.windows.menuY = (1080 - g.menuSize) / 2;
         sim.setWindowPos(app.windows.menuWindow, win::HwndTopmost, app.windows.menuX, app.windows.menuY, g.menuSize,
@@ -99,7 +99,7 @@ struct PadProgram {
         touch(slot, o.x + relX, o.y + relY);
     }
     // Offsets from the direction pad square's top-left corner, below the strip.
-    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + app.config.settings.leftStripHeight); }
+    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + app.config.geometry.leftStripHeight); }
     void touchRight(int slot, int relX, int relY)
     {
         const Point o = origin(app.windows.rightPadWindow);

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     readOptions(app);
     if (argc > 1) {
         app.settings().padSize = std::max(20, std::atoi(argv[1]));
-        deriveSizes(app.settings());
+        app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
     }
     platform.startImaging();
     renderSetup(renderView(app));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/options_table.h"
+
 #include <algorithm>
 #include <set>
 
@@ -20,13 +22,10 @@ using Field = std::int32_t Settings::*;
 
 // Every integer setting the menu could touch, to show that a cell touched nothing.
 constexpr Field allFields[] = {
-    &Settings::padSize,      &Settings::halfPad,       &Settings::quarterPad,      &Settings::deadZone,
-    &Settings::liveZone,     &Settings::centerZone,    &Settings::centerHalf,      &Settings::buttonOverlap,
-    &Settings::overlapHalf,  &Settings::guardMargin,   &Settings::leftPadX,        &Settings::leftPadY,
-    &Settings::rightPadX,    &Settings::rightPadY,     &Settings::padAlpha,        &Settings::keepOnTop,
-    &Settings::imeAutoOff,   &Settings::inputMode,     &Settings::menuSize,        &Settings::skinIndex,
-    &Settings::leftPadWidth, &Settings::rightPadWidth, &Settings::padWindowHeight, &Settings::leftPadTop,
-    &Settings::rightPadTop,
+    &Settings::padSize,     &Settings::deadZone, &Settings::centerZone, &Settings::buttonOverlap,
+    &Settings::guardMargin, &Settings::leftPadX, &Settings::leftPadY,   &Settings::rightPadX,
+    &Settings::rightPadY,   &Settings::padAlpha, &Settings::keepOnTop,  &Settings::imeAutoOff,
+    &Settings::inputMode,   &Settings::menuSize, &Settings::skinIndex,
 };
 
 struct MenuProgram : PadProgram {
@@ -284,15 +283,20 @@ TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
         s.padAlpha = 100;
         s.inputMode = 1;
         s.skinIndex = 1;
+        p.derive();
         p.app.render.skinCount = 2;
         for (int r = FirstRow; r <= LastRow; ++r)
             p.app.config.keyRows[r].key = {65, 66, 67};
         const Settings before = s;
+        const PadGeometry geometryBefore = p.app.config.geometry;
         const KeyRows rowsBefore = p.app.config.keyRows;
         p.app.menu.editGuide = GuideOverlap;
         p.tap(column, row);
         for (Field f : allFields)
             EXPECT_EQ(s.*f, before.*f) << "cell " << column << "," << row;
+        for (const GeometryField& g : geometryFields())
+            EXPECT_EQ(p.app.config.geometry.*g.field, geometryBefore.*g.field)
+                << g.name << ", cell " << column << "," << row;
         for (int r = FirstRow; r <= LastRow; ++r)
             EXPECT_EQ(p.app.config.keyRows[r].key, rowsBefore[r].key) << "cell " << column << "," << row;
         EXPECT_TRUE(p.sim.actions.empty()) << "cell " << column << "," << row;
@@ -324,10 +328,11 @@ TEST(MenuCells, LiftsAreBoundOnEveryTapWhateverTheCell)
         p.setLifts(c.leftY, c.rightY);
         p.tap(c.column, c.row);
         const Settings& s = p.app.settings();
+        const PadGeometry& d = p.app.config.geometry;
         EXPECT_EQ(s.leftPadY, c.wantLeftY) << c.name;
         EXPECT_EQ(s.rightPadY, c.wantRightY) << c.name;
-        EXPECT_EQ(s.leftPadTop, c.wantLeftTop) << c.name;
-        EXPECT_EQ(s.rightPadTop, c.wantRightTop) << c.name;
+        EXPECT_EQ(d.leftPadTop, c.wantLeftTop) << c.name;
+        EXPECT_EQ(d.rightPadTop, c.wantRightTop) << c.name;
     }
 }
 
@@ -335,15 +340,15 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
 {
     MenuProgram p;
     p.tap(3, 3); // padSize 200 -> 204
-    const Settings& s = p.app.settings();
-    EXPECT_EQ(s.halfPad, 102);
-    EXPECT_EQ(s.quarterPad, 51);
-    EXPECT_EQ(s.leftStripHeight, 51);
-    EXPECT_EQ(s.rightStripHeight, 51);
-    EXPECT_EQ(s.padWindowHeight, 255);
-    EXPECT_EQ(s.rightPadWidth, 244);
-    EXPECT_EQ(s.leftPadWidth, 204);
-    EXPECT_EQ(s.leftPadTop, 825);
+    const PadGeometry& d = p.app.config.geometry;
+    EXPECT_EQ(d.halfPad, 102);
+    EXPECT_EQ(d.quarterPad, 51);
+    EXPECT_EQ(d.leftStripHeight, 51);
+    EXPECT_EQ(d.rightStripHeight, 51);
+    EXPECT_EQ(d.padWindowHeight, 255);
+    EXPECT_EQ(d.rightPadWidth, 244);
+    EXPECT_EQ(d.leftPadWidth, 204);
+    EXPECT_EQ(d.leftPadTop, 825);
     EXPECT_EQ(p.calls("SetLayeredWindowAttributes").size(), 5u);
     EXPECT_EQ(p.calls("SetWindowPos"), (std::vector<std::string>{
                                            shownAt("LeftGuard", -20, 805, 244, 295),
@@ -374,9 +379,9 @@ TEST(MenuLayout, ZoneDerivedValuesFollowTheirStep)
     p.tap(6, 3);
     p.tap(9, 3);
     p.tap(10, 3);
-    EXPECT_EQ(p.app.settings().liveZone, 14);
-    EXPECT_EQ(p.app.settings().centerHalf, 11);
-    EXPECT_EQ(p.app.settings().overlapHalf, 3);
+    EXPECT_EQ(p.app.config.geometry.liveZone, 14);
+    EXPECT_EQ(p.app.config.geometry.centerHalf, 11);
+    EXPECT_EQ(p.app.config.geometry.overlapHalf, 3);
 }
 
 TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuide)

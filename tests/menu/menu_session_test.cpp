@@ -104,7 +104,7 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     }
     // Reading back applied the new size and the guard windows' alpha 1.
     EXPECT_EQ(s.app.settings().padSize, 208);
-    EXPECT_EQ(s.app.settings().padWindowHeight, 260);
+    EXPECT_EQ(s.app.config.geometry.padWindowHeight, 260);
     EXPECT_EQ(s.sim.windows.at(s.app.windows.leftGuardWindow).layeredAlpha, 1);
     EXPECT_FALSE(s.sim.windows.at(s.app.windows.menuWindow).visible);
 }

@@ -269,9 +269,8 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
         Settings& s = v.app.settings();
         s.deadZone = 5;
         s.centerZone = 40;
-        s.centerHalf = 20;
         s.buttonOverlap = 20;
-        s.overlapHalf = 10;
+        v.app.config.geometry = deriveSizes(s, v.app.windows.screenHeight);
         v.app.menu.editGuide = c.guide;
         v.app.controls.menuOpen = 1;
         updateMenu(menuContext(v.app));
@@ -294,7 +293,7 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
     auto compose = [&] {
         v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
         updateMenu(menuContext(v.app));
-        return v.pixel(left, 10, v.app.settings().quarterPad + 10);
+        return v.pixel(left, 10, v.app.config.geometry.quarterPad + 10);
     };
     EXPECT_EQ(compose(), GuidePixel);
     EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";

@@ -77,7 +77,7 @@ void RenderTest::setPadSize(int padSize)
 {
     Settings& s = app.settings();
     s.padSize = padSize;
-    deriveSizes(s);
+    app.config.geometry = deriveSizes(s, app.windows.screenHeight);
 }
 
 void RenderTest::copyShippedArt()

@@ -38,13 +38,11 @@ struct PadProgram {
         setPadSize(200);
     }
 
-    // The pad size with the values derived from it, as reading the options leaves them.
+    // The pad size with the geometry derived from it, as reading the options leaves them.
     void setPadSize(int padSize)
     {
-        Settings& s = app.settings();
-        s.padSize = padSize;
-        deriveSizes(s);
-        setLifts(s.leftPadY, s.rightPadY);
+        app.settings().padSize = padSize;
+        derive();
     }
 
     void setLifts(int leftPadY, int rightPadY)
@@ -52,9 +50,11 @@ struct PadProgram {
         Settings& s = app.settings();
         s.leftPadY = leftPadY;
         s.rightPadY = rightPadY;
-        s.leftPadTop = app.windows.screenHeight - leftPadY - s.quarterPad - s.padSize;
-        s.rightPadTop = app.windows.screenHeight - rightPadY - s.quarterPad - s.padSize;
+        derive();
     }
+
+    // The geometry of the settings as they stand.
+    void derive() { app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight); }
 
     // The transcript lines that start with the given call name, from the given index on.
     std::vector<std::string> calls(const std::string& name, std::size_t from = 0) const

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
     Settings& s = app.settings();
     s.padSize = padSize;
-    deriveSizes(s);
+    app.config.geometry = deriveSizes(s, sim.screenHeight);
     s.menuSize = 650;
     s.menuScale = 1.0;
     renderSetup(renderView(app));

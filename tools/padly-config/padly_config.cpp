@@ -116,6 +116,8 @@ void printSettings(const ConfigState& config)
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
     }
+    for (const padly::GeometryField& f : padly::geometryFields())
+        std::printf("%s %d\n", f.name, static_cast<int>(config.geometry.*f.field));
 
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {

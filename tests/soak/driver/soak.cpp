@@ -63,7 +63,7 @@ struct Seen {
     std::int32_t padsHidden = 0;
     std::int32_t mouseMode = 0;
     PadState padState = PadState::Normal;
-    Settings settings;                                    // the geometry the frame was evaluated with
+    PadGeometry geometry;                                 // the geometry the frame was evaluated with
     std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
 };
 
@@ -328,7 +328,7 @@ private:
             calmDown();
         }
         if (!ended_ && app_->controls.padState == PadState::Hidden) {
-            tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
+            tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
             calmDown();
         }
         if (ended_)
@@ -373,7 +373,7 @@ private:
 
     void menuSession()
     {
-        Point button = middle(leftPad(), menuButtonArea(app_->settings()));
+        Point button = middle(leftPad(), menuButtonArea(app_->config.geometry));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
@@ -412,7 +412,7 @@ private:
 
     void hideAndShow()
     {
-        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
         bool sure = clearOf(leftPad(), corner);
         // Held for a few frames: the latch makes it act once.
         tap(corner, uniform(1, 4));
@@ -443,7 +443,7 @@ private:
         // The corner left on the screen brings them back; the finger that did it slides over a grid button
         // and presses nothing until it lifts.
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), hideButtonArea(app_->settings()))};
+                middle(rightPad(), hideButtonArea(app_->config.geometry))};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
         current_.points.push_back(t.at);
@@ -455,7 +455,7 @@ private:
             fault("a tap on the HideButton's corner did not bring the pads back");
             return;
         }
-        touches_.back().at = middle(rightPad(), keyButtonArea(app_->settings(), uniform(6, 11)));
+        touches_.back().at = middle(rightPad(), keyButtonArea(app_->config.geometry, uniform(6, 11)));
         report(touches_.back(), win::TouchEventMove);
         current_.points.push_back(touches_.back().at);
         frames(3);
@@ -487,7 +487,7 @@ private:
         game = Rect{x, y, x + w, y + h};
         sim_->setFocusTarget("Game", game);
         frames(2); // a mode left on from before ends here: the focus moved
-        Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+        Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
         bool sure = clearOf(rightPad(), button);
         for (int attempt = 0; attempt < 2 && !app_->controls.mouseMode && !ended_; ++attempt) {
             if (attempt > 0)
@@ -511,7 +511,7 @@ private:
         if (!mouseModeOnIn(game))
             return;
         const int x = game.left, y = game.top, w = game.right - game.left, h = game.bottom - game.top;
-        Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+        Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
         bool sure = clearOf(rightPad(), button);
         // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
         // older rectangle, so the drag is sure to be held only in the first case.
@@ -579,7 +579,7 @@ private:
         if (drag) {
             sim_->setFocusTarget("Game", Rect{400, 50, 1500, 650});
             frames(2);
-            Point button = middle(leftPad(), mouseModeButtonArea(app_->settings()));
+            Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
             if (!app_->controls.mouseMode)
                 tap(button, 1);
             calmDown();
@@ -596,9 +596,10 @@ private:
                 const bool left = chance(50);
                 const Rect pad = left ? leftPad() : rightPad();
                 const int row = left ? uniform(4, 5) : uniform(6, 13);
-                Point at = row == 4 ? Point{pad.left + app_->settings().padSize / 2,
-                                            pad.top + app_->settings().leftStripHeight + app_->settings().padSize / 10}
-                                    : middle(pad, keyButtonArea(app_->settings(), row));
+                Point at = row == 4
+                               ? Point{pad.left + app_->settings().padSize / 2,
+                                       pad.top + app_->config.geometry.leftStripHeight + app_->settings().padSize / 10}
+                               : middle(pad, keyButtonArea(app_->config.geometry, row));
                 Touch t{nextId_++ % 50, at};
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
@@ -663,7 +664,7 @@ private:
             frames(1);
         const bool underMenu = chance(25);
         if (underMenu) {
-            tap(middle(leftPad(), menuButtonArea(app_->settings())), 1);
+            tap(middle(leftPad(), menuButtonArea(app_->config.geometry)), 1);
             // The menu shows at the next composition (with the soak's rare redraws, up to 100 frames on).
             for (int i = 0; i < 200 && !ended_ && app_->controls.menuOpen && !app_->menu.menuWasOpen; ++i)
                 frames(1);
@@ -671,7 +672,7 @@ private:
                 return;
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
-                Touch t{nextId_++ % 50, middle(rightPad(), keyButtonArea(app_->settings(), uniform(6, 13)))};
+                Touch t{nextId_++ % 50, middle(rightPad(), keyButtonArea(app_->config.geometry, uniform(6, 13)))};
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
                 current_.points.push_back(t.at);
@@ -744,7 +745,7 @@ private:
             frames(1);
         const int row = uniform(6, 11);
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), keyButtonArea(app_->settings(), row))};
+                middle(rightPad(), keyButtonArea(app_->config.geometry, row))};
         const bool sure = clearOf(leftPad(), t.at) && !app_->menu.menuWasOpen;
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -802,7 +803,7 @@ private:
             return;
         // A mode left on from before kept an older rectangle: the drag is sure to be held only in a fresh one.
         const bool fresh = app_->controls.focusRect == game;
-        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
         bool sure = clearOf(leftPad(), corner);
         tap(corner, 1);
         if (ended_)
@@ -850,7 +851,7 @@ private:
             return;
         // Onto the corner: the dragging finger slides there, or a second finger lands there (in slot 0, so no
         // second point stops the drag before). The cursor follows it, or stays where the drag holds it.
-        corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
         if (byFinger) {
             touches_.back().at = corner;
             report(touches_.back(), win::TouchEventMove);
@@ -907,7 +908,7 @@ private:
     // back: they stay hidden through that read, the corner brings them back, and a grid tap presses its row.
     void hideWhileCloseIsPending()
     {
-        Point button = middle(leftPad(), menuButtonArea(app_->settings()));
+        Point button = middle(leftPad(), menuButtonArea(app_->config.geometry));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
@@ -930,7 +931,7 @@ private:
             fault("the close cell did not close the menu");
             return;
         }
-        Point corner = middle(rightPad(), hideButtonArea(app_->settings()));
+        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
         bool sureHide = clearOf(leftPad(), corner);
         const bool pending = app_->menu.menuWasOpen;
         tap(corner, 1);
@@ -952,7 +953,7 @@ private:
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
-        tap(middle(rightPad(), hideButtonArea(app_->settings())), 1);
+        tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
         if (ended_)
             return;
         if (app_->controls.padState != PadState::Normal) {
@@ -962,7 +963,7 @@ private:
         }
         const int row = uniform(6, 11);
         const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-        Point at = middle(rightPad(), keyButtonArea(app_->settings(), row));
+        Point at = middle(rightPad(), keyButtonArea(app_->config.geometry, row));
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -1013,7 +1014,7 @@ private:
     bool onControl(int row, Point p) const
     {
         for (const Seen* g : {&current_, &previous_}) {
-            const Settings& s = g->settings;
+            const PadGeometry& s = g->geometry;
             if (row <= LastDirectionRow) {
                 DirectionVote v = classifyDirection(s, p.x - g->left.left, p.y - g->left.top - s.leftStripHeight);
                 if ((row == 1 && v.up) || (row == 2 && v.down) || (row == 3 && v.left) || (row == 4 && v.right))
@@ -1072,7 +1073,7 @@ private:
         current_.padsHidden = app.controls.padsHidden;
         current_.mouseMode = app.controls.mouseMode;
         current_.padState = app.controls.padState;
-        current_.settings = app.settings();
+        current_.geometry = app.config.geometry;
         for (int row = FirstRow; row <= LastRow; ++row)
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
@@ -1123,7 +1124,7 @@ private:
             fault("the left button is held while the pads come back");
         if (current_.padState == PadState::Hidden) {
             // Of the hidden pads only the HideButton's corner is on the screen, in its bottom-right corner.
-            const Settings& s = current_.settings;
+            const PadGeometry& s = current_.geometry;
             const int q = s.padSize / 4, column = (s.padSize * 4 / 5) / 2;
             if (!current_.padsHidden || current_.left.right > 0 ||
                 current_.right.left != sim_->screenWidth - (column - q) || current_.right.top != sim_->screenHeight - q)
