@@ -15,6 +15,8 @@ set_source_files_properties("${PADLY_RESOURCE_FILE}" PROPERTIES
 
 add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_platform.cpp"
+  "${PADLY_WIN32_DIR}/win32_input.cpp"
+  "${PADLY_WIN32_DIR}/win32_files.cpp"
   "${PADLY_WIN32_DIR}/win32_drawing.cpp"
   "${PADLY_WIN32_DIR}/win32_text.cpp"
   "${PADLY_WIN32_DIR}/win32_system.cpp"

@@ -1,0 +1,178 @@
+// The real platform's files (reading, the read-only test, the rewrite) and shell (open, search, shortcuts, programs).
+#include "platform/win32/win32_platform.h"
+
+#include "platform/win32/win32_text.h"
+
+#include <io.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlguid.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace padly {
+
+using win32::narrow;
+using win32::widen;
+
+// --- Files ------------------------------------------------------------------------------------------
+
+bool Win32Platform::readFile(const std::string& path, std::string& bytes)
+{
+    const std::wstring wide = widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    FILE* file = _wfopen(wide.c_str(), L"rb");
+    if (!file)
+        return false;
+    std::string content;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, got);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    if (ok)
+        bytes = std::move(content);
+    return ok;
+}
+
+bool Win32Platform::isReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+namespace {
+
+HANDLE createNew(const std::wstring& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool alreadyThere()
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
+}
+
+} // namespace
+
+bool Win32Platform::replaceFile(const std::string& path, const std::string& bytes)
+{
+    const std::wstring target = widen(path);
+    // MoveFileEx would refuse a read-only file only after the new file was written; refuse it first.
+    if (isReadOnlyFile(path))
+        return false;
+    std::wstring fresh = target + L".new";
+    // CREATE_NEW never opens what stands at the name, a link included.
+    HANDLE file = createNew(fresh);
+    if (file == INVALID_HANDLE_VALUE && alreadyThere()) {
+        // A plain file left by a rewrite that never ended goes; a link, a folder or a read-only file stays as
+        // it is and the new file takes another name.
+        const DWORD stale = GetFileAttributesW(fresh.c_str());
+        const DWORD keep = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+        if (stale != INVALID_FILE_ATTRIBUTES && !(stale & keep) && DeleteFileW(fresh.c_str()))
+            file = createNew(fresh);
+        for (int n = 1; file == INVALID_HANDLE_VALUE && alreadyThere() && n <= 99; ++n) {
+            fresh = target + L".new" + std::to_wstring(n);
+            file = createNew(fresh);
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD wrote = 0;
+        ok = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+        done += wrote;
+    }
+    ok = FlushFileBuffers(file) && ok; // on the disk before it replaces the old file
+    ok = CloseHandle(file) && ok;
+    if (ok)
+        ok = MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok)
+        DeleteFileW(fresh.c_str());
+    return ok;
+}
+
+// --- Shell ------------------------------------------------------------------------------------------
+
+bool Win32Platform::shellOpen(const std::string& target)
+{
+    HINSTANCE result = ShellExecuteW(nullptr, L"open", widen(target).c_str(), nullptr, L"", SW_SHOWNA);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+std::vector<std::string> Win32Platform::findFiles(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(widen(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(narrow(found.cFileName));
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string Win32Platform::resolveShortcut(const std::string& shortcutPath)
+{
+    // IPersistFile::Load wants an absolute path; the logic's paths are relative to the working folder.
+    wchar_t fullPath[MAX_PATH] = {};
+    std::wstring given = widen(shortcutPath);
+    DWORD length = GetFullPathNameW(given.c_str(), MAX_PATH, fullPath, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+
+    HRESULT init = CoInitialize(nullptr); // S_FALSE (already initialised) must be balanced too
+    if (FAILED(init))
+        return std::string();
+    std::string target;
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            if (SUCCEEDED(file->Load(fullPath, STGM_READ))) {
+                wchar_t path[MAX_PATH] = {};
+                WIN32_FIND_DATAW data{};
+                if (link->GetPath(path, MAX_PATH, &data, 0) == S_OK)
+                    target = narrow(path);
+            }
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+bool Win32Platform::createProcess(const std::string& application, const std::string& commandLine)
+{
+    std::wstring app = widen(application);
+    std::wstring command = widen(commandLine);
+    std::vector<wchar_t> commandBuffer(command.begin(), command.end()); // CreateProcessW may write into it
+    commandBuffer.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(STARTUPINFOW);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(app.empty() ? nullptr : app.c_str(), commandBuffer.data(), nullptr, nullptr, FALSE,
+                        NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace padly
