@@ -4,6 +4,7 @@
 
 #include "platform/image_header.h"
 #include "platform/win32/gdiplus_flat.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 
 #include <shlwapi.h>
@@ -13,16 +14,8 @@
 
 namespace padly {
 
+using win32::hwnd;
 using win32::widen;
-
-namespace {
-
-HWND hwnd(WindowHandle window)
-{
-    return reinterpret_cast<HWND>(window);
-}
-
-} // namespace
 
 HDC Win32Platform::compatibleDc(WindowHandle window, bool& temporary) const
 {

@@ -2,22 +2,15 @@
 // platform.
 #include "platform/win32/win32_platform.h"
 
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win_constants.h"
 
 namespace padly {
 
+using win32::hwnd;
 using win32::narrow;
 using win32::widen;
-
-namespace {
-
-HWND hwnd(WindowHandle window)
-{
-    return reinterpret_cast<HWND>(window);
-}
-
-} // namespace
 
 void Win32Platform::postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {

@@ -1,6 +1,7 @@
 // System events, the process behind a window, local time and the log file's calls of the real platform.
 #include "platform/win32/win32_platform.h"
 
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win_constants.h"
 
@@ -11,15 +12,11 @@
 
 namespace padly {
 
+using win32::hwnd;
 using win32::narrow;
 using win32::widen;
 
 namespace {
-
-HWND hwnd(WindowHandle window)
-{
-    return reinterpret_cast<HWND>(window);
-}
 
 // TokenElevation of the process; false with accessDenied set when its token may not be read.
 bool tokenElevated(HANDLE process, bool& accessDenied)
