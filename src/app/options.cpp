@@ -51,7 +51,7 @@ void readActiveProfile(App& app)
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
         for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[static_cast<std::size_t>(row)].key[slot - 1]);
+            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot - 1]);
     }
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)

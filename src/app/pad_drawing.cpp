@@ -17,9 +17,9 @@ PadPicture currentPicture(const App& app)
     picture.padsHidden = c.padsHidden;
     // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
     picture.pressedImagesShown = app.settings().redrawDivisor < 20;
-    for (std::size_t i = 0; picture.pressedImagesShown && i < picture.leftMarks.size(); ++i) {
-        picture.leftMarks[i] = c.leftPressMarks[i] > 0;
-        picture.rightMarks[i] = c.rightPressMarks[i] > 0;
+    for (int mark = PressMarks::first; picture.pressedImagesShown && mark <= PressMarks::last; ++mark) {
+        picture.leftMarks[mark] = c.leftPressMarks[mark] > 0;
+        picture.rightMarks[mark] = c.rightPressMarks[mark] > 0;
     }
     return picture;
 }

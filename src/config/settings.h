@@ -1,6 +1,8 @@
 // The settings read from the options file, and the pads' geometry derived from them.
 #pragma once
 
+#include "platform/numbered.h"
+
 #include <array>
 #include <cstdint>
 
@@ -34,7 +36,7 @@ struct Settings {
     std::int32_t keyLabels = 1;
 };
 
-// Rows 1 to 13 (index 0 unused), each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
+// Rows 1 to 13, each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
 // Rows 1 to 4 are the direction rows (up, down, left, right), 5 to 13 the button rows.
 struct KeyRow {
     std::array<std::int32_t, 3> key{};
@@ -55,7 +57,7 @@ constexpr int RowSButton = 12; // S on the right strip
 constexpr int RowRButton = 13; // R on the right strip
 // The nine button rows in the order the grid is laid out, then L, S and R (the menu's key editor).
 constexpr std::array<int, 9> ButtonRowsInMenuOrder{6, 7, 8, 9, 10, 11, RowLButton, RowSButton, RowRButton};
-using KeyRows = std::array<KeyRow, 14>;
+using KeyRows = Numbered<KeyRow, FirstRow, LastRow>;
 
 // The pads' sizes and places derived from the settings: from padSize, deadZone, centerZone and buttonOverlap the
 // half and quarter pad, the strip heights, the pad window sizes, the live zone, the centre and overlap halves

@@ -144,7 +144,7 @@ int pointsDown(const ControlView& v)
     return n;
 }
 
-void applyKeyRow(const ControlView& v, int row, int count, std::array<std::int32_t, 11>& marks, int mark)
+void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark)
 {
     if (count >= 1) {
         v.controls.buttonsArmed = false;

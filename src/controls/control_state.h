@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "render/render_state.h"
 
 #include <array>
 #include <cstdint>
@@ -55,9 +56,9 @@ struct ControlState {
     Rect focusRect;
     bool focusRectValid = false;
 
-    // Press marks for the renderer, 11 entries each (index 0 unused).
-    std::array<std::int32_t, 11> leftPressMarks{};
-    std::array<std::int32_t, 11> rightPressMarks{};
+    // Press marks for the renderer.
+    PressMarks leftPressMarks{};
+    PressMarks rightPressMarks{};
 };
 
 } // namespace padly

@@ -3,6 +3,7 @@
 
 #include "controls/control_geometry.h"
 #include "platform/types.h"
+#include "render/render_state.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ int pointsDown(const ControlView& v);
 // The press/release rule of every key control: any point on it presses the row (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
 // mark 0 presses without raising a mark.
-void applyKeyRow(const ControlView& v, int row, int count, std::array<std::int32_t, 11>& marks, int mark);
+void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
 
 // Normal frame steps, in the order the frame runs them.
 void directionPadStep(const ControlView& v);

@@ -53,32 +53,29 @@ void pressRow(const KeyOutput& out, int row)
     if (!validRow(row))
         return;
     KeyInjectionState& keys = out.keys;
-    const auto r = static_cast<std::size_t>(row);
-    const auto& records = keys.keyEventTable[r];
-    auto& owedUps = keys.owedUps[r];
-    auto& upOwed = keys.upOwed[r];
+    const auto& records = keys.keyEventTable[row];
+    auto& owedUps = keys.owedUps[row];
+    auto& upOwed = keys.upOwed[row];
     // A key-up still owed for a key the row's records no longer send (made anew while the system refused
     // the release) goes out before the row presses its new keys; until it is taken the row waits.
     for (int slot = 1; slot <= 3; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        if (upOwed[s] && !sameRecord(owedUps[s], records[s].up)) {
+        if (upOwed[slot] && !sameRecord(owedUps[slot], records[slot].up)) {
             releaseRow(out, row);
-            if (keys.rowHeld[r] == 1)
+            if (keys.rowHeld[row] == 1)
                 return;
             break;
         }
     }
     modePause(out);
     for (int slot = 1; slot <= 3; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        const KeyEventPair& pair = records[s];
+        const KeyEventPair& pair = records[slot];
         // The slot's key is the one its records were prepared for: the menu edits the key rows at once but
         // the records only when the options are read back, and a record is never sent for another key.
         std::int32_t* counter = counterOf(keys, pair.down.wVk);
         if (!counter)
             continue;
-        owedUps[s] = pair.up;
-        upOwed[s] = 1;
+        owedUps[slot] = pair.up;
+        upOwed[slot] = 1;
         // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
         if (row > LastDirectionRow && *counter != 0)
             continue;
@@ -88,25 +85,23 @@ void pressRow(const KeyOutput& out, int row)
             *counter = 0;
     }
     modePause(out);
-    keys.rowHeld[r] = 1;
-    keys.releaseRefused[r] = 0;
+    keys.rowHeld[row] = 1;
+    keys.releaseRefused[row] = 0;
 }
 
 void releaseRow(const KeyOutput& out, int row)
 {
     KeyInjectionState& keys = out.keys;
-    if (!validRow(row) || keys.rowHeld[static_cast<std::size_t>(row)] != 1)
+    if (!validRow(row) || keys.rowHeld[row] != 1)
         return;
-    const auto r = static_cast<std::size_t>(row);
     modePause(out);
     bool allTaken = true;
     for (int slot = 1; slot <= 3; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        if (!keys.upOwed[r][s])
+        if (!keys.upOwed[row][slot])
             continue;
-        const KeyRecord& up = keys.owedUps[r][s];
+        const KeyRecord& up = keys.owedUps[row][slot];
         if (send(out, up))
-            keys.upOwed[r][s] = 0;
+            keys.upOwed[row][slot] = 0;
         else
             allTaken = false;
         if (std::int32_t* counter = counterOf(keys, up.wVk))
@@ -115,8 +110,8 @@ void releaseRow(const KeyOutput& out, int row)
     modePause(out);
     // A key-up the system refused leaves its key down in the focused program: the row stays held and the
     // key-up goes out again at the next frame.
-    keys.rowHeld[r] = allTaken ? 0 : 1;
-    keys.releaseRefused[r] = allTaken ? 0 : 1;
+    keys.rowHeld[row] = allTaken ? 0 : 1;
+    keys.releaseRefused[row] = allTaken ? 0 : 1;
 }
 
 void releaseAllRows(const KeyOutput& out)
@@ -128,14 +123,14 @@ void releaseAllRows(const KeyOutput& out)
 void retryRefusedReleases(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (out.keys.releaseRefused[static_cast<std::size_t>(row)] == 1)
+        if (out.keys.releaseRefused[row] == 1)
             releaseRow(out, row);
 }
 
 bool anyRowHeld(const KeyInjectionState& keys)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (keys.rowHeld[static_cast<std::size_t>(row)] == 1)
+        if (keys.rowHeld[row] == 1)
             return true;
     return false;
 }

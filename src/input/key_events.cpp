@@ -88,7 +88,7 @@ void buildKeyEvents(const KeyOutput& out, int row, int slot, int code)
         return;
     const int mode = out.inputMode;
     const ModeFields& fields = Modes[mode >= 0 && mode <= 3 ? static_cast<std::size_t>(mode) : 0];
-    KeyEventPair& pair = out.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
+    KeyEventPair& pair = out.keys.keyEventTable[row][slot];
     pair.down = makeRecord(out, fields, code, fields.downFlags);
     pair.up = makeRecord(out, fields, code, fields.upFlags);
 }

@@ -1,6 +1,7 @@
 // What rendering owns: the pad images, the off-screen surfaces and the skins.
 #pragma once
 
+#include "platform/numbered.h"
 #include "platform/types.h"
 #include "render/key_labels.h"
 
@@ -45,6 +46,9 @@ enum PadImageId : int {
 
 constexpr int MaxSkins = 100;
 
+// The press marks of a pad, 1 to 10: the controls raise a mark where a pressed image is to show once.
+using PressMarks = Numbered<std::int32_t, 1, 10>;
+
 // What decides the picture of the two pads once their backgrounds are built: the state indicators and the
 // pressed images that show.
 struct PadPicture {
@@ -52,8 +56,8 @@ struct PadPicture {
     bool menuOpen = false;
     bool padsHidden = false;
     std::int32_t pressedImagesShown = 0;
-    std::array<std::int32_t, 11> leftMarks{};
-    std::array<std::int32_t, 11> rightMarks{};
+    PressMarks leftMarks{};
+    PressMarks rightMarks{};
     friend bool operator==(const PadPicture& a, const PadPicture& b)
     {
         return a.mouseMode == b.mouseMode && a.menuOpen == b.menuOpen && a.padsHidden == b.padsHidden &&

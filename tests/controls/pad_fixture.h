@@ -163,12 +163,12 @@ struct PadProgram {
     {
         return static_cast<int>(std::count(sim.actions.begin(), sim.actions.end(), line));
     }
-    std::vector<int> marksSet(const std::array<std::int32_t, 11>& marks) const
+    std::vector<int> marksSet(const PressMarks& marks) const
     {
         std::vector<int> set;
-        for (int i = 0; i < 11; ++i)
-            if (marks[i] != 0)
-                set.push_back(i);
+        for (int mark = PressMarks::first; mark <= PressMarks::last; ++mark)
+            if (marks[mark] != 0)
+                set.push_back(mark);
         return set;
     }
     void clearTranscript()

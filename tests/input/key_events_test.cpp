@@ -33,8 +33,8 @@ bool samePair(const KeyEventPair& a, const KeyEventPair& b)
 
 bool sameTable(const KeyInjectionState& a, const KeyInjectionState& b)
 {
-    for (int row = 0; row < 14; ++row)
-        for (int slot = 0; slot < 4; ++slot)
+    for (int row = FirstRow; row <= LastRow; ++row)
+        for (int slot = 1; slot <= 3; ++slot)
             if (!samePair(a.keyEventTable[row][slot], b.keyEventTable[row][slot]))
                 return false;
     return true;

@@ -149,9 +149,9 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
     EXPECT_NE(presentedAt(app.windows.leftPadWindow, 78, 72), upImage);
     EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 121, 198),
               sim.images.at(app.render.images[ImagePushB_2_2].image).argb[0] & 0xFFFFFF);
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(app.controls.leftPressMarks[i], 0) << i;
-        EXPECT_EQ(app.controls.rightPressMarks[i], 0) << i;
+    for (int mark = PressMarks::first; mark <= PressMarks::last; ++mark) {
+        EXPECT_EQ(app.controls.leftPressMarks[mark], 0) << mark;
+        EXPECT_EQ(app.controls.rightPressMarks[mark], 0) << mark;
     }
 
     // ...and is gone from the following one unless pressed again.
