@@ -5,6 +5,7 @@
 #include "config/key_names.h"
 #include "config/options_file.h"
 #include "platform/sim/sim_platform.h"
+#include "support/sim_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,8 +50,7 @@ struct Program {
     {
         sim.root = folder.path;
         sim.keepActions = false;
-        app.windows.screenWidth = 1920;
-        app.windows.screenHeight = 1080;
+        padly::test::buildProgram(sim, app, padly::test::ProgramOptions{padly::test::ProgramWindows::None});
     }
 };
 

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "controls/control_frame.h"
 #include "platform/sim/sim_platform.h"
-#include "platform/win_constants.h"
+#include "support/sim_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,26 +36,18 @@ public:
 void setUp(QuietPlatform& sim, App& app)
 {
     sim.keepActions = false;
-    sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-    app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 830, 200, 250});
-    app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 1680, 830, 240, 250});
-    sim.setWindowPos(app.windows.leftPadWindow, 0, 0, 830, 200, 250, 0);
-    sim.setWindowPos(app.windows.rightPadWindow, 0, 1680, 830, 240, 250, 0);
-
-    Settings& s = app.config.settings;
+    test::ProgramOptions o;
+    Settings& s = o.settings;
     s.padSize = 200;
     s.deadZone = 10;
     s.centerZone = 20;
     s.buttonOverlap = 20;
-    app.config.geometry = deriveSizes(s, sim.screenHeight);
     s.repeatFrames = 3;
     s.menuScale = 1.0;
-    for (int row = FirstRow; row <= LastRow; ++row) {
-        app.config.keyRows[row].key = {'A' + row - 1, 0, 0};
-        app.keys.keyEventTable[row][1].down.wVk = static_cast<std::uint16_t>('A' + row - 1);
-        app.keys.keyEventTable[row][1].up.wVk = static_cast<std::uint16_t>('A' + row - 1);
-        app.keys.keyEventTable[row][1].up.dwFlags = win::KeyEventKeyUp;
-    }
+    o.rowKeys = true;
+    test::buildProgram(sim, app, o);
+    sim.setWindowPos(app.windows.leftPadWindow, 0, 0, 830, 200, 250, 0);
+    sim.setWindowPos(app.windows.rightPadWindow, 0, 1680, 830, 240, 250, 0);
 
     auto put = [&](int slot, int x, int y) { app.touch.touchSlots[slot] = TouchSlot{slot + 1, x, y, 1}; };
     put(0, 0 + 160, 830 + 50 + 160); // down-right diagonal

@@ -4,8 +4,8 @@
 #include "app/app.h"
 #include "app/pad_drawing.h"
 #include "platform/sim/sim_platform.h"
-#include "platform/win_constants.h"
 #include "render/composition.h"
+#include "support/sim_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +23,7 @@ struct RenderedPads {
     {
         sim.root = std::filesystem::path(PADLY_SOURCE_DIR);
         sim.keepActions = false;
-        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-        app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-        app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-        app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-        Settings& s = app.settings();
-        s.padSize = padSize;
-        app.config.geometry = deriveSizes(s, sim.screenHeight);
-        s.menuSize = 650;
-        s.menuScale = 1.0;
+        test::buildProgram(sim, app, test::drawingOptions(padSize));
         // The shipped keys of the nine key buttons, so that the backgrounds carry their labels.
         const std::int32_t keys[] = {27, 65, 90, 83, 88, 68, 67, 13, 16};
         for (int row = 5; row <= 13; ++row)

@@ -1,10 +1,7 @@
 // The upkeep's topmost refresh leaves windows alone that already stand at the top in the order it would
 // give them, and raises them all as before otherwise.
-#include "app/app.h"
 #include "app/main_loop.h"
-#include "app/touch_intake.h"
-#include "platform/sim/sim_platform.h"
-#include "platform/win_constants.h"
+#include "program_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +25,16 @@ struct ZOrderSim : SimPlatform {
     }
 };
 
-struct Windows {
-    ZOrderSim sim;
-    App app{sim};
+// The program's windows as program_fixture.h builds them, with keepOnTop on.
+test::ProgramOptions keptOnTop()
+{
+    test::ProgramOptions o = test::programOptions();
+    o.settings.keepOnTop = 1;
+    return o;
+}
 
-    Windows()
-    {
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
-        sim.registerWindowClass([this](WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-            return padWindowProc(app, w, m, wp, lp);
-        });
-        WindowState& w = app.windows;
-        for (WindowHandle* slot :
-             {&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow, &w.rightGuardWindow})
-            *slot = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 250, 250});
-        w.screenWidth = sim.screenWidth;
-        w.screenHeight = sim.screenHeight;
-        app.settings().frameIntervalMs = 10;
-        app.settings().loopSleepDivisor = 1;
-        app.settings().keepOnTop = 1;
-    }
+struct Windows : test::SimProgram<ZOrderSim> {
+    Windows() : SimProgram(keptOnTop()) {}
 
     std::vector<std::string> raisesOfAnUpkeep()
     {

@@ -2,10 +2,9 @@
 // procedure and the main loop without the whole start-up.
 #pragma once
 
-#include "app/app.h"
 #include "app/touch_intake.h"
-#include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/sim_program.h"
 
 #include <map>
 #include <string>
@@ -13,27 +12,22 @@
 
 namespace padly::test {
 
-struct Program {
-    SimPlatform sim;
-    App app{sim};
+// The windows named as the tests of the started program name them, their messages taken by the program's own
+// window procedure; a frame every 10 ms, a pause at every pass of the loop and a composition at every frame.
+inline ProgramOptions programOptions()
+{
+    ProgramOptions o;
+    o.names = WindowNames::Long;
+    o.windowSize = 250;
+    o.windowProc = true;
+    o.settings.frameIntervalMs = 10;
+    o.settings.loopSleepDivisor = 1;
+    o.settings.redrawDivisor = 0;
+    return o;
+}
 
-    Program()
-    {
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
-        sim.registerWindowClass([this](WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-            return padWindowProc(app, w, m, wp, lp);
-        });
-        WindowState& w = app.windows;
-        for (WindowHandle* slot :
-             {&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow, &w.rightGuardWindow})
-            *slot = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 250, 250});
-        w.screenWidth = sim.screenWidth;
-        w.screenHeight = sim.screenHeight;
-        Settings& s = app.settings();
-        s.frameIntervalMs = 10;
-        s.loopSleepDivisor = 1;
-        s.redrawDivisor = 0;
-    }
+struct Program : SimProgram<> {
+    Program() : SimProgram(programOptions()) {}
 
     // The transcript lines that start with one of the prefixes, in order; the transcript is then cleared.
     std::vector<std::string> take(std::initializer_list<const char*> prefixes)

@@ -47,8 +47,7 @@ std::string shippedWith(const std::map<int, std::string>& lines)
 OptionsTest::OptionsTest()
 {
     sim.root = dir.path();
-    app.windows.screenWidth = 1920;
-    app.windows.screenHeight = 1080;
+    buildProgram(sim, app, ProgramOptions{ProgramWindows::None});
 }
 
 const Settings& OptionsTest::load(const std::string& bytes)

@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "config/options_file.h"
 #include "platform/sim/sim_platform.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>

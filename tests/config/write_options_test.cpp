@@ -147,8 +147,7 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
         SimPlatform sim2;
         sim2.root = fresh.path();
         App app2(sim2);
-        app2.windows.screenWidth = 1920;
-        app2.windows.screenHeight = 1080;
+        buildProgram(sim2, app2, ProgramOptions{ProgramWindows::None});
         if (c.lines >= 0) {
             std::vector<std::string> kept(shipped.begin(), shipped.begin() + c.lines);
             std::string bytes = joinCrLf(kept);
@@ -251,8 +250,7 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
     SimPlatform sim;
     sim.root = shippedSysDir().parent_path();
     App app(sim);
-    app.windows.screenWidth = 1920;
-    app.windows.screenHeight = 1080;
+    buildProgram(sim, app, ProgramOptions{ProgramWindows::None});
     std::string bytes;
     ASSERT_TRUE(sim.readFile(OptionsPath, bytes));
     std::size_t lineFeeds = 0, crLfs = 0;

@@ -7,8 +7,8 @@
 namespace padly {
 namespace {
 
+using test::ControlProgram;
 using test::PadFixture;
-using test::PadProgram;
 
 class ControlFrame : public PadFixture {};
 
@@ -133,7 +133,7 @@ TEST(ControlFrameMousePoint, HookLatchesAreTakenOnePerFrameDownFirst)
         {1, 1, 1, {1, 0, 0}, "down then up although the button reads down: the up latch wins in frame 2"},
     };
     for (const Case& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         p.app.touch.hookDownLatch = c.downLatch;
         p.app.touch.hookUpLatch = c.upLatch;
         p.app.touch.hookButtonDown = c.buttonDown;

@@ -4,13 +4,13 @@
 namespace padly {
 namespace {
 
+using test::ControlProgram;
 using test::PadFixture;
-using test::PadProgram;
 using test::PadShape;
 
 class MenuButton : public PadFixture {};
 
-void touchMenuButton(PadProgram& p, int slot)
+void touchMenuButton(ControlProgram& p, int slot)
 {
     p.touchLeft(slot, 120, 20);
 }
@@ -41,29 +41,29 @@ TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreAr
 {
     struct Case {
         const char* what;
-        void (*setUp)(PadProgram&);
+        void (*setUp)(ControlProgram&);
     };
     const Case cases[] = {
         {"another finger holds a direction",
-         [](PadProgram& t) {
+         [](ControlProgram& t) {
              t.arm();
              t.touchPad(1, 100, 20);
              touchMenuButton(t, 0);
          }},
         {"another finger on the centre of the pad",
-         [](PadProgram& t) {
+         [](ControlProgram& t) {
              t.arm();
              t.touchPad(1, 100, 100);
              touchMenuButton(t, 0);
          }},
         {"the mouse button is down somewhere",
-         [](PadProgram& t) {
+         [](ControlProgram& t) {
              t.arm();
              t.app.touch.hookButtonDown = 1;
              touchMenuButton(t, 0);
          }},
         {"within ten frames of lifting a finger from a direction",
-         [](PadProgram& t) {
+         [](ControlProgram& t) {
              t.arm();
              t.touchPad(0, 100, 20);
              t.frame();
@@ -71,7 +71,7 @@ TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreAr
              t.frame(5);
              touchMenuButton(t, 0);
          }},
-        {"right after the program starts", [](PadProgram& t) { touchMenuButton(t, 0); }},
+        {"right after the program starts", [](ControlProgram& t) { touchMenuButton(t, 0); }},
     };
     for (const Case& c : cases) {
         app.controls = ControlState{};
@@ -111,7 +111,7 @@ TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnore
         {192, 0, 192, -1, -1},
     };
     for (const HitCase& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         p.configure(PadShape{200, 10, 20, 20, c.menuSize});
         p.app.controls.padState = PadState::Menu;
         p.app.controls.menuOpen = 1;
@@ -146,7 +146,7 @@ TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
         {false, 0, false, false, "nothing down"},
     };
     for (const Case& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         p.app.controls.padState = PadState::Menu;
         p.app.controls.menuOpen = 1;
         // Cell (1, 1) does nothing in the menu; the finger and the cursor both lie on it.
@@ -179,7 +179,7 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
         {0xFFFFFFC0u, 0x24u, false}, {0xFFFFFFC0u, 0x25u, true}, {5000, 4000, false}, // a clock that went back waits
     };
     for (const Case& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         p.app.controls.menuTapReady = 0;
         p.sim.now = c.start;
         tapTimerTick(controlView(p.app));
@@ -191,7 +191,7 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
         EXPECT_EQ(p.app.controls.tapTimerRunning, c.ready ? 0 : 1);
     }
     // With a tap ready the timer does not start.
-    PadProgram idle;
+    ControlProgram idle;
     tapTimerTick(controlView(idle.app));
     EXPECT_EQ(idle.app.controls.tapTimerRunning, 0);
 }

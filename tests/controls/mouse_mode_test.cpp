@@ -5,18 +5,18 @@
 namespace padly {
 namespace {
 
+using test::ControlProgram;
 using test::leftDown;
 using test::leftUp;
 using test::PadFixture;
-using test::PadProgram;
 
-void touchMouseModeButton(PadProgram& p)
+void touchMouseModeButton(ControlProgram& p)
 {
     p.touchLeft(0, 175, 20);
 }
 
 // Mouse mode switched on in the game window (400,100)-(1400,800), fingers lifted, buttons armed again.
-void switchOn(PadProgram& p)
+void switchOn(ControlProgram& p)
 {
     p.arm();
     touchMouseModeButton(p);
@@ -103,7 +103,7 @@ TEST(MouseModeDrag, NoLeftDownForPressesOnThePadsOutsideTheFocusWindowOrWithASec
     struct Case {
         const char* what;
         Rect focus;
-        void (*place)(PadProgram&);
+        void (*place)(ControlProgram&);
         int leftDowns;
     };
     const Rect game{400, 100, 1400, 800};
@@ -111,65 +111,65 @@ TEST(MouseModeDrag, NoLeftDownForPressesOnThePadsOutsideTheFocusWindowOrWithASec
     const Rect screen{0, 0, 1920, 1080};
     const Case cases[] = {
         {"inside the focus window, away from the pads", game,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{900, 500};
          },
          1},
         {"at the focus window's top-left corner", game,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{400, 100};
          },
          1},
         {"just past its right edge", game,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{1400, 500};
          },
          0},
         {"just past its bottom edge", game,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{900, 800};
          },
          0},
         {"on the desktop", game,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{100, 100};
          },
          0},
         {"on the right pad", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{1680 + 40, 830 + 100};
          },
          0},
         {"left of the right pad", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{1679, 830 + 100};
          },
          1},
         {"on the left pad", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{0 + 100, 830 + 200};
          },
          0},
         {"above the left pad", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{0 + 100, 829};
          },
          1},
         {"with a second finger held on the pads", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{900, 500};
              p.touchPad(2, 100, 100);
          },
          0},
         {"with one finger on the left pad", screen,
-         [](PadProgram& p) {
+         [](ControlProgram& p) {
              p.sim.cursor = Point{900, 500};
              p.touchPad(0, 100, 100);
          },
          0},
     };
     for (const Case& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         p.sim.windows[p.game].rect = c.focus;
         switchOn(p);
         p.clearTranscript();
@@ -261,7 +261,7 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
         {"the user's button and a finger drag, the finger slides onto the corner", true, true},
     };
     for (const Case& c : cases) {
-        PadProgram p;
+        ControlProgram p;
         switchOn(p);
         p.touchRight(0, 10, 10);
         p.frame();

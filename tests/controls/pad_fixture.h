@@ -3,11 +3,10 @@
 // key row, and helpers to put fingers on the pads and run control frames the way the main loop does.
 #pragma once
 
-#include "app/app.h"
 #include "controls/control_frame.h"
 #include "controls/control_geometry.h"
-#include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/sim_program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,6 @@
 
 namespace padly::test {
 
-// Row r sends the letter key 'A' + r - 1: up is A, down B, left C, right D, LbtButton E, grid 1-1 F ...
-inline int rowKey(int row)
-{
-    return 'A' + row - 1;
-}
-
 struct PadShape {
     int padSize = 200;
     int deadZone = 10;
@@ -31,32 +24,22 @@ struct PadShape {
     int menuSize = 650;
 };
 
-struct PadProgram {
-    SimPlatform sim;
-    App app{sim};
+// Layered windows and a key on every row; configure() gives the settings and the places.
+inline ProgramOptions controlProgramOptions()
+{
+    ProgramOptions o;
+    o.layered = true;
+    o.windowSize = 10;
+    o.rowKeys = true;
+    return o;
+}
+
+struct ControlProgram : SimProgram<> {
     WindowHandle game = 0;
 
-    PadProgram()
+    ControlProgram() : SimProgram(controlProgramOptions())
     {
-        sim.keepActions = true;
-        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-        WindowHandle* handles[5] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.menuWindow,
-                                    &app.windows.leftGuardWindow, &app.windows.rightGuardWindow};
-        const char* names[5] = {"LeftPad", "RightPad", "Menu", "LeftGuard", "RightGuard"};
-        for (int i = 0; i < 5; ++i) {
-            *handles[i] = sim.createWindow(WindowSpec{win::WsExLayered, win::WsPopup, "Padly2", 0, 0, 10, 10});
-            sim.nameWindow(*handles[i], names[i]);
-        }
-        app.windows.screenWidth = 1920;
-        app.windows.screenHeight = 1080;
         configure(PadShape{});
-        for (int row = FirstRow; row <= LastRow; ++row) {
-            app.config.keyRows[row].key = {rowKey(row), 0, 0};
-            KeyEventPair& pair = app.keys.keyEventTable[row][1];
-            pair.down.type = pair.up.type = win::InputKeyboard;
-            pair.down.wVk = pair.up.wVk = static_cast<std::uint16_t>(rowKey(row));
-            pair.up.dwFlags = win::KeyEventKeyUp;
-        }
         game = sim.addExternalWindow("Game", Rect{400, 100, 1400, 800});
         sim.focusWindow = game;
         sim.cursor = Point{900, 500};
@@ -77,7 +60,8 @@ struct PadProgram {
         s.menuSize = g.menuSize;
         s.menuScale = g.menuSize / 650.0;
         s.leftPadY = s.rightPadY = 0;
-        const padly::PadGeometry& d = app.config.geometry = deriveSizes(s, 1080);
+        deriveGeometry(app);
+        const padly::PadGeometry& d = app.config.geometry;
         const int rightLeft = 1920 - d.rightPadWidth;
         sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, d.leftPadTop, d.leftPadWidth,
                          d.padWindowHeight, 0);
@@ -178,7 +162,7 @@ struct PadProgram {
     }
 };
 
-class PadFixture : public ::testing::Test, public PadProgram {};
+class PadFixture : public ::testing::Test, public ControlProgram {};
 
 inline std::string leftDown()
 {

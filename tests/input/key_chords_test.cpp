@@ -4,6 +4,7 @@
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "platform/sim/sim_platform.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -193,8 +194,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     SimPlatform sim;
     sim.root = dir.path();
     App app(sim);
-    app.windows.screenWidth = 1920;
-    app.windows.screenHeight = 1080;
+    test::buildProgram(sim, app, test::ProgramOptions{test::ProgramWindows::None});
     readOptions(app);
     ASSERT_EQ(app.config.keyRows[6].key[0], KeyA);
     pressRow(keyOutput(app), 6);

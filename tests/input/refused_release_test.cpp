@@ -10,6 +10,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +133,7 @@ struct Chords {
     Chords()
     {
         sim.root = dir.path();
-        app.windows.screenWidth = 1920;
-        app.windows.screenHeight = 1080;
+        test::buildProgram(sim, app, test::ProgramOptions{test::ProgramWindows::None});
     }
     void setRow(int row, std::array<int, 3> keys)
     {

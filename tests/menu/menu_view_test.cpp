@@ -270,7 +270,7 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
         s.deadZone = 5;
         s.centerZone = 40;
         s.buttonOverlap = 20;
-        v.app.config.geometry = deriveSizes(s, v.app.windows.screenHeight);
+        v.derive();
         v.app.menu.editGuide = c.guide;
         v.app.controls.menuOpen = 1;
         updateMenu(menuContext(v.app));

@@ -1,6 +1,6 @@
 #include "render_fixture.h"
 
-#include "platform/win_constants.h"
+#include "support/sim_program.h"
 
 #include <filesystem>
 
@@ -62,22 +62,17 @@ std::string makeBmp(int width, int height, int bits, bool topDown,
 RenderTest::RenderTest()
 {
     sim.root = dir.path();
-    sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-    app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    Settings& s = app.settings();
-    s.redrawDivisor = 0;
-    s.menuSize = 650;
-    s.menuScale = 1.0;
-    setPadSize(200);
+    // Drawing reads neither the screen's size nor the pads' places on it: the program is left without them.
+    ProgramOptions o = drawingOptions(200);
+    o.knowsScreen = false;
+    o.settings.redrawDivisor = 0;
+    buildProgram(sim, app, o);
 }
 
 void RenderTest::setPadSize(int padSize)
 {
-    Settings& s = app.settings();
-    s.padSize = padSize;
-    app.config.geometry = deriveSizes(s, app.windows.screenHeight);
+    app.settings().padSize = padSize;
+    deriveGeometry(app);
 }
 
 void RenderTest::copyShippedArt()

@@ -2,41 +2,28 @@
 // use: padSize 200, guardMargin 20, every position 0, menu 712.
 #pragma once
 
-#include "app/app.h"
-#include "platform/sim/sim_platform.h"
+#include "support/sim_program.h"
 
 #include <string>
 #include <vector>
 
 namespace padly::test {
 
-struct PadProgram {
-    SimPlatform sim;
-    App app{sim};
+// The settings of these examples, pad size 200 with the geometry derived from them.
+inline ProgramOptions padProgramOptions()
+{
+    ProgramOptions o;
+    Settings& s = o.settings;
+    s.guardMargin = 20;
+    s.padAlpha = 200;
+    s.menuSize = 712;
+    s.menuScale = 712 / 650.0;
+    s.padSize = 200;
+    return o;
+}
 
-    PadProgram()
-    {
-        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-        auto make = [&](const char* name) {
-            WindowHandle h = sim.createWindow(WindowSpec{});
-            sim.nameWindow(h, name);
-            return h;
-        };
-        app.windows.leftPadWindow = make("LeftPad");
-        app.windows.rightPadWindow = make("RightPad");
-        app.windows.menuWindow = make("Menu");
-        app.windows.leftGuardWindow = make("LeftGuard");
-        app.windows.rightGuardWindow = make("RightGuard");
-        app.windows.screenWidth = sim.screenWidth;
-        app.windows.screenHeight = sim.screenHeight;
-
-        Settings& s = app.settings();
-        s.guardMargin = 20;
-        s.padAlpha = 200;
-        s.menuSize = 712;
-        s.menuScale = 712 / 650.0;
-        setPadSize(200);
-    }
+struct PadProgram : SimProgram<> {
+    PadProgram() : SimProgram(padProgramOptions()) {}
 
     // The pad size with the geometry derived from it, as reading the options leaves them.
     void setPadSize(int padSize)
@@ -54,7 +41,7 @@ struct PadProgram {
     }
 
     // The geometry of the settings as they stand.
-    void derive() { app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight); }
+    void derive() { deriveGeometry(app); }
 
     // The transcript lines that start with the given call name, from the given index on.
     std::vector<std::string> calls(const std::string& name, std::size_t from = 0) const

@@ -6,8 +6,8 @@
 #include "menu/menu_view.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
-#include "platform/win_constants.h"
 #include "render/composition.h"
+#include "support/sim_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,15 +39,7 @@ int main(int argc, char** argv)
     SimPlatform sim;
     sim.root = PADLY_SOURCE_DIR;
     App app(sim);
-    sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
-    app.windows.leftPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    app.windows.rightPadWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    app.windows.menuWindow = sim.createWindow(WindowSpec{0, win::WsPopup, "Padly2", 0, 0, 1, 1});
-    Settings& s = app.settings();
-    s.padSize = padSize;
-    app.config.geometry = deriveSizes(s, sim.screenHeight);
-    s.menuSize = 650;
-    s.menuScale = 1.0;
+    test::buildProgram(sim, app, test::drawingOptions(padSize));
     renderSetup(renderView(app));
     rebuildPadBackgrounds(renderView(app));
 
