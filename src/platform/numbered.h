@@ -9,8 +9,7 @@
 
 namespace padly {
 
-template <typename T, int First, int Last>
-class Numbered {
+template <typename T, int First, int Last> class Numbered {
     static_assert(First <= Last, "an empty range");
 
 public:
