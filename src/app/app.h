@@ -23,7 +23,7 @@ namespace padly {
 
 struct App;
 
-// What the program does for the controls and the menu when they reach beyond their own parts.
+// What the program does for the controls and the menu when they reach beyond their own state.
 class ProgramHost final : public ControlHost, public MenuHost {
 public:
     explicit ProgramHost(App& app) : app_(app) {}

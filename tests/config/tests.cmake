@@ -16,9 +16,9 @@ foreach(layer IN ITEMS "platform|app|config|controls|input|launch|menu|render" "
                        "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render"
                        "render|app|controls|input|launch|menu" "controls|app|launch|menu"
                        "menu|app|controls|input|launch")
-  string(REPLACE "|" ";" parts "${layer}")
-  list(POP_FRONT parts folder)
-  list(JOIN parts "|" forbidden)
+  string(REPLACE "|" ";" folders "${layer}")
+  list(POP_FRONT folders folder)
+  list(JOIN folders "|" forbidden)
   add_test(NAME ${folder}_includes_only_lower_layers
            COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" "-DLAYER=${folder}" "-DFORBIDDEN=${forbidden}"
                    -P "${CMAKE_SOURCE_DIR}/tests/support/layer_check.cmake")

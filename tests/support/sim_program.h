@@ -1,4 +1,4 @@
-// A program built by hand on the simulated platform, for the tests, benchmarks and tools that run parts of
+// A program built by hand on the simulated platform, for the tests, benchmarks and tools that run pieces of
 // it without the whole start-up: its windows made and named, the screen it knows, its settings, the pads'
 // geometry derived from them and, when asked, one distinct key on every key row. Everything a fixture adds
 // on top (touches, frames, transcripts, placing the windows) stays with the fixture.
