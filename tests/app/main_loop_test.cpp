@@ -339,15 +339,7 @@ struct Started {
     }
     std::vector<std::string> take(std::initializer_list<const char*> prefixes)
     {
-        std::vector<std::string> out;
-        for (const std::string& line : sim.actions)
-            for (const char* p : prefixes)
-                if (line.rfind(p, 0) == 0) {
-                    out.push_back(line);
-                    break;
-                }
-        sim.actions.clear();
-        return out;
+        return test::takeActions(sim, prefixes);
     }
 };
 

@@ -30,18 +30,7 @@ struct Program : SimProgram<> {
     Program() : SimProgram(programOptions()) {}
 
     // The transcript lines that start with one of the prefixes, in order; the transcript is then cleared.
-    std::vector<std::string> take(std::initializer_list<const char*> prefixes)
-    {
-        std::vector<std::string> out;
-        for (const std::string& line : sim.actions)
-            for (const char* p : prefixes)
-                if (line.rfind(p, 0) == 0) {
-                    out.push_back(line);
-                    break;
-                }
-        sim.actions.clear();
-        return out;
-    }
+    std::vector<std::string> take(std::initializer_list<const char*> prefixes) { return takeActions(sim, prefixes); }
 };
 
 // An options file of the shipped layout: value lines from the map (line number to text), every other value

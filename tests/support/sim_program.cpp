@@ -84,4 +84,17 @@ void deriveGeometry(App& app)
     app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
 }
 
+std::vector<std::string> takeActions(SimPlatform& sim, std::initializer_list<const char*> prefixes)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : sim.actions)
+        for (const char* p : prefixes)
+            if (line.rfind(p, 0) == 0) {
+                out.push_back(line);
+                break;
+            }
+    sim.actions.clear();
+    return out;
+}
+
 } // namespace padly::test

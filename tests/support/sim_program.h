@@ -7,6 +7,10 @@
 #include "app/app.h"
 #include "platform/sim/sim_platform.h"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace padly::test {
 
 // Which of the program's windows are made, always in the order the program makes them: left pad, right pad,
@@ -64,6 +68,9 @@ void buildProgram(SimPlatform& sim, App& app, const ProgramOptions& options);
 
 // The pads' geometry of the settings as they stand and the screen's height the program knows.
 void deriveGeometry(App& app);
+
+// The transcript lines that start with one of the prefixes, in order; the transcript is then cleared.
+std::vector<std::string> takeActions(SimPlatform& sim, std::initializer_list<const char*> prefixes);
 
 // A platform of the given kind and a program on it, built with the options.
 template <class Sim = SimPlatform> struct SimProgram {

@@ -371,18 +371,27 @@ private:
                      app_->windows.menuY + static_cast<std::int32_t>((row + 0.5) * cell)};
     }
 
-    void menuSession()
+    // A lone tap on the MenuButton; true when the menu is open after it. A tap that lands clear of every other
+    // control must open it.
+    bool openMenu()
     {
         Point button = middle(leftPad(), menuButtonArea(app_->config.geometry));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
-            return;
+            return false;
         if (!app_->controls.menuOpen) {
             if (sure)
                 fault("a lone tap on the armed MenuButton did not open the menu");
-            return;
+            return false;
         }
+        return true;
+    }
+
+    void menuSession()
+    {
+        if (!openMenu())
+            return;
         ++menuSessions_;
         frames(2);
         // Step cells of every value row, key cells of every key row, the skin cell and the inputMode cell.
@@ -908,16 +917,8 @@ private:
     // back: they stay hidden through that read, the corner brings them back, and a grid tap presses its row.
     void hideWhileCloseIsPending()
     {
-        Point button = middle(leftPad(), menuButtonArea(app_->config.geometry));
-        bool sure = clearOf(rightPad(), button);
-        tap(button, 1);
-        if (ended_)
+        if (!openMenu())
             return;
-        if (!app_->controls.menuOpen) {
-            if (sure)
-                fault("a lone tap on the armed MenuButton did not open the menu");
-            return;
-        }
         // The menu shows at a composition; the close is taken once the tap timer allows a tap.
         for (int i = 0; i < 400 && !ended_ && (!app_->menu.menuWasOpen || !app_->controls.menuTapReady); ++i)
             frames(1);
