@@ -18,22 +18,13 @@ check="$root/tests/e2e/label_check.py"
 screen_w=1920
 screen_h=1080
 
-if [ ! -f "$build/padly.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
-
-rm -rf "$work"
-mkdir -p "$work" "$build/e2e"
-
 # shellcheck source=wine_session.sh
 source "$root/tests/e2e/wine_session.sh"
 trap wine_session_cleanup EXIT
+build_missing padly
+
+rm -rf "$work"
+mkdir -p "$work" "$build/e2e"
 
 step() { echo "-- $*"; }
 fail() {

@@ -23,15 +23,10 @@ idle_s="${PADLY_LATENCY_IDLE_S:-20}"
 screen_w=1920
 screen_h=1080
 
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ] || [ ! -f "$build/padly_reference_pad.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly padly_receiver padly_reference_pad
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+build_missing padly padly_receiver padly_reference_pad
 
 mkdir -p "$work"
 lat="$work/latency"
@@ -39,10 +34,6 @@ rm -rf "$lat"
 mkdir -p "$lat"
 results="$lat/results.txt"
 : >"$results"
-
-# shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
@@ -56,28 +47,16 @@ use_prefix "$work/wineprefix"
 
 cp -r "$root/sys" "$lat/sys"
 (cd "$lat" && "$config" show --screen "${screen_w}x${screen_h}") >"$lat/settings.txt"
-declare -A S
-declare -A ROW
-while read -r name value rest; do
-  case "$name" in
-  keyRow) ROW[$value]="$rest" ;;
-  keyNames) ;;
-  *) S[$name]=$value ;;
-  esac
-done <"$lat/settings.txt"
+read_settings "$lat/settings.txt"
 P=${S[padSize]}
-Q=$((P / 4))
-H=$((P / 2))
-rightW=$((P * 6 / 5))
 LX=${S[leftPadX]}
-LY=$((screen_h - ${S[leftPadY]} - Q - P))
-RX=$((screen_w - rightW - ${S[rightPadX]}))
-RY=$((screen_h - ${S[rightPadY]} - Q - P))
+LY=${S[leftPadTop]}
 # Padly: the top-left grid button (one key, no repeat). The reference: a square away from every other window.
-padly_x=$((RX + P / 5)) padly_y=$((RY + Q + H / 2))
+grid_top_left
+padly_x=$gridX padly_y=$gridY
 ref_x=100 ref_y=300 ref_w=200 ref_h=200
 ref_cx=$((ref_x + ref_w / 2)) ref_cy=$((ref_y + ref_h / 2))
-up_x=$((LX + H)) up_y=$((LY + Q + P / 10))
+up_x=$((LX + P / 2)) up_y=$((LY + P / 4 + P / 10))
 
 cd "$lat"
 step "receiver, reference and padly.exe"
@@ -129,15 +108,8 @@ measure() {
   done
 }
 
-lines() { wc -l <"$1"; }
-press() { # x y
-  xdotool mousemove "$1" "$2"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.12
-  xdotool mouseup 1
-  sleep 0.25
-}
+# The measured presses are shorter and closer than the other scripts' (press 120 ms, 250 ms apart).
+press() { press_point "$1" "$2" 0.12 0.25; }
 
 step "at rest, $idle_s s"
 sleep 3

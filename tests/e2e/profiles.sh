@@ -18,24 +18,15 @@ keylog="$root/tests/e2e/keylog.py"
 screen_w=1920
 screen_h=1080
 
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly padly_receiver
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+build_missing padly padly_receiver
 
 mkdir -p "$work"
 run="$work/profiles"
 rm -rf "$run"
 mkdir -p "$run"
-
-# shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
@@ -59,32 +50,12 @@ awk 'NR == 40 { print "q    \r"; next } NR == 10 { print "240\r"; next } { print
 (cd "$run" && "$config" which GAME_B.EXE) | grep -qx 'sys/options.txt' || fail "padly-config which game_b.exe"
 # grid_point FILE: gridX, gridY of the grid's top-left button with the pads of that options file.
 grid_point() {
-  local -A S
-  local name value P Q H rightW RX RY
-  while read -r name value _; do
-    S[$name]=$value
-  done < <(cd "$run" && "$config" show --screen "${screen_w}x${screen_h}" "$1")
-  P=${S[padSize]}
-  Q=$((P / 4))
-  H=$((P / 2))
-  rightW=$((P * 6 / 5))
-  RX=$((screen_w - rightW - ${S[rightPadX]}))
-  RY=$((screen_h - ${S[rightPadY]} - Q - P))
-  gridX=$((RX + P * 2 / 5 / 2))
-  gridY=$((RY + Q + H / 2))
+  (cd "$run" && "$config" show --screen "${screen_w}x${screen_h}" "$1") >"$run/settings.txt"
+  read_settings "$run/settings.txt"
+  grid_top_left
 }
 VK_A=65
 VK_Q=81
-
-lines() { wc -l <"$1"; }
-press() { # x y
-  xdotool mousemove "$1" "$2"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.35
-}
 
 cd "$run"
 cp "$build/padly_receiver.exe" game_a.exe

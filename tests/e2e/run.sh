@@ -19,26 +19,16 @@ screen_h=1080
 # The tray dialog follows the system's language; this run checks the English one (tray_language.sh the rest).
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ] || [ ! -f "$build/padly_tests_win32.exe" ] ||
-  [ ! -f "$build/padly_compose_probe.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly padly_receiver padly_tests_win32 padly_compose_probe
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+build_missing padly padly_receiver padly_tests_win32 padly_compose_probe
 
 mkdir -p "$work"
 rm -rf "$work/run" "$work/shots"
 mkdir -p "$work/run" "$work/shots"
 results="$work/results.txt"
 : >"$results"
-
-# shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
@@ -51,8 +41,6 @@ note() { echo "$*" | tee -a "$results"; }
 start_screen 91 140 "$screen_w" "$screen_h"
 use_prefix "$work/wineprefix"
 
-
-lines() { wc -l <"$1"; }
 wait_after() { # file line pattern seconds: the pattern in a line after the given one
   local i
   for i in $(seq $(($4 * 10))); do
@@ -76,23 +64,13 @@ awk 'chord { print "SHIFT c x"; chord = 0; next } /^Grid button bottom right/ { 
   "$root/sys/options.txt" | sed 's/$/\r/; s/\r\r$/\r/' >"$run/sys/options.txt"
 cp "$run/sys/options.txt" "$work/options.before"
 (cd "$run" && "$config" show --screen "${screen_w}x${screen_h}") >"$work/settings.txt"
-declare -A S
-declare -A ROW
-while read -r name value rest; do
-  case "$name" in
-  keyRow) ROW[$value]="$rest" ;;
-  keyNames) ;;
-  *) S[$name]=$value ;;
-  esac
-done <"$work/settings.txt"
+read_settings "$work/settings.txt"
 [ "${ROW[11]}" = "16 67 88" ] || fail "the test options file does not give the chord row: ${ROW[11]}"
-row_keys() { local k out=""; for k in ${ROW[$1]}; do [ "$k" != 0 ] && out="$out $k"; done; echo $out; }
 
 P=${S[padSize]}
 Q=$((P / 4))
 H=$((P / 2))
 g=${S[guardMargin]}
-ov=$((${S[buttonOverlap]} / 2))
 leftW=$P
 rightW=$((P * 6 / 5))
 padH=$((P + Q))
@@ -151,14 +129,6 @@ if [ -n "$padly_pid" ]; then
   note "idle CPU: $(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" 'BEGIN { printf "%.2f %% of one core over %.1f s", 100 * (b - a) / hz / (e - s), e - s }')"
 fi
 
-press() { # x y hold-seconds
-  xdotool mousemove "$1" "$2"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep "$3"
-  xdotool mouseup 1
-  sleep 0.35
-}
 # name, window (L or R), x, y in the window, mode, key rows
 controls=(
   "up L $H $((Q + P / 10)) repeat 1"

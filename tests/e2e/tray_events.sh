@@ -16,24 +16,15 @@ keylog="$root/tests/e2e/keylog.py"
 screen_w=1920
 screen_h=1080
 
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly padly_receiver
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+build_missing padly padly_receiver
 
 mkdir -p "$work"
 run="$work/tray-events"
 rm -rf "$run"
 mkdir -p "$run"
-
-# shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
@@ -49,34 +40,9 @@ use_prefix "$work/wineprefix"
 cp -r "$root/sys" "$run/sys"
 rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
 (cd "$run" && "$config" show --screen "${screen_w}x${screen_h}") >"$run/settings.txt"
-declare -A S
-declare -A ROW
-while read -r name value rest; do
-  case "$name" in
-  keyRow) ROW[$value]="$rest" ;;
-  keyNames) ;;
-  *) S[$name]=$value ;;
-  esac
-done <"$run/settings.txt"
-row_keys() { local k out=""; for k in ${ROW[$1]}; do [ "$k" != 0 ] && out="$out $k"; done; echo $out; }
-P=${S[padSize]}
-Q=$((P / 4))
-H=$((P / 2))
-rightW=$((P * 6 / 5))
-RX=$((screen_w - rightW - ${S[rightPadX]}))
-RY=$((screen_h - ${S[rightPadY]} - Q - P))
-gridX=$((RX + P * 2 / 5 / 2))
-gridY=$((RY + Q + H / 2))
+read_settings "$run/settings.txt"
+grid_top_left
 
-lines() { wc -l <"$1"; }
-press() { # x y
-  xdotool mousemove "$1" "$2"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.35
-}
 pads_visible() { xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null | wc -l; }
 
 # --- The first Padly, and its keys -----------------------------------------------------------------------

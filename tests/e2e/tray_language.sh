@@ -47,15 +47,10 @@ for c in "${cases[@]}"; do
 done
 
 # --- What the run needs -----------------------------------------------------------------------------------
-if [ ! -f "$build/padly.exe" ] || [ ! -f "$build/padly_receiver.exe" ]; then
-  if [ "$build" = "$root/build/win64" ]; then
-    (cd "$root" && cmake --preset win64 >/dev/null)
-  fi
-  cmake --build "$build" --target padly padly_receiver
-fi
-if [ ! -x "$config" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
-fi
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+trap wine_session_cleanup EXIT
+build_missing padly padly_receiver
 
 run="$work/tray-language"
 rm -rf "$run"
@@ -73,9 +68,6 @@ done < <(cd "$run" && "$config" show --screen "${screen_w}x${screen_h}")
 pad_x=$((${S[leftPadX]} + ${S[padSize]} / 4))
 pad_y=$((${S[leftPadTop]} + ${S[padSize]} / 8))
 
-# shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
 start_screen 91 140 "$screen_w" "$screen_h"
 use_prefix "$work/wineprefix"
 cd "$run"

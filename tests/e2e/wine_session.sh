@@ -1,6 +1,8 @@
-# Shared by the end-to-end scripts (sourced): a virtual X screen on a free display, a Wine prefix, programs
-# started in their own sessions, waiting for their output, and cleaning all of it up on exit.
-# The sourcing script sets `work` (its working folder) before calling these, and defines fail().
+# Shared by the end-to-end scripts (sourced): the builds they need, a virtual X screen on a free display, a
+# Wine prefix, programs started in their own sessions, waiting for their output, what padly-config says of an
+# options file, presses with the mouse, and cleaning all of it up on exit.
+# The sourcing script sets `root`, `build`, `config` and `work` (its working folder) before calling these, and
+# defines fail().
 
 sessions=()
 xvfb_pid=""
@@ -19,6 +21,65 @@ wine_session_cleanup() {
     wait "$xvfb_pid" 2>/dev/null
   fi
 }
+
+# build_missing TARGET...: the Windows programs of $build that are not there yet are built (the win64 preset
+# configured first when $build is its folder), and padly-config ($config) of the native build when missing.
+build_missing() {
+  local target missing=()
+  for target in "$@"; do
+    [ -f "$build/$target.exe" ] || missing+=("$target")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$build" = "$root/build/win64" ]; then
+      (cd "$root" && cmake --preset win64 >/dev/null)
+    fi
+    cmake --build "$build" --target "${missing[@]}"
+  fi
+  if [ ! -x "$config" ]; then
+    (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target padly-config)
+  fi
+}
+
+# read_settings FILE: a `padly-config show` output into S (value name to value) and ROW (key row to its three
+# key codes).
+declare -gA S=() ROW=()
+read_settings() {
+  S=()
+  ROW=()
+  local name value rest
+  while read -r name value rest; do
+    case "$name" in
+    keyRow) ROW[$value]="$rest" ;;
+    keyNames) ;;
+    *) S[$name]=$value ;;
+    esac
+  done <"$1"
+}
+# row_keys ROW: the row's key codes without its empty slots.
+row_keys() {
+  local k out=""
+  for k in ${ROW[$1]}; do [ "$k" != 0 ] && out="$out $k"; done
+  echo $out
+}
+# grid_top_left: gridX, gridY, the middle of the grid's top-left button on the screen, from S and screen_w.
+grid_top_left() {
+  local P=${S[padSize]}
+  gridX=$((screen_w - ${S[rightPadWidth]} - ${S[rightPadX]} + P / 5))
+  gridY=$((${S[rightPadTop]} + P / 4 + P / 2 / 2))
+}
+
+lines() { wc -l <"$1"; }
+# press_point X Y HOLD AFTER: the left button pressed at the point for HOLD seconds, then a pause of AFTER.
+press_point() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep "$3"
+  xdotool mouseup 1
+  sleep "$4"
+}
+# press X Y [HOLD]: a press of HOLD seconds (0.3) and a pause for the program to answer.
+press() { press_point "$1" "$2" "${3:-0.3}" 0.35; }
 
 # start_screen FIRST LAST WIDTH HEIGHT: Xvfb on the first free display in FIRST..LAST; exports DISPLAY.
 start_screen() {
