@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds padly.exe (Windows x64) and starts it under Wine in build/run, a working folder holding a copy of
 # the shipped sys/ folder (kept between runs, so edits to build/run/sys/options.txt stay).
-# On the current $DISPLAY it runs until the program ends (tray icon: 終了). Without a display it starts a
+# On the current $DISPLAY it runs until the program ends (the tray dialog's Quit). Without a display it starts a
 # virtual screen, lets the program run a few seconds, saves build/run/screenshot.png and ends it.
 #   PADLY_RUN_SECONDS   how long to run on a virtual screen (default 5)
 #   WINEPREFIX          the Wine prefix to use (default build/wineprefix)
