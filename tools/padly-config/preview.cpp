@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -146,6 +147,23 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
         }
 }
 
+// The picture goes into a new file beside --out that takes the name only once it is whole, as the options
+// file's rewrite does, so a write that fails leaves what stood there. Only a plain file at the name is
+// replaced (a read-only one is refused); a link, a folder, a device or a pipe there is left alone.
+bool writePicture(SimPlatform& sim, padly::SurfaceHandle screen, const std::string& out)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(out, ec);
+    if (ec)
+        return false;
+    const std::filesystem::file_type there = std::filesystem::symlink_status(path, ec).type();
+    if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::regular)
+        return false;
+    std::string png;
+    // The platform's own rewrite: the preview's platform refuses to write the options file.
+    return padly::encodeSurfacePng(sim, screen, png) && sim.SimPlatform::replaceFile(path.string(), png);
+}
+
 } // namespace
 
 int runPreview(int argc, char** argv)
@@ -199,7 +217,7 @@ int runPreview(int argc, char** argv)
     for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
 
-    if (!padly::saveSurfacePng(sim, screenHandle, args.out)) {
+    if (!writePicture(sim, screenHandle, args.out)) {
         std::fprintf(stderr, "padly-config: cannot write %s\n", args.out.c_str());
         return 2;
     }
