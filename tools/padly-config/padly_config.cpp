@@ -32,7 +32,7 @@ const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--sk
 
 // The options file mapped to the file named on the command line, read and written the way the simulated
 // platform does it (a new file beside the old one, then put in its place).
-class ToolFiles : public padly::OptionsFiles {
+class ToolFiles : public padly::Files {
 public:
     explicit ToolFiles(std::string file) : file_(std::move(file)) { platform_.root = "."; }
 
@@ -41,6 +41,17 @@ public:
     {
         return platform_.replaceFile(map(path), bytes);
     }
+    bool isReadOnlyFile(const std::string& path) override { return platform_.isReadOnlyFile(map(path)); }
+    bool appendFile(const std::string& path, const std::string& bytes) override
+    {
+        return platform_.appendFile(map(path), bytes);
+    }
+    std::int64_t fileSize(const std::string& path) override { return platform_.fileSize(map(path)); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return platform_.renameFile(map(from), map(to));
+    }
+    bool createFolder(const std::string& path) override { return platform_.createFolder(map(path)); }
 
 private:
     std::string map(const std::string& path) const { return path == padly::OptionsPath ? file_ : path; }

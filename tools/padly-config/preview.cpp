@@ -200,7 +200,7 @@ int runPreview(int argc, char** argv)
     app.windows.rightPadWindow = window("Padly2");
     app.windows.menuWindow = window("Padly3");
 
-    padly::listSkins(renderView(app));
+    padly::listSkins(app.platform, app.render);
     if (args.skins >= 0)
         app.render.skinCount = args.skins;
     padly::readOptions(app);

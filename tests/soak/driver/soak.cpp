@@ -37,20 +37,6 @@ namespace padly::soak {
 
 namespace {
 
-// The options' file operations on the model's files.
-class SimFiles final : public OptionsFiles {
-public:
-    explicit SimFiles(SimPlatform& sim) : sim_(sim) {}
-    bool readFile(const std::string& path, std::string& bytes) override { return sim_.readFile(path, bytes); }
-    bool replaceFile(const std::string& path, const std::string& bytes) override
-    {
-        return sim_.replaceFile(path, bytes);
-    }
-
-private:
-    SimPlatform& sim_;
-};
-
 struct Touch {
     std::uint32_t id;
     Point at;
@@ -717,9 +703,8 @@ private:
             return calmDown();
         }
         // What the pads use is what the profile's file holds (the menu sessions edit the files as they go).
-        SimFiles files(*sim_);
         const OptionsLimits limits{app_->windows.screenWidth, app_->windows.screenHeight, app_->render.skinCount};
-        const ConfigState read = readOptionsFile(files, {}, limits, to.profile);
+        const ConfigState read = readOptionsFile(*sim_, {}, limits, to.profile);
         if (read.keyRows[6].key != app_->config.keyRows[6].key || read.settings.padSize != app_->settings().padSize)
             fault(std::string("the pads do not hold the profile of ") + to.window);
         const bool switched = app_->profiles.switches != switches;
