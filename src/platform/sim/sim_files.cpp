@@ -91,7 +91,7 @@ bool SimPlatform::readFile(const std::string& path, std::string& bytes)
     const int fd = ::open((root / path).string().c_str(), O_RDONLY | O_BINARY | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status = {};
     bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= ReadLimitBytes;
     std::string content;
     if (ok)
@@ -153,9 +153,10 @@ bool removeStale(const std::filesystem::path& path)
 // Does the name still stand for the open file? Another writer's clean-up may have removed it meanwhile.
 bool stillNamed(int fd, const std::filesystem::path& path)
 {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.string().c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.string().c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 int createLocked(const std::filesystem::path& path)
@@ -181,7 +182,7 @@ bool removeStale(const std::filesystem::path& path)
     const int fd = ::open(path.string().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status = {};
     const bool stale = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                        stillNamed(fd, path);
     // Removed while the lock is held, so that no writer can take the file in between.
