@@ -89,6 +89,32 @@ TEST(FrameSchedule, AFrameIsDueOnceTheIntervalHasPassedAcrossTheClockWrap)
         EXPECT_EQ(frameDueAt(c.interval, c.last, c.now), c.due) << c.interval << " " << c.last << " " << c.now;
 }
 
+TEST(FrameSchedule, AFrameTheClockMadeDueKeepsTheGridUnlessItRunsAtOnceOrAWholeIntervalLate)
+{
+    struct Case {
+        std::int32_t interval;
+        std::uint32_t last, now;
+        bool atOnce;
+        std::uint32_t start;
+    };
+    const Case cases[] = {
+        {10, 1000, 1010, false, 1010}, // on time
+        {10, 1000, 1011, false, 1010}, // a late wake-up keeps the grid
+        {10, 1000, 1019, false, 1010},
+        {10, 1000, 1020, false, 1020}, // a whole interval late: a new grid, no frame run to catch up
+        {10, 1000, 1250, false, 1250}, // after the loop stood still
+        {10, 1000, 1013, true, 1013},  // a press acted on at once starts a new grid
+        {10, 1000, 1004, false, 1004}, // so does a frame run before it was due
+        {10, 0xFFFFFFFA, 5, false, 4}, // across the clock's wrap
+        {1, 500, 501, false, 501},
+        {1, 500, 502, false, 502},
+        {0, 500, 501, false, 501}, // an interval below 1 counts as 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frameStartTime(c.last, c.now, c.interval, c.atOnce), c.start)
+            << c.interval << " " << c.last << " " << c.now << (c.atOnce ? " at once" : "");
+}
+
 TEST_F(MainLoop, TheFirstPassRunsAFrameAtOnceWhateverTheClockReads)
 {
     for (std::uint32_t start : {0u, 5u, 0x80000000u, 0xF0000000u, 0xFFFFFFFFu}) {
@@ -533,6 +559,55 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
         EXPECT_EQ(p.app.loop.resting, 1);
         EXPECT_EQ(p.app.loop.restCount, 2u);
     }
+}
+
+TEST(RestingLoop, AHeldDirectionRepeatsAtTheFrameRateThoughEveryWaitWakesLate)
+{
+    for (std::uint32_t late : {0u, 1u, 4u, 9u}) {
+        Started p(10);
+        p.runUntil(p.sim.now, 613, true);
+        const std::uint32_t pressed = p.sim.now;
+        p.touch(win::TouchEventDown, p.upPoint());
+        ASSERT_TRUE(loopPass(p.app));
+        ASSERT_TRUE(p.sim.keyDown[38]);
+        p.sim.waitOvershootMs = late;
+        const std::size_t keysBefore = p.sim.sentKeys.size();
+        std::vector<std::uint32_t> frameTimes;
+        std::uint64_t frames = p.app.loop.frameCount;
+        for (int pass = 0; frameTimes.size() < 100 && pass < 1000; ++pass) {
+            ASSERT_TRUE(loopPass(p.app));
+            if (p.app.loop.frameCount != frames) {
+                frames = p.app.loop.frameCount;
+                frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
+            }
+        }
+        const std::string label = "waits wake " + std::to_string(late) + " ms late";
+        ASSERT_EQ(frameTimes.size(), 100u) << label;
+        // A second of frames after the press's, and the pause after the last of them.
+        EXPECT_LE(p.sim.now - pressed, 1010 + late) << label;
+        for (std::size_t i = 0; i < frameTimes.size(); ++i)
+            EXPECT_EQ(frameTimes[i], (i + 1) * 10) << label << " frame " << i;
+        EXPECT_EQ(p.sim.sentKeys.size() - keysBefore, 100u) << label << ": Up repeated in every frame";
+    }
+}
+
+TEST(RestingLoop, ALoopThatStoodStillRunsOneFrameAndStartsANewGrid)
+{
+    Started p(10);
+    p.runUntil(p.sim.now, 613, true);
+    p.touch(win::TouchEventDown, p.upPoint());
+    ASSERT_TRUE(loopPass(p.app));
+    p.runUntil(p.sim.now, 55, true);
+    // The loop stands still for 250 ms (the system slept), then runs one frame and keeps the interval from it.
+    p.sim.advance(250);
+    const std::uint32_t woke = p.sim.now;
+    const std::uint64_t frames = p.app.loop.frameCount;
+    ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.frameCount, frames + 1);
+    EXPECT_EQ(p.app.loop.lastFrameTime, woke);
+    while (p.app.loop.frameCount == frames + 1)
+        ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.lastFrameTime, woke + 10);
 }
 
 TEST(RestingLoop, AWaitWithoutTimeOutEndsAtTheDriversNextInputOrNotAtAll)

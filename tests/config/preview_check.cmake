@@ -133,22 +133,22 @@ if(MODE STREQUAL "placement")
 elseif(MODE STREQUAL "errors")
   configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
   set(good "${WORK}/sys/options.txt")
+  # The reason first, then one line of what to do; the exit code says which kind of fault it was.
   foreach(case
-      "${good}|--out PNG is missing"
-      "--screen;0x5;${good};--out;${WORK}/a.png|--screen takes WIDTHxHEIGHT"
-      "--screen;9000x100;${good};--out;${WORK}/a.png|--screen takes WIDTHxHEIGHT"
-      "--skins;101;${good};--out;${WORK}/a.png|--skins takes a count"
-      "--out|unexpected argument '--out'"
-      "${good};${good};--out;${WORK}/a.png|unexpected argument"
-      "${WORK}/nowhere/options.txt;--out;${WORK}/a.png|cannot open [^\n]*nowhere/options.txt"
-      "${good};--out;${WORK}/no/such/folder/a.png|cannot write [^\n]*no/such/folder/a.png")
+      "${good}|2|preview: --out PNG is missing"
+      "--screen;0x5;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
+      "--screen;9000x100;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
+      "--skins;101;${good};--out;${WORK}/a.png|2|preview: --skins takes a count"
+      "--out|2|preview: --out needs the picture's file name"
+      "--quick;${good};--out;${WORK}/a.png|2|preview: unknown option '--quick'"
+      "${good};${good};--out;${WORK}/a.png|2|preview: one FILE at a time"
+      "${WORK}/nowhere/options.txt;--out;${WORK}/a.png|3|cannot open [^\n]*nowhere/options.txt: there is no such file"
+      "${good};--out;${WORK}/no/such/folder/a.png|1|cannot write [^\n]*no/such/folder/a.png")
     string(REPLACE "|" ";" case "${case}")
-    list(LENGTH case n)
-    math(EXPR last "${n} - 1")
-    list(GET case ${last} message)
-    list(REMOVE_AT case ${last})
+    list(POP_BACK case message)
+    list(POP_BACK case code)
     execute_process(COMMAND "${TOOL}" preview ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "${message}")
+    if(NOT rc EQUAL code OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: ${message}[^\n]*\n  [^\n]+\n$")
       fail("arguments '${case}': exit ${rc}, stderr '${err}'")
     endif()
   endforeach()
