@@ -1,6 +1,6 @@
 # Runs padly-config the way a script would and checks its contract.
 # -DTOOL=<padly-config> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=show|rewrite|missing|directory|readonly|docs|usage|which
+# -DMODE=show|rewrite|missing|directory|devices|readonly|docs|usage|which
 # Exit codes: 0 done, 1 a file could not be written, 2 a wrong command line, 3 a file that cannot be read.
 function(fail message)
   message(FATAL_ERROR "${MODE}: ${message}")
@@ -137,6 +137,27 @@ elseif(MODE STREQUAL "directory")
   if(NOT rc EQUAL 3 OR NOT err MATCHES "cannot open sys/options.txt" OR NOT IS_DIRECTORY "${WORK}/sys/options.txt"
      OR inside)
     fail("rewrite of a folder: exit ${rc}, stderr '${err}'")
+  endif()
+elseif(MODE STREQUAL "devices")
+  # A device or a pipe is no options file, however it is named: every command answers as for a missing
+  # file, at once, and writes nothing. (The time-out turns a read without end into a failure.)
+  execute_process(COMMAND mkfifo "${WORK}/pipe.txt" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("mkfifo: exit ${rc}")
+  endif()
+  file(CREATE_LINK /dev/zero "${WORK}/sys/options.txt" SYMBOLIC)
+  execute_process(COMMAND "${TOOL}" show "${WORK}/nowhere.txt" RESULT_VARIABLE missing_rc OUTPUT_QUIET ERROR_QUIET)
+  foreach(case "show;/dev/zero" "show;${WORK}/pipe.txt" "show;${WORK}/sys/options.txt" "rewrite;/dev/zero"
+               "rewrite;${WORK}/pipe.txt" "rewrite;${WORK}/sys/options.txt" "preview;/dev/zero;--out;${WORK}/a.png"
+               "preview;${WORK}/pipe.txt;--out;${WORK}/a.png" "preview;${WORK}/sys/options.txt;--out;${WORK}/a.png")
+    list(GET case 1 file)
+    execute_process(COMMAND "${TOOL}" ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc STREQUAL missing_rc OR NOT out STREQUAL "" OR NOT err MATCHES "cannot open ${file}: ")
+      fail("${case}: exit ${rc} (a missing file: ${missing_rc}), stderr '${err}'")
+    endif()
+  endforeach()
+  if(EXISTS "${WORK}/a.png" OR NOT IS_SYMLINK "${WORK}/sys/options.txt")
+    fail("something was written")
   endif()
 elseif(MODE STREQUAL "readonly")
   # A read-only file is refused with a message and left as it was, mark and all.

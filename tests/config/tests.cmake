@@ -1,7 +1,8 @@
 # The padly-config tool's contract: output of show, a rewrite that leaves a complete file as it was, its
-# answers to a missing file, a folder, a read-only file and bad arguments, and the reference's table of lines.
+# answers to a missing file, a folder, a device, a read-only file and bad arguments, and the reference's table
+# of lines.
 if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
-  foreach(mode show rewrite missing directory readonly docs usage which)
+  foreach(mode show rewrite missing directory devices readonly docs usage which)
     add_test(NAME padly_config_${mode}
              COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
                      "-DWORK=${CMAKE_BINARY_DIR}/padly-config-check/${mode}" -DMODE=${mode}

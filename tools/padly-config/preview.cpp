@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -155,6 +156,27 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
         }
 }
 
+// The picture goes into a new file beside --out that takes the name only once it is whole, as the options
+// file's rewrite does, so a write that fails leaves what stood there. Only a plain file at the name is
+// replaced (a read-only one is refused); a link, a folder, a device or a pipe there is left alone.
+// Returns the exit code.
+int writePicture(SimPlatform& sim, padly::SurfaceHandle screen, const std::string& out)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(out, ec);
+    const std::filesystem::file_type there =
+        ec ? std::filesystem::file_type::none : std::filesystem::symlink_status(path, ec).type();
+    if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::regular)
+        return padly::tool::cannotWrite(out, "it is not a plain file (a link, a folder or a device), left as it is",
+                                        "name a new file, or a picture written before");
+    std::string png;
+    // The platform's own rewrite: the preview's platform refuses to write the options file.
+    if (!padly::encodeSurfacePng(sim, screen, png) || !sim.SimPlatform::replaceFile(path.string(), png))
+        return padly::tool::cannotWrite(out, "the picture could not be written",
+                                        "check that the folder exists and may be written");
+    return padly::tool::ExitDone;
+}
+
 } // namespace
 
 int runPreview(int argc, char** argv)
@@ -204,8 +226,5 @@ int runPreview(int argc, char** argv)
     for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
 
-    if (!padly::saveSurfacePng(sim, screenHandle, args.out))
-        return padly::tool::cannotWrite(args.out, "the picture could not be written",
-                                        "check that the folder exists and may be written");
-    return padly::tool::ExitDone;
+    return writePicture(sim, screenHandle, args.out);
 }
