@@ -89,6 +89,8 @@ bool quietControls(const App& app)
     for (std::int32_t held : app.keys.rowHeld)
         if (held != 0)
             return false;
+    if (anyRowSelfHeld(app.keys))
+        return false;
     for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
         for (std::int32_t mark : *marks)
             if (mark != 0)
