@@ -2,6 +2,7 @@
 
 #include "config/key_names.h"
 #include "config/options_table.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <string>
@@ -151,7 +152,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     return config;
 }
 
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
+ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
                             bool* wasRead)
 {
     std::string bytes;
@@ -201,7 +202,7 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows)
     }
 }
 
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path)
+bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)
 {
     regenerateLines(config.optionsFile, config.settings, config.keyRows);
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
