@@ -21,6 +21,7 @@ add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_text.cpp"
   "${PADLY_WIN32_DIR}/win32_system.cpp"
   "${PADLY_WIN32_DIR}/win32_profiles.cpp"
+  "${PADLY_WIN32_DIR}/win32_watch.cpp"
   "${PADLY_WIN32_DIR}/win_constants_check.cpp"
   # Portable, in the logic's sources too: also here for the backend's own tests, which link no logic.
   "${CMAKE_SOURCE_DIR}/src/platform/cursor_tracker.cpp")
