@@ -21,12 +21,12 @@ using padly::ConfigState;
 using padly::OptionEntry;
 using padly::Settings;
 
-const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
+const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--dpi N] [--skins N] [FILE]\n"
                           "       padly-config which PROGRAM\n"
                           "       padly-config table\n"
-                          "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
+                          "       padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG\n"
                           "  FILE defaults to sys/options.txt; any profile (sys/profiles/*.txt) reads the same way;\n"
-                          "  the screen defaults to 1920x1080; the skin count to 0.\n"
+                          "  the screen defaults to 1920x1080; the display's DPI to 96 (100 %); the skin count to 0.\n"
                           "  which prints the options file that applies to PROGRAM (an executable's file name).\n"
                           "  table prints the reference table of the options file's lines (markdown).\n";
 
@@ -54,6 +54,7 @@ struct Arguments {
     int width = 1920;
     int height = 1080;
     int skins = 0;
+    int dpi = 96;
 };
 
 bool parseCount(const std::string& text, long low, long high, int& out)
@@ -97,6 +98,9 @@ bool parseArguments(int argc, char** argv, Arguments& args)
                 return false;
         } else if (arg == "--skins" && i + 1 < argc) {
             if (!parseCount(argv[++i], 0, 100, args.skins))
+                return false;
+        } else if (arg == "--dpi" && i + 1 < argc) {
+            if (!parseCount(argv[++i], 24, 2400, args.dpi))
                 return false;
         } else if (!arg.empty() && arg[0] != '-' && !haveFile) {
             args.file = arg;
@@ -250,7 +254,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const padly::OptionsLimits limits{args.width, args.height, args.skins};
+    const padly::OptionsLimits limits{args.width, args.height, args.skins, args.dpi};
     ConfigState config = padly::readOptionsFile(files, {}, limits);
 
     if (args.command == "rewrite") {

@@ -51,6 +51,7 @@ struct PreviewArguments {
     int width = 1920;
     int height = 1080;
     int skins = -1;
+    int dpi = 96;
 };
 
 bool parseNumber(const std::string& text, int low, int high, int& out)
@@ -80,6 +81,9 @@ std::string parse(int argc, char** argv, PreviewArguments& a)
         } else if (arg == "--skins" && hasValue) {
             if (!parseNumber(argv[++i], 0, 100, a.skins))
                 return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
+        } else if (arg == "--dpi" && hasValue) {
+            if (!parseNumber(argv[++i], 24, 2400, a.dpi))
+                return std::string("--dpi takes a DPI from 24 to 2400, not '") + argv[i] + "'";
         } else if (arg == "--out" && hasValue) {
             a.out = argv[++i];
             if (a.out.empty())
@@ -154,7 +158,7 @@ int runPreview(int argc, char** argv)
     const std::string problem = parse(argc, argv, args);
     if (!problem.empty()) {
         std::fprintf(stderr, "padly-config preview: %s\n", problem.c_str());
-        std::fputs("usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n", stderr);
+        std::fputs("usage: padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG\n", stderr);
         return 2;
     }
 
@@ -172,6 +176,7 @@ int runPreview(int argc, char** argv)
     App app(sim);
     app.windows.screenWidth = args.width;
     app.windows.screenHeight = args.height;
+    app.windows.displayDpi = args.dpi;
     sim.registerWindowClass([](padly::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
     auto window = [&](const char* title) {
         return sim.createWindow(padly::WindowSpec{0, padly::win::WsPopup, title, 0, 0, 1, 1});
