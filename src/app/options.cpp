@@ -10,24 +10,6 @@
 
 namespace padly {
 
-namespace {
-
-// The options' two file operations, done by the platform.
-class PlatformOptionsFiles final : public OptionsFiles {
-public:
-    explicit PlatformOptionsFiles(Platform& platform) : platform_(platform) {}
-    bool readFile(const std::string& path, std::string& bytes) override { return platform_.readFile(path, bytes); }
-    bool replaceFile(const std::string& path, const std::string& bytes) override
-    {
-        return platform_.replaceFile(path, bytes);
-    }
-
-private:
-    Platform& platform_;
-};
-
-} // namespace
-
 void readActiveProfile(App& app)
 {
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
@@ -35,7 +17,7 @@ void readActiveProfile(App& app)
     // next composition, and a button may be pressed in the frames before it.)
     releaseAllRows(keyOutput(app));
     clearRepeatCounters(app.keys);
-    PlatformOptionsFiles files(app.platform);
+    Files& files = app.platform;
     const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount,
                                app.windows.displayDpi};
     ProfileState& profiles = app.profiles;
@@ -68,7 +50,7 @@ void readOptions(App& app)
 void writeOptions(App& app)
 {
     clearRepeatCounters(app.keys);
-    PlatformOptionsFiles files(app.platform);
+    Files& files = app.platform;
     writeOptionsFile(files, app.config, app.profiles.activePath);
 }
 

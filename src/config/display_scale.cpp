@@ -10,8 +10,7 @@ std::int32_t scaled(std::int32_t value, std::int64_t numerator, std::int64_t den
 {
     const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
     const std::int64_t half = denominator / 2;
-    const std::int64_t rounded =
-        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+    const std::int64_t rounded = product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
     if (rounded > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
     if (rounded < std::numeric_limits<std::int32_t>::min())

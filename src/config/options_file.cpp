@@ -3,6 +3,7 @@
 #include "config/display_scale.h"
 #include "config/key_names.h"
 #include "config/options_table.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <string>
@@ -86,15 +87,17 @@ template <class Lengths> auto* lengthRead(Lengths& lengths, std::int32_t Setting
     return static_cast<decltype(&lengths.values[0])>(nullptr);
 }
 
-// What a value line says for the value: a length at the display's scale in the file's units (as it was read
-// while its pixels are still those it gave), every other value as it is.
-std::int32_t fileValue(const OptionEntry& e, const Settings& s, const LengthsRead& lengths)
+// What a value line says for the value: a length at the display's scale in the file's units, every other value
+// as it is. A length whose pixels are still those its line gave is the line's value, whatever the rounding made
+// of it; with keepHeld also one that the screen's rules held and nobody changed since.
+std::int32_t fileValue(const OptionEntry& e, const Settings& s, const LengthsRead& lengths, bool keepHeld = false)
 {
     const std::int32_t value = s.*e.field;
     if (s.displayScale != 1 || !isDisplayLength(e))
         return value;
     const LengthsRead::Value* read = lengthRead(lengths, e.field);
-    if (read != nullptr && read->pixels == value)
+    if (read != nullptr &&
+        (lengthToPixels(read->fileValue, lengths.dpi) == value || (keepHeld && read->pixels == value)))
         return read->fileValue;
     return pixelsToLength(value, lengths.dpi);
 }
@@ -194,7 +197,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     return config;
 }
 
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
+ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
                             bool* wasRead)
 {
     std::string bytes;
@@ -247,7 +250,8 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
 {
     Settings& s = config.settings;
-    // The lengths nobody changed since the read keep their file values, now with the pixels of the new scale.
+    // The lengths nobody changed since the read keep their file values, now with the pixels of the new scale: a
+    // menu the screen held at one scale is its file's size again at another.
     std::vector<LengthsRead::Value*> unchanged;
     if (s.displayScale == 1 && limits.dpi != config.lengths.dpi) {
         for (const OptionEntry& e : optionsTable()) {
@@ -256,7 +260,7 @@ void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
             LengthsRead::Value* read = lengthRead(config.lengths, e.field);
             if (read != nullptr && read->pixels == s.*e.field)
                 unchanged.push_back(read);
-            s.*e.field = applyClamp(e.clamp, lengthToPixels(fileValue(e, s, config.lengths), limits.dpi));
+            s.*e.field = applyClamp(e.clamp, lengthToPixels(fileValue(e, s, config.lengths, true), limits.dpi));
         }
     }
     config.lengths.dpi = limits.dpi;
@@ -266,7 +270,7 @@ void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
     config.geometry = deriveSizes(s, limits.screenHeight);
 }
 
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path)
+bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)
 {
     regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths);
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as

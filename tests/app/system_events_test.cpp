@@ -50,11 +50,7 @@ struct Running {
             sim.postMessage(w, message, wParam, 0);
     }
     // Takes every waiting message without running a frame.
-    void takeMessages()
-    {
-        while (!sim.queue.empty())
-            ASSERT_TRUE(messageStep(app));
-    }
+    void takeMessages() { test::takeMessages(app, sim); }
     // The passes of n frame intervals (the comment of runFrameIntervals says why not n frames).
     void frames(int n) { test::runFrameIntervals(app, n); }
     Point at(WindowHandle window, Point client) const
@@ -271,17 +267,17 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
     r.frames(2);
     EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftComposeSurface).width, 600);
     EXPECT_EQ(r.sim.surfaces.at(r.app.render.menuSurface).width, 1080);
-    // The file's lengths did not change: written now, it stays as it was.
-    writeOptions(r.app);
-    std::string after;
-    ASSERT_TRUE(r.sim.readFile("sys/options.txt", after));
-    EXPECT_EQ(after, before);
-    // A display change that brings 96 DPI back brings the pads' first size back.
+    // A display change that brings 96 DPI back brings the pads' first size back, the menu's too, which the
+    // screen held at 200 %; the file has not changed.
     r.sim.displayDpi = 96;
     r.broadcast(win::MsgDisplayChange, 0);
     r.takeMessages();
     EXPECT_EQ(r.sim.windows.at(left).rect.right - r.sim.windows.at(left).rect.left, 300);
     EXPECT_EQ(r.app.settings().menuSize, 720);
+    writeOptions(r.app);
+    std::string after;
+    ASSERT_TRUE(r.sim.readFile("sys/options.txt", after));
+    EXPECT_EQ(after, before);
 }
 
 TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)

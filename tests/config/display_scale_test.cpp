@@ -18,9 +18,20 @@ TEST(DisplayScale, RoundsLengthsToTheNearestPixelAndBack)
         std::int32_t pixels;
     };
     const Case cases[] = {
-        {300, 96, 300},  {300, 120, 375},  {300, 144, 450},  {300, 168, 525},  {300, 192, 600},
-        {1, 144, 2},     {-1, 144, -2},    {-5, 120, -6},    {3, 120, 4},      {0, 192, 0},
-        {300, 0, 300},   {300, -7, 300},   {2147483647, 192, 2147483647},     {-2147483647 - 1, 192, -2147483647 - 1},
+        {300, 96, 300},
+        {300, 120, 375},
+        {300, 144, 450},
+        {300, 168, 525},
+        {300, 192, 600},
+        {1, 144, 2},
+        {-1, 144, -2},
+        {-5, 120, -6},
+        {3, 120, 4},
+        {0, 192, 0},
+        {300, 0, 300},
+        {300, -7, 300},
+        {2147483647, 192, 2147483647},
+        {-2147483647 - 1, 192, -2147483647 - 1},
         {20, 72, 15},
     };
     for (const Case& c : cases)
@@ -70,7 +81,7 @@ TEST_F(ScaledOptions, TheShippedLengthsAreMultipliedByTheDisplayScale)
     };
     // Shipped: pad 300, centre 30, overlap 20, margin 20, offsets 20, menu 720 on a 1920 x 1080 screen.
     const Case cases[] = {
-        {96, 300, 30, 20, 20, 20, 720},  {120, 375, 38, 25, 25, 25, 900},
+        {96, 300, 30, 20, 20, 20, 720},   {120, 375, 38, 25, 25, 25, 900},
         {144, 450, 45, 30, 30, 30, 1080}, {168, 525, 53, 35, 35, 35, 1080}, // 1260 is held to the screen
         {192, 600, 60, 40, 40, 40, 1080},
     };
@@ -98,8 +109,8 @@ TEST_F(ScaledOptions, AFileThatNobodyChangedComesBackByteForByteAtEveryScale)
 {
     // Odd lengths at the scales where a unit is not a whole number of pixels, on a screen whose height the
     // menu's 720 units fill (so that no rule holds the menu).
-    const std::string bytes = shippedWith({{9, "301"}, {13, "31"}, {15, "-7"}, {17, "21"}, {19, "333"},
-                                           {21, "-151"}, {23, "17"}, {25, "-3"}});
+    const std::string bytes = shippedWith(
+        {{9, "301"}, {13, "31"}, {15, "-7"}, {17, "21"}, {19, "333"}, {21, "-151"}, {23, "17"}, {25, "-3"}});
     for (std::int32_t dpi : {96, 120, 144, 168, 72}) {
         app.windows.screenWidth = 2560;
         app.windows.screenHeight = lengthToPixels(720, dpi);
@@ -139,10 +150,9 @@ TEST_F(ScaledOptions, TheRulesHoldThePixelsAndTheWarningsSpeakInTheFileUnits)
                                                     "21: leftPadY 20 is out of range, 0 used",
                                                     "25: rightPadY 20 is out of range, 0 used",
                                                     "61: menuSize 720 is out of range, 540 used"}));
-    // Held, but changed by nobody: the file keeps what it said, for a screen where it fits.
-    const std::string large = fileBytes();
+    // Held values are written as held, in the file's units, as at 96 DPI.
     closeMenu();
-    EXPECT_EQ(fileBytes(), large);
+    EXPECT_EQ(fileBytes(), shippedWith({{9, "432"}, {13, "9"}, {19, "960"}, {21, "0"}, {25, "0"}, {61, "540"}}));
     // A pad of 10 units is 20 pixels at 200 %: the least pad, no warning; the zones are held to its 10
     // pixels, 5 units.
     loadAt(192, shippedWith({{9, "10"}}));
