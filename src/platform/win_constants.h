@@ -79,6 +79,7 @@ constexpr int TrayButtonExit = 7;
 
 // System events: the display, power and session notifications.
 constexpr std::uint32_t MsgDisplayChange = 0x007E;
+constexpr std::uint32_t MsgDpiChanged = 0x02E0;
 constexpr std::uint32_t MsgPowerBroadcast = 0x0218;
 constexpr std::uint32_t MsgWtsSessionChange = 0x02B1;
 constexpr std::uintptr_t PbtApmSuspend = 0x0004;

@@ -151,9 +151,8 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
     const auto lastKeyUp = std::find_if(a.rbegin(), a.rend(), [](const std::string& l) {
         return l.rfind("SendInput", 0) == 0 && l.find("flags=3") != std::string::npos;
     });
-    const auto firstMove = std::find_if(a.begin(), a.end(), [](const std::string& l) {
-        return l.rfind("SetWindowPos window=RightPadWindow", 0) == 0;
-    });
+    const auto firstMove = std::find_if(
+        a.begin(), a.end(), [](const std::string& l) { return l.rfind("SetWindowPos window=RightPadWindow", 0) == 0; });
     ASSERT_NE(lastKeyUp, a.rend());
     ASSERT_NE(firstMove, a.end());
     EXPECT_LT(lastKeyUp.base() - a.begin(), firstMove - a.begin());

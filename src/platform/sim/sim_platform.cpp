@@ -274,6 +274,11 @@ int SimPlatform::getSystemMetrics(int index)
     return 0;
 }
 
+int SimPlatform::primaryDisplayDpi()
+{
+    return displayDpi;
+}
+
 void SimPlatform::deliverHookEvents()
 {
     while (!pendingHookEvents_.empty()) {

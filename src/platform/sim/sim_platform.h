@@ -61,6 +61,7 @@ public:
     // --- The model's state ---
     int screenWidth = 1920;
     int screenHeight = 1080;
+    int displayDpi = 96;   // the primary display's effective DPI
     std::uint32_t now = 0; // the clock, milliseconds
     Point cursor;
     std::array<bool, 256> keyDown{};
@@ -159,6 +160,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;

@@ -84,6 +84,7 @@ static_assert(WsVisible == WS_VISIBLE);
 
 // The system's events.
 static_assert(MsgDisplayChange == WM_DISPLAYCHANGE);
+static_assert(MsgDpiChanged == WM_DPICHANGED);
 static_assert(MsgPowerBroadcast == WM_POWERBROADCAST);
 static_assert(MsgWtsSessionChange == WM_WTSSESSION_CHANGE);
 static_assert(PbtApmSuspend == PBT_APMSUSPEND);
