@@ -236,7 +236,12 @@ TEST_F(MainLoop, KeepOnTopRaisesTheGuardsOrTheMenuAsTheMenuIsClosedOrOpen)
         std::vector<std::string> expected;
         for (const std::string& w : c.raised)
             expected.push_back("SetWindowPos window=" + w + raise);
-        EXPECT_EQ(p.take({"SetWindowPos"}), expected) << "keepOnTop " << c.keepOnTop << " menu " << c.menuOpen;
+        // The raises, not the opening menu's window getting its size.
+        std::vector<std::string> raises;
+        for (const std::string& line : p.take({"SetWindowPos"}))
+            if (line.find(" after=TOPMOST ") != std::string::npos)
+                raises.push_back(line);
+        EXPECT_EQ(raises, expected) << "keepOnTop " << c.keepOnTop << " menu " << c.menuOpen;
     }
 }
 
