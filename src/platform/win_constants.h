@@ -9,6 +9,7 @@ namespace padly::win {
 
 // Messages.
 constexpr std::uint32_t MsgDestroy = 0x0002;
+constexpr std::uint32_t MsgPaint = 0x000F;
 constexpr std::uint32_t MsgClose = 0x0010;
 constexpr std::uint32_t MsgQuit = 0x0012;
 constexpr std::uint32_t MsgEndSession = 0x0016;

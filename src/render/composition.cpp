@@ -88,8 +88,6 @@ bool shows(const PadPicture& c, int slot)
 
 void renderSetup(const RenderView& v)
 {
-    Drawing& p = v.drawing;
-    RenderState& r = v.render;
     for (int slot = 0; slot < PadImageCount; ++slot)
         loadPadImage(v, padImageSpec(slot).path, slot);
     makePadSurfaces(v);

@@ -11,7 +11,7 @@
 #     receiver logging the physical presses from its low-level hook and the keys with one microsecond clock);
 #   - a held direction: CPU, context switches and keys a second, against the repeating program held;
 #   - a finger moving over the direction pad (the mouse held and moved about 120 times a second), against the
-#     floor held and moved the same way;
+#     floor and the repeating program held and moved the same way;
 #   - memory after the settings menu was opened and closed.
 # Medians over the rounds and the ratios land in build/win64/e2e/latency/results.txt. Method and figures:
 # docs/performance.md.
@@ -258,6 +258,8 @@ step "$rounds alternating rounds of a moving finger"
 for r in $(seq "$rounds"); do
   move "$up_x" "$up_y" moving padly "$padly_pid"
   move "$ref_cx" "$ref_cy" moving floor "$ref_pid"
+  # Held on Up, Padly also repeats the key 100 times a second: the repeating program moved the same way.
+  move "$rep_cx" "$ref_cy" moving repeating "$rep_pid"
 done
 
 step "the settings menu opened and closed"

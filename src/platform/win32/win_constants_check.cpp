@@ -14,6 +14,7 @@ namespace padly::win {
 
 // Messages.
 static_assert(MsgDestroy == WM_DESTROY);
+static_assert(MsgPaint == WM_PAINT);
 static_assert(MsgClose == WM_CLOSE);
 static_assert(MsgQuit == WM_QUIT);
 static_assert(MsgEndSession == WM_ENDSESSION);
