@@ -22,7 +22,7 @@ struct KeyOutput {
 };
 
 void pressRow(const KeyOutput& out, int row);
-// A key-up the system takes none of keeps its row held (rowHeld 1) until a later call gets it through.
+// A key-up the system takes none of keeps its row held (rowHeld) until a later call gets it through.
 void releaseRow(const KeyOutput& out, int row);
 void releaseAllRows(const KeyOutput& out);
 // Sends again the key-ups of rows whose release the system refused; once per control frame.

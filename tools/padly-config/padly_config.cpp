@@ -181,8 +181,8 @@ void printSettings(const ConfigState& config)
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         const auto& k = rows[static_cast<std::size_t>(row)].key;
-        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[0]), static_cast<int>(k[1]),
-                    static_cast<int>(k[2]));
+        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[1]), static_cast<int>(k[2]),
+                    static_cast<int>(k[3]));
     }
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         std::printf("keyNames %d", row);
