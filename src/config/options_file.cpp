@@ -1,5 +1,6 @@
 #include "config/options_file.h"
 
+#include "config/key_name_hints.h"
 #include "config/key_names.h"
 #include "config/options_table.h"
 #include "platform/platform.h"
@@ -142,6 +143,8 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             key[0] = parseKeyName(line, 0, 0);
             key[1] = parseKeyName(line, key[0], 0);
             key[2] = parseKeyName(line, key[0], key[1]);
+            for (const UnknownKeyWord& w : unknownKeyWords(line))
+                config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
             continue;
         }
         s.*e.field = applyClamp(e.clamp, in.read(e, line));
@@ -149,6 +152,9 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     applyRules(s, limits);
     config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
+    // In the order of the file's lines, as a reader goes through it.
+    std::stable_sort(config.warnings.begin(), config.warnings.end(),
+                     [](const OptionsWarning& a, const OptionsWarning& b) { return a.line < b.line; });
     return config;
 }
 
