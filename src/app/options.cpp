@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
 #include "config/options_file.h"
@@ -44,7 +45,8 @@ void readActiveProfile(App& app)
     releaseAllRows(keyOutput(app));
     clearRepeatCounters(app.keys);
     Files& files = app.platform;
-    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
+    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount,
+                               app.windows.displayDpi};
     ProfileState& profiles = app.profiles;
     bool read = false;
     app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, profiles.activePath, &read);
@@ -62,6 +64,7 @@ void readActiveProfile(App& app)
         for (int slot = 1; slot <= 3; ++slot)
             buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot - 1]);
     }
+    followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
         app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
 #include "app/options.h"
@@ -61,6 +62,7 @@ bool startProgram(App& app, int showCommand)
         return false;
     app.windows.screenWidth = p.getSystemMetrics(win::SmCxScreen);
     app.windows.screenHeight = p.getSystemMetrics(win::SmCyScreen);
+    app.windows.displayDpi = p.primaryDisplayDpi();
     logEvent(app, std::string("Padly ") + PADLY_VERSION + " starts: screen " + std::to_string(app.windows.screenWidth) +
                       " x " + std::to_string(app.windows.screenHeight));
 
@@ -118,6 +120,7 @@ int endProgram(App& app)
 {
     Platform& p = app.platform;
     unregisterSystemEvents(app);
+    stopWatchingInput(app);
     p.releaseWindowDc(app.windows.leftPadWindow);
     p.releaseWindowDc(app.windows.rightPadWindow);
     p.releaseWindowDc(app.windows.menuWindow);

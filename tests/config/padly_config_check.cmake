@@ -1,6 +1,6 @@
 # Runs padly-config the way a script would and checks its contract.
 # -DTOOL=<padly-config> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=show|rewrite|missing|directory|readonly|docs|usage|which
+# -DMODE=show|rewrite|missing|directory|devices|readonly|docs|usage|which
 # Exit codes: 0 done, 1 a file could not be written, 2 a wrong command line, 3 a file that cannot be read.
 function(fail message)
   message(FATAL_ERROR "${MODE}: ${message}")
@@ -46,6 +46,12 @@ if(MODE STREQUAL "show")
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "\nmenuSize 600\n" OR NOT out MATCHES "\nwarning: line 27: padAlpha 0 is out of range, 255 used\nwarning: line 61: menuSize 720 is out of range, 600 used\n$")
     fail("small screen: exit ${rc}\n${out}")
+  endif()
+  # At 150 % the lengths are half as many pixels again; the file's other values stay.
+  execute_process(COMMAND "${TOOL}" show --dpi 144 "${shipped}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\npadSize 450\ndeadZone 10\ncenterZone 45\n" OR NOT out MATCHES "\nmenuSize 1080\n"
+     OR out MATCHES "warning")
+    fail("144 DPI: exit ${rc}\n${out}")
   endif()
   # A pad far larger than the screen is held to what fits it, and said so.
   string(REPLACE "\n300\n" "\n10000\n" text "${text}")
@@ -138,6 +144,27 @@ elseif(MODE STREQUAL "directory")
      OR inside)
     fail("rewrite of a folder: exit ${rc}, stderr '${err}'")
   endif()
+elseif(MODE STREQUAL "devices")
+  # A device or a pipe is no options file, however it is named: every command answers as for a missing
+  # file, at once, and writes nothing. (The time-out turns a read without end into a failure.)
+  execute_process(COMMAND mkfifo "${WORK}/pipe.txt" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("mkfifo: exit ${rc}")
+  endif()
+  file(CREATE_LINK /dev/zero "${WORK}/sys/options.txt" SYMBOLIC)
+  execute_process(COMMAND "${TOOL}" show "${WORK}/nowhere.txt" RESULT_VARIABLE missing_rc OUTPUT_QUIET ERROR_QUIET)
+  foreach(case "show;/dev/zero" "show;${WORK}/pipe.txt" "show;${WORK}/sys/options.txt" "rewrite;/dev/zero"
+               "rewrite;${WORK}/pipe.txt" "rewrite;${WORK}/sys/options.txt" "preview;/dev/zero;--out;${WORK}/a.png"
+               "preview;${WORK}/pipe.txt;--out;${WORK}/a.png" "preview;${WORK}/sys/options.txt;--out;${WORK}/a.png")
+    list(GET case 1 file)
+    execute_process(COMMAND "${TOOL}" ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc STREQUAL missing_rc OR NOT out STREQUAL "" OR NOT err MATCHES "cannot open ${file}: ")
+      fail("${case}: exit ${rc} (a missing file: ${missing_rc}), stderr '${err}'")
+    endif()
+  endforeach()
+  if(EXISTS "${WORK}/a.png" OR NOT IS_SYMLINK "${WORK}/sys/options.txt")
+    fail("something was written")
+  endif()
 elseif(MODE STREQUAL "readonly")
   # A read-only file is refused with a message and left as it was, mark and all.
   file(READ "${shipped}" text)
@@ -181,7 +208,8 @@ elseif(MODE STREQUAL "usage")
   foreach(case "|no command given" "list|unknown command 'list'" "table;x|table takes no arguments, not 'x'"
                "show;--screen;1920|--screen takes WIDTHxHEIGHT, each 1 to 100000, not '1920'"
                "show;--screen;0x5|--screen takes WIDTHxHEIGHT" "show;--screen|--screen needs the screen's size"
-               "show;--skins;-1|--skins takes a count from 0 to 100, not '-1'" "show;a;b|one FILE at a time, not 'a' and 'b'"
+               "show;--skins;-1|--skins takes a count from 0 to 100, not '-1'"
+               "show;--dpi;0|--dpi takes a DPI from 24 to 2400, not '0'" "show;--dpi|--dpi needs the display's DPI" "show;a;b|one FILE at a time, not 'a' and 'b'"
                "show;--verbose|unknown option '--verbose'" "which|which needs the PROGRAM"
                "which;a.exe;b.exe|which takes one PROGRAM")
     string(REPLACE "|" ";" case "${case}")

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -53,6 +54,7 @@ struct PreviewArguments {
     int width = 1920;
     int height = 1080;
     int skins = -1;
+    int dpi = 96;
 };
 
 bool parseNumber(const std::string& text, int low, int high, int& out)
@@ -86,6 +88,11 @@ std::string parse(int argc, char** argv, PreviewArguments& a)
                 return "--skins needs the number of skin files";
             if (!parseNumber(argv[++i], 0, 100, a.skins))
                 return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
+        } else if (arg == "--dpi") {
+            if (!hasValue)
+                return "--dpi needs the display's DPI";
+            if (!parseNumber(argv[++i], 24, 2400, a.dpi))
+                return std::string("--dpi takes a DPI from 24 to 2400, not '") + argv[i] + "'";
         } else if (arg == "--out") {
             if (!hasValue)
                 return "--out needs the picture's file name";
@@ -156,6 +163,27 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
         }
 }
 
+// The picture goes into a new file beside --out that takes the name only once it is whole, as the options
+// file's rewrite does, so a write that fails leaves what stood there. Only a plain file at the name is
+// replaced (a read-only one is refused); a link, a folder, a device or a pipe there is left alone.
+// Returns the exit code.
+int writePicture(SimPlatform& sim, padly::SurfaceHandle screen, const std::string& out)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(out, ec);
+    const std::filesystem::file_type there =
+        ec ? std::filesystem::file_type::none : std::filesystem::symlink_status(path, ec).type();
+    if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::regular)
+        return padly::tool::cannotWrite(out, "it is not a plain file (a link, a folder or a device), left as it is",
+                                        "name a new file, or a picture written before");
+    std::string png;
+    // The platform's own rewrite: the preview's platform refuses to write the options file.
+    if (!padly::encodeSurfacePng(sim, screen, png) || !sim.SimPlatform::replaceFile(path.string(), png))
+        return padly::tool::cannotWrite(out, "the picture could not be written",
+                                        "check that the folder exists and may be written");
+    return padly::tool::ExitDone;
+}
+
 } // namespace
 
 int runPreview(int argc, char** argv)
@@ -163,8 +191,8 @@ int runPreview(int argc, char** argv)
     PreviewArguments args;
     const std::string problem = parse(argc, argv, args);
     if (!problem.empty())
-        return padly::tool::usageError("preview: " + problem,
-                                       "usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG");
+        return padly::tool::usageError(
+            "preview: " + problem, "usage: padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG");
 
     PreviewPlatform sim(args.file);
     sim.root = artRoot(args.file);
@@ -178,6 +206,7 @@ int runPreview(int argc, char** argv)
     App app(sim);
     app.windows.screenWidth = args.width;
     app.windows.screenHeight = args.height;
+    app.windows.displayDpi = args.dpi;
     sim.registerWindowClass([](padly::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
     auto window = [&](const char* title) {
         return sim.createWindow(padly::WindowSpec{0, padly::win::WsPopup, title, 0, 0, 1, 1});
@@ -205,8 +234,5 @@ int runPreview(int argc, char** argv)
     for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
 
-    if (!padly::saveSurfacePng(sim, screenHandle, args.out))
-        return padly::tool::cannotWrite(args.out, "the picture could not be written",
-                                        "check that the folder exists and may be written");
-    return padly::tool::ExitDone;
+    return writePicture(sim, screenHandle, args.out);
 }

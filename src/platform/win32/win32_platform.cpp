@@ -121,6 +121,8 @@ void Win32Platform::forgetProcedures()
     windowProc_ = nullptr;
     dialogProc_ = nullptr;
     hookProc_ = nullptr;
+    keyboardWatch_ = nullptr;
+    mouseWatch_ = nullptr;
 }
 
 WindowHandle Win32Platform::createWindow(const WindowSpec& spec)
@@ -220,6 +222,29 @@ void Win32Platform::releaseCapture()
 int Win32Platform::getSystemMetrics(int index)
 {
     return GetSystemMetrics(index);
+}
+
+int Win32Platform::primaryDisplayDpi()
+{
+    // GetDpiForMonitor (shcore, Windows 8.1 and later) gives the scale the user chose for the display now; the
+    // screen's LOGPIXELSX is the one the session started with, kept for older systems.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = [] {
+        HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                            reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (getDpiForMonitor && primary && SUCCEEDED(getDpiForMonitor(primary, EffectiveDpi, &x, &y)) && x > 0)
+        return static_cast<int>(x);
+    HDC screen = GetDC(nullptr);
+    const int logPixels = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return logPixels > 0 ? logPixels : 96;
 }
 
 bool Win32Platform::peekMessage(Message& out)
