@@ -138,6 +138,8 @@ public:
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    // Another window (0: none) takes the mouse capture, as a menu or another program's drag does.
+    void changeCapture(WindowHandle to);
     void setInjectionRefused(bool refused) { injectionRefused = refused; }
     bool anyKeyDown() const;
     bool hookInstalled() const { return hook_ != 0; }
