@@ -1,6 +1,7 @@
 #include "app/touch_intake.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/profiles.h"
 #include "app/system_events.h"
@@ -87,6 +88,8 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
                             std::intptr_t lParam)
 {
     std::intptr_t answer = 0;
+    if (message == win::MsgSettingChange)
+        settingChanged(app, window, lParam);
     if (handleSystemMessage(app, window, message, wParam, answer))
         return answer;
     switch (message) {
@@ -105,6 +108,12 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
     case win::MsgLButtonUp:
         app.touch.mouseOnPad = false;
         app.loop.inputArrived = true;
+        break;
+    case win::MsgCaptureChanged:
+        // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture
+        // ends) means the pads lost it: the next frame that needs it takes it again.
+        if (static_cast<WindowHandle>(lParam) != app.windows.rightPadWindow)
+            app.controls.captureHeld = false;
         break;
     case win::MsgTouch:
         app.touch.mouseOnPad = false;

@@ -2,6 +2,7 @@
 // the press marks.
 #pragma once
 
+#include "input/key_injection_state.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 
@@ -30,6 +31,9 @@ struct ControlState {
     bool touchRecent = false;
     std::int32_t idleFrames = 0;
     bool buttonsArmed = false;
+    // The pads hold the mouse capture: set when the frame takes it, cleared when it ends it or when the
+    // system reports it lost (WM_CAPTURECHANGED), so that a frame takes it only when it must change.
+    bool captureHeld = false;
 
     // Settings menu toggle and hit test.
     bool menuOpen = false;
@@ -55,6 +59,10 @@ struct ControlState {
     WindowHandle lastFocusWindow = 0;
     Rect focusRect;
     bool focusRectValid = false;
+
+    // Whether a point lay on each button row's button in the last frame that looked: a toggle acts on the
+    // touch's first frame only.
+    PerRow<std::uint8_t> buttonTouched{};
 
     // Press marks for the renderer.
     PressMarks leftPressMarks{};

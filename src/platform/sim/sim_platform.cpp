@@ -82,6 +82,8 @@ void SimPlatform::postMessage(WindowHandle window, std::uint32_t message, std::u
 void SimPlatform::physicalLeftButton(bool down)
 {
     pendingHookEvents_.push_back(down ? win::MsgLButtonDown : win::MsgLButtonUp);
+    // A real mouse's button: no touch signature.
+    queueWatchEvent(false, InputEvent{down ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0, 0});
 }
 
 bool SimPlatform::anyKeyDown() const
@@ -243,13 +245,22 @@ bool SimPlatform::moveWindow(WindowHandle window, int x, int y, int width, int h
 void SimPlatform::setCapture(WindowHandle window)
 {
     act("SetCapture window=" + windowName(window));
-    capture = window;
+    changeCapture(window);
 }
 
 void SimPlatform::releaseCapture()
 {
     act("ReleaseCapture");
-    capture = 0;
+    changeCapture(0);
+}
+
+void SimPlatform::changeCapture(WindowHandle to)
+{
+    // The window that loses the capture is sent WM_CAPTURECHANGED with the one that takes it.
+    const WindowHandle from = capture;
+    capture = to;
+    if (from != 0 && from != to && windowProc_ && windows.count(from) != 0 && !windows[from].external)
+        windowProc_(from, win::MsgCaptureChanged, 0, static_cast<std::intptr_t>(to));
 }
 
 int SimPlatform::getSystemMetrics(int index)
@@ -258,7 +269,14 @@ int SimPlatform::getSystemMetrics(int index)
         return screenWidth;
     if (index == win::SmCyScreen)
         return screenHeight;
+    if (index == win::SmConvertibleSlateMode)
+        return convertibleSlateMode;
     return 0;
+}
+
+int SimPlatform::primaryDisplayDpi()
+{
+    return displayDpi;
 }
 
 void SimPlatform::deliverHookEvents()
@@ -269,6 +287,7 @@ void SimPlatform::deliverHookEvents()
         if (hook_ != 0 && hookProc_)
             hookProc_(0, event, 0);
     }
+    deliverWatchEvents();
 }
 
 bool SimPlatform::peekMessage(Message& out)
@@ -375,7 +394,7 @@ void SimPlatform::waitForMessage(std::uint32_t milliseconds)
 
 bool SimPlatform::messageWaiting()
 {
-    return !queue.empty() || quitPosted || !pendingHookEvents_.empty();
+    return !queue.empty() || quitPosted || !pendingHookEvents_.empty() || !pendingWatchEvents_.empty();
 }
 
 std::uint32_t SimPlatform::timeGetTime()

@@ -61,6 +61,7 @@ public:
     // --- The model's state ---
     int screenWidth = 1920;
     int screenHeight = 1080;
+    int displayDpi = 96;   // the primary display's effective DPI
     std::uint32_t now = 0; // the clock, milliseconds
     Point cursor;
     std::array<bool, 256> keyDown{};
@@ -88,6 +89,8 @@ public:
     std::vector<std::string> shellOpened;
     std::vector<std::string> processesStarted; // "application|commandLine"
     std::filesystem::path root = ".";          // files are real files below this folder
+    // The folder of the program's executable; empty: the program was started in its own folder (root).
+    std::filesystem::path programDir;
 
     std::map<WindowHandle, SimWindow> windows;
     std::map<SurfaceHandle, SimSurface> surfaces;
@@ -135,6 +138,8 @@ public:
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    // Another window (0: none) takes the mouse capture, as a menu or another program's drag does.
+    void changeCapture(WindowHandle to);
     void setInjectionRefused(bool refused) { injectionRefused = refused; }
     bool anyKeyDown() const;
     bool hookInstalled() const { return hook_ != 0; }
@@ -157,6 +162,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;
@@ -234,6 +240,10 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    // The working folder is root as it stood before useDataFolder, which moves root to the folder given.
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
     // resources; a plain pale skin when empty.
@@ -254,9 +264,19 @@ private:
     std::deque<std::uintptr_t> pendingHookEvents_;
     bool dialogEnded_ = false;
     std::intptr_t dialogResult_ = 0;
+    std::filesystem::path workingRoot_; // root before useDataFolder moved it; empty until then
 
     void deliverHookEvents();
     SimSurface* surface(SurfaceHandle handle);
+    // Watch events waiting for the thread to take messages: true for the keyboard watch, false for the mouse's.
+    std::deque<std::pair<bool, InputEvent>> pendingWatchEvents_;
+    InputWatchProc keyboardWatch_;
+    InputWatchProc mouseWatch_;
+    HookHandle keyboardWatchHandle_ = 0;
+    HookHandle mouseWatchHandle_ = 0;
+    std::map<std::intptr_t, std::string> settingNames_;
+    void queueWatchEvent(bool keyboard, const InputEvent& event);
+    void deliverWatchEvents();
     friend struct SimDrawing;
 
 public:
@@ -317,6 +337,38 @@ public:
     int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) override;
     std::uint16_t userInterfaceLanguage() override;
     bool createFolder(const std::string& path) override;
+
+    // --- Watching the other input devices (sim_watch.cpp) ---
+    bool refuseKeyboardWatch = false;
+    bool refuseMouseWatch = false;
+    // The game controllers connected, by index 0 to 3; no XInput at all while xinputPresent is false.
+    bool xinputPresent = true;
+    std::map<std::uint32_t, ControllerState> controllers;
+    std::uint64_t controllerQueries = 0;
+    // What GetSystemMetrics(SM_CONVERTIBLESLATEMODE) gives: 0 in slate (tablet) mode, 1 used as a laptop.
+    int convertibleSlateMode = 0;
+
+    bool keyboardWatched() const { return keyboardWatchHandle_ != 0; }
+    bool mouseWatched() const { return mouseWatchHandle_ != 0; }
+    // A key of a real keyboard, seen by the keyboard watch while the thread takes messages. (The program's own
+    // keys reach it as well, flagged injected, as the system's do.)
+    void physicalKey(std::uint32_t virtualKey, bool down);
+    // A key another program injected (an on-screen keyboard): flagged injected.
+    void injectedKey(std::uint32_t virtualKey, bool down);
+    // A finger on the screen outside the program's windows: the mouse events the system makes of it, with the
+    // touch signature in their extra information, reach the mouse watch.
+    void touchElsewhere();
+    // The tablet turns into a laptop (or back): the metric changes and every window of the program gets
+    // WM_SETTINGCHANGE "ConvertibleSlateMode".
+    void setLaptopMode(bool laptop);
+    // Posts WM_SETTINGCHANGE with the name to every window of the program.
+    void broadcastSettingChange(const std::string& name);
+
+    HookHandle watchKeyboard(const InputWatchProc& proc) override;
+    HookHandle watchMouse(const InputWatchProc& proc) override;
+    bool unwatch(HookHandle watch) override;
+    bool getControllerState(std::uint32_t index, ControllerState& out) override;
+    std::string settingChangeName(std::intptr_t lParam) override;
 };
 
 } // namespace padly
