@@ -19,7 +19,8 @@ void readActiveProfile(App& app)
     releaseAllRows(keyOutput(app));
     clearRepeatCounters(app.keys);
     Files& files = app.platform;
-    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
+    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount,
+                               app.windows.displayDpi};
     ProfileState& profiles = app.profiles;
     bool read = false;
     app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, profiles.activePath, &read);
