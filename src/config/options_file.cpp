@@ -1,6 +1,7 @@
 #include "config/options_file.h"
 
 #include "config/display_scale.h"
+#include "config/key_name_hints.h"
 #include "config/key_names.h"
 #include "config/options_table.h"
 #include "platform/platform.h"
@@ -206,7 +207,6 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     ConfigState config;
     config.optionsFile = std::move(lines);
     Settings& s = config.settings;
-    std::vector<OptionsWarning> listWarnings;
     config.lengths.dpi = limits.dpi;
     // The display scale says what the lengths before it are in, so it is read first.
     const OptionEntry* scaleEntry = optionEntry(&Settings::displayScale);
@@ -220,7 +220,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             std::string leftOut;
             s.*e.field = readRowList(line, &leftOut);
             if (!leftOut.empty())
-                listWarnings.push_back(
+                config.warnings.push_back(
                     {e.line, std::string(e.name) + " " + leftOut + " left out: key rows 5 to 13 only"});
             continue;
         }
@@ -230,6 +230,8 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             key[0] = parseKeyName(line, 0, 0);
             key[1] = parseKeyName(line, key[0], 0);
             key[2] = parseKeyName(line, key[0], key[1]);
+            for (const UnknownKeyWord& w : unknownKeyWords(line))
+                config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
             continue;
         }
         std::int32_t value = in.read(e, line);
@@ -244,7 +246,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
         read.pixels = s.*read.field;
     config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
-    config.warnings.insert(config.warnings.end(), listWarnings.begin(), listWarnings.end());
+    // In the order of the file's lines, as a reader goes through it.
     std::stable_sort(config.warnings.begin(), config.warnings.end(),
                      [](const OptionsWarning& a, const OptionsWarning& b) { return a.line < b.line; });
     return config;

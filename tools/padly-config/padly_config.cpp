@@ -71,6 +71,9 @@ public:
         return platform_.renameFile(map(from), map(to));
     }
     bool createFolder(const std::string& path) override { return platform_.createFolder(map(path)); }
+    std::string workingFolder() override { return platform_.workingFolder(); }
+    std::string programFolder() override { return platform_.programFolder(); }
+    void useDataFolder(const std::string& folder) override { platform_.useDataFolder(folder); }
 
 private:
     std::string map(const std::string& path) const { return path == padly::OptionsPath ? file_ : path; }
