@@ -59,7 +59,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
                       {9, "48 pixels"},
                       {29, "UP  w"},
                       {37, "ESCAPE"},
-                      {70, "a note of mine"}}));
+                      {76, "a note of mine"}}));
     settings.padAlpha = 99;
     settings.menuSize = 800;
     app.config.keyRows[13].key = {16, 65, 0};
@@ -67,7 +67,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     closeMenu();
 
     auto lines = fileLines();
-    ASSERT_EQ(lines.size(), 71u);
+    ASSERT_EQ(lines.size(), 77u);
     EXPECT_EQ(lines[0], "My own label");
     EXPECT_EQ(lines[1], "3 passes"); // the timing lines keep their trailing text
     EXPECT_EQ(lines[9], "48");       // a regenerated line holds the number alone
@@ -77,7 +77,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     EXPECT_EQ(lines[39], "     ");
     EXPECT_EQ(lines[53], "SHIFT a  ");
     EXPECT_EQ(lines[61], "800");
-    EXPECT_EQ(lines[70], "a note of mine");
+    EXPECT_EQ(lines[76], "a note of mine");
     EXPECT_EQ(settings.padAlpha, 99);
     EXPECT_EQ(app.config.keyRows[13].key, (KeySlots{16, 65, 0}));
 }
@@ -182,7 +182,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     load(joinCrLf(lines));
     closeMenu();
     auto written = fileLines();
-    ASSERT_EQ(written.size(), 68u);
+    ASSERT_EQ(written.size(), 76u);
     EXPECT_EQ(written[19], "20");    // leftPadX was in the file
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
@@ -191,6 +191,9 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     EXPECT_EQ(written[64], "Key labels on the buttons (1 on, 0 off)");
     EXPECT_EQ(written[65], "1");
     EXPECT_EQ(written[67], "0"); // a file without the display scale keeps its pixels
+    EXPECT_EQ(written[69], "");  // no toggle buttons
+    EXPECT_EQ(written[73], "3");
+    EXPECT_EQ(written[75], "0"); // a file without the line never steps aside by itself
 }
 
 TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
@@ -261,8 +264,8 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
             crLfs += i > 0 && bytes[i - 1] == '\r';
         }
     }
-    EXPECT_EQ(lineFeeds, 68u);
-    EXPECT_EQ(crLfs, 68u);
+    EXPECT_EQ(lineFeeds, 76u);
+    EXPECT_EQ(crLfs, 76u);
     EXPECT_EQ(bytes.back(), '\n');
 
     readOptions(app);

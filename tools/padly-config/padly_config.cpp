@@ -182,6 +182,14 @@ void printSettings(const ConfigState& config)
 {
     const Settings& s = config.settings;
     for (const padly::SettingsField& f : padly::settingsFields()) {
+        const OptionEntry* e = padly::optionEntry(f.field);
+        if (e != nullptr && e->rowList) {
+            // The rows as the file lists them.
+            std::string rows = padly::rowListText(s.*f.field);
+            rows.pop_back();
+            std::printf("%s%s%s\n", f.name, rows.empty() ? "" : " ", rows.c_str());
+            continue;
+        }
         std::printf("%s %d\n", f.name, static_cast<int>(s.*f.field));
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
@@ -265,7 +273,9 @@ void printTable()
     for (const OptionEntry& e : padly::optionsTable()) {
         const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
                                                      : "`" + std::string(e.name) + "`: " + e.about;
-        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`" : e.shipped;
+        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`"
+                                    : e.rowList        ? (*e.shipped != 0 ? e.shipped : "none")
+                                                       : e.shipped;
         std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
                     outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
     }
