@@ -121,6 +121,12 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
+    // A path of the program as the system is given it: a relative one below the data folder once one is in
+    // use, else as it is (below the working folder). Every call that takes a path of the program uses it.
+    std::wstring localPath(const std::string& path) const;
 
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.
@@ -186,6 +192,8 @@ private:
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
+    // Where relative paths lead (useDataFolder); empty: the working folder.
+    std::wstring dataFolder_;
 
 public:
     // --- System events, the program in front, the diagnostics log (win32_system.cpp) ---
