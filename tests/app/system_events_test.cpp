@@ -287,7 +287,7 @@ TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)
     for (bool watched : {true, false}) {
         Running r;
         if (!watched)
-            r.app.profiles.foregroundWatched = 0;
+            r.app.profiles.foregroundWatched = false;
         struct Step {
             const char* window;
             std::uint32_t processId;
