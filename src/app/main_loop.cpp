@@ -63,7 +63,7 @@ void upkeep(App& app)
     checkScreenSize(app);
     // Where the system reports every change of the program in front, the upkeep need not ask; it still follows
     // a profile switch that waited for the menu to close.
-    if (!app.profiles.foregroundWatched) {
+    if (!app.profiles.foregroundWatched || !app.system.foregroundEventsArrive) {
         checkProgramInFront(app);
         followProgramInFront(app);
     } else if (app.profiles.wantedPath != app.profiles.activePath) {

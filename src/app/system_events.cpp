@@ -95,6 +95,7 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
         return true;
     case win::ForegroundChangedMessage:
         if (owner) {
+            app.system.foregroundEventsArrive = true;
             checkProgramInFront(app);
             followProgramInFront(app);
         }

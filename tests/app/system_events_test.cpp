@@ -327,6 +327,14 @@ TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)
         EXPECT_EQ(r.logCount("elevated program in front: C:\\Games\\Old Game\\game.exe"), 1);
         EXPECT_EQ(r.logCount("elevated program in front: D:\\Tools\\tool.exe"), 1);
         EXPECT_EQ(r.logCount("elevated program in front: process 400"), 1);
+        if (watched) {
+            // Once the system sends its events the upkeep no longer looks for itself: a program in front without
+            // an event is not seen.
+            r.sim.setFocusProgram("Unseen", Rect{300, 100, 900, 500}, 500, "C:\\unseen.exe", true);
+            const std::size_t before = r.sim.trayNotifications.size();
+            r.frames(102);
+            EXPECT_EQ(r.sim.trayNotifications.size(), before);
+        }
     }
 
     // Padly itself elevated reaches every program: nothing to tell.

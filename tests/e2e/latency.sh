@@ -183,6 +183,7 @@ rep_pid=$(pid_of "$rep_session" padly_reference) || fail "no repeating reference
 
 sleep 3
 memory "after-start" padly=$padly_pid minimal=$ref_pid
+python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
 
 step "at rest, $rounds rounds of $idle_s s"
 for r in $(seq "$rounds"); do
@@ -270,6 +271,7 @@ press_point $((menuX + menu * 23 / 26)) $((menuY + menu / 26)) 0.12 0.6
 xdotool mousemove 960 100
 sleep 2
 memory "after-menu" padly=$padly_pid minimal=$ref_pid
+python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
 
 echo "== medians over the rounds, and ratios" | tee -a "$results"
 python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
