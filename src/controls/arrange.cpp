@@ -153,7 +153,7 @@ void trackLandings(const ControlView& v)
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const TouchSlot& s = v.touch.touchSlots[static_cast<std::size_t>(i)];
         PointLanding& l = c.landings[static_cast<std::size_t>(i)];
-        const bool down = s.down == 1;
+        const bool down = s.down;
         // A touch slot given to a new finger between two frames is a new landing too; the mouse point keeps one
         // identity.
         const bool landed = down && (!l.down || (i != MouseSlot && s.id != l.id));

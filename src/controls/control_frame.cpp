@@ -19,10 +19,22 @@ constexpr std::int32_t IdleFramesToArm = 10;
 
 void captureBothPads(const ControlView& v)
 {
+    // Held already, it needs no call (each is a round trip to the window manager).
+    if (v.controls.captureHeld)
+        return;
     // The second call wins: capture ends with the right pad, and mouse messages that belong to a touch
     // land on a pad window instead of the program under the finger.
     v.windowSystem.setCapture(v.leftPadWindow);
     v.windowSystem.setCapture(v.rightPadWindow);
+    v.controls.captureHeld = true;
+}
+
+void endCapture(const ControlView& v)
+{
+    if (!v.controls.captureHeld)
+        return;
+    v.controls.captureHeld = false;
+    v.windowSystem.releaseCapture();
 }
 
 // The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
@@ -33,12 +45,12 @@ bool captureAndIdleRule(const ControlView& v)
     TouchState& t = v.touch;
     bool anyTouch = false;
     for (int i = 0; i < MouseSlot; ++i)
-        anyTouch = anyTouch || t.touchSlots[i].down != 0;
+        anyTouch = anyTouch || t.touchSlots[i].down;
 
     if (anyTouch) {
         c.touchRecent = true;
         c.idleFrames = 0;
-        t.mouseOnPad = 0;
+        t.mouseOnPad = false;
         captureBothPads(v);
         return false;
     }
@@ -46,7 +58,7 @@ bool captureAndIdleRule(const ControlView& v)
     if (c.idleFrames >= IdleFramesToArm) {
         c.idleFrames = IdleFramesToArm;
         c.touchRecent = false;
-        if (t.mouseOnPad == 0) {
+        if (!t.mouseOnPad) {
             c.buttonsArmed = true;
             return true;
         }
@@ -55,10 +67,10 @@ bool captureAndIdleRule(const ControlView& v)
     }
     if (c.touchRecent) {
         // Mouse messages synthesized from a touch that just ended must not count as a press.
-        t.mouseOnPad = 0;
+        t.mouseOnPad = false;
         return true;
     }
-    if (t.mouseOnPad != 0) {
+    if (t.mouseOnPad) {
         captureBothPads(v);
         return false;
     }
@@ -72,7 +84,7 @@ bool captureAndIdleRule(const ControlView& v)
 bool releaseMayWait(const ControlView& v)
 {
     const ControlState& c = v.controls;
-    return c.padState == PadState::Normal && c.mouseMode == 0 && c.leftButtonSent == 0 && c.dragActive == 0;
+    return c.padState == PadState::Normal && !c.mouseMode && !c.leftButtonSent && !c.dragActive;
 }
 
 void buildMousePoint(const ControlView& v)
@@ -80,11 +92,11 @@ void buildMousePoint(const ControlView& v)
     TouchState& t = v.touch;
     // One latch per frame, the down latch first, so a click shorter than a frame is still seen once.
     std::int32_t b;
-    if (t.hookDownLatch == 1) {
-        t.hookDownLatch = 0;
+    if (t.hookDownLatch) {
+        t.hookDownLatch = false;
         b = 1;
-    } else if (t.hookUpLatch == 1) {
-        t.hookUpLatch = 0;
+    } else if (t.hookUpLatch) {
+        t.hookUpLatch = false;
         b = 0;
     } else {
         b = t.hookButtonDown;
@@ -137,7 +149,7 @@ int countPoints(const ControlView& v, Point origin, const Area& area)
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const TouchSlot& p = v.touch.touchSlots[i];
-        if (p.down == 1 && contains(area, p.x - origin.x, p.y - origin.y))
+        if (p.down && contains(area, p.x - origin.x, p.y - origin.y))
             ++n;
     }
     return n;
@@ -147,7 +159,7 @@ int pointsDown(const ControlView& v)
 {
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i)
-        n += v.touch.touchSlots[i].down == 1 ? 1 : 0;
+        n += v.touch.touchSlots[i].down ? 1 : 0;
     return n;
 }
 
@@ -161,7 +173,7 @@ void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, in
         v.controls.buttonsArmed = false;
         pressRow(v.keys, row);
         if (mark > 0)
-            marks[mark] = 1;
+            marks[mark] = true;
     } else {
         releaseRow(v.keys, row);
     }
@@ -176,13 +188,13 @@ void controlFrame(const ControlView& v)
     const bool releaseAfterKeys = releaseMayWait(v);
     const bool release = captureAndIdleRule(v);
     if (release && !releaseAfterKeys)
-        v.windowSystem.releaseCapture();
+        endCapture(v);
     buildMousePoint(v);
     trackLandings(v);
     if (c.padState == PadState::Menu)
         arrangeStep(v);
     // The points that arrange the pads are up for everything else until they lift.
-    std::array<std::int32_t, EvaluatedPoints> arranging{};
+    std::array<bool, EvaluatedPoints> arranging{};
     for (int i = 0; i < EvaluatedPoints; ++i) {
         if (arrangesOnly(v, i))
             std::swap(arranging[static_cast<std::size_t>(i)], v.touch.touchSlots[static_cast<std::size_t>(i)].down);
@@ -211,8 +223,8 @@ void controlFrame(const ControlView& v)
             v.touch.touchSlots[static_cast<std::size_t>(i)].down = arranging[static_cast<std::size_t>(i)];
     }
     if (release && releaseAfterKeys)
-        v.windowSystem.releaseCapture();
-    if (c.menuOpen != 0)
+        endCapture(v);
+    if (c.menuOpen)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)
         c.padState = PadState::Normal;

@@ -20,6 +20,7 @@ constexpr std::uint32_t MsgLButtonDown = 0x0201;
 constexpr std::uint32_t MsgLButtonUp = 0x0202;
 constexpr std::uint32_t MsgRButtonDown = 0x0204;
 constexpr std::uint32_t MsgRButtonUp = 0x0205;
+constexpr std::uint32_t MsgCaptureChanged = 0x0215;
 constexpr std::uint32_t MsgTouch = 0x0240;
 constexpr std::uint32_t MsgImeControl = 0x0283;
 constexpr std::uint32_t MsgUser = 0x0400;

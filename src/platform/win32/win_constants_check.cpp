@@ -22,6 +22,7 @@ static_assert(MsgInitDialog == WM_INITDIALOG);
 static_assert(MsgCommand == WM_COMMAND);
 static_assert(MsgMouseMove == WM_MOUSEMOVE);
 static_assert(MsgLButtonDown == WM_LBUTTONDOWN);
+static_assert(MsgCaptureChanged == WM_CAPTURECHANGED);
 static_assert(MsgLButtonUp == WM_LBUTTONUP);
 static_assert(MsgRButtonDown == WM_RBUTTONDOWN);
 static_assert(MsgRButtonUp == WM_RBUTTONUP);
