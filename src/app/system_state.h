@@ -23,6 +23,8 @@ struct SystemState {
     // tells of each change once, not of every frame.
     std::uint32_t refusedInjectionsSeen = 0;
     bool injectionsRefused = false;
+    // The log could neither move aside nor start again: nothing more is written to it this run.
+    bool logStopped = false;
     std::int32_t exceptionsLogged = 0;
     // The exception last logged: one that passes several callbacks on its way out is logged once.
     std::exception_ptr lastExceptionLogged;
