@@ -2,6 +2,7 @@
 // in one line (SimPlatform sim; App app(sim);) and nothing leaks between programs.
 #pragma once
 
+#include "app/auto_hide_state.h"
 #include "app/loop_state.h"
 #include "app/profile_state.h"
 #include "app/system_state.h"
@@ -60,6 +61,7 @@ struct App {
     LaunchState launch;
     SystemState system;
     ProfileState profiles;
+    AutoHideState autoHide;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }

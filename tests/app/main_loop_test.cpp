@@ -5,6 +5,7 @@
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -338,24 +339,29 @@ struct Started {
         sim.actions.clear();
     }
     // One pass of a loop that runs a frame whenever one is due and never rests.
-    void unrestingPass()
+    // False when the loop ended.
+    bool unrestingPass()
     {
-        ASSERT_TRUE(messageStep(app));
+        if (!messageStep(app))
+            return false;
         if (frameDue(app))
             runControlFrame(app);
         sleepStep(app);
+        return true;
     }
+    // One pass of the loop (resting) or of the unresting loop.
+    bool pass(bool resting) { return resting ? loopPass(app) : unrestingPass(); }
     // Passes of the loop (or of the unresting loop) until the clock reads start + ms; the waits end then, as
-    // a real wait ends when the input that is due then arrives.
+    // a real wait ends when the input that is due then arrives. The loop pauses at least once in every 50
+    // passes, so more passes than that for each millisecond is a loop that lets no time pass.
     void runUntil(std::uint32_t start, std::uint32_t ms, bool resting)
     {
-        while (sim.now - start < ms) {
-            sim.maxWaitMs = ms - (sim.now - start);
-            if (resting)
-                ASSERT_TRUE(loopPass(app));
-            else
-                unrestingPass();
-        }
+        test::passUntil([&] { return sim.now - start >= ms; },
+                        [&] {
+                            sim.maxWaitMs = ms - (sim.now - start);
+                            return pass(resting);
+                        },
+                        "the clock at " + std::to_string(ms) + " ms", 50 * static_cast<int>(ms) + test::MaxPasses);
         sim.maxWaitMs = UINT32_MAX;
     }
     Point upPoint() { return sim.clientToScreen(app.windows.leftPadWindow, Point{100, 70}); }
@@ -498,12 +504,8 @@ TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)
                 p.touch(win::TouchEventDown, p.upPoint());
             }
             // Until the frame that takes the press (at once in the resting loop, at the next tick without rest).
-            while (p.app.loop.frameCount == frames) {
-                if (i == 0)
-                    ASSERT_TRUE(loopPass(p.app));
-                else
-                    p.unrestingPass();
-            }
+            test::passUntil([&] { return p.app.loop.frameCount != frames; }, [&] { return p.pass(i == 0); },
+                            "the frame that takes the press");
             transcripts[i] = p.take(prefixes);
             presents[i].push_back(p.sim.windows[p.app.windows.leftPadWindow].presentCount - presentedBefore);
             presents[i].push_back(p.app.loop.upkeepCounter);
@@ -531,13 +533,16 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
         p.touch(win::TouchEventDown, p.upPoint());
         std::vector<std::uint32_t> frameTimes;
         std::uint64_t frames = p.app.loop.frameCount;
-        while (frameTimes.size() < 30) {
-            ASSERT_TRUE(loopPass(p.app));
-            if (p.app.loop.frameCount != frames) {
-                frames = p.app.loop.frameCount;
-                frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
-            }
-        }
+        ASSERT_TRUE(test::loopUntil(
+            p.app,
+            [&] {
+                if (p.app.loop.frameCount != frames) {
+                    frames = p.app.loop.frameCount;
+                    frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
+                }
+                return frameTimes.size() >= 30;
+            },
+            "30 frames"));
         for (std::size_t i = 0; i < frameTimes.size(); ++i)
             EXPECT_EQ(frameTimes[i], i * static_cast<std::uint32_t>(interval))
                 << "interval " << interval << " frame " << i;

@@ -11,6 +11,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
                        "-DPROBE=$<TARGET_FILE:padly_preview_probe>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
                        "-DWORK=${CMAKE_BINARY_DIR}/padly-config-check/preview-${mode}" -DMODE=${mode}
                        -P "${CMAKE_CURRENT_LIST_FILE}")
+      set_tests_properties(padly_config_preview_${mode} PROPERTIES TIMEOUT 30)
     endforeach()
   endif()
   return()
