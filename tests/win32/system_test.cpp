@@ -171,6 +171,11 @@ TEST_F(SystemTest, LogFilesAreAppendedMeasuredAndMovedAside)
 
     EXPECT_FALSE(platform->appendFile("missing/padly.log", "x")) << "the folder is not made";
     EXPECT_FALSE(platform->appendFile("sys", "x")) << "a folder cannot be appended to";
+
+    EXPECT_TRUE(platform->nameTaken("sys/padly.log.1")) << "a file";
+    EXPECT_TRUE(platform->nameTaken("sys")) << "a folder";
+    EXPECT_FALSE(platform->nameTaken("sys/padly.log"));
+    EXPECT_FALSE(platform->nameTaken("missing/padly.log"));
 }
 
 TEST_F(SystemTest, ALogIsNeverAppendedThroughALink)

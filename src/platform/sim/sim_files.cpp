@@ -273,6 +273,13 @@ std::int64_t SimPlatform::fileSize(const std::string& path)
     return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
+bool SimPlatform::nameTaken(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(root / path, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
 bool SimPlatform::renameFile(const std::string& from, const std::string& to)
 {
     act("MoveFileEx " + from + " " + to);

@@ -236,6 +236,7 @@ public:
     bool isReadOnlyFile(const std::string& path) override;
     bool appendFile(const std::string& path, const std::string& bytes) override;
     std::int64_t fileSize(const std::string& path) override;
+    bool nameTaken(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's

@@ -147,6 +147,12 @@ std::int64_t Win32Platform::fileSize(const std::string& path)
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
+bool Win32Platform::nameTaken(const std::string& path)
+{
+    // The attributes of a link are its own: what it names does not matter.
+    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool Win32Platform::renameFile(const std::string& from, const std::string& to)
 {
     return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
