@@ -9,7 +9,33 @@
 #include "input/key_events.h"
 #include "platform/win_constants.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace padly {
+
+namespace {
+
+// The warnings of the file just read go to the log once: reading the same file again (closing the menu, an
+// edit) adds only the warnings it did not have before.
+void logWarnings(App& app, const std::string& path)
+{
+    std::vector<std::string> texts;
+    for (const OptionsWarning& w : app.config.warnings)
+        texts.push_back(std::to_string(w.line) + ": " + w.text);
+    SystemState& s = app.system;
+    const bool sameFile = s.warningsLoggedPath == path;
+    const std::string file = path == OptionsPath ? "options" : path;
+    for (const std::string& text : texts) {
+        if (!sameFile || std::find(s.warningsLogged.begin(), s.warningsLogged.end(), text) == s.warningsLogged.end())
+            logEvent(app, file + " line " + text);
+    }
+    s.warningsLoggedPath = path;
+    s.warningsLogged = std::move(texts);
+}
+
+} // namespace
 
 void readActiveProfile(App& app)
 {
@@ -19,7 +45,8 @@ void readActiveProfile(App& app)
     releaseAllRows(keyOutput(app));
     clearRepeatCounters(app.keys);
     Files& files = app.platform;
-    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
+    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount,
+                               app.windows.displayDpi};
     ProfileState& profiles = app.profiles;
     bool read = false;
     app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, profiles.activePath, &read);
@@ -31,6 +58,7 @@ void readActiveProfile(App& app)
         profiles.wantedPath = OptionsPath;
         app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, OptionsPath);
     }
+    logWarnings(app, profiles.activePath);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
         for (int slot = 1; slot <= 3; ++slot)

@@ -173,6 +173,11 @@ void switchProfile(App& app, const std::string& path)
                       std::to_string(app.platform.timeGetTime() - started) + " ms");
 }
 
+std::string settingsFileToOpen(const App& app)
+{
+    return windowsPath(app.profiles.activePath);
+}
+
 std::vector<PopupMenuItem> trayMenuItems(App& app)
 {
     const ProfileState& s = app.profiles;
@@ -218,7 +223,7 @@ void openTrayMenu(App& app, WindowHandle owner)
         useDefaultForLastProgram(app);
         break;
     case TrayMenuOpenFile:
-        app.platform.shellOpen(windowsPath(app.profiles.activePath));
+        app.platform.shellOpen(settingsFileToOpen(app));
         break;
     case TrayMenuQuit:
         app.platform.destroyWindow(owner);

@@ -33,6 +33,10 @@ void followProgramInFront(App& app);
 // count as lifted; the file is read and the pads laid out anew (hidden pads stay hidden).
 void switchProfile(App& app, const std::string& path);
 
+// The options file in use (the profile of the program in front, or the default) as the shell opens it, with
+// backslashes: what the tray dialog's settings button and the tray menu open.
+std::string settingsFileToOpen(const App& app);
+
 // The tray icon's menu, built for the state of now, in the user's language.
 std::vector<PopupMenuItem> trayMenuItems(App& app);
 // Shows the menu at the cursor and does what was chosen.

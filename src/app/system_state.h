@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace padly {
 
@@ -26,6 +27,11 @@ struct SystemState {
     // The log could neither move aside nor start again: nothing more is written to it this run.
     bool logStopped = false;
     std::int32_t exceptionsLogged = 0;
+    // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
+    int startExitCode = 0;
+    // The options file whose warnings were logged last, and those warnings ("line: text").
+    std::string warningsLoggedPath;
+    std::vector<std::string> warningsLogged;
     // The exception last logged: one that passes several callbacks on its way out is logged once.
     std::exception_ptr lastExceptionLogged;
 };

@@ -1,6 +1,7 @@
 #include "app/touch_intake.h"
 
 #include "app/app.h"
+#include "app/profiles.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
 
@@ -28,7 +29,8 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
             app.platform.endDialog(dialog, win::TrayButtonOptions);
             break;
         case win::TrayButtonOptions:
-            app.platform.shellOpen("sys\\options.txt");
+            // The file in use: a profile's while one is.
+            app.platform.shellOpen(settingsFileToOpen(app));
             app.touch.trayDialogOpen = 0;
             app.platform.endDialog(dialog, win::TrayButtonOptions);
             break;

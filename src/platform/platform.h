@@ -59,6 +59,9 @@ public:
     virtual void setCapture(WindowHandle window) = 0;
     virtual void releaseCapture() = 0;
     virtual int getSystemMetrics(int index) = 0;
+    // The effective DPI of the primary display (96 at 100 % scale, 144 at 150 %); 96 when the system cannot
+    // tell.
+    virtual int primaryDisplayDpi() = 0;
     // PeekMessageW(any window, all messages, PM_REMOVE): true when a message was taken.
     virtual bool peekMessage(Message& out) = 0;
     // TranslateMessage and DispatchMessageW.
@@ -239,6 +242,15 @@ public:
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.
     virtual bool createFolder(const std::string& path) = 0;
+
+    // The working folder (GetCurrentDirectoryW) and the folder of the program's executable
+    // (GetModuleFileNameW), as absolute paths; empty when the system does not tell.
+    virtual std::string workingFolder() = 0;
+    virtual std::string programFolder() = 0;
+    // From now on every relative path of the program (its files, folders, images, shortcuts and the files it
+    // opens in the shell) names a file below this folder instead of the working folder. The working folder
+    // itself is not changed: the programs the program starts still start in it.
+    virtual void useDataFolder(const std::string& folder) = 0;
 };
 
 // System events, the program in front, the local time, the tray icon's menu.

@@ -1,11 +1,14 @@
 // The tray dialog and the low-level mouse hook.
 #include "app/main_loop.h"
+#include "app/profiles.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace padly {
 namespace {
@@ -49,6 +52,21 @@ TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
         EXPECT_EQ(lines, expected) << c.what;
         EXPECT_EQ(p.app.touch.trayDialogOpen, c.stillOpen) << c.what;
         EXPECT_EQ(p.sim.quitPosted, c.programEnds) << c.what;
+    }
+}
+
+TEST(TrayDialog, TheSettingsButtonOpensTheFileInUseAsTheTrayMenuDoes)
+{
+    for (const char* active : {"sys/options.txt", "sys/profiles/game.exe.txt"}) {
+        Program p;
+        p.app.profiles.activePath = active;
+        p.sim.dialogScript = {win::TrayButtonOptions};
+        tapTrayIcon(p);
+        p.sim.popupMenuScript = {TrayMenuOpenFile};
+        openTrayMenu(p.app, p.app.windows.leftPadWindow);
+        std::string expected = active;
+        std::replace(expected.begin(), expected.end(), '/', '\\');
+        EXPECT_EQ(p.sim.shellOpened, (std::vector<std::string>{expected, expected})) << active;
     }
 }
 

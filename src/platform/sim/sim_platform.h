@@ -61,6 +61,7 @@ public:
     // --- The model's state ---
     int screenWidth = 1920;
     int screenHeight = 1080;
+    int displayDpi = 96;   // the primary display's effective DPI
     std::uint32_t now = 0; // the clock, milliseconds
     Point cursor;
     std::array<bool, 256> keyDown{};
@@ -88,6 +89,8 @@ public:
     std::vector<std::string> shellOpened;
     std::vector<std::string> processesStarted; // "application|commandLine"
     std::filesystem::path root = ".";          // files are real files below this folder
+    // The folder of the program's executable; empty: the program was started in its own folder (root).
+    std::filesystem::path programDir;
 
     std::map<WindowHandle, SimWindow> windows;
     std::map<SurfaceHandle, SimSurface> surfaces;
@@ -135,6 +138,8 @@ public:
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    // Another window (0: none) takes the mouse capture, as a menu or another program's drag does.
+    void changeCapture(WindowHandle to);
     void setInjectionRefused(bool refused) { injectionRefused = refused; }
     bool anyKeyDown() const;
     bool hookInstalled() const { return hook_ != 0; }
@@ -157,6 +162,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;
@@ -238,6 +244,10 @@ public:
     std::int64_t fileSize(const std::string& path) override;
     bool nameTaken(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
+    // The working folder is root as it stood before useDataFolder, which moves root to the folder given.
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
     // resources; a plain pale skin when empty.
@@ -258,6 +268,7 @@ private:
     std::deque<std::uintptr_t> pendingHookEvents_;
     bool dialogEnded_ = false;
     std::intptr_t dialogResult_ = 0;
+    std::filesystem::path workingRoot_; // root before useDataFolder moved it; empty until then
 
     void deliverHookEvents();
     SimSurface* surface(SurfaceHandle handle);

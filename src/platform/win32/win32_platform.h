@@ -3,6 +3,7 @@
 // it holds the 1 ms timer resolution for its lifetime.
 #pragma once
 
+#include "platform/cursor_tracker.h"
 #include "platform/platform.h"
 
 #ifndef NOMINMAX
@@ -42,6 +43,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;
@@ -119,6 +121,12 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
+    // A path of the program as the system is given it: a relative one below the data folder once one is in
+    // use, else as it is (below the working folder). Every call that takes a path of the program uses it.
+    std::wstring localPath(const std::string& path) const;
 
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.
@@ -145,6 +153,8 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam);
+    // What a message to one of the program's windows tells of the cursor and the capture.
+    void followMouse(UINT message, LPARAM lParam);
 
     // A surface holding the bitmap, which it then owns; 0 (and the bitmap deleted) on failure.
     SurfaceHandle adoptBitmap(HBITMAP bitmap, WindowHandle compatibleWith, int& width, int& height);
@@ -166,6 +176,12 @@ private:
     DialogProc dialogProc_;
     HookProc hookProc_;
     MSG lastMessage_{};
+    // The cursor as the mouse messages and the hook tell it (getCursorPos asks the system only when they
+    // do not), and the window being given the capture while SetCapture runs.
+    CursorTracker cursor_;
+    HWND takingCapture_ = nullptr;
+    // The last wait ran to its time-out: the peek that follows it finds nothing and is not made.
+    bool waitTimedOut_ = false;
     bool trayIconAdded_ = false;
     NOTIFYICONDATAW trayIcon_{};
     std::map<HWND, HDC> windowDcs_;
@@ -176,6 +192,8 @@ private:
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
+    // Where relative paths lead (useDataFolder); empty: the working folder.
+    std::wstring dataFolder_;
 
 public:
     // --- System events, the program in front, the diagnostics log (win32_system.cpp) ---

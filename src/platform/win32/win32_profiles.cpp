@@ -78,6 +78,9 @@ int Win32Platform::trackPopupMenu(WindowHandle owner, const std::vector<PopupMen
                                        hwnd(owner), nullptr);
     PostMessageW(hwnd(owner), WM_NULL, 0, 0);
     DestroyMenu(menu);
+    // The menu's own loop took the mouse messages meanwhile.
+    cursor_.forget();
+    waitTimedOut_ = false;
     return static_cast<int>(chosen);
 }
 
@@ -88,7 +91,7 @@ std::uint16_t Win32Platform::userInterfaceLanguage()
 
 bool Win32Platform::createFolder(const std::string& path)
 {
-    const std::wstring wide = widen(path);
+    const std::wstring wide = localPath(path);
     if (CreateDirectoryW(wide.c_str(), nullptr))
         return true;
     const DWORD attributes = GetFileAttributesW(wide.c_str());

@@ -123,7 +123,7 @@ bool Win32Platform::appendFile(const std::string& path, const std::string& bytes
     // Append access only: every write lands at the end, also when another process appends meanwhile. A link
     // opens as itself (FILE_FLAG_OPEN_REPARSE_POINT), not as what it names, and is refused with anything
     // that is not a plain file on a disk.
-    HANDLE file = CreateFileW(widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+    HANDLE file = CreateFileW(localPath(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -141,7 +141,7 @@ bool Win32Platform::appendFile(const std::string& path, const std::string& bytes
 std::int64_t Win32Platform::fileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(localPath(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return -1;
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
@@ -150,12 +150,12 @@ std::int64_t Win32Platform::fileSize(const std::string& path)
 bool Win32Platform::nameTaken(const std::string& path)
 {
     // The attributes of a link are its own: what it names does not matter.
-    return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(localPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Win32Platform::renameFile(const std::string& from, const std::string& to)
 {
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return MoveFileExW(localPath(from).c_str(), localPath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 } // namespace padly
