@@ -15,7 +15,7 @@ namespace padly {
 struct SystemState {
     // The "TaskbarCreated" message of this session; 0 until registered (and when the system refuses).
     std::uint32_t taskbarCreatedMessage = 0;
-    std::int32_t sessionNotifications = 0;
+    bool sessionNotifications = false;
     // The foreground window last looked at by the upkeep.
     WindowHandle lastForegroundWindow = 0;
     // Elevated programs (by executable path) the user has been told about once.
