@@ -213,6 +213,14 @@ int nextAssignableKey(int code, bool forward)
     return code;
 }
 
+bool menuCellRepeats(int menuCellX, int menuCellY)
+{
+    if (findStepCell(menuCellX, menuCellY) != nullptr)
+        return true;
+    const int c = menuCellX;
+    return menuCellY >= 4 && menuCellY <= 12 && (c == 1 || c == 4 || c == 5 || c == 8 || c == 9 || c == 12);
+}
+
 void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
 {
     ctx.menu.editGuide = GuideNone;
