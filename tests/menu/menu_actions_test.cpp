@@ -11,6 +11,7 @@
 #include "config/options_table.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace padly {
@@ -108,11 +109,10 @@ TEST(MenuSteps, EveryMenuValueOfTheOptionsTableIsEditedByItsOwnCellsAlone)
             int column;
             int change; // what one tap adds from the start value
         };
-        std::vector<Cell> cells;
-        if (m.step != 0)
-            cells = {{m.textColumn - 1, -m.step}, {m.textColumn + 1, m.step}};
-        else
-            cells = {{m.textColumn - 1, 1}, {m.textColumn, 1}};
+        // Steps: "-" left of the text, "+" right of it; a cycle: the text's cell and the one left of it.
+        const std::array<Cell, 2> cells =
+            m.step != 0 ? std::array<Cell, 2>{{{m.textColumn - 1, -m.step}, {m.textColumn + 1, m.step}}}
+                        : std::array<Cell, 2>{{{m.textColumn - 1, 1}, {m.textColumn, 1}}};
         for (const Cell& cell : cells) {
             EXPECT_TRUE(taken.insert({cell.column, m.row}).second)
                 << e.name << ": cell " << cell.column << "," << m.row << " belongs to another value";
