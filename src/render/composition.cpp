@@ -123,9 +123,7 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
     // is open (or was until now) the picture is always drawn, since the menu step draws on it.
-    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture &&
-        r.unchangedCompositions < UnchangedPresentLimit) {
-        ++r.unchangedCompositions;
+    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture) {
         drawMenu();
         return;
     }
@@ -153,7 +151,6 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
         p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
-    r.unchangedCompositions = 0;
 }
 
 void remakePadSurfaces(const RenderView& v)

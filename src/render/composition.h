@@ -19,7 +19,8 @@ void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, Sur
 void rebuildPadBackgrounds(const RenderView& v);
 // The picture of both pads (and the menu window while the menu shows): the backgrounds, the state and
 // pressed images the picture names, and drawMenu's drawing on the menu surface, then presented. An unchanged
-// picture is not presented again (up to UnchangedPresentLimit times running); drawMenu is called either way.
+// picture is not presented again until the system asks for the windows' content (presentedPictureValid
+// cleared); drawMenu is called either way.
 void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu);
 // The four pad surfaces made anew at the current sizes (after a layout edit of the menu).
 void remakePadSurfaces(const RenderView& v);

@@ -199,19 +199,24 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
-TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
+TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpenAndItsWindowHasNoSizeWhenItHides)
 {
     MenuView v;
     v.sim.deleteSurface(v.app.render.menuSurface);
     v.app.render.menuSurface = 0;
     const std::size_t closedSurfaces = v.sim.surfaces.size();
     const WindowHandle window = v.app.windows.menuWindow;
-    auto size = [&] {
-        const Rect& r = v.sim.windows.at(window).rect;
-        return std::pair{r.right - r.left, r.bottom - r.top};
+    // The window's size as each ShowWindow of it found it.
+    std::vector<std::string> shown;
+    v.sim.onAction = [&](const std::string& line) {
+        if (line.rfind("ShowWindow window=Menu", 0) == 0) {
+            const Rect& r = v.sim.windows.at(window).rect;
+            shown.push_back(line.substr(line.find("cmd=")) + " at " + std::to_string(r.right - r.left) + " x " +
+                            std::to_string(r.bottom - r.top));
+        }
     };
-    const Rect placed = v.sim.windows.at(window).rect;
     for (int round = 0; round < 3; ++round) {
+        shown.clear();
         v.app.controls.menuOpen = 1;
         formatMenuTexts(menuContext(v.app));
         updateMenu(menuContext(v.app));
@@ -219,8 +224,6 @@ TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
         EXPECT_EQ(v.sim.surfaces.at(v.app.render.menuSurface).width, 712);
         // Without a picture: the plain panel's five labels, then the 40 texts.
         EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 45u) << "drawn on the surface made for it";
-        EXPECT_EQ(size(), (std::pair{712, 712})) << "round " << round;
-        EXPECT_TRUE(v.sim.windows.at(window).visible);
         updateMenu(menuContext(v.app));
         v.app.controls.menuOpen = 0;
         updateMenu(menuContext(v.app));
@@ -228,9 +231,7 @@ TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
         EXPECT_EQ(v.app.render.menuPicture, 0u);
         EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";
         EXPECT_FALSE(v.sim.windows.at(window).visible);
-        EXPECT_EQ(size(), (std::pair{0, 0})) << "round " << round << ": the hidden window has no size";
-        EXPECT_EQ(v.sim.windows.at(window).rect.left, placed.left) << "and stays where it was placed";
-        EXPECT_EQ(v.sim.windows.at(window).rect.top, placed.top);
+        EXPECT_EQ(shown, (std::vector<std::string>{"cmd=4 at 712 x 712", "cmd=0 at 0 x 0"})) << "round " << round;
     }
 }
 
