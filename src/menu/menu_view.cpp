@@ -189,12 +189,7 @@ void updateMenu(const MenuContext& ctx)
     const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
         return;
-    // A hidden window keeps the surface the system made for it while it showed (2 MB for a 720-pixel menu under
-    // Wine, which makes none for a hidden window): the menu window goes to no size before it hides, and gets its
-    // size back before it shows.
-    const std::uint32_t sizeOnly = win::SwpNoMove | win::SwpNoZOrder | win::SwpNoActivate | win::SwpNoRedraw;
     if (m.menuWasOpen && !open) {
-        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, 0, 0, sizeOnly);
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
         releaseMenuSurfaces(ctx.view);
         // Writing and reading back clamps and derives every edited value again, rebuilds the key events
@@ -205,8 +200,6 @@ void updateMenu(const MenuContext& ctx)
     }
     if (!m.menuWasOpen) {
         makeMenuSurfaces(ctx.view);
-        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, ctx.settings.menuSize, ctx.settings.menuSize,
-                                      sizeOnly);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }

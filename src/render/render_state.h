@@ -108,6 +108,7 @@ struct RenderState {
     // Skins.
     std::vector<std::string> skinList;
     std::int32_t skinCount = 0;
+    // The whole skin while its two parts are cut from it (0 afterwards).
     SurfaceHandle skinSurface = 0;
     SurfaceHandle leftSkinPart = 0;
     SurfaceHandle rightSkinPart = 0;

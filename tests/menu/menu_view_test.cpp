@@ -199,24 +199,14 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
-TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpenAndItsWindowHasNoSizeWhenItHides)
+TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpen)
 {
     MenuView v;
     v.sim.deleteSurface(v.app.render.menuSurface);
     v.app.render.menuSurface = 0;
     const std::size_t closedSurfaces = v.sim.surfaces.size();
     const WindowHandle window = v.app.windows.menuWindow;
-    // The window's size as each ShowWindow of it found it.
-    std::vector<std::string> shown;
-    v.sim.onAction = [&](const std::string& line) {
-        if (line.rfind("ShowWindow window=Menu", 0) == 0) {
-            const Rect& r = v.sim.windows.at(window).rect;
-            shown.push_back(line.substr(line.find("cmd=")) + " at " + std::to_string(r.right - r.left) + " x " +
-                            std::to_string(r.bottom - r.top));
-        }
-    };
     for (int round = 0; round < 3; ++round) {
-        shown.clear();
         v.app.controls.menuOpen = 1;
         formatMenuTexts(menuContext(v.app));
         updateMenu(menuContext(v.app));
@@ -231,7 +221,6 @@ TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpenAndItsWindowHasNoSizeWhenItHide
         EXPECT_EQ(v.app.render.menuPicture, 0u);
         EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";
         EXPECT_FALSE(v.sim.windows.at(window).visible);
-        EXPECT_EQ(shown, (std::vector<std::string>{"cmd=4 at 712 x 712", "cmd=0 at 0 x 0"})) << "round " << round;
     }
 }
 
