@@ -61,8 +61,8 @@ void readActiveProfile(App& app)
     logWarnings(app, profiles.activePath);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
-        for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot - 1]);
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot]);
     }
     followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.

@@ -41,7 +41,7 @@ bool programOfWindow(App& app, WindowHandle window, std::string& program)
 // The settings menu is open, or closed with its file still to be written at the next composition.
 bool menuInUse(const App& app)
 {
-    return app.controls.menuOpen != 0 || app.menu.menuWasOpen;
+    return app.controls.menuOpen || app.menu.menuWasOpen;
 }
 
 bool japanese(App& app)
@@ -69,6 +69,28 @@ std::string windowsPath(std::string path)
     return path;
 }
 
+// The player chose "Use the default settings" and the profile stays: say so where the choice was made.
+void tellProfileNotMoved(App& app, bool namesTaken)
+{
+    const std::string program = app.profiles.lastProgram;
+    const std::string folder = windowsPath(RemovedProfilesFolder);
+    std::string text;
+    if (japanese(app))
+        text = namesTaken ? program + " のプロファイルを移動できません: " + folder + " に削除済みのコピーが " +
+                                std::to_string(RemovedProfileCopies) +
+                                " 個あります。いくつか別の場所へ移してから、もう一度選んでください。"
+                          : program + " のプロファイルを " + folder +
+                                " に移動できませんでした (別のプログラムが開いている可能性があります)。"
+                                "プロファイルはそのまま残ります。";
+    else
+        text = namesTaken ? "The profile of " + program + " cannot be moved: " + folder + " holds " +
+                                std::to_string(RemovedProfileCopies) +
+                                " removed copies of it already. Move some elsewhere, then choose again."
+                          : "The profile of " + program + " could not be moved to " + folder +
+                                " (another program may have it open), so it stays as it is.";
+    app.platform.showTrayNotification("Padly", text);
+}
+
 // The windows stand where the settings before the switch put them (the menu is closed: its close laid them
 // out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
 // where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
@@ -77,7 +99,7 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
     const Settings& s = app.settings();
     const PadGeometry& d = app.config.geometry;
     if (s.padAlpha != before.padAlpha)
-        setWindowAlphas(app, 1);
+        setWindowAlphas(app, GuardAlphaUnseen);
     if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
         d.leftPadTop != was.leftPadTop || s.rightPadX != before.rightPadX || d.rightPadTop != was.rightPadTop ||
         d.leftPadWidth != was.leftPadWidth || d.rightPadWidth != was.rightPadWidth ||
@@ -92,14 +114,14 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 void watchProgramInFront(App& app)
 {
     app.profiles.foregroundWatched =
-        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage) ? 1 : 0;
+        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage);
 }
 
 void unwatchProgramInFront(App& app)
 {
-    if (app.profiles.foregroundWatched == 0)
+    if (!app.profiles.foregroundWatched)
         return;
-    app.profiles.foregroundWatched = 0;
+    app.profiles.foregroundWatched = false;
     app.platform.unwatchForeground();
 }
 
@@ -145,8 +167,8 @@ void switchProfile(App& app, const std::string& path)
             loadSkin(renderView(app));
     }
     // The new pads are drawn in the next frame, which runs at once.
-    app.loop.fullRedraw = 1;
-    app.loop.inputArrived = 1;
+    app.loop.fullRedraw = true;
+    app.loop.inputArrived = true;
     logEvent(app, "profile " + profileName(s.activePath) + " in use (" + s.activePath + "), switched in " +
                       std::to_string(app.platform.timeGetTime() - started) + " ms");
 }
@@ -186,13 +208,13 @@ std::vector<PopupMenuItem> trayMenuItems(App& app)
 
 void openTrayMenu(App& app, WindowHandle owner)
 {
-    if (app.touch.trayDialogOpen == 1)
+    if (app.touch.trayDialogOpen)
         return;
     // No frames run while the menu is open, so nothing may stay held.
     releaseAllRows(keyOutput(app));
-    app.touch.trayDialogOpen = 1;
+    app.touch.trayDialogOpen = true;
     const int chosen = app.platform.trackPopupMenu(owner, trayMenuItems(app));
-    app.touch.trayDialogOpen = 0;
+    app.touch.trayDialogOpen = false;
     switch (chosen) {
     case TrayMenuSave:
         saveProfileForLastProgram(app);
@@ -248,10 +270,13 @@ bool useDefaultForLastProgram(App& app)
         return false;
     p.createFolder(ProfilesFolder);
     p.createFolder(RemovedProfilesFolder);
+    // A name held by anything, a folder or a link included, is not free: the move would fail there.
     const std::string removed =
-        removedProfilePath(s.lastProgram, [&p](const std::string& file) { return fileExists(p, file); });
+        removedProfilePath(s.lastProgram, [&p](const std::string& file) { return p.nameTaken(file); });
     if (removed.empty() || !p.renameFile(path, removed)) {
-        logEvent(app, "profile " + path + " could not be moved to " + RemovedProfilesFolder);
+        logEvent(app, "profile " + path + " could not be moved to " + RemovedProfilesFolder +
+                          (removed.empty() ? ": every name for it there is taken" : ""));
+        tellProfileNotMoved(app, removed.empty());
         return false;
     }
     logEvent(app, "profile " + path + " moved to " + removed);

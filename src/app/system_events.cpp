@@ -39,7 +39,8 @@ bool claimOnlyInstance(App& app)
 {
     if (app.platform.claimSingleInstance(SingleInstanceName))
         return true;
-    logEvent(app, "a second Padly was started while one runs: it ends at once");
+    logEvent(app, "a second Padly was started while one runs: it shows that one runs already and ends when "
+                  "its message is closed, without making a window");
     app.platform.showMessageBox("Padly", "Padly is already running: its icon is in the notification area.");
     return false;
 }
@@ -57,16 +58,16 @@ void registerSystemEvents(App& app)
     s.taskbarCreatedMessage = p.registerWindowMessage(TaskbarCreatedName);
     if (s.taskbarCreatedMessage != 0)
         p.allowWindowMessage(owner, s.taskbarCreatedMessage);
-    s.sessionNotifications = p.registerSessionNotification(owner) ? 1 : 0;
+    s.sessionNotifications = p.registerSessionNotification(owner);
     watchProgramInFront(app);
 }
 
 void unregisterSystemEvents(App& app)
 {
     unwatchProgramInFront(app);
-    if (app.system.sessionNotifications == 0)
+    if (!app.system.sessionNotifications)
         return;
-    app.system.sessionNotifications = 0;
+    app.system.sessionNotifications = false;
     app.platform.unregisterSessionNotification(app.windows.leftPadWindow);
 }
 
@@ -127,18 +128,18 @@ bool letGoOfInput(App& app)
         app.platform.mouseEvent(win::MouseEventLeftUp);
         c.leftButtonSent = false;
     }
-    const bool mouseModeWasOn = c.mouseMode != 0;
+    const bool mouseModeWasOn = c.mouseMode;
     c.mouseMode = false;
     removeMouseHook(app);
     // A finger or the button may be down now and its lift never reach the program (it goes to the lock
     // screen): the points count as lifted, and a point still down only presses again once it is new.
     TouchState& t = app.touch;
     for (TouchSlot& slot : t.touchSlots)
-        slot.down = 0;
-    t.mouseOnPad = 0;
-    t.hookButtonDown = 0;
-    t.hookDownLatch = 0;
-    t.hookUpLatch = 0;
+        slot.down = false;
+    t.mouseOnPad = false;
+    t.hookButtonDown = false;
+    t.hookDownLatch = false;
+    t.hookUpLatch = false;
     return mouseModeWasOn;
 }
 
@@ -201,8 +202,8 @@ void noteRefusedInjections(App& app)
     }
     if (refusedNow || !s.injectionsRefused)
         return;
-    for (std::uint8_t waiting : app.keys.releaseRefused)
-        if (waiting != 0)
+    for (bool waiting : app.keys.releaseRefused)
+        if (waiting)
             return;
     s.injectionsRefused = false;
     logEvent(app, "the system takes Padly's keys again");

@@ -193,11 +193,11 @@ bool startsWithNumber(const std::string& line)
 
 std::string keyRowText(const KeyRow& row)
 {
-    std::string text = keyName(row.key[0]);
-    text += ' ';
-    text += keyName(row.key[1]);
+    std::string text = keyName(row.key[1]);
     text += ' ';
     text += keyName(row.key[2]);
+    text += ' ';
+    text += keyName(row.key[3]);
     text += '\n';
     return text;
 }
@@ -227,9 +227,9 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
         if (e.field == nullptr) {
             // The whole line is searched three times, so the keys come out in the order of the key names.
             auto& key = config.keyRows[static_cast<std::size_t>(e.row)].key;
-            key[0] = parseKeyName(line, 0, 0);
-            key[1] = parseKeyName(line, key[0], 0);
-            key[2] = parseKeyName(line, key[0], key[1]);
+            key[1] = parseKeyName(line, 0, 0);
+            key[2] = parseKeyName(line, key[1], 0);
+            key[3] = parseKeyName(line, key[1], key[2]);
             for (const UnknownKeyWord& w : unknownKeyWords(line))
                 config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
             continue;

@@ -14,6 +14,8 @@ constexpr double MenuUnits = 650.0;
 constexpr double CellUnits = 50.0;
 constexpr int LastCell = 12;
 constexpr std::int32_t TapIntervalMs = 100;
+// A "+" or "-" cell steps again only once the finger has stayed on it this long: an ordinary tap is one step.
+constexpr std::int32_t HoldBeforeRepeatMs = 400;
 
 int cellOf(std::int32_t touch, double menuScale)
 {
@@ -35,7 +37,7 @@ void menuButtonStep(const ControlView& v)
     const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.geometry)) : 0;
     if (n >= 1 && c.buttonsArmed) {
         releaseAllRows(v.keys);
-        if (c.menuButtonLatch == 0) {
+        if (!c.menuButtonLatch) {
             c.menuButtonLatch = true;
             c.menuOpen = !c.menuOpen;
             v.host.menuToggled();
@@ -50,31 +52,47 @@ void menuStep(const ControlView& v)
     ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
     bool tap = true;
-    if (slots[0].down == 1) {
+    if (slots[0].down) {
         c.menuTouchX = slots[0].x - v.menuOrigin.x;
         c.menuTouchY = slots[0].y - v.menuOrigin.y;
     } else {
         c.menuTouchX = v.cursor.x - v.menuOrigin.x;
         c.menuTouchY = v.cursor.y - v.menuOrigin.y;
-        tap = slots[MouseSlot].down == 1;
+        tap = slots[MouseSlot].down;
     }
     for (int i = 1; i < MouseSlot && tap; ++i)
-        tap = slots[i].down != 1;
+        tap = !slots[i].down;
 
     const double scale = v.settings.menuScale;
     const double side = scale * MenuUnits;
     if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
         tap = false;
+    if (!tap)
+        c.menuPressed = false;
     if (tap && c.menuTapReady) {
         const int cellX = cellOf(c.menuTouchX, scale);
         const int cellY = cellOf(c.menuTouchY, scale);
         // The scaled square can round to a hair more than the window, whose next pixel would then be a
         // 14th cell: such a touch lies outside the menu.
         if (cellX <= LastCell && cellY <= LastCell) {
-            c.menuCellX = cellX;
-            c.menuCellY = cellY;
-            v.host.menuTap(c.menuCellX, c.menuCellY);
-            c.menuTapReady = false;
+            // A touch acts once; only a "+" or "-" cell held long enough acts again, every tap interval.
+            const std::uint32_t now = v.clock.timeGetTime();
+            bool act = !c.menuPressed;
+            if (!act && cellX == c.menuPressCellX && cellY == c.menuPressCellY &&
+                static_cast<std::int32_t>(now - c.menuPressStart) >= HoldBeforeRepeatMs)
+                act = v.host.menuCellRepeats(cellX, cellY);
+            if (act) {
+                if (!c.menuPressed) {
+                    c.menuPressed = true;
+                    c.menuPressCellX = cellX;
+                    c.menuPressCellY = cellY;
+                    c.menuPressStart = now;
+                }
+                c.menuCellX = cellX;
+                c.menuCellY = cellY;
+                v.host.menuTap(c.menuCellX, c.menuCellY);
+                c.menuTapReady = false;
+            }
         }
     }
     tapTimerTick(v);
@@ -83,12 +101,12 @@ void menuStep(const ControlView& v)
 void tapTimerTick(const ControlView& v)
 {
     ControlState& c = v.controls;
-    if (c.tapTimerRunning == 0) {
-        if (c.menuTapReady != 0)
+    if (!c.tapTimerRunning) {
+        if (c.menuTapReady)
             return;
         c.tapTimerStart = v.clock.timeGetTime();
         c.tapTimerRunning = true;
-    } else if (c.tapTimerRunning != 1) {
+    } else if (!c.tapTimerRunning) {
         return;
     }
     // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.

@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "app/profiles.h"
 #include "app/startup.h"
+#include "config/profiles.h"
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace padly {
@@ -111,7 +113,7 @@ struct Running {
         const int cell = static_cast<int>(app.settings().menuScale * 50.0);
         tap(Point{app.windows.menuX + 11 * cell + cell / 2, app.windows.menuY + cell / 2});
     }
-    int gridKey() const { return app.config.keyRows[6].key[0]; }
+    int gridKey() const { return app.config.keyRows[6].key[1]; }
     long logCount(const std::string& part) const
     {
         std::istringstream in(dir.read(LogPath));
@@ -220,7 +222,7 @@ TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
     Running r;
     const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(r.app.config.geometry));
     r.tap(button);
-    ASSERT_EQ(r.app.controls.mouseMode, 1);
+    ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
     r.sim.physicalLeftButton(true);
     r.frames(3);
@@ -230,7 +232,7 @@ TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
     r.takeMessages();
     EXPECT_EQ(r.app.profiles.activePath, GameProfile);
     EXPECT_FALSE(r.sim.leftButtonDown);
-    EXPECT_EQ(r.app.controls.mouseMode, 0);
+    EXPECT_FALSE(r.app.controls.mouseMode);
     EXPECT_FALSE(r.sim.hookInstalled());
     r.frames(5);
     EXPECT_FALSE(r.sim.leftButtonDown) << "no drag starts again";
@@ -250,7 +252,7 @@ TEST(Profiles, WhileTheMenuIsOpenTheSwitchWaitsForItToClose)
 
     // The close cell (row 0, column 11) closes it: the menu writes the default, then the game's profile applies.
     r.tapCloseCell();
-    ASSERT_EQ(r.app.controls.menuOpen, 0);
+    ASSERT_FALSE(r.app.controls.menuOpen);
     r.frames(3);
     EXPECT_EQ(r.app.profiles.activePath, GameProfile);
     EXPECT_EQ(r.gridKey(), VkQ);
@@ -272,7 +274,7 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
     ASSERT_NE(r.app.controls.menuOpen, 0);
     r.tapCloseCell();
     r.frames(3);
-    ASSERT_EQ(r.app.controls.menuOpen, 0);
+    ASSERT_FALSE(r.app.controls.menuOpen);
 
     const std::string written = r.dir.read(GameProfile);
     EXPECT_NE(written, shortGame) << "the active profile was written";
@@ -287,12 +289,12 @@ TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
     r.tap(r.middleOf(r.app.windows.rightPadWindow, hideButtonArea(r.app.config.geometry)));
-    ASSERT_EQ(r.app.controls.padsHidden, 1);
+    ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();
     r.frames(3);
     ASSERT_EQ(r.app.profiles.activePath, GameProfile);
-    EXPECT_EQ(r.app.controls.padsHidden, 1);
+    EXPECT_TRUE(r.app.controls.padsHidden);
     EXPECT_EQ(r.app.controls.padState, PadState::Hidden);
     const Settings& s = r.app.settings();
     const PadGeometry& d = r.app.config.geometry;
@@ -373,8 +375,8 @@ TEST(Profiles, TheProgramInFrontAtStartHasItsProfileFromTheStart)
     sim.setFocusProgram("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe", false);
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     EXPECT_EQ(app.profiles.activePath, GameProfile);
-    EXPECT_EQ(app.config.keyRows[6].key[0], VkQ);
-    EXPECT_EQ(app.profiles.foregroundWatched, 1);
+    EXPECT_EQ(app.config.keyRows[6].key[1], VkQ);
+    EXPECT_TRUE(app.profiles.foregroundWatched);
     EXPECT_EQ(sim.foregroundWatchWindow, app.windows.leftPadWindow);
     endProgram(app);
     EXPECT_EQ(sim.foregroundWatchWindow, 0u) << "the watch is undone at the end";
@@ -438,6 +440,46 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     rightClickTray(r);
     ASSERT_FALSE(r.sim.shellOpened.empty());
     EXPECT_EQ(r.sim.shellOpened.back(), "sys\\options.txt");
+}
+
+TEST(Profiles, AProfileMovesAwayPastNamesTakenByFoldersAndLinksAndTheTrayTellsWhenItCannot)
+{
+    namespace fs = std::filesystem;
+    Running r;
+    r.toGame();
+    r.takeMessages();
+    const fs::path removed = r.dir.path() / "sys/profiles/removed";
+    fs::create_directories(removed / "game.exe.txt");
+    r.dir.write("sys/profiles/removed/game.exe.2.txt/inside.txt", "a folder with a file in it");
+    fs::create_symlink(r.dir.path() / "nowhere.txt", removed / "game.exe.3.txt");
+    r.sim.popupMenuScript = {TrayMenuUseDefault};
+    rightClickTray(r);
+    EXPECT_EQ(r.dir.read("sys/profiles/removed/game.exe.4.txt"), r.game) << "the next free name";
+    EXPECT_FALSE(r.dir.exists(GameProfile));
+    EXPECT_EQ(r.app.profiles.activePath, OptionsPath);
+    EXPECT_TRUE(fs::is_directory(removed / "game.exe.txt"));
+    EXPECT_EQ(r.dir.read("sys/profiles/removed/game.exe.2.txt/inside.txt"), "a folder with a file in it");
+    EXPECT_TRUE(fs::is_symlink(removed / "game.exe.3.txt"));
+    EXPECT_TRUE(r.sim.trayNotifications.empty());
+
+    // Every name taken: the profile stays, and the player hears why, in the language of the tray menu.
+    for (int n = 5; n <= RemovedProfileCopies; ++n)
+        r.dir.write("sys/profiles/removed/game.exe." + std::to_string(n) + ".txt", "");
+    for (const std::uint16_t language : {0x0409, 0x0411}) {
+        r.dir.write(GameProfile, r.game);
+        r.sim.uiLanguage = language;
+        r.sim.trayNotifications.clear();
+        r.sim.popupMenuScript = {TrayMenuUseDefault};
+        rightClickTray(r);
+        EXPECT_EQ(r.dir.read(GameProfile), r.game) << language;
+        ASSERT_EQ(r.sim.trayNotifications.size(), 1u) << language;
+        const std::string& told = r.sim.trayNotifications[0];
+        EXPECT_NE(told.find("GAME.EXE"), std::string::npos) << told;
+        EXPECT_NE(told.find("sys\\profiles\\removed"), std::string::npos) << told;
+        EXPECT_NE(told.find("999"), std::string::npos) << told;
+        EXPECT_NE(told.find(language == 0x0411 ? "移動できません" : "cannot be moved"), std::string::npos) << told;
+    }
+    EXPECT_EQ(r.logCount("could not be moved to sys/profiles/removed: every name for it there is taken"), 2);
 }
 
 TEST(Profiles, AnAmpersandInAProgramsNameShowsInTheTrayMenuAndMarksNoKey)

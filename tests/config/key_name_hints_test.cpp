@@ -88,7 +88,7 @@ TEST_F(KeyRowWarnings, TheReaderWarnsOfEachWordWithItsLineAmongTheValueWarningsI
         "63: skinIndex 9 is out of range, 0 used",
     };
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(app.config.keyRows[6].key[0], 0) << "the upper-case letter still gives no key";
+    EXPECT_EQ(app.config.keyRows[6].key[1], 0) << "the upper-case letter still gives no key";
 }
 
 } // namespace

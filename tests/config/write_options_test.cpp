@@ -79,7 +79,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     EXPECT_EQ(lines[61], "800");
     EXPECT_EQ(lines[76], "a note of mine");
     EXPECT_EQ(settings.padAlpha, 99);
-    EXPECT_EQ(app.config.keyRows[13].key, (std::array<std::int32_t, 3>{16, 65, 0}));
+    EXPECT_EQ(app.config.keyRows[13].key, (KeySlots{16, 65, 0}));
 }
 
 TEST_F(WriteOptions, KeepsEveryLineOfTheUsersFile)
@@ -272,13 +272,13 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
     const auto& rows = app.config.keyRows;
     const int directions[] = {38, 40, 37, 39}; // up, down, left, right
     for (int row = 1; row <= 4; ++row)
-        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key, (std::array<std::int32_t, 3>{directions[row - 1], 0, 0}));
-    EXPECT_EQ(rows[5].key[0], 27);  // Lbt: Escape
-    EXPECT_EQ(rows[12].key[0], 13); // Sbt: Enter
-    EXPECT_EQ(rows[13].key[0], 16); // Rbt: Shift
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key, (KeySlots{directions[row - 1], 0, 0}));
+    EXPECT_EQ(rows[5].key[1], 27);  // Lbt: Escape
+    EXPECT_EQ(rows[12].key[1], 13); // Sbt: Enter
+    EXPECT_EQ(rows[13].key[1], 16); // Rbt: Shift
     const char grid[] = "azsxdc";   // rows 6..11: 1-1, 2-1, 1-2, 2-2, 1-3, 2-3
     for (int row = 6; row <= 11; ++row)
-        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[0], grid[row - 6] - 'a' + 65) << row;
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[1], grid[row - 6] - 'a' + 65) << row;
     EXPECT_EQ(app.settings().loopSleepDivisor, 1);
     EXPECT_EQ(app.settings().frameIntervalMs, 10);
     EXPECT_EQ(app.settings().displayScale, 1); // lengths at the display's scale

@@ -66,7 +66,7 @@ struct Session : PadProgram {
     }
     void openMenu()
     {
-        app.controls.menuOpen = 1;
+        app.controls.menuOpen = true;
         formatMenuTexts(menuContext(app));
         updateMenu(menuContext(app));
     }
@@ -76,7 +76,7 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
 {
     Session s;
     ASSERT_EQ(s.app.settings().padSize, 200);
-    ASSERT_EQ(s.app.config.keyRows[6].key, (std::array<std::int32_t, 3>{16, 66, 0})); // "b SHIFT"
+    ASSERT_EQ(s.app.config.keyRows[6].key, (KeySlots{16, 66, 0})); // "b SHIFT"
     const std::vector<std::string> before = linesOf(s.folder.read("sys/options.txt"));
 
     s.openMenu();

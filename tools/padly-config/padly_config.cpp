@@ -66,6 +66,7 @@ public:
         return platform_.appendFile(map(path), bytes);
     }
     std::int64_t fileSize(const std::string& path) override { return platform_.fileSize(map(path)); }
+    bool nameTaken(const std::string& path) override { return platform_.nameTaken(map(path)); }
     bool renameFile(const std::string& from, const std::string& to) override
     {
         return platform_.renameFile(map(from), map(to));
@@ -200,8 +201,8 @@ void printSettings(const ConfigState& config)
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         const auto& k = rows[static_cast<std::size_t>(row)].key;
-        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[0]), static_cast<int>(k[1]),
-                    static_cast<int>(k[2]));
+        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[1]), static_cast<int>(k[2]),
+                    static_cast<int>(k[3]));
     }
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         std::printf("keyNames %d", row);
