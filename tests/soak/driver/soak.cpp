@@ -1046,10 +1046,14 @@ private:
         if (sure && !sim_->keyDown[vk])
             fault("latched row " + std::to_string(row) + " let go by itself");
         const int how = uniform(0, 3);
+        bool letGo = sure;
         if (how == 0) {
             tap(at, uniform(1, 3));
         } else if (how == 1) {
-            tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
+            // Under the left pad (the menu moves the pads) the corner's tap may press a key there instead.
+            const Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+            letGo = letGo && clearOf(leftPad(), corner);
+            tap(corner, 1);
         } else if (how == 2) {
             if (!openMenu())
                 return;
@@ -1060,7 +1064,7 @@ private:
         }
         if (ended_)
             return;
-        if (app_->keys.latched[row] || (sure && sim_->keyDown[vk]))
+        if (letGo && (app_->keys.latched[row] || sim_->keyDown[vk]))
             fault("latched row " + std::to_string(row) + " was not let go (way " + std::to_string(how) + ")");
         if (how == 2) {
             frames(60);
