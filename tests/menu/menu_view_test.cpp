@@ -8,6 +8,8 @@
 #include "support/pad_program.h"
 #include "support/support.h"
 
+#include "config/options_table.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,7 +50,30 @@ struct MenuView : PadProgram {
     }
 };
 
-TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
+TEST(MenuTexts, EachValueTextShowsItsOwnSettingAtItsCell)
+{
+    MenuView v;
+    Settings& s = v.app.settings();
+    const std::vector<const OptionEntry*>& values = menuEntries();
+    // A value of its own for every setting, none that a switch shows as a word.
+    for (std::size_t i = 0; i < values.size(); ++i)
+        s.*values[i]->field = 11 + static_cast<std::int32_t>(i);
+    v.app.settings().menuScale = 1.0;
+    formatMenuTexts(menuContext(v.app));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const OptionEntry& e = *values[i];
+        EXPECT_EQ(v.app.menu.menuCellTexts[i], std::to_string(11 + i)) << e.name;
+        // The text is centred on its cell and lies between the cells that step it.
+        const Rect& r = v.app.menu.menuCellRects[i];
+        EXPECT_EQ((r.left + r.right) / 2, e.menu.textColumn * 50 + 25) << e.name;
+        EXPECT_EQ(r.top, e.menu.row * 50) << e.name;
+        EXPECT_EQ(r.bottom, e.menu.row * 50 + 50) << e.name;
+        EXPECT_GT(r.left, (e.menu.textColumn - 1) * 50) << e.name;
+        EXPECT_LT(r.right, (e.menu.textColumn + 2) * 50) << e.name;
+    }
+}
+
+TEST(MenuTexts, TheValueTextsStandInTheOrderOfTheMenuPicture)
 {
     MenuView v;
     Settings& s = v.app.settings();
@@ -68,6 +93,7 @@ TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
     formatMenuTexts(menuContext(v.app));
     const std::vector<std::string> want = {"3",  "Cut",  "2",   "17", "125", "11", "-15",
                                            "13", "-240", "196", "6",  "44",  "-7"};
+    ASSERT_EQ(menuEntries().size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
         EXPECT_EQ(v.app.menu.menuCellTexts[i], want[i]) << "text " << i;
 }
