@@ -83,8 +83,8 @@ std::uint32_t frameInterval(const App& app)
 }
 
 // Would a touch-free control frame now change nothing at all? No point down, no key row held, no left button
-// held or drag, the menu closed, the pads neither hidden nor revealing, the function buttons armed, mouse
-// mode off (its frames watch the focus), no press mark waiting for the next composition.
+// held or drag, the menu closed, the pads not coming back (shown, or hidden waiting for a touch), the function buttons
+// armed, mouse mode off (its frames watch the focus), no press mark waiting for the next composition.
 bool quietControls(const App& app)
 {
     const ControlState& c = app.controls;
@@ -103,9 +103,13 @@ bool quietControls(const App& app)
         for (bool mark : *marks)
             if (mark)
                 return false;
-    return c.padState == PadState::Normal && !c.menuOpen && !c.padsHidden && !c.mouseMode && !c.dragActive &&
-           !c.leftButtonSent && c.buttonsArmed && !c.touchRecent && c.idleFrames >= ArmedIdleFrames &&
-           !c.menuButtonLatch && !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
+    // Hidden pads rest too (a rule may keep them away for hours, while the tablet is a laptop): only a touch
+    // on their corner, a message, changes anything then.
+    const bool standing =
+        c.padState == PadState::Normal ? !c.padsHidden : c.padState == PadState::Hidden && c.padsHidden;
+    return standing && !c.menuOpen && !c.mouseMode && !c.dragActive && !c.leftButtonSent && c.buttonsArmed &&
+           !c.touchRecent && c.idleFrames >= ArmedIdleFrames && !c.menuButtonLatch && !c.hideButtonLatch &&
+           !c.mouseModeLatch && !c.tapTimerRunning;
 }
 
 // At rest once the pads show the quiet picture: frames would only repeat themselves.
