@@ -4,6 +4,7 @@
 
 #include "app/loop_state.h"
 #include "app/profile_state.h"
+#include "app/reload_state.h"
 #include "app/system_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
@@ -60,6 +61,7 @@ struct App {
     LaunchState launch;
     SystemState system;
     ProfileState profiles;
+    ReloadState reload;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }

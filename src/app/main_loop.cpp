@@ -5,6 +5,7 @@
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -62,6 +63,7 @@ void upkeep(App& app)
     checkScreenSize(app);
     checkProgramInFront(app);
     followProgramInFront(app);
+    checkFileStamps(app);
 }
 
 // The idle rule arms the function buttons after this many touch-free frames and then counts no further.
@@ -104,7 +106,7 @@ bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
     return loop.inputArrived == 0 && loop.fullRedraw == 0 && loop.backgroundsBuilt == 1 && loop.restPictureShown == 1 &&
-           quietControls(app);
+           !lookPending(app) && quietControls(app);
 }
 
 // Upkeep that falls due while the loop rests. It also presents the pads again, which frames otherwise do
@@ -235,6 +237,7 @@ void runControlFrame(App& app)
     loop.inputArrived = 0;
     if (advanceUpkeep(loop))
         upkeep(app);
+    lookAtSavedFiles(app);
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;

@@ -18,6 +18,7 @@ enum TrayMenuItem {
     TrayMenuUseDefault = 3,
     TrayMenuOpenFile = 4,
     TrayMenuQuit = 5,
+    TrayMenuStartWithWindows = 6,
 };
 
 // The foreground watch of the system, set once the windows exist and undone at the end. Where the system
@@ -32,6 +33,9 @@ void followProgramInFront(App& app);
 // The switch itself: every held row and a held left button are let go, mouse mode ends, the points down
 // count as lifted; the file is read and the pads laid out anew (hidden pads stay hidden).
 void switchProfile(App& app, const std::string& path);
+
+// The settings menu is open, or closed with its file still to be written at the next composition.
+bool menuInUse(const App& app);
 
 // The tray icon's menu, built for the state of now, in the user's language.
 std::vector<PopupMenuItem> trayMenuItems(App& app);

@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
 #include "launch/companions.h"
@@ -104,6 +105,7 @@ bool startProgram(App& app, int showCommand)
         logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);
     // The program in front when Padly starts may have a profile of its own.
     followProgramInFront(app);
+    watchSavedFiles(app);
     launchShortcuts(p, app.launch);
     app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
     p.startImaging();
@@ -113,6 +115,7 @@ bool startProgram(App& app, int showCommand)
 int endProgram(App& app)
 {
     Platform& p = app.platform;
+    unwatchSavedFiles(app);
     unregisterSystemEvents(app);
     p.releaseWindowDc(app.windows.leftPadWindow);
     p.releaseWindowDc(app.windows.rightPadWindow);

@@ -4,6 +4,7 @@
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -95,6 +96,11 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
     case win::ForegroundChangedMessage:
         if (owner)
             followProgramInFront(app);
+        result = 0;
+        return true;
+    case win::FolderChangedMessage:
+        if (owner)
+            savedFilesChanged(app);
         result = 0;
         return true;
     case win::MsgDisplayChange:

@@ -36,6 +36,11 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // Puts the values into their lines: the menu's lines always, the others where the file lacked them (so a short
 // or missing file comes back with every value on its own line) or, for the later lines, when they changed.
 void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows);
+// The file on disk (`disk`, its lines as read now) changed since the settings were read (`read`, `readRows`):
+// the values changed in memory since then (`s`, `rows`) are put into its lines, and every other line keeps the
+// file's text (values, text after them and free text alike); a line the file lacks gets the value in use.
+void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
+                      const KeyRows& rows);
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path = OptionsPath);
 

@@ -163,6 +163,8 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
     }
     if (!ok)
         std::filesystem::remove(fresh, ec);
+    else
+        noteFileChange(path);
     return ok;
 }
 

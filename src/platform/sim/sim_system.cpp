@@ -139,6 +139,7 @@ bool SimPlatform::appendFile(const std::string& path, const std::string& bytes)
         return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
+    noteFileChange(path);
     return static_cast<bool>(out);
 }
 
@@ -156,6 +157,10 @@ bool SimPlatform::renameFile(const std::string& from, const std::string& to)
     act("MoveFileEx " + from + " " + to);
     std::error_code ec;
     std::filesystem::rename(root / from, root / to, ec);
+    if (!ec) {
+        noteFileChange(from);
+        noteFileChange(to);
+    }
     return !ec;
 }
 
@@ -222,7 +227,8 @@ bool SimPlatform::createFolder(const std::string& path)
 {
     act("CreateDirectory " + path);
     std::error_code ec;
-    std::filesystem::create_directory(root / path, ec);
+    if (std::filesystem::create_directory(root / path, ec))
+        noteFileChange(path);
     return std::filesystem::is_directory(root / path, ec);
 }
 

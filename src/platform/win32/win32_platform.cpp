@@ -31,6 +31,10 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance ? instance
 Win32Platform::~Win32Platform()
 {
     unwatchForeground();
+    for (HANDLE watch : watchHandles_)
+        FindCloseChangeNotification(watch);
+    watchHandles_.clear();
+    watchTargets_.clear();
     if (trayIconAdded_)
         removeTrayIcon();
     for (auto& [id, surface] : surfaces_) {
@@ -293,8 +297,12 @@ void Win32Platform::sleep(std::uint32_t milliseconds)
 void Win32Platform::waitForMessage(std::uint32_t milliseconds)
 {
     // MWMO_INPUTAVAILABLE: also return for messages already in the queue, not only for new ones.
-    // WaitForever is INFINITE.
-    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // WaitForever is INFINITE. The folder watches' notifications end the wait too; each becomes a message.
+    const DWORD watches = static_cast<DWORD>(watchHandles_.size());
+    const DWORD woke = MsgWaitForMultipleObjectsEx(watches, watches ? watchHandles_.data() : nullptr, milliseconds,
+                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke < WAIT_OBJECT_0 + watches)
+        postFolderChanges();
 }
 
 bool Win32Platform::messageWaiting()

@@ -120,6 +120,16 @@ public:
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
 
+    WatchHandle watchFolder(const std::string& folder, WindowHandle window, std::uint32_t message) override;
+    void unwatchFolder(WatchHandle watch) override;
+    bool fileStamp(const std::string& path, FileStamp& out) override;
+    bool deleteFile(const std::string& path) override;
+    bool createShortcut(const std::string& linkPath, const std::string& target,
+                        const std::string& workingFolder) override;
+    std::string startupFolder() override;
+    std::string programPath() override;
+    std::string currentFolder() override;
+
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.
     void forgetProcedures();
@@ -176,6 +186,15 @@ private:
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
+    // The folder watches' notification handles, waited on with the messages, and where each posts its change.
+    struct FolderTarget {
+        HWND window = nullptr;
+        UINT message = 0;
+    };
+    std::vector<HANDLE> watchHandles_;
+    std::vector<FolderTarget> watchTargets_;
+    // Posts the message of every signalled watch and re-arms it.
+    void postFolderChanges();
 
 public:
     // --- System events, the program in front, the diagnostics log (win32_system.cpp) ---
