@@ -82,8 +82,8 @@ bool stillAsKnown(const ReloadState& r, const std::string& path, const std::stri
 void watchSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
-    r.optionsWatch = app.platform.watchFolder(folderOf(OptionsPath), app.windows.leftPadWindow,
-                                              win::FolderChangedMessage);
+    r.optionsWatch =
+        app.platform.watchFolder(folderOf(OptionsPath), app.windows.leftPadWindow, win::FolderChangedMessage);
     // The profiles folder may not be there yet: its making is a change in the options' folder, which sets
     // the watch then.
     watchProfilesFolder(app);
@@ -196,7 +196,8 @@ void lookAtSavedFiles(App& app)
     }
     stopLooking(r);
     ++r.reloads;
-    logEvent(app, path == active ? path + " was saved: read again" : path + " applies now to " + app.profiles.lastProgram);
+    logEvent(app,
+             path == active ? path + " was saved: read again" : path + " applies now to " + app.profiles.lastProgram);
     switchProfile(app, path);
 }
 
