@@ -68,10 +68,11 @@ struct App {
     const Settings& settings() const { return config.settings; }
 };
 
-// The key output of the program: its platform, its key rows' state and the settings that shape the keys.
+// The key output of the program: its platform's injection and clock, its key rows' state and the settings
+// that shape the keys.
 inline KeyOutput keyOutput(App& app)
 {
-    return {app.platform, app.keys, app.settings().inputMode, app.settings().repeatFrames};
+    return {app.platform, app.platform, app.keys, app.settings().inputMode, app.settings().repeatFrames};
 }
 
 // What drawing works with in this program.
@@ -91,6 +92,8 @@ inline RenderView renderView(App& app)
 inline ControlView controlView(App& app)
 {
     return {app.platform,
+            app.platform,
+            app.platform,
             app.controls,
             app.touch,
             keyOutput(app),
@@ -106,8 +109,16 @@ inline ControlView controlView(App& app)
 // What the settings menu works with in this program.
 inline MenuContext menuContext(App& app)
 {
-    return {renderView(app), app.settings(),        app.config.geometry,     app.config.keyRows,
-            app.menu,        app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
+    return {renderView(app),
+            app.platform,
+            app.platform,
+            app.settings(),
+            app.config.geometry,
+            app.config.keyRows,
+            app.menu,
+            app.controls.menuOpen,
+            app.windows.screenWidth,
+            app.windows.screenHeight,
             app.host};
 }
 

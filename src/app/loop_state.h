@@ -6,6 +6,8 @@
 namespace padly {
 
 struct LoopState {
+    // The time the last control frame counts as its own (when it was due, or when it ran if it started a new
+    // grid of the frame clock); the next frame is due one interval later.
     std::uint32_t lastFrameTime = 0;
     std::int32_t upkeepCounter = 0;
     std::int32_t redrawCounter = 0;

@@ -233,7 +233,8 @@ void runControlFrame(App& app)
 {
     LoopState& loop = app.loop;
     ++loop.frameCount;
-    loop.lastFrameTime = app.platform.timeGetTime();
+    loop.lastFrameTime = frameStartTime(loop.lastFrameTime, app.platform.timeGetTime(), app.settings().frameIntervalMs,
+                                        loop.inputArrived == 1);
     loop.inputArrived = 0;
     if (advanceUpkeep(loop))
         upkeep(app);

@@ -65,20 +65,6 @@ std::string windowsPath(std::string path)
     return path;
 }
 
-// The options' two file operations, done by the platform.
-class PlatformFiles final : public OptionsFiles {
-public:
-    explicit PlatformFiles(Platform& platform) : platform_(platform) {}
-    bool readFile(const std::string& path, std::string& bytes) override { return platform_.readFile(path, bytes); }
-    bool replaceFile(const std::string& path, const std::string& bytes) override
-    {
-        return platform_.replaceFile(path, bytes);
-    }
-
-private:
-    Platform& platform_;
-};
-
 // The windows stand where the settings before the switch put them (the menu is closed: its close laid them
 // out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
 // where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
@@ -240,9 +226,8 @@ bool saveProfileForLastProgram(App& app)
         saved = p.replaceFile(target, bytes);
     } else {
         // No file to copy (the default was never written): the settings in use are written out instead.
-        PlatformFiles files(p);
         ConfigState copy = app.config;
-        saved = writeOptionsFile(files, copy, target);
+        saved = writeOptionsFile(p, copy, target);
         bytes = renderOptionsText(copy.optionsFile);
     }
     if (!saved) {

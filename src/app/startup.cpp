@@ -99,7 +99,7 @@ bool startProgram(App& app, int showCommand)
     p.acquireWindowDc(w.rightPadWindow);
     p.acquireWindowDc(w.menuWindow);
     // The skins come first: reading the options checks skinIndex against their number.
-    listSkins(renderView(app));
+    listSkins(app.platform, app.render);
     readOptions(app);
     for (const OptionsWarning& warning : app.config.warnings)
         logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);

@@ -2,6 +2,7 @@
 
 #include "config/key_names.h"
 #include "config/options_table.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <string>
@@ -166,7 +167,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     return config;
 }
 
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
+ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits& limits, const std::string& path,
                             bool* wasRead)
 {
     std::string bytes;
@@ -227,7 +228,7 @@ void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& re
     endLinesBeforeTheLast(disk);
 }
 
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path)
+bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)
 {
     regenerateLines(config.optionsFile, config.settings, config.keyRows);
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as

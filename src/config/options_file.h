@@ -9,15 +9,7 @@
 
 namespace padly {
 
-// The two file operations the options need (the platform's, or a tool's own).
-class OptionsFiles {
-public:
-    virtual ~OptionsFiles() = default;
-    // The whole file as bytes; false when it cannot be opened.
-    virtual bool readFile(const std::string& path, std::string& bytes) = 0;
-    // Replaces the file whole (old or new, never a mix); false when it could not be written.
-    virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
-};
+class Files;
 
 // What the values are held against, known before the read.
 struct OptionsLimits {
@@ -29,7 +21,7 @@ struct OptionsLimits {
 // Reads sys/options.txt (or a profile in its format) and gives its lines with the settings and key rows made
 // from them, every value clamped and derived, and a warning for each value that was not used as written. When
 // the file cannot be read, the lines held so far (`held`) are read again; `wasRead` (when given) tells which.
-ConfigState readOptionsFile(OptionsFiles& files, OptionsFile held, const OptionsLimits& limits,
+ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits& limits,
                             const std::string& path = OptionsPath, bool* wasRead = nullptr);
 // The settings, key rows and warnings of the lines.
 ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
@@ -42,7 +34,7 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows);
 void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
                       const KeyRows& rows);
 // Regenerates the lines and writes the whole file; false when it could not be written.
-bool writeOptionsFile(OptionsFiles& files, ConfigState& config, const std::string& path = OptionsPath);
+bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 
 // The text-mode semantics of the C runtime, done in portable code so every platform reads and writes the
 // same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text) ...

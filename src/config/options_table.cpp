@@ -12,13 +12,16 @@ struct Texts {
     const char* range = nullptr;
     const char* outOfRange = nullptr;
     const char* missing = nullptr;
+    // What a missing later line reads as, when that is not its shipped value.
+    const char* fallback = nullptr;
 };
 
 OptionEntry number(int line, const char* name, Field field, Clamp clamp, const char* shipped, Written written,
                    const char* label, const char* about, Texts texts = {})
 {
     // A later line that is missing reads as its shipped value: a file older than the line works as before.
-    const std::int32_t fallback = line > LastClassicLine ? readNumber(shipped) : 0;
+    const std::int32_t fallback =
+        line > LastClassicLine ? readNumber(texts.fallback != nullptr ? texts.fallback : shipped) : 0;
     return {line,         name,    field, 0,     clamp,       fallback,
             shipped,      written, label, about, texts.range, texts.outOfRange,
             texts.missing};
@@ -125,6 +128,12 @@ std::vector<OptionEntry> makeTable()
                {"0 to the number of skin files", "below 0: 0; beyond the files found: 0"}),
         number(65, "keyLabels", &Settings::keyLabels, within(0, 1), "1", WhenChanged,
                "Key labels on the buttons (1 on, 0 off)", "the keys each button sends are drawn on it"),
+        // Files older than the line were made for screen pixels: they read as 0 and keep their sizes.
+        number(67, "displayScale", &Settings::displayScale, within(0, 1), "1", WhenChanged,
+               "Lengths in 1/96 inch at the display's scale (1), or in screen pixels (0)",
+               "0: the pad size, zones, margin, offsets and menu size are screen pixels; 1: they are 1/96 inch at "
+               "the primary display's scale (pixels × 96 / its DPI)",
+               {nullptr, nullptr, nullptr, "0"}),
     };
 }
 

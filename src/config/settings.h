@@ -34,6 +34,8 @@ struct Settings {
     std::int32_t skinIndex = 0;
     // Key labels drawn on the buttons: 1 on, 0 off.
     std::int32_t keyLabels = 1;
+    // 1: the lengths of the file are 1/96 inch at the primary display's scale; 0: screen pixels.
+    std::int32_t displayScale = 0;
 };
 
 // Rows 1 to 13, each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.

@@ -18,8 +18,8 @@ void captureBothPads(const ControlView& v)
 {
     // The second call wins: capture ends with the right pad, and mouse messages that belong to a touch
     // land on a pad window instead of the program under the finger.
-    v.platform.setCapture(v.leftPadWindow);
-    v.platform.setCapture(v.rightPadWindow);
+    v.windowSystem.setCapture(v.leftPadWindow);
+    v.windowSystem.setCapture(v.rightPadWindow);
 }
 
 // The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
@@ -160,12 +160,12 @@ void controlFrame(const ControlView& v)
 {
     retryRefusedReleases(v.keys);
     ControlState& c = v.controls;
-    c.leftOrigin = v.platform.clientToScreen(v.leftPadWindow, Point{0, 0});
-    c.rightOrigin = v.platform.clientToScreen(v.rightPadWindow, Point{0, 0});
+    c.leftOrigin = v.windowSystem.clientToScreen(v.leftPadWindow, Point{0, 0});
+    c.rightOrigin = v.windowSystem.clientToScreen(v.rightPadWindow, Point{0, 0});
     const bool releaseAfterKeys = releaseMayWait(v);
     const bool release = captureAndIdleRule(v);
     if (release && !releaseAfterKeys)
-        v.platform.releaseCapture();
+        v.windowSystem.releaseCapture();
     buildMousePoint(v);
 
     switch (c.padState) {
@@ -187,7 +187,7 @@ void controlFrame(const ControlView& v)
 
     mouseModeOutput(v);
     if (release && releaseAfterKeys)
-        v.platform.releaseCapture();
+        v.windowSystem.releaseCapture();
     if (c.menuOpen != 0)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

@@ -1,6 +1,7 @@
-// What the touch controls work with: the platform, their own state, the touch points, the key output, the
-// settings, the pads' geometry and the windows they read, and the program above them for what reaches beyond the pads.
-// The program makes one for each call (controlView in app/v.h).
+// What the touch controls work with: the roles of the platform they call (windows, the mouse, the clock), their
+// own state, the touch points, the key output, the settings, the pads' geometry and the windows they read, and the
+// program above them for what reaches beyond the pads. The program makes one for each call (controlView in
+// app/app.h).
 #pragma once
 
 #include "config/settings.h"
@@ -11,7 +12,9 @@
 
 namespace padly {
 
-class Platform;
+class Clock;
+class InputInjection;
+class WindowSystem;
 
 // What the controls ask of the program: moving the pads, the mouse hook and the settings menu.
 class ControlHost {
@@ -30,7 +33,12 @@ protected:
 };
 
 struct ControlView {
-    Platform& platform;
+    // The pads' capture and screen origins, the focused window's rectangle.
+    WindowSystem& windowSystem;
+    // The synthesized left button and the cursor of mouse mode.
+    InputInjection& input;
+    // The MenuButton's tap timer.
+    Clock& clock;
     ControlState& controls;
     TouchState& touch;
     KeyOutput keys;

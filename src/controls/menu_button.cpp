@@ -86,13 +86,13 @@ void tapTimerTick(const ControlView& v)
     if (c.tapTimerRunning == 0) {
         if (c.menuTapReady != 0)
             return;
-        c.tapTimerStart = v.platform.timeGetTime();
+        c.tapTimerStart = v.clock.timeGetTime();
         c.tapTimerRunning = true;
     } else if (c.tapTimerRunning != 1) {
         return;
     }
     // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.
-    const auto elapsed = static_cast<std::int32_t>(v.platform.timeGetTime() - c.tapTimerStart);
+    const auto elapsed = static_cast<std::int32_t>(v.clock.timeGetTime() - c.tapTimerStart);
     if (elapsed > TapIntervalMs) {
         c.menuTapReady = true;
         c.tapTimerRunning = false;

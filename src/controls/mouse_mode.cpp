@@ -15,7 +15,7 @@ void releaseSentButton(const ControlView& v)
 {
     ControlState& c = v.controls;
     if (c.leftButtonSent) {
-        v.platform.mouseEvent(win::MouseEventLeftUp);
+        v.input.mouseEvent(win::MouseEventLeftUp);
         c.leftButtonSent = false;
     }
 }
@@ -25,10 +25,10 @@ void releaseSentButton(const ControlView& v)
 Rect focusClientRect(const ControlView& v, WindowHandle window)
 {
     Rect client;
-    if (window == 0 || !v.platform.getClientRect(window, client))
+    if (window == 0 || !v.windowSystem.getClientRect(window, client))
         return Rect{};
-    const Point topLeft = v.platform.clientToScreen(window, Point{client.left, client.top});
-    const Point bottomRight = v.platform.clientToScreen(window, Point{client.right, client.bottom});
+    const Point topLeft = v.windowSystem.clientToScreen(window, Point{client.left, client.top});
+    const Point bottomRight = v.windowSystem.clientToScreen(window, Point{client.right, client.bottom});
     return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -105,7 +105,7 @@ void updateFocusTracking(const ControlView& v)
         return;
     }
     WindowHandle focus = 0;
-    if (!v.platform.getFocusWindow(focus))
+    if (!v.input.getFocusWindow(focus))
         focus = 0;
     c.focusWindow = focus;
     if (c.focusWindow != c.lastFocusWindow && c.focusRectValid) {
@@ -153,9 +153,9 @@ void mouseModeOutput(const ControlView& v)
     ControlState& c = v.controls;
     if (c.dragActive) {
         const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
-        v.platform.setCursorPos(mouse.x, mouse.y);
+        v.input.setCursorPos(mouse.x, mouse.y);
         if (c.leftButtonSent == 0) {
-            v.platform.mouseEvent(win::MouseEventLeftDown);
+            v.input.mouseEvent(win::MouseEventLeftDown);
             c.leftButtonSent = true;
         }
     } else {

@@ -17,7 +17,7 @@ bool validRow(int row)
 void modePause(const KeyOutput& out)
 {
     if (out.inputMode == 2)
-        out.platform.sleep(1);
+        out.clock.sleep(1);
 }
 
 std::int32_t* counterOf(KeyInjectionState& keys, int code)
@@ -30,7 +30,7 @@ std::int32_t* counterOf(KeyInjectionState& keys, int code)
 // SendInput of one record; a call the system takes nothing of is counted.
 bool send(const KeyOutput& out, const KeyRecord& record)
 {
-    if (out.platform.sendInput(record) != 0)
+    if (out.input.sendInput(record) != 0)
         return true;
     ++out.keys.refusedInjections;
     return false;
@@ -139,7 +139,7 @@ void releaseAllRowsBeforeExit(const KeyOutput& out)
 {
     for (int attempt = 0; attempt < ExitReleaseAttempts; ++attempt) {
         if (attempt > 0)
-            out.platform.sleep(ExitReleasePauseMs);
+            out.clock.sleep(ExitReleasePauseMs);
         releaseAllRows(out);
         if (!anyRowHeld(out.keys))
             return;

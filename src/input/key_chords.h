@@ -7,12 +7,15 @@
 
 namespace padly {
 
-class Platform;
+class Clock;
+class InputInjection;
 
-// What pressing and releasing key rows works with: the system's input, the rows' state and the two settings
-// that shape what is sent. The program makes one for each call (keyOutput in app/app.h).
+// What pressing and releasing key rows works with: the system's input injection, the clock for the pauses
+// between events, the rows' state and the two settings that shape what is sent. The program makes one for each
+// call (keyOutput in app/app.h).
 struct KeyOutput {
-    Platform& platform;
+    InputInjection& input;
+    Clock& clock;
     KeyInjectionState& keys;
     std::int32_t inputMode;
     std::int32_t repeatFrames;

@@ -33,12 +33,12 @@ KeyRecord makeRecord(const KeyOutput& out, const ModeFields& mode, int code, std
     r.type = win::InputKeyboard;
     r.wVk = static_cast<std::uint16_t>(code);
     if (mode.layoutScan)
-        r.wScan = out.platform.mapVirtualKey(static_cast<std::uint32_t>(code));
+        r.wScan = out.input.mapVirtualKey(static_cast<std::uint32_t>(code));
     else if (mode.set2Scan)
         r.wScan = set2ScanCode(code);
     r.dwFlags = flags;
     if (mode.extraInfo)
-        r.dwExtraInfo = out.platform.getMessageExtraInfo();
+        r.dwExtraInfo = out.input.getMessageExtraInfo();
     return r;
 }
 

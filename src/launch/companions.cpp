@@ -13,24 +13,24 @@ constexpr const char* ShortcutExtension = "lnk";
 
 } // namespace
 
-void launchShortcuts(Platform& platform, LaunchState& launch)
+void launchShortcuts(Shell& shell, LaunchState& launch)
 {
     launch.shortcutTargets.clear();
-    const int count = listFiles(platform, ShortcutFolder, launch.shortcutFiles, MaxShortcuts, ShortcutExtension);
+    const int count = listFiles(shell, ShortcutFolder, launch.shortcutFiles, MaxShortcuts, ShortcutExtension);
     if (count == 0)
         return;
 
     // Every shortcut is resolved before the first program starts, so a slow starter cannot delay the others'
     // resolution.
     for (const std::string& file : launch.shortcutFiles)
-        launch.shortcutTargets.push_back(platform.resolveShortcut(file));
+        launch.shortcutTargets.push_back(shell.resolveShortcut(file));
 
     for (const std::string& target : launch.shortcutTargets) {
         if (target.empty())
             continue;
         // The target is both the program to run and, quoted, the whole command line: an unquoted path with
         // spaces ("C:\Program Files\x.exe") would otherwise start the first program its words name.
-        platform.createProcess(target, "\"" + target + "\"");
+        shell.createProcess(target, "\"" + target + "\"");
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace padly {
 
-class Platform;
+class Shell;
 
-void launchShortcuts(Platform& platform, LaunchState& launch);
+void launchShortcuts(Shell& shell, LaunchState& launch);
 
 } // namespace padly

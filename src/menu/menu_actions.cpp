@@ -181,7 +181,7 @@ void commandCell(const MenuContext& ctx, int column, int row)
         ctx.menuOpen = false;
     } else if (webCell) {
         if (ctx.menu.webPageArmed) {
-            ctx.view.platform.shellOpen(ProjectWebPage);
+            ctx.shell.shellOpen(ProjectWebPage);
             ctx.menu.webPageArmed = false;
         }
     }

@@ -1,4 +1,5 @@
-// What the settings menu works with: what it draws with and into, the settings, geometry and key rows it edits, its
+// What the settings menu works with: what it draws with and into, the menu window's showing, the shell for the
+// web page, the settings, geometry and key rows it edits, its
 // own state, the open flag, the screen's size, and the program above it for what reaches beyond the menu.
 // The program makes one for each call (menuContext in app/app.h).
 #pragma once
@@ -10,6 +11,9 @@
 #include <cstdint>
 
 namespace padly {
+
+class Shell;
+class WindowSystem;
 
 // What the menu asks of the program: placing the pads, ending the program, writing what was edited.
 class MenuHost {
@@ -30,6 +34,8 @@ protected:
 
 struct MenuContext {
     RenderView view;
+    WindowSystem& windowSystem;
+    Shell& shell;
     Settings& settings;
     // Derived again after every tap, as the lifts are held to the screen.
     PadGeometry& geometry;

@@ -54,7 +54,7 @@ std::string keyText(int code)
 // close and quit cells found: a dark panel (not white, which the menu window keys out) with a cell grid.
 void drawPlainMenu(const MenuContext& ctx)
 {
-    Platform& p = ctx.view.platform;
+    Drawing& p = ctx.view.drawing;
     const SurfaceHandle surface = ctx.view.render.menuSurface;
     const int size = ctx.settings.menuSize;
     const double scale = ctx.settings.menuScale;
@@ -80,7 +80,7 @@ void drawGuide(const MenuContext& ctx)
 {
     const Settings& s = ctx.settings;
     const PadGeometry& d = ctx.view.geometry;
-    Platform& p = ctx.view.platform;
+    Drawing& p = ctx.view.drawing;
     const int P = d.padSize;
     const int q = d.quarterPad;
     const int h = d.halfPad;
@@ -124,7 +124,7 @@ void drawGuide(const MenuContext& ctx)
 
 void drawMenu(const MenuContext& ctx)
 {
-    Platform& p = ctx.view.platform;
+    Drawing& p = ctx.view.drawing;
     const Settings& s = ctx.settings;
     MenuState& m = ctx.menu;
     if (ctx.view.render.menuPicture)
@@ -186,7 +186,7 @@ void updateMenu(const MenuContext& ctx)
     if (!m.menuWasOpen && !open)
         return;
     if (m.menuWasOpen && !open) {
-        ctx.view.platform.showWindow(ctx.view.menuWindow, win::SwHide);
+        ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
         // Writing and reading back clamps and derives every edited value again, rebuilds the key events
         // with the current input mode and re-places the windows (the guards back at alpha 1).
         ctx.host.menuClosed();
@@ -195,7 +195,7 @@ void updateMenu(const MenuContext& ctx)
     }
     if (!m.menuWasOpen)
         // Without activation: the program being played keeps the keyboard focus.
-        ctx.view.platform.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
+        ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     drawMenu(ctx);
     m.menuWasOpen = true;
 }

@@ -28,13 +28,13 @@ std::size_t utf16Length(const std::string& text)
 
 } // namespace
 
-int listFiles(Platform& platform, const std::string& folder, std::vector<std::string>& table, int maximum,
+int listFiles(Shell& shell, const std::string& folder, std::vector<std::string>& table, int maximum,
               const std::string& extension)
 {
     table.clear();
     if (maximum <= 0)
         return 0;
-    const std::vector<std::string> names = platform.findFiles(folder + "/*." + extension);
+    const std::vector<std::string> names = shell.findFiles(folder + "/*." + extension);
     for (const std::string& name : names) {
         if (static_cast<int>(table.size()) >= maximum)
             break;

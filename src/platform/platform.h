@@ -266,6 +266,14 @@ public:
     virtual bool replaceFile(const std::string& path, const std::string& bytes) = 0;
     // Is there a file at the path marked read-only (so that replaceFile refuses it)?
     virtual bool isReadOnlyFile(const std::string& path) = 0;
+    // Appends the bytes to the file, creating the file (not its folder); false when it cannot be written.
+    virtual bool appendFile(const std::string& path, const std::string& bytes) = 0;
+    // The size of a file in bytes; -1 when there is no such file (or it is a folder).
+    virtual std::int64_t fileSize(const std::string& path) = 0;
+    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
+    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.
+    virtual bool createFolder(const std::string& path) = 0;
     // GetFileAttributesExW: the file's last write time and size; false when no file stands at the path.
     virtual bool fileStamp(const std::string& path, FileStamp& out)
     {
@@ -280,7 +288,7 @@ public:
     }
 };
 
-// System events, the program in front, the diagnostics log.
+// System events, the program in front, the local time, the tray icon's menu.
 class SystemServices {
 public:
     virtual ~SystemServices() = default;
@@ -331,14 +339,8 @@ public:
     // OpenProcessToken and GetTokenInformation(TokenElevation); false when the window has no process.
     virtual bool getWindowProcess(WindowHandle window, ProcessInfo& out) = 0;
     virtual LocalTime getLocalTime() = 0;
-    // Appends the bytes to the file, creating the file (not its folder); false when it cannot be written.
-    virtual bool appendFile(const std::string& path, const std::string& bytes) = 0;
-    // The size of a file in bytes; -1 when there is no such file (or it is a folder).
-    virtual std::int64_t fileSize(const std::string& path) = 0;
-    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
-    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
 
-    // --- Profiles: the program in front, the tray icon's menu, folders ---------------------------
+    // --- Profiles: the program in front, the tray icon's menu ---------------------------
     // PostMessageW.
     virtual void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
@@ -355,8 +357,6 @@ public:
     virtual int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) = 0;
     // GetUserDefaultUILanguage: the language id of the user's UI language (0x0411 Japanese).
     virtual std::uint16_t userInterfaceLanguage() = 0;
-    // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.
-    virtual bool createFolder(const std::string& path) = 0;
 };
 
 // The whole platform: every role in one object. A part of the logic that needs only some roles takes those.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* MenuPicturePath = "sys/img/Menu.bmp";
 
-void release(Platform& p, SurfaceHandle& surface)
+void release(Drawing& p, SurfaceHandle& surface)
 {
     if (surface)
         p.deleteSurface(surface);
@@ -22,7 +22,7 @@ void release(Platform& p, SurfaceHandle& surface)
 
 void makePadSurfaces(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
     r.leftComposeSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
@@ -88,7 +88,7 @@ bool shows(const PadPicture& c, int slot)
 
 void renderSetup(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     RenderState& r = v.render;
     for (int slot = 0; slot < PadImageCount; ++slot)
         loadPadImage(v, padImageSpec(slot).path, slot);
@@ -104,7 +104,7 @@ void renderSetup(const RenderView& v)
 
 void rebuildPadBackgrounds(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     const PadGeometry& d = v.geometry;
     const RenderState& r = v.render;
     p.stretchBlt(r.leftBackgroundSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftSkinPart, 0, 0,
@@ -119,7 +119,7 @@ void rebuildPadBackgrounds(const RenderView& v)
 
 void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     const Settings& s = v.settings;
     const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
@@ -165,7 +165,7 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
 
 void remakePadSurfaces(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     RenderState& r = v.render;
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);
@@ -179,7 +179,7 @@ void remakePadSurfaces(const RenderView& v)
 
 void releaseRenderSurfaces(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     RenderState& r = v.render;
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);

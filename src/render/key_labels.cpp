@@ -85,7 +85,7 @@ Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
 
 void drawKeyLabels(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     const Settings& s = v.settings;
     KeyLabelsDrawn& drawn = v.render.keyLabels;
     drawn.valid = true;

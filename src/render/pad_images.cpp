@@ -51,8 +51,8 @@ void loadPadImage(const RenderView& v, const std::string& path, int slot)
         return;
     PadImage& image = v.render.images[slot];
     if (image.loaded && image.image)
-        v.platform.disposeImage(image.image);
-    image.image = v.platform.loadImage(path);
+        v.drawing.disposeImage(image.image);
+    image.image = v.drawing.loadImage(path);
     // Loaded means "tried": a file that could not be decoded leaves a slot that is never drawn.
     image.loaded = 1;
 }
@@ -66,8 +66,8 @@ void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, Sur
         return;
     const double scale = v.settings.padSize / 200.0;
     // Conversions truncate toward zero, so -2 units at scale 1.5 are -3 pixels.
-    v.platform.drawImage(target, image.image, static_cast<int>(x * scale), static_cast<int>(y * scale),
-                         static_cast<int>(w * scale), static_cast<int>(h * scale));
+    v.drawing.drawImage(target, image.image, static_cast<int>(x * scale), static_cast<int>(y * scale),
+                        static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 
 } // namespace padly

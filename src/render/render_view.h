@@ -1,5 +1,5 @@
-// What drawing works with: the platform, what the renderer owns, the settings, geometry and key rows it draws, and
-// the windows it draws into. The program makes one for each call (renderView in app/app.h).
+// What drawing works with: the platform's drawing, what the renderer owns, the settings, geometry and key rows it
+// draws, and the windows it draws into. The program makes one for each call (renderView in app/app.h).
 #pragma once
 
 #include "config/settings.h"
@@ -8,10 +8,10 @@
 
 namespace padly {
 
-class Platform;
+class Drawing;
 
 struct RenderView {
-    Platform& platform;
+    Drawing& drawing;
     RenderState& render;
     const Settings& settings;
     const PadGeometry& geometry;

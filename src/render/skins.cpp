@@ -23,7 +23,7 @@ LoadedSkin builtInSkin(const RenderView& v)
 {
     LoadedSkin skin;
     int width = 0, height = 0;
-    skin.surface = v.platform.loadBitmapResource(BuiltInSkinResource, v.leftPadWindow, width, height);
+    skin.surface = v.drawing.loadBitmapResource(BuiltInSkinResource, v.leftPadWindow, width, height);
     // The resource is ours and always 440 x 250: a 200-column left part and a 240-column right part.
     skin.width = 440;
     skin.height = 250;
@@ -37,13 +37,13 @@ LoadedSkin fileSkin(const RenderView& v, const std::string& path)
 {
     LoadedSkin skin;
     int width = 0, height = 0;
-    SurfaceHandle surface = v.platform.loadBitmapFile(path, v.leftPadWindow, width, height);
+    SurfaceHandle surface = v.drawing.loadBitmapFile(path, v.leftPadWindow, width, height);
     // Parts keep the pads' proportions: 4 : 5 on the left, 24 : 25 on the right.
     const int leftWidth = height * 4 / 5, rightWidth = height * 24 / 25;
     if (!surface || width <= 0 || height <= 0 || width > MaxSkinSide || height > MaxSkinSide || leftWidth <= 0 ||
         rightWidth <= 0) {
         if (surface)
-            v.platform.deleteSurface(surface);
+            v.drawing.deleteSurface(surface);
         return skin;
     }
     skin.surface = surface;
@@ -56,26 +56,25 @@ LoadedSkin fileSkin(const RenderView& v, const std::string& path)
 
 } // namespace
 
-void listSkins(const RenderView& v)
+void listSkins(Shell& shell, RenderState& r)
 {
-    RenderState& r = v.render;
     r.skinList.clear();
-    r.skinCount = listFiles(v.platform, SkinFolder, r.skinList, MaxSkins, "bmp");
+    r.skinCount = listFiles(shell, SkinFolder, r.skinList, MaxSkins, "bmp");
     if (r.skinCount < 0 || r.skinCount > static_cast<int>(r.skinList.size()))
         r.skinCount = static_cast<int>(r.skinList.size());
 }
 
 SurfaceHandle makeSkinPart(const RenderView& v, WindowHandle window, int width, int height)
 {
-    SurfaceHandle part = v.platform.createSurface(window, width, height);
+    SurfaceHandle part = v.drawing.createSurface(window, width, height);
     // Every skin pixel is ORed onto RGB(1, 1, 1): no part of a skin can be the pads' transparent black.
-    v.platform.fillRect(part, Rect{0, 0, width, height}, rgb(1, 1, 1));
+    v.drawing.fillRect(part, Rect{0, 0, width, height}, rgb(1, 1, 1));
     return part;
 }
 
 void loadSkin(const RenderView& v)
 {
-    Platform& p = v.platform;
+    Drawing& p = v.drawing;
     RenderState& r = v.render;
     for (SurfaceHandle* s : {&r.skinSurface, &r.leftSkinPart, &r.rightSkinPart}) {
         if (*s)

@@ -5,9 +5,12 @@
 
 namespace padly {
 
+class Shell;
+struct RenderState;
 struct RenderView;
 
-void listSkins(const RenderView& v);
+// The skin files of sys/skin, in the system's order.
+void listSkins(Shell& shell, RenderState& render);
 void loadSkin(const RenderView& v);
 SurfaceHandle makeSkinPart(const RenderView& v, WindowHandle window, int width, int height);
 

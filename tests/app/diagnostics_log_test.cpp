@@ -6,6 +6,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "program_fixture.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ TEST(DiagnosticsLog, ARunLogsItsStartTheOptionsWarningsItsEventsAndItsEndButNoFr
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(loopPass(r.app));
     r.sim.postQuitMessage(0);
-    while (loopPass(r.app)) {
-    }
+    for (int passes = 0; loopPass(r.app); ++passes)
+        ASSERT_LT(passes, test::MaxPasses) << "the loop does not end on the quit message";
     loopShutdown(r.app);
     endProgram(r.app);
 

@@ -5,6 +5,7 @@
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,32 @@ TEST(FrameSchedule, AFrameIsDueOnceTheIntervalHasPassedAcrossTheClockWrap)
     };
     for (const Case& c : cases)
         EXPECT_EQ(frameDueAt(c.interval, c.last, c.now), c.due) << c.interval << " " << c.last << " " << c.now;
+}
+
+TEST(FrameSchedule, AFrameTheClockMadeDueKeepsTheGridUnlessItRunsAtOnceOrAWholeIntervalLate)
+{
+    struct Case {
+        std::int32_t interval;
+        std::uint32_t last, now;
+        bool atOnce;
+        std::uint32_t start;
+    };
+    const Case cases[] = {
+        {10, 1000, 1010, false, 1010}, // on time
+        {10, 1000, 1011, false, 1010}, // a late wake-up keeps the grid
+        {10, 1000, 1019, false, 1010},
+        {10, 1000, 1020, false, 1020}, // a whole interval late: a new grid, no frame run to catch up
+        {10, 1000, 1250, false, 1250}, // after the loop stood still
+        {10, 1000, 1013, true, 1013},  // a press acted on at once starts a new grid
+        {10, 1000, 1004, false, 1004}, // so does a frame run before it was due
+        {10, 0xFFFFFFFA, 5, false, 4}, // across the clock's wrap
+        {1, 500, 501, false, 501},
+        {1, 500, 502, false, 502},
+        {0, 500, 501, false, 501}, // an interval below 1 counts as 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frameStartTime(c.last, c.now, c.interval, c.atOnce), c.start)
+            << c.interval << " " << c.last << " " << c.now << (c.atOnce ? " at once" : "");
 }
 
 TEST_F(MainLoop, TheFirstPassRunsAFrameAtOnceWhateverTheClockReads)
@@ -312,24 +339,29 @@ struct Started {
         sim.actions.clear();
     }
     // One pass of a loop that runs a frame whenever one is due and never rests.
-    void unrestingPass()
+    // False when the loop ended.
+    bool unrestingPass()
     {
-        ASSERT_TRUE(messageStep(app));
+        if (!messageStep(app))
+            return false;
         if (frameDue(app))
             runControlFrame(app);
         sleepStep(app);
+        return true;
     }
+    // One pass of the loop (resting) or of the unresting loop.
+    bool pass(bool resting) { return resting ? loopPass(app) : unrestingPass(); }
     // Passes of the loop (or of the unresting loop) until the clock reads start + ms; the waits end then, as
-    // a real wait ends when the input that is due then arrives.
+    // a real wait ends when the input that is due then arrives. The loop pauses at least once in every 50
+    // passes, so more passes than that for each millisecond is a loop that lets no time pass.
     void runUntil(std::uint32_t start, std::uint32_t ms, bool resting)
     {
-        while (sim.now - start < ms) {
-            sim.maxWaitMs = ms - (sim.now - start);
-            if (resting)
-                ASSERT_TRUE(loopPass(app));
-            else
-                unrestingPass();
-        }
+        test::passUntil([&] { return sim.now - start >= ms; },
+                        [&] {
+                            sim.maxWaitMs = ms - (sim.now - start);
+                            return pass(resting);
+                        },
+                        "the clock at " + std::to_string(ms) + " ms", 50 * static_cast<int>(ms) + test::MaxPasses);
         sim.maxWaitMs = UINT32_MAX;
     }
     Point upPoint() { return sim.clientToScreen(app.windows.leftPadWindow, Point{100, 70}); }
@@ -472,12 +504,8 @@ TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)
                 p.touch(win::TouchEventDown, p.upPoint());
             }
             // Until the frame that takes the press (at once in the resting loop, at the next tick without rest).
-            while (p.app.loop.frameCount == frames) {
-                if (i == 0)
-                    ASSERT_TRUE(loopPass(p.app));
-                else
-                    p.unrestingPass();
-            }
+            test::passUntil([&] { return p.app.loop.frameCount != frames; }, [&] { return p.pass(i == 0); },
+                            "the frame that takes the press");
             transcripts[i] = p.take(prefixes);
             presents[i].push_back(p.sim.windows[p.app.windows.leftPadWindow].presentCount - presentedBefore);
             presents[i].push_back(p.app.loop.upkeepCounter);
@@ -505,13 +533,16 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
         p.touch(win::TouchEventDown, p.upPoint());
         std::vector<std::uint32_t> frameTimes;
         std::uint64_t frames = p.app.loop.frameCount;
-        while (frameTimes.size() < 30) {
-            ASSERT_TRUE(loopPass(p.app));
-            if (p.app.loop.frameCount != frames) {
-                frames = p.app.loop.frameCount;
-                frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
-            }
-        }
+        ASSERT_TRUE(test::loopUntil(
+            p.app,
+            [&] {
+                if (p.app.loop.frameCount != frames) {
+                    frames = p.app.loop.frameCount;
+                    frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
+                }
+                return frameTimes.size() >= 30;
+            },
+            "30 frames"));
         for (std::size_t i = 0; i < frameTimes.size(); ++i)
             EXPECT_EQ(frameTimes[i], i * static_cast<std::uint32_t>(interval))
                 << "interval " << interval << " frame " << i;
@@ -533,6 +564,55 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
         EXPECT_EQ(p.app.loop.resting, 1);
         EXPECT_EQ(p.app.loop.restCount, 2u);
     }
+}
+
+TEST(RestingLoop, AHeldDirectionRepeatsAtTheFrameRateThoughEveryWaitWakesLate)
+{
+    for (std::uint32_t late : {0u, 1u, 4u, 9u}) {
+        Started p(10);
+        p.runUntil(p.sim.now, 613, true);
+        const std::uint32_t pressed = p.sim.now;
+        p.touch(win::TouchEventDown, p.upPoint());
+        ASSERT_TRUE(loopPass(p.app));
+        ASSERT_TRUE(p.sim.keyDown[38]);
+        p.sim.waitOvershootMs = late;
+        const std::size_t keysBefore = p.sim.sentKeys.size();
+        std::vector<std::uint32_t> frameTimes;
+        std::uint64_t frames = p.app.loop.frameCount;
+        for (int pass = 0; frameTimes.size() < 100 && pass < 1000; ++pass) {
+            ASSERT_TRUE(loopPass(p.app));
+            if (p.app.loop.frameCount != frames) {
+                frames = p.app.loop.frameCount;
+                frameTimes.push_back(p.app.loop.lastFrameTime - pressed);
+            }
+        }
+        const std::string label = "waits wake " + std::to_string(late) + " ms late";
+        ASSERT_EQ(frameTimes.size(), 100u) << label;
+        // A second of frames after the press's, and the pause after the last of them.
+        EXPECT_LE(p.sim.now - pressed, 1010 + late) << label;
+        for (std::size_t i = 0; i < frameTimes.size(); ++i)
+            EXPECT_EQ(frameTimes[i], (i + 1) * 10) << label << " frame " << i;
+        EXPECT_EQ(p.sim.sentKeys.size() - keysBefore, 100u) << label << ": Up repeated in every frame";
+    }
+}
+
+TEST(RestingLoop, ALoopThatStoodStillRunsOneFrameAndStartsANewGrid)
+{
+    Started p(10);
+    p.runUntil(p.sim.now, 613, true);
+    p.touch(win::TouchEventDown, p.upPoint());
+    ASSERT_TRUE(loopPass(p.app));
+    p.runUntil(p.sim.now, 55, true);
+    // The loop stands still for 250 ms (the system slept), then runs one frame and keeps the interval from it.
+    p.sim.advance(250);
+    const std::uint32_t woke = p.sim.now;
+    const std::uint64_t frames = p.app.loop.frameCount;
+    ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.frameCount, frames + 1);
+    EXPECT_EQ(p.app.loop.lastFrameTime, woke);
+    while (p.app.loop.frameCount == frames + 1)
+        ASSERT_TRUE(loopPass(p.app));
+    EXPECT_EQ(p.app.loop.lastFrameTime, woke + 10);
 }
 
 TEST(RestingLoop, AWaitWithoutTimeOutEndsAtTheDriversNextInputOrNotAtAll)

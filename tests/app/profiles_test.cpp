@@ -9,6 +9,7 @@
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -78,22 +79,9 @@ struct Running {
     }
     void toGame() { toFront("Game", 100, "D:\\Games\\GAME.EXE"); }
     void toEditor() { toFront("Editor", 200, "C:\\Windows\\notepad.exe"); }
-    void takeMessages()
-    {
-        while (!sim.queue.empty())
-            ASSERT_TRUE(messageStep(app));
-    }
+    void takeMessages() { test::takeMessages(app, sim); }
     // The passes of n frame intervals (a loop at rest runs no frames and only lets the time pass).
-    void frames(int n)
-    {
-        const auto interval = static_cast<std::uint32_t>(app.settings().frameIntervalMs);
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t before = app.loop.frameCount;
-            const std::uint32_t start = sim.timeGetTime();
-            while (app.loop.frameCount == before && sim.timeGetTime() - start < interval)
-                ASSERT_TRUE(loopPass(app));
-        }
-    }
+    void frames(int n) { test::runFrameIntervals(app, n); }
     Point at(WindowHandle window, Point client) const
     {
         const Rect& r = sim.windows.at(window).rect;

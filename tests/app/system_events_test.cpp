@@ -49,11 +49,7 @@ struct Running {
             sim.postMessage(w, message, wParam, 0);
     }
     // Takes every waiting message without running a frame.
-    void takeMessages()
-    {
-        while (!sim.queue.empty())
-            ASSERT_TRUE(messageStep(app));
-    }
+    void takeMessages() { test::takeMessages(app, sim); }
     // The passes of n frame intervals (the comment of runFrameIntervals says why not n frames).
     void frames(int n) { test::runFrameIntervals(app, n); }
     Point at(WindowHandle window, Point client) const

@@ -10,8 +10,10 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-sim/CMakeLists.txt")
                      -DOPTIONS=${CMAKE_CURRENT_LIST_DIR}/scripts/pads200.options
                      -DWORKDIR=${CMAKE_BINARY_DIR}/sim_scripts/${_name}
                      -P ${CMAKE_CURRENT_LIST_DIR}/run_sim_script.cmake)
+    set_tests_properties(padly_sim_${_name} PROPERTIES TIMEOUT 20)
   endforeach()
   add_test(NAME padly_sim_malformed_line
            COMMAND "${CMAKE_COMMAND}" -DPADLY_SIM=$<TARGET_FILE:padly-sim> -DWORKDIR=${CMAKE_BINARY_DIR}/sim_scripts/malformed
                    -P ${CMAKE_CURRENT_LIST_DIR}/malformed.cmake)
+  set_tests_properties(padly_sim_malformed_line PROPERTIES TIMEOUT 20)
 endif()

@@ -6,6 +6,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "program_fixture.h"
+#include "support/loop_driver.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,15 @@ std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, std::ui
     // The touch arrives arrivalMs after the loop started; the loop's pauses end when it does, as a real wait
     // would end on the message.
     const std::uint32_t start = sim.now;
-    while (sim.now - start < arrivalMs) {
-        sim.maxWaitMs = arrivalMs - (sim.now - start);
-        loopPass(app);
-    }
+    const bool arrived = test::passUntil([&] { return sim.now - start >= arrivalMs; },
+                                         [&] {
+                                             sim.maxWaitMs = arrivalMs - (sim.now - start);
+                                             return loopPass(app);
+                                         },
+                                         "the touch's arrival");
     sim.maxWaitMs = UINT32_MAX;
+    if (!arrived)
+        return 0xFFFFFFFF;
     // relX 100, relY 20 of the pad square, below the 50-pixel strip of a pad at the bottom-left corner.
     Point origin = sim.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
     sim.postTouch(app.windows.leftPadWindow, {{(origin.x + 100) * 100, (origin.y + 70) * 100, 1, win::TouchEventDown}});

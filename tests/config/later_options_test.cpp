@@ -18,6 +18,10 @@ protected:
         lines.resize(64);
         return joinCrLf(lines);
     }
+    // What an older file gains when written: the key labels on, the display scale at screen pixels.
+    static constexpr const char* laterLines = "Key labels on the buttons (1 on, 0 off)\r\n1\r\n"
+                                              "Lengths in 1/96 inch at the display's scale (1), or in screen "
+                                              "pixels (0)\r\n0\r\n";
     std::vector<std::string> warnings() const
     {
         std::vector<std::string> out;
@@ -27,15 +31,16 @@ protected:
     }
 };
 
-TEST_F(LaterOptions, AnOlderFileReadsTheKeyLabelsOnAndGainsTheirTwoLinesWhenWritten)
+TEST_F(LaterOptions, AnOlderFileReadsTheKeyLabelsOnInPixelsAndGainsTheLaterLinesWhenWritten)
 {
     const std::string older = olderFile();
     load(older);
     EXPECT_EQ(settings.keyLabels, 1);
     EXPECT_TRUE(app.config.warnings.empty()) << "an older file lacks nothing it should have";
     closeMenu();
-    EXPECT_EQ(fileBytes(), older + "Key labels on the buttons (1 on, 0 off)\r\n1\r\n");
+    EXPECT_EQ(fileBytes(), older + laterLines);
     EXPECT_EQ(settings.keyLabels, 1);
+    EXPECT_EQ(settings.displayScale, 0);
     // Written once, the file stays as it is.
     const std::string once = fileBytes();
     closeMenu();
@@ -48,7 +53,7 @@ TEST_F(LaterOptions, AnOlderFileWithoutFinalLineFeedKeepsItsLastLineWhole)
     older.resize(older.size() - 2);
     load(older);
     closeMenu();
-    EXPECT_EQ(fileBytes(), olderFile() + "Key labels on the buttons (1 on, 0 off)\r\n1\r\n");
+    EXPECT_EQ(fileBytes(), olderFile() + laterLines);
 }
 
 TEST_F(LaterOptions, ReadsClampsAndWarnsOfTheKeyLabelsLine)
@@ -82,6 +87,41 @@ TEST_F(LaterOptions, ReadsClampsAndWarnsOfTheKeyLabelsLine)
         EXPECT_EQ(fileBytes(), bytes) << '"' << c.text << '"';
         EXPECT_EQ(settings.keyLabels, c.expected) << '"' << c.text << '"';
     }
+}
+
+TEST_F(LaterOptions, ReadsClampsAndWarnsOfTheDisplayScaleLine)
+{
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+        const char* warning; // null: none
+    };
+    // Unlike the key labels, whatever is not a number reads as 0: such files were made for screen pixels.
+    const Case cases[] = {
+        {"1", 1, nullptr},
+        {"0", 0, nullptr},
+        {"1 (this tablet runs at 150 %)", 1, nullptr},
+        {"2", 1, "67: displayScale 2 is out of range, 1 used"},
+        {"-5", 0, "67: displayScale -5 is out of range, 0 used"},
+        {"my own notes", 0, "67: displayScale is not a number, 0 used"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = shippedWith({{67, c.text}});
+        load(bytes);
+        EXPECT_EQ(settings.displayScale, c.expected) << '"' << c.text << '"';
+        std::vector<std::string> expected;
+        if (c.warning != nullptr)
+            expected.push_back(c.warning);
+        EXPECT_EQ(warnings(), expected) << '"' << c.text << '"';
+        closeMenu();
+        EXPECT_EQ(fileBytes(), bytes) << '"' << c.text << '"';
+    }
+    // A file that ends before the line reads it as 0, without a warning.
+    auto lines = shippedLines();
+    lines.resize(66);
+    load(joinCrLf(lines));
+    EXPECT_EQ(settings.displayScale, 0);
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(LaterOptions, WritesAChangedValueOnItsLineAndNothingElse)

@@ -68,9 +68,11 @@ TEST_F(MergeOptions, ASavedFileThatLacksLinesGetsThemBackInTheirPlaces)
     writeFile(saved);
     closeMenu();
 
-    for (int i = 0; i < 40; ++i)
-        if (i != PadAlphaLine)
+    for (int i = 0; i < 40; ++i) {
+        if (i != PadAlphaLine) {
             EXPECT_EQ(line(i), all[static_cast<std::size_t>(i)]) << "line " << i;
+        }
+    }
     EXPECT_EQ(line(PadAlphaLine), "120");
     EXPECT_EQ(line(SkinLine), std::to_string(skin)) << "a missing value line is written with the value in use";
     EXPECT_FALSE(line(SkinLine - 1).empty()) << "with its label";

@@ -1,6 +1,7 @@
 # Runs padly-config the way a script would and checks its contract.
 # -DTOOL=<padly-config> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=show|rewrite|missing|directory|readonly|docs|usage|which
+# -DMODE=show|rewrite|missing|directory|devices|readonly|docs|usage|which
+# Exit codes: 0 done, 1 a file could not be written, 2 a wrong command line, 3 a file that cannot be read.
 function(fail message)
   message(FATAL_ERROR "${MODE}: ${message}")
 endfunction()
@@ -16,17 +17,19 @@ if(MODE STREQUAL "show")
   endif()
   string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
   list(LENGTH lines count)
-  if(NOT count EQUAL 59) # 21 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, no warning
-    fail("expected 59 lines, got ${count}:\n${out}")
+  if(NOT count EQUAL 60) # 22 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, no warning
+    fail("expected 60 lines, got ${count}:\n${out}")
   endif()
   list(GET lines 0 first)
   list(GET lines 18 scale)
   list(GET lines 20 labels)
-  list(GET lines 32 last)
-  list(GET lines 33 row1)
-  list(GET lines 46 names1)
+  list(GET lines 21 display)
+  list(GET lines 33 last)
+  list(GET lines 34 row1)
+  list(GET lines 47 names1)
   foreach(pair "${first}|loopSleepDivisor 1\n" "${scale}|menuScale 1.107692\n" "${labels}|keyLabels 1\n"
-               "${last}|rightPadTop 685\n" "${row1}|keyRow 1 38 0 0\n" "${names1}|keyNames 1 UP - -\n")
+               "${display}|displayScale 1\n"
+               "${last}|rightPadTop 685\n" "${row1}|keyRow 1 38 0 0\n" "${names1}|keyNames 1 UP (none) (none)\n")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 got)
     list(GET pair 1 want)
@@ -68,9 +71,10 @@ elseif(MODE STREQUAL "which")
       fail("${program}: exit ${rc}, '${out}' instead of '${want}'")
     endif()
   endforeach()
-  execute_process(COMMAND "${TOOL}" which "..\\x" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 2)
-    fail("a name with a folder part: exit ${rc}")
+  execute_process(COMMAND "${TOOL}" which "..\\x" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL ""
+     OR NOT err MATCHES "^padly-config: a program name cannot hold a folder: '\\.\\.\\\\x'\n  [^\n]*game\\.exe\n$")
+    fail("a name with a folder part: exit ${rc}, stderr '${err}'")
   endif()
   execute_process(COMMAND "${TOOL}" show sys/profiles/game.exe.txt WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE profile)
   execute_process(COMMAND "${TOOL}" show sys/options.txt WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE default)
@@ -79,9 +83,14 @@ elseif(MODE STREQUAL "which")
   endif()
 elseif(MODE STREQUAL "rewrite")
   file(COPY "${shipped}" DESTINATION "${WORK}/sys")
-  execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     fail("exit ${rc}: ${err}")
+  endif()
+  # It says which screen it fitted the values to, and that it was not told.
+  if(NOT out STREQUAL "rewrite: for a 1920 x 1080 screen (assumed; --screen WxH gives the tablet's) and 0 skin files (assumed; --skins N gives their number)\n")
+    fail("the screen assumed is not said: '${out}'")
   endif()
   file(SHA256 "${shipped}" before)
   file(SHA256 "${WORK}/sys/options.txt" after)
@@ -91,28 +100,64 @@ elseif(MODE STREQUAL "rewrite")
   if(EXISTS "${WORK}/sys/options.txt.new")
     fail("a temporary file was left behind")
   endif()
+  # On a small screen the values that change are warned about first, as show warns, and the screen is named.
+  execute_process(COMMAND "${TOOL}" rewrite --screen 800x600 --skins 1 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0
+     OR NOT out STREQUAL "warning: line 61: menuSize 720 is out of range, 600 used\nrewrite: for a 800 x 600 screen and 1 skin files\n")
+    fail("small screen: exit ${rc}, stdout '${out}', stderr '${err}'")
+  endif()
+  file(STRINGS "${WORK}/sys/options.txt" lines)
+  list(GET lines 61 menu)
+  if(NOT menu MATCHES "^600\r?$")
+    fail("the menu size written for the small screen is '${menu}'")
+  endif()
 elseif(MODE STREQUAL "missing")
   execute_process(COMMAND "${TOOL}" show "${WORK}/nowhere/options.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: cannot open [^\n]*nowhere/options.txt\n$")
+  if(NOT rc EQUAL 3 OR NOT out STREQUAL ""
+     OR NOT err MATCHES "^padly-config: cannot open [^\n]*nowhere/options.txt: there is no such file\n  [^\n]+\n$")
     fail("exit ${rc}, stdout '${out}', stderr '${err}'")
   endif()
+  # Without a file named, the hint is to run it where sys/ is.
   execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot open sys/options.txt" OR EXISTS "${WORK}/sys/options.txt")
+  if(NOT rc EQUAL 3 OR NOT err MATCHES "^padly-config: cannot open sys/options.txt: there is no such file\n  [^\n]*sys/[^\n]*\n$"
+     OR EXISTS "${WORK}/sys/options.txt")
     fail("rewrite of a missing file: exit ${rc}, stderr '${err}'")
   endif()
 elseif(MODE STREQUAL "directory")
   # A folder where the file should be is no empty file: nothing is shown, nothing is written.
   file(MAKE_DIRECTORY "${WORK}/sys/options.txt")
   execute_process(COMMAND "${TOOL}" show "${WORK}/sys" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: cannot open [^\n]*sys\n$")
+  if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: cannot open [^\n]*sys: it is a folder, not a file\n  [^\n]+\n$")
     fail("show of a folder: exit ${rc}, stdout '${out}', stderr '${err}'")
   endif()
   execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   file(GLOB inside "${WORK}/sys/options.txt/*")
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot open sys/options.txt" OR NOT IS_DIRECTORY "${WORK}/sys/options.txt"
+  if(NOT rc EQUAL 3 OR NOT err MATCHES "cannot open sys/options.txt" OR NOT IS_DIRECTORY "${WORK}/sys/options.txt"
      OR inside)
     fail("rewrite of a folder: exit ${rc}, stderr '${err}'")
+  endif()
+elseif(MODE STREQUAL "devices")
+  # A device or a pipe is no options file, however it is named: every command answers as for a missing
+  # file, at once, and writes nothing. (The time-out turns a read without end into a failure.)
+  execute_process(COMMAND mkfifo "${WORK}/pipe.txt" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("mkfifo: exit ${rc}")
+  endif()
+  file(CREATE_LINK /dev/zero "${WORK}/sys/options.txt" SYMBOLIC)
+  execute_process(COMMAND "${TOOL}" show "${WORK}/nowhere.txt" RESULT_VARIABLE missing_rc OUTPUT_QUIET ERROR_QUIET)
+  foreach(case "show;/dev/zero" "show;${WORK}/pipe.txt" "show;${WORK}/sys/options.txt" "rewrite;/dev/zero"
+               "rewrite;${WORK}/pipe.txt" "rewrite;${WORK}/sys/options.txt" "preview;/dev/zero;--out;${WORK}/a.png"
+               "preview;${WORK}/pipe.txt;--out;${WORK}/a.png" "preview;${WORK}/sys/options.txt;--out;${WORK}/a.png")
+    list(GET case 1 file)
+    execute_process(COMMAND "${TOOL}" ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc STREQUAL missing_rc OR NOT out STREQUAL "" OR NOT err MATCHES "cannot open ${file}: ")
+      fail("${case}: exit ${rc} (a missing file: ${missing_rc}), stderr '${err}'")
+    endif()
+  endforeach()
+  if(EXISTS "${WORK}/a.png" OR NOT IS_SYMLINK "${WORK}/sys/options.txt")
+    fail("something was written")
   endif()
 elseif(MODE STREQUAL "readonly")
   # A read-only file is refused with a message and left as it was, mark and all.
@@ -123,7 +168,7 @@ elseif(MODE STREQUAL "readonly")
   execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   file(SHA256 "${WORK}/options.txt" before)
   file(SHA256 "${WORK}/sys/options.txt" after)
-  if(rc EQUAL 0 OR NOT err MATCHES "^padly-config: cannot write sys/options.txt: the file is read-only\n$"
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "^padly-config: cannot write sys/options.txt: the file is read-only\n  [^\n]+\n$"
      OR NOT before STREQUAL after)
     fail("rewrite of a read-only file: exit ${rc}, stderr '${err}'")
   endif()
@@ -153,10 +198,26 @@ elseif(MODE STREQUAL "docs")
     fail("docs/options.md's table of lines is not the options table (padly-config table):\n${delta}")
   endif()
 elseif(MODE STREQUAL "usage")
-  foreach(args "" "list" "table;x" "show;--screen;1920" "show;--screen;0x5" "show;--skins;-1" "show;a;b" "show;--verbose")
+  # Each mistake is named first, then one line says what to do; nothing goes to standard output.
+  foreach(case "|no command given" "list|unknown command 'list'" "table;x|table takes no arguments, not 'x'"
+               "show;--screen;1920|--screen takes WIDTHxHEIGHT, each 1 to 100000, not '1920'"
+               "show;--screen;0x5|--screen takes WIDTHxHEIGHT" "show;--screen|--screen needs the screen's size"
+               "show;--skins;-1|--skins takes a count from 0 to 100, not '-1'" "show;a;b|one FILE at a time, not 'a' and 'b'"
+               "show;--verbose|unknown option '--verbose'" "which|which needs the PROGRAM"
+               "which;a.exe;b.exe|which takes one PROGRAM")
+    string(REPLACE "|" ";" case "${case}")
+    list(POP_BACK case message)
+    execute_process(COMMAND "${TOOL}" ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: ${message}[^\n]*\n  [^\n]+\n$")
+      fail("arguments '${case}': exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+  endforeach()
+  # Asked for, the usage is the answer: on standard output, with the exit codes, and exit 0.
+  foreach(args "--help" "-h" "show;--help" "preview;--help")
     execute_process(COMMAND "${TOOL}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 2 OR NOT err MATCHES "^usage: padly-config")
-      fail("arguments '${args}': exit ${rc}, stderr '${err}'")
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^usage: padly-config show"
+       OR NOT out MATCHES "\nexit codes: 0 done; 1 [^\n]*; 2 [^\n]*; 3 [^\n]*\n$")
+      fail("'${args}': exit ${rc}, stderr '${err}', stdout '${out}'")
     endif()
   endforeach()
 else()

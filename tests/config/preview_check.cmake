@@ -1,16 +1,17 @@
 # padly-config preview against the placement arithmetic. Included by tests.cmake it registers the checks; run
 # with -P (-DTOOL=<padly-config> -DPROBE=<preview_probe> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=placement|errors) it is the check.
+# -DMODE=placement|errors|out) it is the check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
     add_executable(padly_preview_probe "${CMAKE_CURRENT_LIST_DIR}/preview_probe/preview_probe.cpp")
     target_link_libraries(padly_preview_probe PRIVATE padly_native)
-    foreach(mode placement errors)
+    foreach(mode placement errors out)
       add_test(NAME padly_config_preview_${mode}
                COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>"
                        "-DPROBE=$<TARGET_FILE:padly_preview_probe>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
                        "-DWORK=${CMAKE_BINARY_DIR}/padly-config-check/preview-${mode}" -DMODE=${mode}
                        -P "${CMAKE_CURRENT_LIST_FILE}")
+      set_tests_properties(padly_config_preview_${mode} PROPERTIES TIMEOUT 30)
     endforeach()
   endif()
   return()
@@ -133,28 +134,70 @@ if(MODE STREQUAL "placement")
 elseif(MODE STREQUAL "errors")
   configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
   set(good "${WORK}/sys/options.txt")
+  # The reason first, then one line of what to do; the exit code says which kind of fault it was.
   foreach(case
-      "${good}|--out PNG is missing"
-      "--screen;0x5;${good};--out;${WORK}/a.png|--screen takes WIDTHxHEIGHT"
-      "--screen;9000x100;${good};--out;${WORK}/a.png|--screen takes WIDTHxHEIGHT"
-      "--skins;101;${good};--out;${WORK}/a.png|--skins takes a count"
-      "--out|unexpected argument '--out'"
-      "${good};${good};--out;${WORK}/a.png|unexpected argument"
-      "${WORK}/nowhere/options.txt;--out;${WORK}/a.png|cannot open [^\n]*nowhere/options.txt"
-      "${good};--out;${WORK}/no/such/folder/a.png|cannot write [^\n]*no/such/folder/a.png")
+      "${good}|2|preview: --out PNG is missing"
+      "--screen;0x5;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
+      "--screen;9000x100;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
+      "--skins;101;${good};--out;${WORK}/a.png|2|preview: --skins takes a count"
+      "--out|2|preview: --out needs the picture's file name"
+      "--quick;${good};--out;${WORK}/a.png|2|preview: unknown option '--quick'"
+      "${good};${good};--out;${WORK}/a.png|2|preview: one FILE at a time"
+      "${WORK}/nowhere/options.txt;--out;${WORK}/a.png|3|cannot open [^\n]*nowhere/options.txt: there is no such file"
+      "${good};--out;${WORK}/no/such/folder/a.png|1|cannot write [^\n]*no/such/folder/a.png")
     string(REPLACE "|" ";" case "${case}")
-    list(LENGTH case n)
-    math(EXPR last "${n} - 1")
-    list(GET case ${last} message)
-    list(REMOVE_AT case ${last})
+    list(POP_BACK case message)
+    list(POP_BACK case code)
     execute_process(COMMAND "${TOOL}" preview ${case} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "${message}")
+    if(NOT rc EQUAL code OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: ${message}[^\n]*\n  [^\n]+\n$")
       fail("arguments '${case}': exit ${rc}, stderr '${err}'")
     endif()
   endforeach()
   if(EXISTS "${WORK}/a.png")
     fail("a picture was written for bad arguments")
   endif()
+elseif(MODE STREQUAL "out")
+  # The picture is written beside --out and takes the name only when whole: a plain file there is replaced,
+  # anything else (a link, a device behind a link, a pipe, a folder, a read-only file) is left as it is, and
+  # so is what a link points to. (The time-out turns a write that waits for a reader into a failure.)
+  configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
+  set(good "${WORK}/sys/options.txt")
+  execute_process(COMMAND "${TOOL}" preview "${good}" --out "${WORK}/no/such/folder/a.png" RESULT_VARIABLE refused_rc
+                  OUTPUT_QUIET ERROR_QUIET)
+  file(WRITE "${WORK}/old.png" "an older picture")
+  execute_process(COMMAND "${TOOL}" preview "${good}" --out "${WORK}/old.png" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(READ "${WORK}/old.png" head LIMIT 4 HEX)
+  file(GLOB left "${WORK}/old.png.*")
+  if(NOT rc EQUAL 0 OR NOT head STREQUAL "89504e47" OR left)
+    fail("a plain file at --out: exit ${rc} ${err}, starts with ${head}, left behind: ${left}")
+  endif()
+
+  file(WRITE "${WORK}/victim.txt" "someone else's file")
+  file(WRITE "${WORK}/readonly.png" "kept")
+  file(CHMOD "${WORK}/readonly.png" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+  file(CREATE_LINK "${WORK}/victim.txt" "${WORK}/link.png" SYMBOLIC)
+  file(CREATE_LINK /dev/full "${WORK}/full.png" SYMBOLIC)
+  file(MAKE_DIRECTORY "${WORK}/folder.png")
+  execute_process(COMMAND mkfifo "${WORK}/pipe.png" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("mkfifo: exit ${rc}")
+  endif()
+  foreach(name link.png full.png folder.png pipe.png readonly.png)
+    execute_process(COMMAND "${TOOL}" preview "${good}" --out "${WORK}/${name}" RESULT_VARIABLE rc
+                    ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc STREQUAL refused_rc OR NOT err MATCHES "cannot write [^\n]*${name}")
+      fail("--out ${name}: exit ${rc} (a missing folder: ${refused_rc}), stderr '${err}'")
+    endif()
+  endforeach()
+  file(READ "${WORK}/victim.txt" victim)
+  file(READ "${WORK}/readonly.png" readonly)
+  file(GLOB left "${WORK}/*.png.*")
+  if(NOT victim STREQUAL "someone else's file" OR NOT readonly STREQUAL "kept" OR NOT IS_SYMLINK "${WORK}/link.png"
+     OR NOT IS_SYMLINK "${WORK}/full.png" OR NOT IS_DIRECTORY "${WORK}/folder.png" OR NOT EXISTS "${WORK}/pipe.png"
+     OR left)
+    fail("what stood at --out changed: victim '${victim}', read-only file '${readonly}', left behind: ${left}")
+  endif()
+  file(CHMOD "${WORK}/readonly.png" PERMISSIONS OWNER_READ OWNER_WRITE)
 else()
   fail("unknown mode")
 endif()

@@ -182,7 +182,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     load(joinCrLf(lines));
     closeMenu();
     auto written = fileLines();
-    ASSERT_EQ(written.size(), 66u);
+    ASSERT_EQ(written.size(), 68u);
     EXPECT_EQ(written[19], "20");    // leftPadX was in the file
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
@@ -190,6 +190,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     EXPECT_EQ(written[61], "712");
     EXPECT_EQ(written[64], "Key labels on the buttons (1 on, 0 off)");
     EXPECT_EQ(written[65], "1");
+    EXPECT_EQ(written[67], "0"); // a file without the display scale keeps its pixels
 }
 
 TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
@@ -260,8 +261,8 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
             crLfs += i > 0 && bytes[i - 1] == '\r';
         }
     }
-    EXPECT_EQ(lineFeeds, 66u);
-    EXPECT_EQ(crLfs, 66u);
+    EXPECT_EQ(lineFeeds, 68u);
+    EXPECT_EQ(crLfs, 68u);
     EXPECT_EQ(bytes.back(), '\n');
 
     readOptions(app);
@@ -277,6 +278,7 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
         EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[0], grid[row - 6] - 'a' + 65) << row;
     EXPECT_EQ(app.settings().loopSleepDivisor, 1);
     EXPECT_EQ(app.settings().frameIntervalMs, 10);
+    EXPECT_EQ(app.settings().displayScale, 1); // lengths at the display's scale
 }
 
 } // namespace

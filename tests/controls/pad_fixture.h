@@ -6,6 +6,7 @@
 #include "controls/control_frame.h"
 #include "controls/control_geometry.h"
 #include "platform/win_constants.h"
+#include "support/loop_driver.h"
 #include "support/sim_program.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,8 @@ struct ControlProgram : SimProgram<> {
     {
         for (int i = 0; i < count; ++i) {
             Message m;
-            while (sim.peekMessage(m)) {
-            }
+            for (int taken = 0; sim.peekMessage(m); ++taken)
+                ASSERT_LT(taken, test::MaxPasses) << "the messages never end";
             app.loop.cursorX = sim.cursor.x;
             app.loop.cursorY = sim.cursor.y;
             app.controls.leftPressMarks.fill(0);

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     platform.acquireWindowDc(app.windows.leftPadWindow);
     platform.acquireWindowDc(app.windows.rightPadWindow);
     platform.acquireWindowDc(app.windows.menuWindow);
-    listSkins(renderView(app));
+    listSkins(app.platform, app.render);
     readOptions(app);
     if (argc > 1) {
         app.settings().padSize = std::max(20, std::atoi(argv[1]));

@@ -12,10 +12,11 @@
 namespace padly {
 namespace {
 
+// Little-endian, the value's bytes first and zeros after them (the six header fields from offset 34 at once).
 void put(std::string& b, std::size_t at, std::uint32_t v, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i, v >>= 8)
+        b[at + static_cast<std::size_t>(i)] = static_cast<char>(v & 0xFF);
 }
 
 // An uncompressed 24-bit bitmap of grey pixels; a negative height is a top-down file.

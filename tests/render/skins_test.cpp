@@ -28,7 +28,7 @@ protected:
     void useSkinFile(const std::string& bytes)
     {
         dir.write("sys/skin/test.bmp", bytes);
-        listSkins(renderView(app));
+        listSkins(app.platform, app.render);
         app.settings().skinIndex = 1;
     }
     void expectBuiltInSkin()
@@ -178,12 +178,12 @@ TEST_F(Skins, SkinIndexBeyondTheListShowsTheBuiltInSkin)
 
 TEST_F(Skins, ListsTheBitmapFilesOfTheSkinFolder)
 {
-    listSkins(renderView(app));
+    listSkins(app.platform, app.render);
     EXPECT_EQ(app.render.skinCount, 0);
     dir.write("sys/skin/b.bmp", "x");
     dir.write("sys/skin/a.bmp", "x");
     dir.write("sys/skin/notes.txt", "x");
-    listSkins(renderView(app));
+    listSkins(app.platform, app.render);
     ASSERT_EQ(app.render.skinCount, 2);
     EXPECT_EQ(app.render.skinList, (std::vector<std::string>{"sys/skin/a.bmp", "sys/skin/b.bmp"}));
 }

@@ -6,6 +6,7 @@
 #include "config/options_table.h"
 #include "config/profiles.h"
 #include "platform/sim/sim_platform.h"
+#include "tool_messages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,18 +22,34 @@ using padly::ConfigState;
 using padly::OptionEntry;
 using padly::Settings;
 
-const char* const Usage = "usage: padly-config show|rewrite [--screen WxH] [--skins N] [FILE]\n"
-                          "       padly-config which PROGRAM\n"
-                          "       padly-config table\n"
-                          "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
-                          "  FILE defaults to sys/options.txt; any profile (sys/profiles/*.txt) reads the same way;\n"
-                          "  the screen defaults to 1920x1080; the skin count to 0.\n"
-                          "  which prints the options file that applies to PROGRAM (an executable's file name).\n"
-                          "  table prints the reference table of the options file's lines (markdown).\n";
+// The whole usage, printed by --help on standard output.
+const char* const Usage =
+    "usage: padly-config show [--screen WxH] [--skins N] [FILE]\n"
+    "       padly-config rewrite [--screen WxH] [--skins N] [FILE]\n"
+    "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
+    "       padly-config which PROGRAM\n"
+    "       padly-config table\n"
+    "       padly-config --help\n"
+    "\n"
+    "  show     prints every value as Padly uses it, the pads' sizes and places and the key rows, then a\n"
+    "           warning for every line Padly does not take as written\n"
+    "  rewrite  writes FILE back as closing the settings menu does, after the same warnings\n"
+    "  preview  draws the screen as Padly shows FILE into the picture PNG\n"
+    "  which    prints the options file that applies while PROGRAM is in front (an executable's file\n"
+    "           name, such as game.exe)\n"
+    "  table    prints the reference table of the options file's lines (Markdown)\n"
+    "\n"
+    "  FILE          an options file; sys/options.txt below the current folder when none is named, and\n"
+    "                any profile (sys/profiles/*.txt) reads the same way\n"
+    "  --screen WxH  the tablet's screen in pixels, 1920x1080 when not given: sizes and places are held\n"
+    "                to fit it\n"
+    "  --skins N     the number of skin files in sys/skin: 0 when not given (preview counts them)\n"
+    "\n"
+    "exit codes: 0 done; 1 a file could not be written; 2 the command line is wrong; 3 FILE cannot be read\n";
 
 // The options file mapped to the file named on the command line, read and written the way the simulated
 // platform does it (a new file beside the old one, then put in its place).
-class ToolFiles : public padly::OptionsFiles {
+class ToolFiles : public padly::Files {
 public:
     explicit ToolFiles(std::string file) : file_(std::move(file)) { platform_.root = "."; }
 
@@ -41,6 +58,17 @@ public:
     {
         return platform_.replaceFile(map(path), bytes);
     }
+    bool isReadOnlyFile(const std::string& path) override { return platform_.isReadOnlyFile(map(path)); }
+    bool appendFile(const std::string& path, const std::string& bytes) override
+    {
+        return platform_.appendFile(map(path), bytes);
+    }
+    std::int64_t fileSize(const std::string& path) override { return platform_.fileSize(map(path)); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return platform_.renameFile(map(from), map(to));
+    }
+    bool createFolder(const std::string& path) override { return platform_.createFolder(map(path)); }
 
 private:
     std::string map(const std::string& path) const { return path == padly::OptionsPath ? file_ : path; }
@@ -54,6 +82,8 @@ struct Arguments {
     int width = 1920;
     int height = 1080;
     int skins = 0;
+    bool screenGiven = false;
+    bool skinsGiven = false;
 };
 
 bool parseCount(const std::string& text, long low, long high, int& out)
@@ -71,41 +101,70 @@ bool parseCount(const std::string& text, long low, long high, int& out)
     return true;
 }
 
-bool parseArguments(int argc, char** argv, Arguments& args)
+// An empty answer when the arguments are good, else what is wrong with them; hint gets what to do instead
+// when a general pointer to the usage would not help.
+std::string parseArguments(int argc, char** argv, Arguments& args, std::string& hint)
 {
     if (argc < 2)
-        return false;
+        return "no command given";
     args.command = argv[1];
     if (args.command == "table")
-        return argc == 2;
+        return argc == 2 ? "" : std::string("table takes no arguments, not '") + argv[2] + "'";
     if (args.command == "which") {
-        if (argc != 3 || padly::profileProgram(argv[2]).empty())
-            return false;
-        args.file = argv[2];
-        return true;
+        if (argc < 3)
+            return "which needs the PROGRAM, an executable's file name such as game.exe";
+        if (argc > 3)
+            return std::string("which takes one PROGRAM, not also '") + argv[3] + "'";
+        const std::string program = argv[2];
+        if (padly::profileProgram(program).empty()) {
+            hint = "give the executable's file name alone, such as game.exe";
+            if (program.find_first_of("\\/:") != std::string::npos)
+                return "a program name cannot hold a folder: '" + program + "'";
+            return "'" + program + "' is no program's file name";
+        }
+        args.file = program;
+        return "";
     }
     if (args.command != "show" && args.command != "rewrite")
-        return false;
+        return "unknown command '" + args.command + "'";
     bool haveFile = false;
     for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--screen" && i + 1 < argc) {
-            std::string size = argv[++i];
-            std::size_t x = size.find('x');
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--screen") {
+            if (!hasValue)
+                return "--screen needs the screen's size, WIDTHxHEIGHT";
+            const std::string size = argv[++i];
+            const std::size_t x = size.find('x');
             if (x == std::string::npos || !parseCount(size.substr(0, x), 1, 100000, args.width) ||
                 !parseCount(size.substr(x + 1), 1, 100000, args.height))
-                return false;
-        } else if (arg == "--skins" && i + 1 < argc) {
+                return "--screen takes WIDTHxHEIGHT, each 1 to 100000, not '" + size + "'";
+            args.screenGiven = true;
+        } else if (arg == "--skins") {
+            if (!hasValue)
+                return "--skins needs the number of skin files";
             if (!parseCount(argv[++i], 0, 100, args.skins))
-                return false;
-        } else if (!arg.empty() && arg[0] != '-' && !haveFile) {
+                return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
+            args.skinsGiven = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option '" + arg + "'";
+        } else if (haveFile) {
+            return "one FILE at a time, not '" + args.file + "' and '" + arg + "'";
+        } else {
             args.file = arg;
             haveFile = true;
-        } else {
-            return false;
         }
     }
-    return true;
+    return "";
+}
+
+// An empty key slot, told apart from the keypad minus key, whose name is "-".
+constexpr const char* EmptySlot = "(none)";
+
+void printWarnings(const ConfigState& config)
+{
+    for (const auto& w : config.warnings)
+        std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
 }
 
 void printSettings(const ConfigState& config)
@@ -128,11 +187,10 @@ void printSettings(const ConfigState& config)
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         std::printf("keyNames %d", row);
         for (std::int32_t code : rows[static_cast<std::size_t>(row)].key)
-            std::printf(" %s", code == 0 ? "-" : padly::keyName(code));
+            std::printf(" %s", code == 0 ? EmptySlot : padly::keyName(code));
         std::printf("\n");
     }
-    for (const auto& w : config.warnings)
-        std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
+    printWarnings(config);
 }
 
 // --- The reference table ---------------------------------------------------------------------------------
@@ -218,6 +276,11 @@ bool isReadOnly(const std::string& file)
     return !ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
+bool isHelp(const std::string& arg)
+{
+    return arg == "--help" || arg == "-h" || arg == "help";
+}
+
 } // namespace
 
 // The picture of a layout (preview.cpp).
@@ -225,46 +288,54 @@ int runPreview(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    namespace tool = padly::tool;
+    for (int i = 1; i < argc; ++i) {
+        if (isHelp(argv[i])) {
+            std::fputs(Usage, stdout);
+            return tool::ExitDone;
+        }
+    }
     if (argc > 1 && std::string(argv[1]) == "preview")
         return runPreview(argc, argv);
     Arguments args;
-    if (!parseArguments(argc, argv, args)) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    std::string hint;
+    const std::string problem = parseArguments(argc, argv, args, hint);
+    if (!problem.empty())
+        return tool::usageError(problem, hint);
     if (args.command == "table") {
         printTable();
-        return 0;
+        return tool::ExitDone;
     }
     if (args.command == "which") {
         // As the program finds it: the profile when its file is there, else the default.
         const std::string path = padly::profileFor(args.file, isReadableFile);
         std::printf("%s\n", path.c_str());
-        return 0;
+        return tool::ExitDone;
     }
 
     ToolFiles files(args.file);
     std::string bytes;
-    if (!isReadableFile(args.file) || !files.readFile(padly::OptionsPath, bytes)) {
-        std::fprintf(stderr, "padly-config: cannot open %s\n", args.file.c_str());
-        return 2;
-    }
+    if (!isReadableFile(args.file) || !files.readFile(padly::OptionsPath, bytes))
+        return tool::cannotRead(args.file);
 
     const padly::OptionsLimits limits{args.width, args.height, args.skins};
     ConfigState config = padly::readOptionsFile(files, {}, limits);
 
     if (args.command == "rewrite") {
+        // What the write changes, and for which screen: the values are held to fit it.
+        printWarnings(config);
+        std::printf("rewrite: for a %d x %d screen%s and %d skin files%s\n", args.width, args.height,
+                    args.screenGiven ? "" : " (assumed; --screen WxH gives the tablet's)", args.skins,
+                    args.skinsGiven ? "" : " (assumed; --skins N gives their number)");
         // A read-only file is left as it is: putting a new file in its place would drop the mark.
-        if (isReadOnly(args.file)) {
-            std::fprintf(stderr, "padly-config: cannot write %s: the file is read-only\n", args.file.c_str());
-            return 1;
-        }
-        if (!padly::writeOptionsFile(files, config)) {
-            std::fprintf(stderr, "padly-config: cannot write %s\n", args.file.c_str());
-            return 1;
-        }
-        return 0;
+        if (isReadOnly(args.file))
+            return tool::cannotWrite(args.file, "the file is read-only",
+                                     "remove the read-only mark first (Properties on Windows, chmod u+w here)");
+        if (!padly::writeOptionsFile(files, config))
+            return tool::cannotWrite(args.file, "a new file could not be put in its place",
+                                     "nothing was changed; check that the file's folder may be written");
+        return tool::ExitDone;
     }
     printSettings(config);
-    return 0;
+    return tool::ExitDone;
 }

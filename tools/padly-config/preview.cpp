@@ -11,11 +11,13 @@
 #include "platform/win_constants.h"
 #include "render/composition.h"
 #include "render/skins.h"
+#include "tool_messages.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -71,27 +73,35 @@ std::string parse(int argc, char** argv, PreviewArguments& a)
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--screen" && hasValue) {
+        if (arg == "--screen") {
+            if (!hasValue)
+                return "--screen needs the screen's size, WIDTHxHEIGHT";
             const std::string size = argv[++i];
             const std::size_t x = size.find('x');
             if (x == std::string::npos || !parseNumber(size.substr(0, x), 1, MaxSide, a.width) ||
                 !parseNumber(size.substr(x + 1), 1, MaxSide, a.height))
                 return "--screen takes WIDTHxHEIGHT, each 1 to " + std::to_string(MaxSide) + ", not '" + size + "'";
-        } else if (arg == "--skins" && hasValue) {
+        } else if (arg == "--skins") {
+            if (!hasValue)
+                return "--skins needs the number of skin files";
             if (!parseNumber(argv[++i], 0, 100, a.skins))
                 return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
-        } else if (arg == "--out" && hasValue) {
+        } else if (arg == "--out") {
+            if (!hasValue)
+                return "--out needs the picture's file name";
             a.out = argv[++i];
             if (a.out.empty())
-                return "--out takes a file name";
-        } else if (!arg.empty() && arg[0] != '-' && !haveFile) {
+                return "--out needs the picture's file name";
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option '" + arg + "'";
+        } else if (haveFile) {
+            return "one FILE at a time, not '" + a.file + "' and '" + arg + "'";
+        } else {
             a.file = arg;
             haveFile = true;
-        } else {
-            return "unexpected argument '" + arg + "'";
         }
     }
-    return a.out.empty() ? "--out PNG is missing" : "";
+    return a.out.empty() ? "--out PNG is missing: the picture's file name" : "";
 }
 
 // The folder that holds sys/: the art is taken from there. An options file inside a sys folder has it two
@@ -146,17 +156,36 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
         }
 }
 
+// The picture goes into a new file beside --out that takes the name only once it is whole, as the options
+// file's rewrite does, so a write that fails leaves what stood there. Only a plain file at the name is
+// replaced (a read-only one is refused); a link, a folder, a device or a pipe there is left alone.
+// Returns the exit code.
+int writePicture(SimPlatform& sim, padly::SurfaceHandle screen, const std::string& out)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(out, ec);
+    const std::filesystem::file_type there =
+        ec ? std::filesystem::file_type::none : std::filesystem::symlink_status(path, ec).type();
+    if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::regular)
+        return padly::tool::cannotWrite(out, "it is not a plain file (a link, a folder or a device), left as it is",
+                                        "name a new file, or a picture written before");
+    std::string png;
+    // The platform's own rewrite: the preview's platform refuses to write the options file.
+    if (!padly::encodeSurfacePng(sim, screen, png) || !sim.SimPlatform::replaceFile(path.string(), png))
+        return padly::tool::cannotWrite(out, "the picture could not be written",
+                                        "check that the folder exists and may be written");
+    return padly::tool::ExitDone;
+}
+
 } // namespace
 
 int runPreview(int argc, char** argv)
 {
     PreviewArguments args;
     const std::string problem = parse(argc, argv, args);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "padly-config preview: %s\n", problem.c_str());
-        std::fputs("usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n", stderr);
-        return 2;
-    }
+    if (!problem.empty())
+        return padly::tool::usageError("preview: " + problem,
+                                       "usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG");
 
     PreviewPlatform sim(args.file);
     sim.root = artRoot(args.file);
@@ -164,10 +193,8 @@ int runPreview(int argc, char** argv)
     sim.screenWidth = args.width;
     sim.screenHeight = args.height;
     std::string bytes;
-    if (!sim.readFile(padly::OptionsPath, bytes)) {
-        std::fprintf(stderr, "padly-config: cannot open %s\n", args.file.c_str());
-        return 2;
-    }
+    if (!sim.readFile(padly::OptionsPath, bytes))
+        return padly::tool::cannotRead(args.file);
 
     App app(sim);
     app.windows.screenWidth = args.width;
@@ -182,7 +209,7 @@ int runPreview(int argc, char** argv)
     app.windows.rightPadWindow = window("Padly2");
     app.windows.menuWindow = window("Padly3");
 
-    padly::listSkins(renderView(app));
+    padly::listSkins(app.platform, app.render);
     if (args.skins >= 0)
         app.render.skinCount = args.skins;
     padly::readOptions(app);
@@ -199,9 +226,5 @@ int runPreview(int argc, char** argv)
     for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
 
-    if (!padly::saveSurfacePng(sim, screenHandle, args.out)) {
-        std::fprintf(stderr, "padly-config: cannot write %s\n", args.out.c_str());
-        return 2;
-    }
-    return 0;
+    return writePicture(sim, screenHandle, args.out);
 }

@@ -2,19 +2,20 @@
 // below the root folder.
 #include "platform/sim/sim_platform.h"
 
+#include "platform/file_limits.h"
 #include "platform/win_constants.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -23,6 +24,9 @@
 #endif
 #ifndef O_NOFOLLOW
 #define O_NOFOLLOW 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
 #endif
 
 namespace padly {
@@ -82,19 +86,33 @@ bool SimPlatform::readFile(const std::string& path, std::string& bytes)
 {
     if (unreadableFiles.count(path) != 0)
         return false;
-    // A folder opens as an empty stream on some systems: it is not a file to read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(root / path, ec))
+    // Without waiting (a pipe with no writer would block the open), and taken only when what opened is a
+    // plain file within the read limit: a folder, a device or a pipe is no file to read, and may never end.
+    const int fd = ::open((root / path).string().c_str(), O_RDONLY | O_BINARY | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    std::ifstream in(root / path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = s.str();
-    return true;
+    struct stat status = {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= ReadLimitBytes;
+    std::string content;
+    if (ok)
+        content.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[1 << 16];
+    while (ok) {
+        const auto got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else {
+            content.append(buffer, static_cast<std::size_t>(got));
+            // A file that grows while it is read is held to the same limit.
+            ok = static_cast<std::int64_t>(content.size()) <= ReadLimitBytes;
+        }
+    }
+    ::close(fd);
+    if (ok)
+        bytes = std::move(content);
+    return ok;
 }
 
 bool SimPlatform::isReadOnlyFile(const std::string& path)
@@ -114,6 +132,65 @@ int createExclusively(const std::filesystem::path& path)
 {
     return ::open(path.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOFOLLOW, 0666);
 }
+
+// A writer holds an advisory lock on its new file from the moment it made it until the file is in place, so
+// that the clean-up of a file left by a run that ended mid-write never takes one that another writer (another
+// thread, or a tool run beside the program) is still writing.
+#ifdef _WIN32
+// Here a file that a writer has open cannot be removed: the open itself holds it.
+int createLocked(const std::filesystem::path& path)
+{
+    return createExclusively(path);
+}
+
+bool removeStale(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) &&
+           std::filesystem::remove(path, ec);
+}
+#else
+// Does the name still stand for the open file? Another writer's clean-up may have removed it meanwhile.
+bool stillNamed(int fd, const std::filesystem::path& path)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.string().c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+int createLocked(const std::filesystem::path& path)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = createExclusively(path);
+        if (fd < 0)
+            return -1;
+        // Between the creation and the lock a clean-up may have taken the file as a stale one: then the
+        // name is made again.
+        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, path))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A plain file at the name that no writer holds goes; a link, a folder, anything else, or a file being
+// written stays.
+bool removeStale(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.string().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    const bool stale = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       stillNamed(fd, path);
+    // Removed while the lock is held, so that no writer can take the file in between.
+    const bool removed = stale && ::unlink(path.string().c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+#endif
 
 bool writeAll(int fd, const std::string& bytes)
 {
@@ -136,26 +213,29 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
     if (failFileWrites || isReadOnlyFile(path))
         return false;
     const std::filesystem::path target = root / path;
-    std::filesystem::path fresh = target;
-    fresh += ".new";
-    int fd = createExclusively(fresh);
-    if (fd < 0 && errno == EEXIST) {
-        // A plain file left by an earlier run that ended mid-write goes; a link, a folder or anything else
-        // stays as it is and the new file takes another name.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fresh, ec)) &&
-            std::filesystem::remove(fresh, ec))
-            fd = createExclusively(fresh);
-        for (int n = 1; fd < 0 && errno == EEXIST && n <= 99; ++n) {
-            fresh = target;
-            fresh += ".new" + std::to_string(n);
-            fd = createExclusively(fresh);
-        }
+    // The first free name of .new, .new1 ... .new99: a plain file left there by an earlier run that ended
+    // mid-write goes; a link, a folder, anything else, or the new file of a writer still at work stays as
+    // it is and the new file takes the next name.
+    std::filesystem::path fresh;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n <= 99; ++n) {
+        fresh = target;
+        fresh += n == 0 ? std::string(".new") : ".new" + std::to_string(n);
+        fd = createLocked(fresh);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+        if (removeStale(fresh))
+            fd = createLocked(fresh);
     }
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, bytes);
+#ifdef _WIN32
+    // Here an open file cannot be moved: it is closed first, and stays unguarded until it is in place.
     ok = ::close(fd) == 0 && ok;
+    fd = -1;
+#endif
+    // Moved (or removed) while the lock is still held, so that no clean-up takes it as a stale file.
     std::error_code ec;
     if (ok) {
         std::filesystem::rename(fresh, target, ec);
@@ -163,7 +243,9 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
     }
     if (!ok)
         std::filesystem::remove(fresh, ec);
-    else
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    if (ok)
         noteFileChange(path);
     return ok;
 }

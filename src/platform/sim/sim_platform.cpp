@@ -368,7 +368,10 @@ void SimPlatform::waitForMessage(std::uint32_t milliseconds)
         ++endlessWaits;
         return;
     }
-    now += std::min(milliseconds, maxWaitMs);
+    if (milliseconds <= maxWaitMs)
+        now += milliseconds + waitOvershootMs;
+    else
+        now += maxWaitMs; // the driver's input is due first and ends the wait
 }
 
 bool SimPlatform::messageWaiting()

@@ -114,6 +114,8 @@ public:
     // The most a wait may advance the clock: a driver that acts at a given time sets it, as the input that
     // then arrives would end a real wait.
     std::uint32_t maxWaitMs = UINT32_MAX;
+    // How much later than asked a wait that runs to its time-out wakes (a busy system's late wake-ups).
+    std::uint32_t waitOvershootMs = 0;
     std::uint64_t peekCalls = 0;
     std::uint64_t nextHookCalls = 0; // events the hook passed on
 

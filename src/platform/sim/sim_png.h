@@ -15,5 +15,7 @@ bool decodePng(const std::string& bytes, SimImage& out);
 bool savePresentedPng(const SimPlatform& sim, WindowHandle window, const std::string& path);
 // Writes a surface's pixels as an RGB PNG.
 bool saveSurfacePng(const SimPlatform& sim, SurfaceHandle surface, const std::string& path);
+// A surface's pixels as the bytes of an RGB PNG file.
+bool encodeSurfacePng(const SimPlatform& sim, SurfaceHandle surface, std::string& bytes);
 
 } // namespace padly

@@ -37,20 +37,6 @@ namespace padly::soak {
 
 namespace {
 
-// The options' file operations on the model's files.
-class SimFiles final : public OptionsFiles {
-public:
-    explicit SimFiles(SimPlatform& sim) : sim_(sim) {}
-    bool readFile(const std::string& path, std::string& bytes) override { return sim_.readFile(path, bytes); }
-    bool replaceFile(const std::string& path, const std::string& bytes) override
-    {
-        return sim_.replaceFile(path, bytes);
-    }
-
-private:
-    SimPlatform& sim_;
-};
-
 struct Touch {
     std::uint32_t id;
     Point at;
@@ -86,8 +72,7 @@ public:
                 episode();
                 // The loop takes one message a pass and passes two a frame: what an episode left waiting is
                 // taken before the random steps go on, so the driver's picture of the fingers is the program's.
-                while (!ended_ && !sim_->queue.empty())
-                    runUntilFrame();
+                drain();
                 nextEpisode = framesDone_ + static_cast<std::uint64_t>(uniform(300, 3000));
             } else {
                 // With inputMode 2 a frame pauses 2 ms for each pressed row, and fewer passes (one message each)
@@ -102,8 +87,12 @@ public:
             }
         }
         sim_->postQuitMessage(0);
-        while (!ended_)
-            pass();
+        for (int passes = 0; !ended_; ++passes) {
+            if (passes >= MaxPassesWithoutFrame)
+                giveUp("the loop did not end on the quit message");
+            else
+                pass();
+        }
         finishProgram();
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
                     "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
@@ -127,6 +116,9 @@ private:
     std::uint32_t nextId_ = 1;
     bool mouseDown_ = false; // the driver's left button, by window message or by the hook
     bool ended_ = false;
+    static constexpr int MaxPassesWithoutFrame = 200000;
+    static constexpr int MaxFramesToDrain = 10000;
+    int passesSinceFrame_ = 0;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
     // Frames in a row with no finger down in the program and no button of the user's down.
@@ -151,6 +143,7 @@ private:
         touches_.clear();
         mouseDown_ = false;
         ended_ = false;
+        passesSinceFrame_ = 0;
         ++programs_;
         if (!startProgram(*app_, win::SwShowNoActivate))
             fault("the program did not start");
@@ -246,9 +239,22 @@ private:
         }
         if (frameDue(*app_)) {
             runControlFrame(*app_);
+            passesSinceFrame_ = 0;
             check();
+        } else {
+            stallCheck();
         }
         sleepStep(*app_);
+    }
+
+    // The loop pauses at least once in every 50 passes and a frame is due at the latest every 1000 ms: a loop
+    // that runs this many passes without a frame lets no time pass, or posts to itself without end. The run
+    // ends with a fault instead of hanging.
+    void stallCheck()
+    {
+        if (++passesSinceFrame_ < MaxPassesWithoutFrame)
+            return;
+        giveUp("the loop ran " + std::to_string(MaxPassesWithoutFrame) + " passes without a control frame");
     }
 
     void runUntilFrame()
@@ -269,8 +275,28 @@ private:
     // Runs frames until the program has taken every report waiting for it.
     void drain()
     {
-        while (!ended_ && !sim_->queue.empty())
+        for (int frames = 0; !ended_ && !sim_->queue.empty(); ++frames) {
+            if (frames >= MaxFramesToDrain)
+                return giveUp("the message queue is not empty after " + std::to_string(frames) + " frames");
             runUntilFrame();
+        }
+    }
+
+    // Passes until the program has taken every message waiting for it, without waiting for a frame.
+    void takeWaiting()
+    {
+        for (int passes = 0; !ended_ && !sim_->queue.empty(); ++passes) {
+            if (passes >= MaxPassesWithoutFrame)
+                return giveUp("the message queue is not empty after " + std::to_string(passes) + " passes");
+            pass();
+        }
+    }
+
+    // A wait that would never end: the run ends with a fault instead of hanging.
+    void giveUp(const std::string& what)
+    {
+        fault(what);
+        ended_ = true;
     }
 
     // Lets go of every finger and of the mouse button, then waits out the idle rule that arms the buttons.
@@ -626,8 +652,7 @@ private:
         for (WindowHandle w : {app_->windows.leftPadWindow, app_->windows.rightPadWindow, app_->windows.menuWindow,
                                app_->windows.leftGuardWindow, app_->windows.rightGuardWindow})
             sim_->postMessage(w, event[0], event[1], 0);
-        while (!ended_ && !sim_->queue.empty())
-            pass();
+        takeWaiting();
         if (ended_)
             return;
         if (sim_->anyKeyDown() || sim_->leftButtonDown || app_->controls.mouseMode)
@@ -695,8 +720,7 @@ private:
         ++foregroundChanges_;
         sim_->bringProgramToFront(to.window, Rect{400, 50, 1500, 650}, static_cast<std::uint32_t>(to.window[0]),
                                   to.path);
-        while (!ended_ && !sim_->queue.empty())
-            pass();
+        takeWaiting();
         if (ended_)
             return;
         if (underMenu) {
@@ -717,9 +741,8 @@ private:
             return calmDown();
         }
         // What the pads use is what the profile's file holds (the menu sessions edit the files as they go).
-        SimFiles files(*sim_);
         const OptionsLimits limits{app_->windows.screenWidth, app_->windows.screenHeight, app_->render.skinCount};
-        const ConfigState read = readOptionsFile(files, {}, limits, to.profile);
+        const ConfigState read = readOptionsFile(*sim_, {}, limits, to.profile);
         if (read.keyRows[6].key != app_->config.keyRows[6].key || read.settings.padSize != app_->settings().padSize)
             fault(std::string("the pads do not hold the profile of ") + to.window);
         const bool switched = app_->profiles.switches != switches;
@@ -776,8 +799,12 @@ private:
                     ended_ = true;
                     return;
                 }
-                if (frameDue(*app_))
+                if (frameDue(*app_)) {
                     runControlFrame(*app_);
+                    passesSinceFrame_ = 0;
+                } else {
+                    stallCheck();
+                }
                 sleepStep(*app_);
             }
         };
