@@ -2,6 +2,7 @@
 // in one line (SimPlatform sim; App app(sim);) and nothing leaks between programs.
 #pragma once
 
+#include "app/auto_hide_state.h"
 #include "app/loop_state.h"
 #include "app/profile_state.h"
 #include "app/reload_state.h"
@@ -62,6 +63,7 @@ struct App {
     SystemState system;
     ProfileState profiles;
     ReloadState reload;
+    AutoHideState autoHide;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }

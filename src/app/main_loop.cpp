@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/frame_schedule.h"
 #include "app/pad_drawing.h"
 #include "app/placement.h"
@@ -63,6 +64,7 @@ void upkeep(App& app)
     checkScreenSize(app);
     checkProgramInFront(app);
     followProgramInFront(app);
+    checkControllers(app);
     checkFileStamps(app);
 }
 
@@ -91,6 +93,8 @@ bool quietControls(const App& app)
     for (std::int32_t held : app.keys.rowHeld)
         if (held != 0)
             return false;
+    if (anyRowSelfHeld(app.keys) || !autoHideQuiet(app))
+        return false;
     for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
         for (std::int32_t mark : *marks)
             if (mark != 0)
@@ -242,6 +246,7 @@ void runControlFrame(App& app)
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
+    autoHideStep(app);
     controlFrame(controlView(app));
     noteRefusedInjections(app);
     const bool quiet = quietControls(app);

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
 #include "app/reload.h"
@@ -59,6 +60,7 @@ void readActiveProfile(App& app)
         for (int slot = 1; slot <= 3; ++slot)
             buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot - 1]);
     }
+    followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
         app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);

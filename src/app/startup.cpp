@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
 #include "app/options.h"
@@ -117,6 +118,7 @@ int endProgram(App& app)
     Platform& p = app.platform;
     unwatchSavedFiles(app);
     unregisterSystemEvents(app);
+    stopWatchingInput(app);
     p.releaseWindowDc(app.windows.leftPadWindow);
     p.releaseWindowDc(app.windows.rightPadWindow);
     p.releaseWindowDc(app.windows.menuWindow);

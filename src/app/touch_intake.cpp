@@ -1,6 +1,7 @@
 #include "app/touch_intake.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/profiles.h"
 #include "app/system_events.h"
@@ -89,6 +90,8 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
                             std::intptr_t lParam)
 {
     std::intptr_t answer = 0;
+    if (message == win::MsgSettingChange)
+        settingChanged(app, window, lParam);
     if (handleSystemMessage(app, window, message, wParam, answer))
         return answer;
     switch (message) {

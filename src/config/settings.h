@@ -36,7 +36,25 @@ struct Settings {
     std::int32_t keyLabels = 1;
     // 1: the lengths of the file are 1/96 inch at the primary display's scale; 0: screen pixels.
     std::int32_t displayScale = 0;
+    // The button rows that latch and those that repeat by themselves while held: bit r for key row r.
+    std::int32_t toggleButtons = 0;
+    std::int32_t turboButtons = 0;
+    // Frames a turbo row stays down, and then up.
+    std::int32_t turboFrames = 3;
+    // What makes the pads step aside: the sum of the AutoHide bits.
+    std::int32_t autoHide = 0;
 };
+
+// Is key row r in a list of rows (toggleButtons, turboButtons)?
+constexpr bool rowListed(std::int32_t rows, int row)
+{
+    return row >= 0 && row < 31 && ((rows >> row) & 1) != 0;
+}
+
+// The sources that hide the pads (autoHide's bits).
+constexpr std::int32_t AutoHideKeyboard = 1;   // a key typed on a real keyboard
+constexpr std::int32_t AutoHideController = 2; // a game controller in use
+constexpr std::int32_t AutoHideLaptop = 4;     // the tablet turned into a laptop
 
 // Rows 1 to 13, each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
 // Rows 1 to 4 are the direction rows (up, down, left, right), 5 to 13 the button rows.

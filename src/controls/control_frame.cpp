@@ -146,6 +146,10 @@ int pointsDown(const ControlView& v)
 
 void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark)
 {
+    if (row > LastDirectionRow && isPlayModeRow(v.settings, row)) {
+        applyPlayModeRow(v, row, count, marks, mark);
+        return;
+    }
     if (count >= 1) {
         v.controls.buttonsArmed = false;
         pressRow(v.keys, row);

@@ -2,6 +2,7 @@
 // the press marks.
 #pragma once
 
+#include "input/key_injection_state.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 
@@ -55,6 +56,10 @@ struct ControlState {
     WindowHandle lastFocusWindow = 0;
     Rect focusRect;
     bool focusRectValid = false;
+
+    // Whether a point lay on each button row's button in the last frame that looked: a toggle acts on the
+    // touch's first frame only.
+    PerRow<std::uint8_t> buttonTouched{};
 
     // Press marks for the renderer.
     PressMarks leftPressMarks{};

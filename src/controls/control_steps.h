@@ -25,6 +25,11 @@ int pointsDown(const ControlView& v);
 // mark 0 presses without raising a mark.
 void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
 
+// Toggle and turbo buttons: is the button row in either list, and its own rule in place of the press/release
+// rule.
+bool isPlayModeRow(const Settings& s, int row);
+void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
+
 // Normal frame steps, in the order the frame runs them.
 void directionPadStep(const ControlView& v);
 void lbtButtonStep(const ControlView& v);

@@ -48,7 +48,10 @@ constexpr std::uint32_t ExitReleasePauseMs = 50;
 
 } // namespace
 
-void pressRow(const KeyOutput& out, int row)
+namespace {
+
+// Button rows send a key-down only while the key's repeat counter is 0, unless the row paces itself.
+void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
 {
     if (!validRow(row))
         return;
@@ -77,7 +80,7 @@ void pressRow(const KeyOutput& out, int row)
         owedUps[slot] = pair.up;
         upOwed[slot] = 1;
         // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
-        if (row > LastDirectionRow && *counter != 0)
+        if (repeatPaced && row > LastDirectionRow && *counter != 0)
             continue;
         send(out, pair.down);
         *counter += 1;
@@ -87,6 +90,18 @@ void pressRow(const KeyOutput& out, int row)
     modePause(out);
     keys.rowHeld[row] = 1;
     keys.releaseRefused[row] = 0;
+}
+
+} // namespace
+
+void pressRow(const KeyOutput& out, int row)
+{
+    pressKeys(out, row, true);
+}
+
+void pressRowAtOnce(const KeyOutput& out, int row)
+{
+    pressKeys(out, row, false);
 }
 
 void releaseRow(const KeyOutput& out, int row)
@@ -118,6 +133,8 @@ void releaseAllRows(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
         releaseRow(out, row);
+    out.keys.latched.fill(0);
+    out.keys.turboPhase.fill(0);
 }
 
 void retryRefusedReleases(const KeyOutput& out)
@@ -131,6 +148,14 @@ bool anyRowHeld(const KeyInjectionState& keys)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
         if (keys.rowHeld[row] == 1)
+            return true;
+    return false;
+}
+
+bool anyRowSelfHeld(const KeyInjectionState& keys)
+{
+    for (int row = FirstRow; row <= LastRow; ++row)
+        if (keys.latched[row] != 0 || keys.turboPhase[row] != 0)
             return true;
     return false;
 }

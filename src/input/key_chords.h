@@ -22,12 +22,18 @@ struct KeyOutput {
 };
 
 void pressRow(const KeyOutput& out, int row);
+// Sends every key-down of the row whatever its keys' repeat counters say (a turbo row's own pacing), and marks
+// the row held.
+void pressRowAtOnce(const KeyOutput& out, int row);
 // A key-up the system takes none of keeps its row held (rowHeld 1) until a later call gets it through.
 void releaseRow(const KeyOutput& out, int row);
+// Also ends every latch and every turbo: no row holds itself afterwards.
 void releaseAllRows(const KeyOutput& out);
 // Sends again the key-ups of rows whose release the system refused; once per control frame.
 void retryRefusedReleases(const KeyOutput& out);
 bool anyRowHeld(const KeyInjectionState& keys);
+// A toggle row latched, or a turbo row running: frames must go on even while no key is down.
+bool anyRowSelfHeld(const KeyInjectionState& keys);
 // releaseAllRows, tried again a bounded number of times with short pauses while the system refuses.
 void releaseAllRowsBeforeExit(const KeyOutput& out);
 // Sets every repeat counter to 0 without sending anything (options read and write).

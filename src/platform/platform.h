@@ -359,6 +359,51 @@ public:
     virtual std::uint16_t userInterfaceLanguage() = 0;
 };
 
+// What a low-level hook tells of one input event of the system.
+struct InputEvent {
+    // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP; WM_LBUTTONDOWN, WM_MOUSEMOVE ...
+    std::uint32_t message = 0;
+    std::uint32_t virtualKey = 0; // keyboard events
+    // KBDLLHOOKSTRUCT's or MSLLHOOKSTRUCT's flags: LLKHF_INJECTED (0x10), LLMHF_INJECTED (1).
+    std::uint32_t flags = 0;
+    std::uintptr_t extraInfo = 0;
+};
+using InputWatchProc = std::function<void(const InputEvent&)>;
+
+// A game controller's state as XInputGetState gives it.
+struct ControllerState {
+    std::uint32_t packetNumber = 0;
+    std::uint16_t buttons = 0;
+    std::uint8_t leftTrigger = 0;
+    std::uint8_t rightTrigger = 0;
+    std::int16_t thumbLX = 0;
+    std::int16_t thumbLY = 0;
+    std::int16_t thumbRX = 0;
+    std::int16_t thumbRY = 0;
+};
+
+// Watching the user's other input devices: the keyboard, the mouse events made from touches, game controllers.
+class InputWatch {
+public:
+    virtual ~InputWatch() = default;
+
+    // SetWindowsHookExW(WH_KEYBOARD_LL): the procedure sees every key event of the system while the thread
+    // takes messages, injected ones flagged; each goes on unchanged. 0 when refused.
+    virtual HookHandle watchKeyboard(const InputWatchProc& proc) = 0;
+    // SetWindowsHookExW(WH_MOUSE_LL) that only looks: every mouse event of the system, the program's own
+    // included, goes to the procedure and on unchanged. 0 when refused.
+    virtual HookHandle watchMouse(const InputWatchProc& proc) = 0;
+    // UnhookWindowsHookEx of either.
+    virtual bool unwatch(HookHandle watch) = 0;
+    // XInputGetState of the controller at index 0 to 3, through the first of xinput1_4.dll, xinput1_3.dll and
+    // xinput9_1_0.dll that loads (tried once, at the first call). False when none loads or no controller is
+    // connected there.
+    virtual bool getControllerState(std::uint32_t index, ControllerState& out) = 0;
+    // The name a WM_SETTINGCHANGE's lParam points to ("ConvertibleSlateMode", "ImmersiveColorSet" ...);
+    // empty when it carries none.
+    virtual std::string settingChangeName(std::intptr_t lParam) = 0;
+};
+
 // The whole platform: every role in one object. A part of the logic that needs only some roles takes those.
 class Platform : public WindowSystem,
                  public TouchSource,
@@ -369,7 +414,8 @@ class Platform : public WindowSystem,
                  public Shell,
                  public Files,
                  public FolderWatch,
-                 public SystemServices {
+                 public SystemServices,
+                 public InputWatch {
 public:
     ~Platform() override = default;
 };

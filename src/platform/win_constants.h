@@ -101,4 +101,23 @@ constexpr std::uint32_t TpmNoNotify = 0x0080;
 constexpr std::uint32_t TpmReturnCmd = 0x0100;
 constexpr std::uint16_t LangJapanese = 0x11;
 
+// Stepping aside: the low-level hooks' events, game controllers, the tablet's slate mode.
+constexpr std::uint32_t MsgSettingChange = 0x001A;
+constexpr std::uint32_t MsgKeyDown = 0x0100;
+constexpr std::uint32_t MsgKeyUp = 0x0101;
+constexpr std::uint32_t MsgSysKeyDown = 0x0104;
+constexpr std::uint32_t MsgSysKeyUp = 0x0105;
+constexpr std::uint32_t LlkhfInjected = 0x00000010;
+constexpr std::uint32_t LlmhfInjected = 0x00000001;
+constexpr int SmConvertibleSlateMode = 0x2003;
+// The extra information the system puts on the mouse events it makes from touch and pen input: the signature
+// under its mask, and the bit that tells touch from pen.
+constexpr std::uintptr_t PenOrTouchSignature = 0xFF515700;
+constexpr std::uintptr_t PenOrTouchSignatureMask = 0xFFFFFF00;
+constexpr std::uintptr_t TouchInputBit = 0x80;
+constexpr std::int16_t XInputLeftThumbDeadZone = 7849;
+constexpr std::int16_t XInputRightThumbDeadZone = 8689;
+constexpr std::uint8_t XInputTriggerThreshold = 30;
+constexpr std::uint32_t XUserMaxCount = 4;
+
 } // namespace padly::win

@@ -83,7 +83,11 @@ std::uint32_t SimPlatform::sendInput(const KeyRecord& record)
     if (injectionRefused)
         return 0;
     sentKeys.push_back(record);
-    keyDown[record.wVk & 0xFF] = (record.dwFlags & win::KeyEventKeyUp) == 0;
+    const bool up = (record.dwFlags & win::KeyEventKeyUp) != 0;
+    keyDown[record.wVk & 0xFF] = !up;
+    // Injected keys pass every low-level keyboard hook too, flagged as injected.
+    queueWatchEvent(
+        true, InputEvent{up ? win::MsgKeyUp : win::MsgKeyDown, record.wVk, win::LlkhfInjected, record.dwExtraInfo});
     return 1;
 }
 
@@ -110,6 +114,8 @@ void SimPlatform::keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::ui
         keyDown[virtualKey] = (flags & win::KeyEventKeyUp) == 0;
     if (flags & win::KeyEventKeyUp)
         keyDown[virtualKey] = false;
+    queueWatchEvent(true, InputEvent{(flags & win::KeyEventKeyUp) ? win::MsgKeyUp : win::MsgKeyDown, virtualKey,
+                                     win::LlkhfInjected, extraInfo});
 }
 
 void SimPlatform::mouseEvent(std::uint32_t flags)

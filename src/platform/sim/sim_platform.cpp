@@ -82,6 +82,8 @@ void SimPlatform::postMessage(WindowHandle window, std::uint32_t message, std::u
 void SimPlatform::physicalLeftButton(bool down)
 {
     pendingHookEvents_.push_back(down ? win::MsgLButtonDown : win::MsgLButtonUp);
+    // A real mouse's button: no touch signature.
+    queueWatchEvent(false, InputEvent{down ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0, 0});
 }
 
 bool SimPlatform::anyKeyDown() const
@@ -258,6 +260,8 @@ int SimPlatform::getSystemMetrics(int index)
         return screenWidth;
     if (index == win::SmCyScreen)
         return screenHeight;
+    if (index == win::SmConvertibleSlateMode)
+        return convertibleSlateMode;
     return 0;
 }
 
@@ -269,6 +273,7 @@ void SimPlatform::deliverHookEvents()
         if (hook_ != 0 && hookProc_)
             hookProc_(0, event, 0);
     }
+    deliverWatchEvents();
 }
 
 bool SimPlatform::peekMessage(Message& out)
@@ -376,7 +381,7 @@ void SimPlatform::waitForMessage(std::uint32_t milliseconds)
 
 bool SimPlatform::messageWaiting()
 {
-    return !queue.empty() || quitPosted || !pendingHookEvents_.empty();
+    return !queue.empty() || quitPosted || !pendingHookEvents_.empty() || !pendingWatchEvents_.empty();
 }
 
 std::uint32_t SimPlatform::timeGetTime()

@@ -257,6 +257,15 @@ private:
 
     void deliverHookEvents();
     SimSurface* surface(SurfaceHandle handle);
+    // Watch events waiting for the thread to take messages: true for the keyboard watch, false for the mouse's.
+    std::deque<std::pair<bool, InputEvent>> pendingWatchEvents_;
+    InputWatchProc keyboardWatch_;
+    InputWatchProc mouseWatch_;
+    HookHandle keyboardWatchHandle_ = 0;
+    HookHandle mouseWatchHandle_ = 0;
+    std::map<std::intptr_t, std::string> settingNames_;
+    void queueWatchEvent(bool keyboard, const InputEvent& event);
+    void deliverWatchEvents();
     friend struct SimDrawing;
 
 public:
@@ -317,6 +326,38 @@ public:
     int trackPopupMenu(WindowHandle owner, const std::vector<PopupMenuItem>& items) override;
     std::uint16_t userInterfaceLanguage() override;
     bool createFolder(const std::string& path) override;
+
+    // --- Watching the other input devices (sim_watch.cpp) ---
+    bool refuseKeyboardWatch = false;
+    bool refuseMouseWatch = false;
+    // The game controllers connected, by index 0 to 3; no XInput at all while xinputPresent is false.
+    bool xinputPresent = true;
+    std::map<std::uint32_t, ControllerState> controllers;
+    std::uint64_t controllerQueries = 0;
+    // What GetSystemMetrics(SM_CONVERTIBLESLATEMODE) gives: 0 in slate (tablet) mode, 1 used as a laptop.
+    int convertibleSlateMode = 0;
+
+    bool keyboardWatched() const { return keyboardWatchHandle_ != 0; }
+    bool mouseWatched() const { return mouseWatchHandle_ != 0; }
+    // A key of a real keyboard, seen by the keyboard watch while the thread takes messages. (The program's own
+    // keys reach it as well, flagged injected, as the system's do.)
+    void physicalKey(std::uint32_t virtualKey, bool down);
+    // A key another program injected (an on-screen keyboard): flagged injected.
+    void injectedKey(std::uint32_t virtualKey, bool down);
+    // A finger on the screen outside the program's windows: the mouse events the system makes of it, with the
+    // touch signature in their extra information, reach the mouse watch.
+    void touchElsewhere();
+    // The tablet turns into a laptop (or back): the metric changes and every window of the program gets
+    // WM_SETTINGCHANGE "ConvertibleSlateMode".
+    void setLaptopMode(bool laptop);
+    // Posts WM_SETTINGCHANGE with the name to every window of the program.
+    void broadcastSettingChange(const std::string& name);
+
+    HookHandle watchKeyboard(const InputWatchProc& proc) override;
+    HookHandle watchMouse(const InputWatchProc& proc) override;
+    bool unwatch(HookHandle watch) override;
+    bool getControllerState(std::uint32_t index, ControllerState& out) override;
+    std::string settingChangeName(std::intptr_t lParam) override;
 
     // --- Folder watches, file stamps, starting with Windows (sim_folder_watch.cpp) ---
     struct SimFolderWatch {

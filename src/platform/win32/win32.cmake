@@ -22,6 +22,7 @@ add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_text.cpp"
   "${PADLY_WIN32_DIR}/win32_system.cpp"
   "${PADLY_WIN32_DIR}/win32_profiles.cpp"
+  "${PADLY_WIN32_DIR}/win32_watch.cpp"
   "${PADLY_WIN32_DIR}/win_constants_check.cpp")
 target_include_directories(padly_win32 PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00

@@ -125,6 +125,8 @@ void Win32Platform::forgetProcedures()
     windowProc_ = nullptr;
     dialogProc_ = nullptr;
     hookProc_ = nullptr;
+    keyboardWatch_ = nullptr;
+    mouseWatch_ = nullptr;
 }
 
 WindowHandle Win32Platform::createWindow(const WindowSpec& spec)

@@ -220,7 +220,21 @@ public:
     std::uint16_t userInterfaceLanguage() override;
     bool createFolder(const std::string& path) override;
 
+    // --- Watching the other input devices (win32_watch.cpp) ---
+    HookHandle watchKeyboard(const InputWatchProc& proc) override;
+    HookHandle watchMouse(const InputWatchProc& proc) override;
+    bool unwatch(HookHandle watch) override;
+    bool getControllerState(std::uint32_t index, ControllerState& out) override;
+    std::string settingChangeName(std::intptr_t lParam) override;
+
 private:
+    static LRESULT CALLBACK keyboardWatchProcedure(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK mouseWatchProcedure(int code, WPARAM wParam, LPARAM lParam);
+    InputWatchProc keyboardWatch_;
+    InputWatchProc mouseWatch_;
+    bool xinputTried_ = false;
+    void* xinputGetState_ = nullptr;
+
     static void CALLBACK foregroundEventProcedure(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                                                   DWORD thread, DWORD time);
     HWINEVENTHOOK foregroundHook_ = nullptr;

@@ -8,6 +8,7 @@
 #include <imm.h>
 #include <tpcshrd.h>
 #include <wtsapi32.h>
+#include <xinput.h>
 
 namespace padly::win {
 
@@ -114,5 +115,19 @@ static_assert(TpmRightButton == TPM_RIGHTBUTTON);
 static_assert(TpmNoNotify == TPM_NONOTIFY);
 static_assert(TpmReturnCmd == TPM_RETURNCMD);
 static_assert(LangJapanese == LANG_JAPANESE);
+
+// Stepping aside.
+static_assert(MsgSettingChange == WM_SETTINGCHANGE);
+static_assert(MsgKeyDown == WM_KEYDOWN);
+static_assert(MsgKeyUp == WM_KEYUP);
+static_assert(MsgSysKeyDown == WM_SYSKEYDOWN);
+static_assert(MsgSysKeyUp == WM_SYSKEYUP);
+static_assert(LlkhfInjected == LLKHF_INJECTED);
+static_assert(LlmhfInjected == LLMHF_INJECTED);
+static_assert(SmConvertibleSlateMode == SM_CONVERTIBLESLATEMODE);
+static_assert(XInputLeftThumbDeadZone == XINPUT_GAMEPAD_LEFT_THUMB_DEADZONE);
+static_assert(XInputRightThumbDeadZone == XINPUT_GAMEPAD_RIGHT_THUMB_DEADZONE);
+static_assert(XInputTriggerThreshold == XINPUT_GAMEPAD_TRIGGER_THRESHOLD);
+static_assert(XUserMaxCount == XUSER_MAX_COUNT);
 
 } // namespace padly::win
