@@ -16,7 +16,7 @@ namespace {
 
 OptionsLimits optionsLimits(const App& app)
 {
-    return {app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount};
+    return {app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount, app.windows.displayDpi};
 }
 
 // Reads the file over the lines held (which stay when it cannot be read), and notes what was read there, so
@@ -84,12 +84,12 @@ void writeOptions(App& app)
         // changed go into the file as it is now, and everything else in it stays as it was saved.
         OptionsFile lines;
         parseOptionsText(disk, lines);
-        mergeOptionLines(lines, r.readSettings, r.readKeyRows, config.settings, config.keyRows);
+        mergeOptionLines(lines, r.readSettings, r.readKeyRows, config.settings, config.keyRows, config.lengths);
         config.optionsFile = std::move(lines);
         ++r.merges;
         logEvent(app, path + " changed on disk since it was read: the menu's changes were merged into it");
     } else {
-        regenerateLines(config.optionsFile, config.settings, config.keyRows);
+        regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths);
     }
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
     // it was; the next read then reads it.

@@ -57,6 +57,7 @@ bool startProgram(App& app, int showCommand)
         return false;
     app.windows.screenWidth = p.getSystemMetrics(win::SmCxScreen);
     app.windows.screenHeight = p.getSystemMetrics(win::SmCyScreen);
+    app.windows.displayDpi = p.primaryDisplayDpi();
     logEvent(app, std::string("Padly ") + PADLY_VERSION + " starts: screen " + std::to_string(app.windows.screenWidth) +
                       " x " + std::to_string(app.windows.screenHeight));
 

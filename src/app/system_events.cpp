@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/display_change.h"
 #include "app/placement.h"
 #include "app/profiles.h"
 #include "app/reload.h"
@@ -107,6 +108,12 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
         if (owner)
             displayChanged(app);
         return false;
+    case win::MsgDpiChanged:
+        // Every window is placed by the program itself: the rectangle the system suggests is not taken.
+        if (owner)
+            displayChanged(app);
+        result = 0;
+        return true;
     case win::MsgDestroy:
         // The session notifications must be given up before their window goes.
         if (owner)
@@ -155,6 +162,7 @@ void displayChanged(App& app)
     checkScreenSize(app);
     if (w.screenWidth != width || w.screenHeight != height)
         logEvent(app, "screen changed to " + std::to_string(w.screenWidth) + " x " + std::to_string(w.screenHeight));
+    checkDisplayScale(app);
 }
 
 std::string executableName(const std::string& imagePath)

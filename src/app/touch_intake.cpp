@@ -111,6 +111,12 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         app.touch.mouseOnPad = 0;
         app.loop.inputArrived = 1;
         break;
+    case win::MsgCaptureChanged:
+        // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture
+        // ends) means the pads lost it: the next frame that needs it takes it again.
+        if (static_cast<WindowHandle>(lParam) != app.windows.rightPadWindow)
+            app.controls.captureHeld = false;
+        break;
     case win::MsgTouch:
         app.touch.mouseOnPad = 0;
         handleTouch(app, wParam, lParam);

@@ -15,6 +15,8 @@ struct WindowState {
     WindowHandle rightGuardWindow = 0;
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;
+    // The primary display's effective DPI, which the options' lengths are scaled by.
+    std::int32_t displayDpi = 96;
     std::int32_t menuX = 0;
     std::int32_t menuY = 0;
 };

@@ -28,12 +28,26 @@ struct OptionsFile {
     std::string tail;
 };
 
+// The display's DPI the lengths in the settings are pixels of, and, with the display scale on, what each
+// length line of the file said (in the file's units) with the pixels it gave: a length nobody changed goes back
+// to the file as it was read, whatever the rounding to pixels or the screen's rules made of it.
+struct LengthsRead {
+    std::int32_t dpi = 96;
+    struct Value {
+        std::int32_t Settings::*field;
+        std::int32_t fileValue;
+        std::int32_t pixels;
+    };
+    std::vector<Value> values;
+};
+
 struct ConfigState {
     Settings settings;
     PadGeometry geometry;
     KeyRows keyRows{};
     OptionsFile optionsFile;
     std::vector<OptionsWarning> warnings;
+    LengthsRead lengths;
 };
 
 } // namespace padly

@@ -1,5 +1,6 @@
 #include "config/options_file.h"
 
+#include "config/display_scale.h"
 #include "config/key_names.h"
 #include "config/options_table.h"
 #include "platform/platform.h"
@@ -42,8 +43,10 @@ std::int32_t clampedValue(const OptionEntry& e, const std::string& line)
 // reported once every rule has run.
 class ValueReader {
 public:
-    explicit ValueReader(std::vector<OptionsWarning>& warnings) : warnings_(warnings) {}
+    // dpi: 0 when the lengths are pixels, else the DPI they are scaled to.
+    ValueReader(std::vector<OptionsWarning>& warnings, std::int32_t dpi) : warnings_(warnings), dpi_(dpi) {}
 
+    // The line's value in the file's units.
     std::int32_t read(const OptionEntry& e, const std::string& line)
     {
         Kind kind = startsWithNumber(line) ? Read : line.empty() ? Missing : NotANumber;
@@ -51,21 +54,24 @@ public:
         if (kind == Missing && e.line > LastClassicLine)
             kind = Read;
         const std::int32_t value = kind == Read && !line.empty() ? readNumber(line) : e.fallback;
-        pending_.push_back({&e, value, kind});
+        pending_.push_back({&e, value, kind, dpi_ != 0 && isDisplayLength(e)});
         return value;
     }
 
-    // After all clamps and rules: one warning per value line whose value is not what the line said.
+    // After all clamps and rules: one warning per value line whose value is not what the line said, in the
+    // file's units.
     void finish(const Settings& s)
     {
         for (const Pending& p : pending_) {
-            const std::int32_t used = s.*p.entry->field;
+            const std::int32_t pixels = s.*p.entry->field;
+            const bool same = p.scaled ? pixels == lengthToPixels(p.value, dpi_) : pixels == p.value;
+            const std::int32_t used = p.scaled ? pixelsToLength(pixels, dpi_) : pixels;
             std::string text = p.entry->name;
             if (p.kind == Missing)
                 text += " is missing, " + std::to_string(used) + " used";
             else if (p.kind == NotANumber)
                 text += " is not a number, " + std::to_string(used) + " used";
-            else if (used != p.value)
+            else if (!same)
                 text += " " + std::to_string(p.value) + " is out of range, " + std::to_string(used) + " used";
             else
                 continue;
@@ -79,11 +85,37 @@ private:
         const OptionEntry* entry;
         std::int32_t value;
         Kind kind;
+        bool scaled;
     };
 
     std::vector<OptionsWarning>& warnings_;
+    std::int32_t dpi_;
     std::vector<Pending> pending_;
 };
+
+template <class Lengths> auto* lengthRead(Lengths& lengths, std::int32_t Settings::*field)
+{
+    for (auto& read : lengths.values) {
+        if (read.field == field)
+            return &read;
+    }
+    return static_cast<decltype(&lengths.values[0])>(nullptr);
+}
+
+// What a value line says for the value: a length at the display's scale in the file's units, every other value
+// as it is. A length whose pixels are still those its line gave is the line's value, whatever the rounding made
+// of it; with keepHeld also one that the screen's rules held and nobody changed since.
+std::int32_t fileValue(const OptionEntry& e, const Settings& s, const LengthsRead& lengths, bool keepHeld = false)
+{
+    const std::int32_t value = s.*e.field;
+    if (s.displayScale != 1 || !isDisplayLength(e))
+        return value;
+    const LengthsRead::Value* read = lengthRead(lengths, e.field);
+    if (read != nullptr &&
+        (lengthToPixels(read->fileValue, lengths.dpi) == value || (keepHeld && read->pixels == value)))
+        return read->fileValue;
+    return pixelsToLength(value, lengths.dpi);
+}
 
 void applyMenuSizeRule(Settings& s, std::int32_t screenWidth, std::int32_t screenHeight)
 {
@@ -148,7 +180,13 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     ConfigState config;
     config.optionsFile = std::move(lines);
     Settings& s = config.settings;
-    ValueReader in(config.warnings);
+    config.lengths.dpi = limits.dpi;
+    // The display scale says what the lengths before it are in, so it is read first.
+    const OptionEntry* scaleEntry = optionEntry(&Settings::displayScale);
+    const bool scaled =
+        scaleEntry != nullptr &&
+        clampedValue(*scaleEntry, config.optionsFile.slots[static_cast<std::size_t>(scaleEntry->line)]) == 1;
+    ValueReader in(config.warnings, scaled ? limits.dpi : 0);
     for (const OptionEntry& e : optionsTable()) {
         const std::string& line = config.optionsFile.slots[static_cast<std::size_t>(e.line)];
         if (e.field == nullptr) {
@@ -159,9 +197,16 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             key[2] = parseKeyName(line, key[0], key[1]);
             continue;
         }
-        s.*e.field = applyClamp(e.clamp, in.read(e, line));
+        std::int32_t value = in.read(e, line);
+        if (scaled && isDisplayLength(e)) {
+            config.lengths.values.push_back({e.field, value, 0});
+            value = lengthToPixels(value, limits.dpi);
+        }
+        s.*e.field = applyClamp(e.clamp, value);
     }
     applyRules(s, limits);
+    for (LengthsRead::Value& read : config.lengths.values)
+        read.pixels = s.*read.field;
     config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
     return config;
@@ -180,13 +225,13 @@ ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits&
     return readOptionLines(std::move(held), limits);
 }
 
-void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows)
+void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths)
 {
     auto& slots = file.slots;
     for (const OptionEntry& e : optionsTable()) {
         std::string& line = slots[static_cast<std::size_t>(e.line)];
-        const std::string made =
-            e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)]) : numberLine(s.*e.field);
+        const std::string made = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
+                                                    : numberLine(fileValue(e, s, lengths));
         switch (e.written) {
         case Written::Menu:
             line = made;
@@ -210,7 +255,7 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows)
 }
 
 void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
-                      const KeyRows& rows)
+                      const KeyRows& rows, const LengthsRead& lengths)
 {
     auto& slots = disk.slots;
     for (const OptionEntry& e : optionsTable()) {
@@ -220,7 +265,8 @@ void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& re
                                                 : read.*e.field != s.*e.field;
         // A line the file lacks gets the value in use, so that every later value stays on its own line.
         if (changed || line.empty())
-            line = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)]) : numberLine(s.*e.field);
+            line = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
+                                      : numberLine(fileValue(e, s, lengths));
         std::string& label = slots[static_cast<std::size_t>(e.line - 1)];
         if (label.empty())
             label = std::string(e.label) + "\n";
@@ -228,9 +274,32 @@ void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& re
     endLinesBeforeTheLast(disk);
 }
 
+void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
+{
+    Settings& s = config.settings;
+    // The lengths nobody changed since the read keep their file values, now with the pixels of the new scale: a
+    // menu the screen held at one scale is its file's size again at another.
+    std::vector<LengthsRead::Value*> unchanged;
+    if (s.displayScale == 1 && limits.dpi != config.lengths.dpi) {
+        for (const OptionEntry& e : optionsTable()) {
+            if (!isDisplayLength(e))
+                continue;
+            LengthsRead::Value* read = lengthRead(config.lengths, e.field);
+            if (read != nullptr && read->pixels == s.*e.field)
+                unchanged.push_back(read);
+            s.*e.field = applyClamp(e.clamp, lengthToPixels(fileValue(e, s, config.lengths, true), limits.dpi));
+        }
+    }
+    config.lengths.dpi = limits.dpi;
+    applyRules(s, limits);
+    for (LengthsRead::Value* read : unchanged)
+        read->pixels = s.*read->field;
+    config.geometry = deriveSizes(s, limits.screenHeight);
+}
+
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)
 {
-    regenerateLines(config.optionsFile, config.settings, config.keyRows);
+    regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths);
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
     // it was; the next read then reads it.
     return files.replaceFile(path, renderOptionsText(config.optionsFile));

@@ -16,6 +16,9 @@ struct OptionsLimits {
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;
     std::int32_t skinCount = 0;
+    // The primary display's effective DPI: with the display scale line at 1, the lengths of the file are
+    // multiplied by dpi / 96.
+    std::int32_t dpi = 96;
 };
 
 // Reads sys/options.txt (or a profile in its format) and gives its lines with the settings and key rows made
@@ -27,12 +30,19 @@ ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits&
 ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // Puts the values into their lines: the menu's lines always, the others where the file lacked them (so a short
 // or missing file comes back with every value on its own line) or, for the later lines, when they changed.
-void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows);
+// With the display scale on, the lengths go back to the file's units by the lengths read (the values nobody
+// changed as they were read).
+void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths = {});
+// Takes the lengths in the settings to another DPI (and screen): each as the file would say it, then in pixels
+// at the new DPI, held by the rules of the screen; the geometry follows. Nothing changes at the DPI they are at
+// but for the screen's rules.
+void rescaleLengths(ConfigState& config, const OptionsLimits& limits);
 // The file on disk (`disk`, its lines as read now) changed since the settings were read (`read`, `readRows`):
-// the values changed in memory since then (`s`, `rows`) are put into its lines, and every other line keeps the
-// file's text (values, text after them and free text alike); a line the file lacks gets the value in use.
+// the values changed in memory since then (`s`, `rows`) are put into its lines (a length in the file's units by
+// the lengths read), and every other line keeps the file's text (values, text after them and free text alike);
+// a line the file lacks gets the value in use.
 void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
-                      const KeyRows& rows);
+                      const KeyRows& rows, const LengthsRead& lengths = {});
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 

@@ -168,6 +168,21 @@ int lastOptionLine()
     return optionsTable().back().line;
 }
 
+bool isDisplayLength(const OptionEntry& e)
+{
+    // The sizes and distances on the screen; the dead zone is a share of the pad and scales with it already.
+    static constexpr std::int32_t Settings::*lengths[] = {
+        &Settings::padSize,     &Settings::centerZone, &Settings::buttonOverlap,
+        &Settings::guardMargin, &Settings::leftPadX,   &Settings::leftPadY,
+        &Settings::rightPadX,   &Settings::rightPadY,  &Settings::menuSize,
+    };
+    for (auto field : lengths) {
+        if (e.field == field)
+            return true;
+    }
+    return false;
+}
+
 const std::vector<SettingsField>& settingsFields()
 {
     static const std::vector<SettingsField> fields = [] {

@@ -81,6 +81,8 @@ const OptionEntry* optionEntry(int line);
 const OptionEntry* optionEntry(std::int32_t Settings::*field);
 // The last line that the table gives a meaning to.
 int lastOptionLine();
+// Is the entry a length, given in 1/96 inch when the display scale line says 1?
+bool isDisplayLength(const OptionEntry& e);
 
 // The whole-number fields of the settings with their names, in line order. menuScale, the one other field,
 // belongs right after menuSize.

@@ -16,10 +16,22 @@ constexpr std::int32_t IdleFramesToArm = 10;
 
 void captureBothPads(const ControlView& v)
 {
+    // Held already, it needs no call (each is a round trip to the window manager).
+    if (v.controls.captureHeld)
+        return;
     // The second call wins: capture ends with the right pad, and mouse messages that belong to a touch
     // land on a pad window instead of the program under the finger.
     v.windowSystem.setCapture(v.leftPadWindow);
     v.windowSystem.setCapture(v.rightPadWindow);
+    v.controls.captureHeld = true;
+}
+
+void endCapture(const ControlView& v)
+{
+    if (!v.controls.captureHeld)
+        return;
+    v.controls.captureHeld = false;
+    v.windowSystem.releaseCapture();
 }
 
 // The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
@@ -169,7 +181,7 @@ void controlFrame(const ControlView& v)
     const bool releaseAfterKeys = releaseMayWait(v);
     const bool release = captureAndIdleRule(v);
     if (release && !releaseAfterKeys)
-        v.windowSystem.releaseCapture();
+        endCapture(v);
     buildMousePoint(v);
 
     switch (c.padState) {
@@ -191,7 +203,7 @@ void controlFrame(const ControlView& v)
 
     mouseModeOutput(v);
     if (release && releaseAfterKeys)
-        v.windowSystem.releaseCapture();
+        endCapture(v);
     if (c.menuOpen != 0)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

@@ -31,6 +31,9 @@ struct ControlState {
     bool touchRecent = false;
     std::int32_t idleFrames = 0;
     bool buttonsArmed = false;
+    // The pads hold the mouse capture: set when the frame takes it, cleared when it ends it or when the
+    // system reports it lost (WM_CAPTURECHANGED), so that a frame takes it only when it must change.
+    bool captureHeld = false;
 
     // Settings menu toggle and hit test.
     bool menuOpen = false;

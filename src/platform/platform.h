@@ -59,6 +59,9 @@ public:
     virtual void setCapture(WindowHandle window) = 0;
     virtual void releaseCapture() = 0;
     virtual int getSystemMetrics(int index) = 0;
+    // The effective DPI of the primary display (96 at 100 % scale, 144 at 150 %); 96 when the system cannot
+    // tell.
+    virtual int primaryDisplayDpi() = 0;
     // PeekMessageW(any window, all messages, PM_REMOVE): true when a message was taken.
     virtual bool peekMessage(Message& out) = 0;
     // TranslateMessage and DispatchMessageW.

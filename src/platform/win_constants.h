@@ -20,6 +20,7 @@ constexpr std::uint32_t MsgLButtonDown = 0x0201;
 constexpr std::uint32_t MsgLButtonUp = 0x0202;
 constexpr std::uint32_t MsgRButtonDown = 0x0204;
 constexpr std::uint32_t MsgRButtonUp = 0x0205;
+constexpr std::uint32_t MsgCaptureChanged = 0x0215;
 constexpr std::uint32_t MsgTouch = 0x0240;
 constexpr std::uint32_t MsgImeControl = 0x0283;
 constexpr std::uint32_t MsgUser = 0x0400;
@@ -80,6 +81,7 @@ constexpr int TrayButtonExit = 7;
 
 // System events: the display, power and session notifications.
 constexpr std::uint32_t MsgDisplayChange = 0x007E;
+constexpr std::uint32_t MsgDpiChanged = 0x02E0;
 constexpr std::uint32_t MsgPowerBroadcast = 0x0218;
 constexpr std::uint32_t MsgWtsSessionChange = 0x02B1;
 constexpr std::uintptr_t PbtApmSuspend = 0x0004;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "app/system_events.h"
 #include "controls/control_geometry.h"
@@ -243,6 +244,40 @@ TEST(SystemEvents, ADisplayChangeChecksTheScreenAtOnce)
     r.broadcast(win::MsgDisplayChange, 0);
     r.takeMessages();
     EXPECT_EQ(r.logCount("screen changed"), 1);
+}
+
+TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
+{
+    Running r;
+    std::string before;
+    ASSERT_TRUE(r.sim.readFile("sys/options.txt", before));
+    const WindowHandle left = r.app.windows.leftPadWindow;
+    ASSERT_EQ(r.sim.windows.at(left).rect.right - r.sim.windows.at(left).rect.left, 300);
+    r.sim.displayDpi = 192;
+    r.broadcast(win::MsgDpiChanged, 192 | (192 << 16));
+    r.takeMessages();
+    const Rect& rect = r.sim.windows.at(left).rect;
+    EXPECT_EQ(rect.right - rect.left, 600);
+    EXPECT_EQ(rect.bottom - rect.top, 750);
+    EXPECT_EQ(rect.left, 40);          // 20 units from the edge
+    EXPECT_EQ(rect.bottom, 1080 - 40); // and 20 above it
+    EXPECT_EQ(r.app.settings().menuSize, 1080);
+    EXPECT_EQ(r.logCount("display scale changed to 192 DPI"), 1) << "five windows hear it; one line";
+    // The pads are drawn at their new size in the next frame.
+    r.frames(2);
+    EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftComposeSurface).width, 600);
+    EXPECT_EQ(r.sim.surfaces.at(r.app.render.menuSurface).width, 1080);
+    // A display change that brings 96 DPI back brings the pads' first size back, the menu's too, which the
+    // screen held at 200 %; the file has not changed.
+    r.sim.displayDpi = 96;
+    r.broadcast(win::MsgDisplayChange, 0);
+    r.takeMessages();
+    EXPECT_EQ(r.sim.windows.at(left).rect.right - r.sim.windows.at(left).rect.left, 300);
+    EXPECT_EQ(r.app.settings().menuSize, 720);
+    writeOptions(r.app);
+    std::string after;
+    ASSERT_TRUE(r.sim.readFile("sys/options.txt", after));
+    EXPECT_EQ(after, before);
 }
 
 TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)

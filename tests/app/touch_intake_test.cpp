@@ -1,9 +1,13 @@
 // Touch intake and the shared window procedure: what each message leaves in the touch table and flags.
+#include "app/app.h"
 #include "app/main_loop.h"
 #include "app/touch_intake.h"
+#include "controls/control_frame.h"
 #include "program_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace padly {
 namespace {
@@ -117,6 +121,47 @@ TEST_F(TouchIntake, TheTouchCountIsTheLowWordOfWParam)
     ASSERT_TRUE(messageStep(app));
     EXPECT_EQ(slot(0).id, 5);
     EXPECT_EQ(slot(0).down, 1);
+}
+
+TEST_F(TouchIntake, ACaptureLostToAnotherWindowIsTakenAgainByTheNextFrameThatNeedsIt)
+{
+    const WindowHandle other = sim.addExternalWindow("Game", Rect{0, 0, 800, 600});
+    const Point onPad = sim.clientToScreen(app.windows.rightPadWindow, Point{40, 100});
+    ControlState& c = app.controls;
+    auto frame = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Message m;
+            while (sim.peekMessage(m))
+                sim.dispatchMessage(m);
+            controlFrame(controlView(app));
+            sim.advance(10);
+        }
+    };
+    auto captures = [&] {
+        return std::count_if(sim.actions.begin(), sim.actions.end(),
+                             [](const std::string& a) { return a.rfind("SetCapture", 0) == 0; });
+    };
+    auto touch = [&](std::uint32_t flags) {
+        sim.postTouch(app.windows.rightPadWindow, {{onPad.x * 100, onPad.y * 100, 1, flags}});
+    };
+    // Taking it (the left pad first, then the right) is no loss; another window taking it, or its end, is.
+    for (WindowHandle taker : {other, WindowHandle{0}}) {
+        sim.actions.clear();
+        touch(win::TouchEventDown);
+        frame(4);
+        ASSERT_TRUE(c.captureHeld);
+        ASSERT_EQ(sim.capture, app.windows.rightPadWindow);
+        EXPECT_EQ(captures(), 2) << "taken once";
+        sim.changeCapture(taker);
+        EXPECT_FALSE(c.captureHeld) << "lost to " << taker;
+        frame(1);
+        EXPECT_EQ(captures(), 4) << "taken again after losing it to " << taker;
+        EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+        touch(win::TouchEventUp);
+        frame(12);
+        EXPECT_FALSE(c.captureHeld);
+        EXPECT_EQ(sim.capture, 0u);
+    }
 }
 
 TEST_F(TouchIntake, WindowProcedureMessageTable)

@@ -47,6 +47,12 @@ if(MODE STREQUAL "show")
   if(NOT rc EQUAL 0 OR NOT out MATCHES "\nmenuSize 600\n" OR NOT out MATCHES "\nwarning: line 27: padAlpha 0 is out of range, 255 used\nwarning: line 61: menuSize 720 is out of range, 600 used\n$")
     fail("small screen: exit ${rc}\n${out}")
   endif()
+  # At 150 % the lengths are half as many pixels again; the file's other values stay.
+  execute_process(COMMAND "${TOOL}" show --dpi 144 "${shipped}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\npadSize 450\ndeadZone 10\ncenterZone 45\n" OR NOT out MATCHES "\nmenuSize 1080\n"
+     OR out MATCHES "warning")
+    fail("144 DPI: exit ${rc}\n${out}")
+  endif()
   # A pad far larger than the screen is held to what fits it, and said so.
   string(REPLACE "\n300\n" "\n10000\n" text "${text}")
   file(WRITE "${WORK}/sys/options.txt" "${text}")
@@ -202,7 +208,8 @@ elseif(MODE STREQUAL "usage")
   foreach(case "|no command given" "list|unknown command 'list'" "table;x|table takes no arguments, not 'x'"
                "show;--screen;1920|--screen takes WIDTHxHEIGHT, each 1 to 100000, not '1920'"
                "show;--screen;0x5|--screen takes WIDTHxHEIGHT" "show;--screen|--screen needs the screen's size"
-               "show;--skins;-1|--skins takes a count from 0 to 100, not '-1'" "show;a;b|one FILE at a time, not 'a' and 'b'"
+               "show;--skins;-1|--skins takes a count from 0 to 100, not '-1'"
+               "show;--dpi;0|--dpi takes a DPI from 24 to 2400, not '0'" "show;--dpi|--dpi needs the display's DPI" "show;a;b|one FILE at a time, not 'a' and 'b'"
                "show;--verbose|unknown option '--verbose'" "which|which needs the PROGRAM"
                "which;a.exe;b.exe|which takes one PROGRAM")
     string(REPLACE "|" ";" case "${case}")

@@ -30,8 +30,13 @@ file(COPY "${SOURCE}/sys/img" DESTINATION "${WORK}/sys")
 file(COPY "${SOURCE}/res" DESTINATION "${WORK}")
 
 # The figures padly-config show gives for a file on a screen, as variables named after them.
+# A DPI may follow the screen.
 function(read_figures file screen)
-  execute_process(COMMAND "${TOOL}" show --screen ${screen} "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  set(dpi_args "")
+  if(ARGN)
+    set(dpi_args --dpi ${ARGN})
+  endif()
+  execute_process(COMMAND "${TOOL}" show --screen ${screen} ${dpi_args} "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0)
     fail("show exit ${rc}")
   endif()
@@ -47,10 +52,15 @@ endfunction()
 # Draws the preview and checks it against the placement: the left pad at leftPadX, leftPadTop; the right pad
 # rightPadX from the right edge at rightPadTop; both padWindowHeight high; the guard windows guardMargin
 # around them outlined; and nothing else on the background.
+# A DPI may follow the height.
 function(check_layout file width height)
-  read_figures("${file}" ${width}x${height})
-  set(png "${WORK}/preview-${width}x${height}.png")
-  execute_process(COMMAND "${TOOL}" preview --screen ${width}x${height} "${file}" --out "${png}"
+  set(dpi_args "")
+  if(ARGN)
+    set(dpi_args --dpi ${ARGN})
+  endif()
+  read_figures("${file}" ${width}x${height} ${ARGN})
+  set(png "${WORK}/preview-${width}x${height}${ARGN}.png")
+  execute_process(COMMAND "${TOOL}" preview --screen ${width}x${height} ${dpi_args} "${file}" --out "${png}"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT EXISTS "${png}")
     fail("exit ${rc}: ${err}")
@@ -111,6 +121,12 @@ endfunction()
 if(MODE STREQUAL "placement")
   configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
   check_layout("${WORK}/sys/options.txt" 1920 1080)
+  # The shipped lengths are 1/96 inch: at 200 % the pads are twice as many pixels.
+  read_figures("${WORK}/sys/options.txt" 2560x1600 192)
+  if(NOT padSize EQUAL 600 OR NOT leftPadX EQUAL 40 OR NOT guardMargin EQUAL 40)
+    fail("at 192 DPI the shipped file reads as padSize ${padSize}, leftPadX ${leftPadX}, guardMargin ${guardMargin}")
+  endif()
+  check_layout("${WORK}/sys/options.txt" 2560 1600 192)
 
   # Another size, places and margin on another screen. Values sit on the even lines (0-based odd indices).
   file(READ "${SOURCE}/sys/options.txt" text)
@@ -140,6 +156,7 @@ elseif(MODE STREQUAL "errors")
       "--screen;0x5;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
       "--screen;9000x100;${good};--out;${WORK}/a.png|2|preview: --screen takes WIDTHxHEIGHT"
       "--skins;101;${good};--out;${WORK}/a.png|2|preview: --skins takes a count"
+      "--dpi;0;${good};--out;${WORK}/a.png|2|preview: --dpi takes a DPI"
       "--out|2|preview: --out needs the picture's file name"
       "--quick;${good};--out;${WORK}/a.png|2|preview: unknown option '--quick'"
       "${good};${good};--out;${WORK}/a.png|2|preview: one FILE at a time"

@@ -58,6 +58,39 @@ TEST_F(ControlFrame, CapturesBothPadsWhileTouchedEndingWithTheRightPadAndRelease
     EXPECT_EQ(sim.capture, 0u);
 }
 
+TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
+{
+    struct Case {
+        const char* what;
+        bool mouse; // the mouse button held on the pad after the ten touch-free frames, else a finger
+    };
+    for (const Case& c : {Case{"finger", false}, Case{"mouse", true}}) {
+        arm();
+        clearTranscript();
+        if (c.mouse)
+            app.touch.mouseOnPad = 1;
+        else
+            touchRight(0, 40, 100);
+        frame(30);
+        auto captureCalls = [&] {
+            std::vector<std::string> calls;
+            for (const std::string& a : sim.actions)
+                if (a.rfind("SetCapture", 0) == 0 || a == "ReleaseCapture")
+                    calls.push_back(a);
+            return calls;
+        };
+        EXPECT_EQ(captureCalls(), (std::vector<std::string>{"SetCapture window=LeftPad", "SetCapture window=RightPad"}))
+            << c.what << ": taken once for the whole hold";
+        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << c.what;
+        clearTranscript();
+        liftAll();
+        app.touch.mouseOnPad = 0;
+        frame(30);
+        EXPECT_EQ(captureCalls(), (std::vector<std::string>{"ReleaseCapture"})) << c.what << ": ended once";
+        EXPECT_EQ(sim.capture, 0u) << c.what;
+    }
+}
+
 TEST_F(ControlFrame, TheCaptureOfAReleaseEndsOnceTheFrameHasSentItsKeyUps)
 {
     // A finger and, after the ten touch-free frames, the mouse on grid button 1-1; then the release.

@@ -85,6 +85,9 @@ TEST_F(MouseMode, TheCaptureEndsBeforeTheFrameSendsMouseInput)
     switchOn(*this);
     sim.cursor = Point{900, 500};
     for (bool down : {true, false, true, false}) {
+        // The pads hold the capture (a finger was on them): it must not take the program's own clicks.
+        sim.setCapture(app.windows.rightPadWindow);
+        app.controls.captureHeld = true;
         clearTranscript();
         sim.physicalLeftButton(down);
         frame();

@@ -3,15 +3,26 @@
 // WM_LBUTTONUP, and otherwise sleeps in GetMessageW. What it costs from a press to the key at the receiver,
 // and at rest, is what the system itself costs; Padly is measured against it in the same run.
 //
-// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file>. Writes "ready" when its window
-// is up.
+// With "repeat" as an eighth argument it is the simplest repeating program instead: while the button is held it
+// sends the key-down again every 10 ms from a timed wait (MsgWaitForMultipleObjectsEx), 100 a second, as a
+// held direction of Padly repeats at frameIntervalMs 10; what a held key costs it is the yardstick of Padly's.
+// At rest both are also the minimal Win32 program: a window, its class and a message loop.
+//
+// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file> [repeat]. Writes "ready" when its
+// window is up.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <cstdio>
 
 namespace {
 
 WORD key = 'Q';
+bool repeating = false;
+bool held = false;
+DWORD nextRepeat = 0;
+constexpr DWORD RepeatMs = 10;
 
 void sendKey(bool down)
 {
@@ -31,8 +42,11 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
         SetCapture(window);
         sendKey(true);
+        held = true;
+        nextRepeat = timeGetTime() + RepeatMs;
         return 0;
     case WM_LBUTTONUP:
+        held = false;
         sendKey(false);
         ReleaseCapture();
         return 0;
@@ -50,8 +64,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv || argc != 7)
+    if (!argv || (argc != 7 && argc != 8))
         return 2;
+    repeating = argc == 8 && lstrcmpW(argv[7], L"repeat") == 0;
     const int x = _wtoi(argv[1]), y = _wtoi(argv[2]), width = _wtoi(argv[3]), height = _wtoi(argv[4]);
     key = static_cast<WORD>(_wtoi(argv[5]));
     FILE* log = _wfopen(argv[6], L"w");
@@ -75,7 +90,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         std::fclose(log);
     }
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (repeating)
+        timeBeginPeriod(1);
+    for (;;) {
+        if (repeating && held) {
+            // Wait for a message or the next repeat, whichever comes first; repeats keep a 10 ms grid.
+            const auto left = static_cast<LONG>(nextRepeat - timeGetTime());
+            if (left <= 0 || MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
+                                                         MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT) {
+                sendKey(true);
+                nextRepeat += RepeatMs;
+                if (static_cast<LONG>(timeGetTime() - nextRepeat) >= static_cast<LONG>(RepeatMs))
+                    nextRepeat = timeGetTime() + RepeatMs;
+                continue;
+            }
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                continue;
+        } else if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            break;
+        }
+        if (msg.message == WM_QUIT)
+            break;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -24,9 +24,9 @@ using padly::Settings;
 
 // The whole usage, printed by --help on standard output.
 const char* const Usage =
-    "usage: padly-config show [--screen WxH] [--skins N] [FILE]\n"
-    "       padly-config rewrite [--screen WxH] [--skins N] [FILE]\n"
-    "       padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG\n"
+    "usage: padly-config show [--screen WxH] [--dpi N] [--skins N] [FILE]\n"
+    "       padly-config rewrite [--screen WxH] [--dpi N] [--skins N] [FILE]\n"
+    "       padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG\n"
     "       padly-config which PROGRAM\n"
     "       padly-config table\n"
     "       padly-config --help\n"
@@ -43,6 +43,8 @@ const char* const Usage =
     "                any profile (sys/profiles/*.txt) reads the same way\n"
     "  --screen WxH  the tablet's screen in pixels, 1920x1080 when not given: sizes and places are held\n"
     "                to fit it\n"
+    "  --dpi N       the display's DPI, 96 (100 %) when not given: with the display scale line at 1 the\n"
+    "                lengths of FILE are 1/96 inch\n"
     "  --skins N     the number of skin files in sys/skin: 0 when not given (preview counts them)\n"
     "\n"
     "exit codes: 0 done; 1 a file could not be written; 2 the command line is wrong; 3 FILE cannot be read\n";
@@ -82,6 +84,7 @@ struct Arguments {
     int width = 1920;
     int height = 1080;
     int skins = 0;
+    int dpi = 96;
     bool screenGiven = false;
     bool skinsGiven = false;
 };
@@ -146,6 +149,11 @@ std::string parseArguments(int argc, char** argv, Arguments& args, std::string& 
             if (!parseCount(argv[++i], 0, 100, args.skins))
                 return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
             args.skinsGiven = true;
+        } else if (arg == "--dpi") {
+            if (!hasValue)
+                return "--dpi needs the display's DPI";
+            if (!parseCount(argv[++i], 24, 2400, args.dpi))
+                return std::string("--dpi takes a DPI from 24 to 2400, not '") + argv[i] + "'";
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else if (haveFile) {
@@ -318,7 +326,7 @@ int main(int argc, char** argv)
     if (!isReadableFile(args.file) || !files.readFile(padly::OptionsPath, bytes))
         return tool::cannotRead(args.file);
 
-    const padly::OptionsLimits limits{args.width, args.height, args.skins};
+    const padly::OptionsLimits limits{args.width, args.height, args.skins, args.dpi};
     ConfigState config = padly::readOptionsFile(files, {}, limits);
 
     if (args.command == "rewrite") {

@@ -53,6 +53,7 @@ struct PreviewArguments {
     int width = 1920;
     int height = 1080;
     int skins = -1;
+    int dpi = 96;
 };
 
 bool parseNumber(const std::string& text, int low, int high, int& out)
@@ -86,6 +87,11 @@ std::string parse(int argc, char** argv, PreviewArguments& a)
                 return "--skins needs the number of skin files";
             if (!parseNumber(argv[++i], 0, 100, a.skins))
                 return std::string("--skins takes a count from 0 to 100, not '") + argv[i] + "'";
+        } else if (arg == "--dpi") {
+            if (!hasValue)
+                return "--dpi needs the display's DPI";
+            if (!parseNumber(argv[++i], 24, 2400, a.dpi))
+                return std::string("--dpi takes a DPI from 24 to 2400, not '") + argv[i] + "'";
         } else if (arg == "--out") {
             if (!hasValue)
                 return "--out needs the picture's file name";
@@ -184,8 +190,8 @@ int runPreview(int argc, char** argv)
     PreviewArguments args;
     const std::string problem = parse(argc, argv, args);
     if (!problem.empty())
-        return padly::tool::usageError("preview: " + problem,
-                                       "usage: padly-config preview [--screen WxH] [--skins N] [FILE] --out PNG");
+        return padly::tool::usageError(
+            "preview: " + problem, "usage: padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG");
 
     PreviewPlatform sim(args.file);
     sim.root = artRoot(args.file);
@@ -199,6 +205,7 @@ int runPreview(int argc, char** argv)
     App app(sim);
     app.windows.screenWidth = args.width;
     app.windows.screenHeight = args.height;
+    app.windows.displayDpi = args.dpi;
     sim.registerWindowClass([](padly::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
     auto window = [&](const char* title) {
         return sim.createWindow(padly::WindowSpec{0, padly::win::WsPopup, title, 0, 0, 1, 1});

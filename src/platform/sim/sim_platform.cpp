@@ -245,13 +245,22 @@ bool SimPlatform::moveWindow(WindowHandle window, int x, int y, int width, int h
 void SimPlatform::setCapture(WindowHandle window)
 {
     act("SetCapture window=" + windowName(window));
-    capture = window;
+    changeCapture(window);
 }
 
 void SimPlatform::releaseCapture()
 {
     act("ReleaseCapture");
-    capture = 0;
+    changeCapture(0);
+}
+
+void SimPlatform::changeCapture(WindowHandle to)
+{
+    // The window that loses the capture is sent WM_CAPTURECHANGED with the one that takes it.
+    const WindowHandle from = capture;
+    capture = to;
+    if (from != 0 && from != to && windowProc_ && windows.count(from) != 0 && !windows[from].external)
+        windowProc_(from, win::MsgCaptureChanged, 0, static_cast<std::intptr_t>(to));
 }
 
 int SimPlatform::getSystemMetrics(int index)
@@ -263,6 +272,11 @@ int SimPlatform::getSystemMetrics(int index)
     if (index == win::SmConvertibleSlateMode)
         return convertibleSlateMode;
     return 0;
+}
+
+int SimPlatform::primaryDisplayDpi()
+{
+    return displayDpi;
 }
 
 void SimPlatform::deliverHookEvents()

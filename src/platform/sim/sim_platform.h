@@ -61,6 +61,7 @@ public:
     // --- The model's state ---
     int screenWidth = 1920;
     int screenHeight = 1080;
+    int displayDpi = 96;   // the primary display's effective DPI
     std::uint32_t now = 0; // the clock, milliseconds
     Point cursor;
     std::array<bool, 256> keyDown{};
@@ -135,6 +136,8 @@ public:
     // The physical left button as the low-level hook sees it (delivered while messages are taken).
     void physicalLeftButton(bool down);
     void advance(std::uint32_t milliseconds) { now += milliseconds; }
+    // Another window (0: none) takes the mouse capture, as a menu or another program's drag does.
+    void changeCapture(WindowHandle to);
     void setInjectionRefused(bool refused) { injectionRefused = refused; }
     bool anyKeyDown() const;
     bool hookInstalled() const { return hook_ != 0; }
@@ -157,6 +160,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;

@@ -23,7 +23,9 @@ add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_system.cpp"
   "${PADLY_WIN32_DIR}/win32_profiles.cpp"
   "${PADLY_WIN32_DIR}/win32_watch.cpp"
-  "${PADLY_WIN32_DIR}/win_constants_check.cpp")
+  "${PADLY_WIN32_DIR}/win_constants_check.cpp"
+  # Portable, in the logic's sources too: also here for the backend's own tests, which link no logic.
+  "${CMAKE_SOURCE_DIR}/src/platform/cursor_tracker.cpp")
 target_include_directories(padly_win32 PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00
                                               WINVER=0x0A00)

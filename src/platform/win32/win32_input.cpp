@@ -126,13 +126,21 @@ void Win32Platform::mouseEvent(std::uint32_t flags)
 
 bool Win32Platform::setCursorPos(int x, int y)
 {
-    return SetCursorPos(x, y) != 0;
+    const bool moved = SetCursorPos(x, y) != 0;
+    if (moved)
+        cursor_.cursorRead(Point{x, y});
+    return moved;
 }
 
 Point Win32Platform::getCursorPos()
 {
+    // Taken from the mouse messages while they tell it: a request to the system saved in most frames of a
+    // held press.
+    if (cursor_.known())
+        return cursor_.point();
     POINT p{};
     GetCursorPos(&p);
+    cursor_.cursorRead(Point{p.x, p.y});
     return Point{p.x, p.y};
 }
 
@@ -140,11 +148,13 @@ HookHandle Win32Platform::setMouseHook(const HookProc& proc)
 {
     hookProc_ = proc;
     HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, mouseHookProcedure, instance_, 0);
+    cursor_.hookInstalled(hook != nullptr);
     return reinterpret_cast<HookHandle>(hook);
 }
 
 bool Win32Platform::unhookMouseHook(HookHandle hook)
 {
+    cursor_.hookInstalled(false);
     return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
 }
 

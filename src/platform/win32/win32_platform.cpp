@@ -63,6 +63,8 @@ Win32Platform::~Win32Platform()
 LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* self = current_;
+    if (self)
+        self->followMouse(message, lParam);
     if (self && self->windowProc_) {
         try {
             return self->windowProc_(handle(window), message, wParam, lParam);
@@ -87,6 +89,10 @@ INT_PTR CALLBACK Win32Platform::dialogProcedure(HWND dialog, UINT message, WPARA
 LRESULT CALLBACK Win32Platform::mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* self = current_;
+    if (self && code >= 0) {
+        const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt;
+        self->cursor_.hookEvent(Point{at.x, at.y});
+    }
     // The program's own button presses are not the user's: a press it sends must never hold the mouse point
     // down (a drag a finger started would then outlive the finger, with the button held in the game).
     const bool own = code >= 0 && reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->dwExtraInfo == OwnInputTag;
@@ -97,6 +103,17 @@ LRESULT CALLBACK Win32Platform::mouseHookProcedure(int code, WPARAM wParam, LPAR
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Win32Platform::followMouse(UINT message, LPARAM lParam)
+{
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        // The message's point in screen pixels, as the queue recorded it (no request to the system).
+        const DWORD at = GetMessagePos();
+        cursor_.mouseMessage(message, Point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
+    } else if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != takingCapture_) {
+        cursor_.captureLost();
+    }
 }
 
 // --- Windows and messages ---------------------------------------------------------------------------
@@ -215,11 +232,16 @@ bool Win32Platform::moveWindow(WindowHandle window, int x, int y, int width, int
 
 void Win32Platform::setCapture(WindowHandle window)
 {
+    // The window that had it is told (WM_CAPTURECHANGED) while the call runs: that is no loss.
+    takingCapture_ = hwnd(window);
     SetCapture(hwnd(window));
+    takingCapture_ = nullptr;
+    cursor_.captureTaken();
 }
 
 void Win32Platform::releaseCapture()
 {
+    cursor_.captureLost();
     ReleaseCapture();
 }
 
@@ -228,8 +250,37 @@ int Win32Platform::getSystemMetrics(int index)
     return GetSystemMetrics(index);
 }
 
+int Win32Platform::primaryDisplayDpi()
+{
+    // GetDpiForMonitor (shcore, Windows 8.1 and later) gives the scale the user chose for the display now; the
+    // screen's LOGPIXELSX is the one the session started with, kept for older systems.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = [] {
+        HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                            reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (getDpiForMonitor && primary && SUCCEEDED(getDpiForMonitor(primary, EffectiveDpi, &x, &y)) && x > 0)
+        return static_cast<int>(x);
+    HDC screen = GetDC(nullptr);
+    const int logPixels = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return logPixels > 0 ? logPixels : 96;
+}
+
 bool Win32Platform::peekMessage(Message& out)
 {
+    // Right after a wait that ran to its time-out the queue was empty: a request to look again is saved. What
+    // arrived in between ends the next wait at once and is taken after it.
+    if (waitTimedOut_) {
+        waitTimedOut_ = false;
+        return false;
+    }
     if (!PeekMessageW(&lastMessage_, nullptr, 0, 0, PM_REMOVE))
         return false;
     out.window = handle(lastMessage_.hwnd);
@@ -274,8 +325,10 @@ std::intptr_t Win32Platform::dialogBox(const char* resourceName, WindowHandle ow
     DialogProc outer = dialogProc_;
     dialogProc_ = proc;
     std::wstring name = widen(resourceName ? resourceName : "");
+    waitTimedOut_ = false;
     INT_PTR result = DialogBoxParamW(instance, name.c_str(), hwnd(owner), dialogProcedure, 0);
     dialogProc_ = outer;
+    cursor_.forget();
     return result;
 }
 
@@ -303,12 +356,14 @@ void Win32Platform::waitForMessage(std::uint32_t milliseconds)
     const DWORD watches = static_cast<DWORD>(watchHandles_.size());
     const DWORD woke = MsgWaitForMultipleObjectsEx(watches, watches ? watchHandles_.data() : nullptr, milliseconds,
                                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    waitTimedOut_ = woke == WAIT_TIMEOUT;
     if (woke < WAIT_OBJECT_0 + watches)
         postFolderChanges();
 }
 
 bool Win32Platform::messageWaiting()
 {
+    waitTimedOut_ = false;
     return MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
 }
 

@@ -3,6 +3,7 @@
 // it holds the 1 ms timer resolution for its lifetime.
 #pragma once
 
+#include "platform/cursor_tracker.h"
 #include "platform/platform.h"
 
 #ifndef NOMINMAX
@@ -42,6 +43,7 @@ public:
     void setCapture(WindowHandle window) override;
     void releaseCapture() override;
     int getSystemMetrics(int index) override;
+    int primaryDisplayDpi() override;
     bool peekMessage(Message& out) override;
     void dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;
@@ -155,6 +157,8 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam);
+    // What a message to one of the program's windows tells of the cursor and the capture.
+    void followMouse(UINT message, LPARAM lParam);
 
     // A surface holding the bitmap, which it then owns; 0 (and the bitmap deleted) on failure.
     SurfaceHandle adoptBitmap(HBITMAP bitmap, WindowHandle compatibleWith, int& width, int& height);
@@ -176,6 +180,12 @@ private:
     DialogProc dialogProc_;
     HookProc hookProc_;
     MSG lastMessage_{};
+    // The cursor as the mouse messages and the hook tell it (getCursorPos asks the system only when they
+    // do not), and the window being given the capture while SetCapture runs.
+    CursorTracker cursor_;
+    HWND takingCapture_ = nullptr;
+    // The last wait ran to its time-out: the peek that follows it finds nothing and is not made.
+    bool waitTimedOut_ = false;
     bool trayIconAdded_ = false;
     NOTIFYICONDATAW trayIcon_{};
     std::map<HWND, HDC> windowDcs_;

@@ -78,6 +78,9 @@ int Win32Platform::trackPopupMenu(WindowHandle owner, const std::vector<PopupMen
                                        hwnd(owner), nullptr);
     PostMessageW(hwnd(owner), WM_NULL, 0, 0);
     DestroyMenu(menu);
+    // The menu's own loop took the mouse messages meanwhile.
+    cursor_.forget();
+    waitTimedOut_ = false;
     return static_cast<int>(chosen);
 }
 

@@ -22,6 +22,7 @@ static_assert(MsgInitDialog == WM_INITDIALOG);
 static_assert(MsgCommand == WM_COMMAND);
 static_assert(MsgMouseMove == WM_MOUSEMOVE);
 static_assert(MsgLButtonDown == WM_LBUTTONDOWN);
+static_assert(MsgCaptureChanged == WM_CAPTURECHANGED);
 static_assert(MsgLButtonUp == WM_LBUTTONUP);
 static_assert(MsgRButtonDown == WM_RBUTTONDOWN);
 static_assert(MsgRButtonUp == WM_RBUTTONUP);
@@ -83,6 +84,7 @@ static_assert(WsVisible == WS_VISIBLE);
 
 // The system's events.
 static_assert(MsgDisplayChange == WM_DISPLAYCHANGE);
+static_assert(MsgDpiChanged == WM_DPICHANGED);
 static_assert(MsgPowerBroadcast == WM_POWERBROADCAST);
 static_assert(MsgWtsSessionChange == WM_WTSSESSION_CHANGE);
 static_assert(PbtApmSuspend == PBT_APMSUSPEND);
