@@ -37,7 +37,8 @@ if [ -x tests/e2e/run.sh ]; then
   bash tests/e2e/run.sh
 fi
 
-for script in tests/e2e/tray_language.sh tests/e2e/tray_events.sh tests/e2e/key_labels.sh tests/e2e/profiles.sh; do
+for script in tests/e2e/tray_language.sh tests/e2e/tray_events.sh tests/e2e/key_labels.sh tests/e2e/profiles.sh \
+  tests/e2e/reload.sh; do
   echo "== $script"
   bash "$script"
 done

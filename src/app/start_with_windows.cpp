@@ -27,6 +27,12 @@ std::string shortcutName(int number)
     return number == 1 ? "Padly.lnk" : "Padly " + std::to_string(number) + ".lnk";
 }
 
+// A file in the folder, spelled with the folder's own separator.
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return folder + (folder.find('\\') != std::string::npos ? "\\" : "/") + name;
+}
+
 } // namespace
 
 bool canStartWithWindows(App& app)
@@ -42,8 +48,8 @@ std::vector<std::string> startupShortcuts(App& app)
     const std::string program = comparable(p.programPath());
     if (folder.empty() || program.empty())
         return found;
-    for (const std::string& name : p.findFiles(folder + "/*.lnk")) {
-        const std::string path = folder + "/" + name;
+    for (const std::string& name : p.findFiles(inFolder(folder, "*.lnk"))) {
+        const std::string path = inFolder(folder, name);
         if (comparable(p.resolveShortcut(path)) == program)
             found.push_back(path);
     }
@@ -73,7 +79,7 @@ bool toggleStartWithWindows(App& app)
     // A name another program's shortcut has is left to it.
     for (int number = 1; number <= LastShortcutNumber; ++number) {
         FileStamp stamp;
-        const std::string path = folder + "/" + shortcutName(number);
+        const std::string path = inFolder(folder, shortcutName(number));
         if (p.fileStamp(path, stamp))
             continue;
         const bool made = p.createShortcut(path, program, workingFolder);

@@ -227,8 +227,8 @@ public:
         (void)linkPath, (void)target, (void)workingFolder;
         return false;
     }
-    // The user's Startup folder (SHGetKnownFolderPath(FOLDERID_Startup)): what it holds starts when the user
-    // logs on. Empty when the system does not tell.
+    // The user's Startup folder (SHGetFolderPathW(CSIDL_STARTUP | CSIDL_FLAG_CREATE), made when missing):
+    // what it holds starts when the user logs on. Empty when the system does not tell.
     virtual std::string startupFolder() { return ""; }
     // This program's executable (GetModuleFileNameW) and the working folder (GetCurrentDirectoryW), as full
     // paths; empty when unknown.

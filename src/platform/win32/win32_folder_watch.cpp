@@ -125,7 +125,8 @@ bool Win32Platform::createShortcut(const std::string& linkPath, const std::strin
 std::string Win32Platform::startupFolder()
 {
     wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, path)))
+    // Made when missing (a new profile may not have it yet).
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_STARTUP | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
         return std::string();
     return narrow(path);
 }
