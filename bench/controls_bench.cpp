@@ -66,7 +66,7 @@ void BM_ControlFrameFiveFingers(benchmark::State& state)
     setUp(sim, app);
     controlFrame(controlView(app));
     // A frame that pressed nothing would measure a stand-in, not the control frame.
-    if (app.keys.rowHeld[2] != 1 || app.controls.rightPressMarks[8] != 1) {
+    if (!app.keys.rowHeld[2] || !app.controls.rightPressMarks[8]) {
         state.SkipWithError("controlFrame pressed nothing: the touch controls are not linked in");
         return;
     }
@@ -86,7 +86,7 @@ void BM_ControlFrameIdle(benchmark::State& state)
     App app(sim);
     setUp(sim, app);
     for (auto& t : app.touch.touchSlots)
-        t.down = 0;
+        t.down = false;
     for (auto _ : state) {
         controlFrame(controlView(app));
         benchmark::DoNotOptimize(app.controls.buttonsArmed);

@@ -48,7 +48,7 @@ void keyboardEvent(App& app, const InputEvent& e)
     if (e.message != win::MsgKeyDown && e.message != win::MsgSysKeyDown)
         return;
     app.autoHide.hideRequest |= AutoHideKeyboard;
-    app.loop.inputArrived = 1;
+    app.loop.inputArrived = true;
 }
 
 bool isTouch(std::uintptr_t extraInfo)
@@ -62,7 +62,7 @@ void mouseEvent(App& app, const InputEvent& e)
     if (e.message != win::MsgLButtonDown || !isTouch(e.extraInfo))
         return;
     app.autoHide.showRequest = ShowReason::Touch;
-    app.loop.inputArrived = 1;
+    app.loop.inputArrived = true;
 }
 
 // The keyboard watch is wanted while a typed key hides the pads and they are not hidden.
@@ -211,7 +211,7 @@ void settingChanged(App& app, WindowHandle window, std::intptr_t lParam)
         a.hideRequest |= AutoHideLaptop;
     else if (a.hiddenBy == AutoHideLaptop)
         a.showRequest = ShowReason::Tablet;
-    app.loop.inputArrived = 1;
+    app.loop.inputArrived = true;
 }
 
 bool autoHideQuiet(const App& app)

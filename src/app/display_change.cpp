@@ -52,7 +52,7 @@ bool checkDisplayScale(App& app)
         remakePadSurfaces(renderView(app));
     if (app.settings().menuSize != menuSizeWas)
         remakeMenu(app);
-    app.loop.fullRedraw = 1;
+    app.loop.fullRedraw = true;
     logEvent(app, "display scale changed to " + std::to_string(dpi) + " DPI: pad size " +
                       std::to_string(app.settings().padSize) + " pixels");
     return true;

@@ -24,14 +24,14 @@ bool advanceUpkeep(LoopState& loop)
 RedrawPlan advanceRedraw(LoopState& loop, int redrawDivisor)
 {
     // A full redraw restarts the cycle in this frame.
-    if (loop.fullRedraw == 1) {
-        loop.backgroundsBuilt = 0;
+    if (loop.fullRedraw) {
+        loop.backgroundsBuilt = false;
         loop.redrawCounter = 0;
-        loop.fullRedraw = 0;
+        loop.fullRedraw = false;
     }
     RedrawPlan plan;
-    plan.rebuildBackgrounds = loop.backgroundsBuilt == 0;
-    loop.backgroundsBuilt = 1;
+    plan.rebuildBackgrounds = !loop.backgroundsBuilt;
+    loop.backgroundsBuilt = true;
     plan.compose = loop.redrawCounter == 0;
     if (++loop.redrawCounter > redrawDivisor)
         loop.redrawCounter = 0;

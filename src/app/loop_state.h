@@ -11,21 +11,21 @@ struct LoopState {
     std::uint32_t lastFrameTime = 0;
     std::int32_t upkeepCounter = 0;
     std::int32_t redrawCounter = 0;
-    std::int32_t backgroundsBuilt = 0;
+    bool backgroundsBuilt = false;
     std::int32_t sleepCounter = 0;
     std::int32_t cursorX = 0;
     std::int32_t cursorY = 0;
     // Set by the settings menu: rebuild the pad backgrounds and redraw in the next control frame.
-    std::int32_t fullRedraw = 0;
+    bool fullRedraw = false;
     // Control frames run so far (for tools and tests that watch the loop).
     std::uint64_t frameCount = 0;
     // Set by touch intake and the mouse hook when a press or a release arrives: the loop runs a control frame
     // as soon as the messages already waiting have been dispatched.
-    std::int32_t inputArrived = 0;
-    // 1 while the loop sleeps at rest: no control frames, only the upkeep on its period.
-    std::int32_t resting = 0;
-    // 1 when the last composition showed the pads at rest (nothing pressed, nothing marked).
-    std::int32_t restPictureShown = 0;
+    bool inputArrived = false;
+    // True while the loop sleeps at rest: no control frames, only the upkeep on its period.
+    bool resting = false;
+    // True when the last composition showed the pads at rest (nothing pressed, nothing marked).
+    bool restPictureShown = false;
     // Times the loop went to rest and upkeeps run while resting (for tools and tests that watch the loop).
     std::uint64_t restCount = 0;
     std::uint64_t restUpkeeps = 0;

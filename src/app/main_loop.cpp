@@ -39,13 +39,13 @@ void raiseWindows(App& app)
     // In the order of raising; each raise puts its window above the ones before it. While the menu is open
     // the guards stay below it; while it is closed the menu window is not raised.
     std::vector<WindowHandle> raised;
-    if (app.controls.menuOpen == 0) {
+    if (!app.controls.menuOpen) {
         raised.push_back(w.leftGuardWindow);
         raised.push_back(w.rightGuardWindow);
     }
     raised.push_back(w.leftPadWindow);
     raised.push_back(w.rightPadWindow);
-    if (app.controls.menuOpen > 0)
+    if (app.controls.menuOpen)
         raised.push_back(w.menuWindow);
     // Windows that already stand at the top in the order the raises would give them keep it without them.
     if (app.platform.onTopInOrder(std::vector<WindowHandle>(raised.rbegin(), raised.rend())))
@@ -86,30 +86,29 @@ bool quietControls(const App& app)
     const ControlState& c = app.controls;
     const TouchState& t = app.touch;
     for (int i = 0; i < EvaluatedPoints; ++i)
-        if (t.touchSlots[static_cast<std::size_t>(i)].down != 0)
+        if (t.touchSlots[static_cast<std::size_t>(i)].down)
             return false;
-    if (t.mouseOnPad != 0 || t.hookButtonDown != 0 || t.hookDownLatch != 0 || t.hookUpLatch != 0)
+    if (t.mouseOnPad || t.hookButtonDown || t.hookDownLatch || t.hookUpLatch)
         return false;
-    for (std::int32_t held : app.keys.rowHeld)
-        if (held != 0)
+    for (bool held : app.keys.rowHeld)
+        if (held)
             return false;
     if (anyRowSelfHeld(app.keys) || !autoHideQuiet(app))
         return false;
     for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
-        for (std::int32_t mark : *marks)
-            if (mark != 0)
+        for (bool mark : *marks)
+            if (mark)
                 return false;
-    return c.padState == PadState::Normal && c.menuOpen == 0 && c.padsHidden == 0 && c.mouseMode == 0 &&
-           c.dragActive == 0 && c.leftButtonSent == 0 && c.buttonsArmed && c.touchRecent == 0 &&
-           c.idleFrames >= ArmedIdleFrames && c.menuButtonLatch == 0 && c.hideButtonLatch == 0 &&
-           c.mouseModeLatch == 0 && c.tapTimerRunning == 0;
+    return c.padState == PadState::Normal && !c.menuOpen && !c.padsHidden && !c.mouseMode && !c.dragActive &&
+           !c.leftButtonSent && c.buttonsArmed && !c.touchRecent && c.idleFrames >= ArmedIdleFrames &&
+           !c.menuButtonLatch && !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
 }
 
 // At rest once the pads show the quiet picture: frames would only repeat themselves.
 bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
-    return loop.inputArrived == 0 && loop.fullRedraw == 0 && loop.backgroundsBuilt == 1 && loop.restPictureShown == 1 &&
+    return !loop.inputArrived && !loop.fullRedraw && loop.backgroundsBuilt && loop.restPictureShown &&
            !lookPending(app) && quietControls(app);
 }
 
@@ -162,8 +161,8 @@ std::uint32_t untilRestUpkeep(App& app)
 
 void enterRestIfQuiet(App& app)
 {
-    if (app.loop.resting == 0 && atRest(app)) {
-        app.loop.resting = 1;
+    if (!app.loop.resting && atRest(app)) {
+        app.loop.resting = true;
         ++app.loop.restCount;
     }
 }
@@ -176,14 +175,14 @@ bool restPass(App& app)
     LoopState& loop = app.loop;
     if (!messageStep(app))
         return false;
-    if (!atRest(app) || loop.inputArrived == 1) {
-        if (loop.inputArrived == 1 && app.platform.messageWaiting())
+    if (!atRest(app) || loop.inputArrived) {
+        if (loop.inputArrived && app.platform.messageWaiting())
             return true;
         countRestFrames(app, true);
-        loop.resting = 0;
+        loop.resting = false;
         runControlFrame(app);
         enterRestIfQuiet(app);
-        if (loop.resting == 0)
+        if (!loop.resting)
             sleepStep(app);
         return true;
     }
@@ -228,7 +227,7 @@ bool messageStep(App& app)
 bool frameDue(App& app)
 {
     // A press or a release is acted on as soon as the messages already waiting have been dispatched.
-    if (app.loop.inputArrived == 1 && !app.platform.messageWaiting())
+    if (app.loop.inputArrived && !app.platform.messageWaiting())
         return true;
     return frameDueAt(app.settings().frameIntervalMs, app.loop.lastFrameTime, app.platform.timeGetTime());
 }
@@ -238,8 +237,8 @@ void runControlFrame(App& app)
     LoopState& loop = app.loop;
     ++loop.frameCount;
     loop.lastFrameTime = frameStartTime(loop.lastFrameTime, app.platform.timeGetTime(), app.settings().frameIntervalMs,
-                                        loop.inputArrived == 1);
-    loop.inputArrived = 0;
+                                        loop.inputArrived);
+    loop.inputArrived = false;
     if (advanceUpkeep(loop))
         upkeep(app);
     lookAtSavedFiles(app);
@@ -256,9 +255,9 @@ void runControlFrame(App& app)
     if (plan.compose)
         composePads(app);
     if (!quiet || (plan.rebuildBackgrounds && !plan.compose))
-        loop.restPictureShown = 0;
+        loop.restPictureShown = false;
     else if (plan.compose)
-        loop.restPictureShown = 1;
+        loop.restPictureShown = true;
 }
 
 void sleepStep(App& app)
@@ -278,14 +277,14 @@ void sleepStep(App& app)
 
 bool loopPass(App& app)
 {
-    if (app.loop.resting == 1)
+    if (app.loop.resting)
         return restPass(app);
     if (!messageStep(app))
         return false;
     if (frameDue(app)) {
         runControlFrame(app);
         enterRestIfQuiet(app);
-        if (app.loop.resting == 1) {
+        if (app.loop.resting) {
             app.platform.waitForMessage(untilRestUpkeep(app));
             return true;
         }

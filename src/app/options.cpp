@@ -10,6 +10,10 @@
 #include "input/key_events.h"
 #include "platform/win_constants.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace padly {
 
 namespace {
@@ -30,6 +34,24 @@ ConfigState readLines(App& app, const std::string& path, bool& read)
         parseOptionsText(bytes, lines);
     noteOptionsRead(app.reload, path, read, bytes);
     return readOptionLines(std::move(lines), optionsLimits(app));
+}
+
+// The warnings of the file just read go to the log once: reading the same file again (closing the menu, an
+// edit) adds only the warnings it did not have before.
+void logWarnings(App& app, const std::string& path)
+{
+    std::vector<std::string> texts;
+    for (const OptionsWarning& w : app.config.warnings)
+        texts.push_back(std::to_string(w.line) + ": " + w.text);
+    SystemState& s = app.system;
+    const bool sameFile = s.warningsLoggedPath == path;
+    const std::string file = path == OptionsPath ? "options" : path;
+    for (const std::string& text : texts) {
+        if (!sameFile || std::find(s.warningsLogged.begin(), s.warningsLogged.end(), text) == s.warningsLogged.end())
+            logEvent(app, file + " line " + text);
+    }
+    s.warningsLoggedPath = path;
+    s.warningsLogged = std::move(texts);
 }
 
 } // namespace
@@ -55,10 +77,11 @@ void readActiveProfile(App& app)
     // The menu's edits are what differs from these at its close.
     app.reload.readSettings = app.config.settings;
     app.reload.readKeyRows = app.config.keyRows;
+    logWarnings(app, profiles.activePath);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
-        for (int slot = 1; slot <= 3; ++slot)
-            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot - 1]);
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot]);
     }
     followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.

@@ -18,8 +18,8 @@ PadPicture currentPicture(const App& app)
     // A slow redraw schedule shows no pressed images, so its marks change nothing on the pads.
     picture.pressedImagesShown = app.settings().redrawDivisor < 20;
     for (int mark = PressMarks::first; picture.pressedImagesShown && mark <= PressMarks::last; ++mark) {
-        picture.leftMarks[mark] = c.leftPressMarks[mark] > 0;
-        picture.rightMarks[mark] = c.rightPressMarks[mark] > 0;
+        picture.leftMarks[mark] = c.leftPressMarks[mark];
+        picture.rightMarks[mark] = c.rightPressMarks[mark];
     }
     return picture;
 }

@@ -99,12 +99,12 @@ void placeMenuWindow(App& app)
 
 int statePlacement(const App& app)
 {
-    return app.controls.padsHidden != 0 ? 1 : 0;
+    return app.controls.padsHidden;
 }
 
 void applyWindowLayout(App& app)
 {
-    setWindowAlphas(app, 1);
+    setWindowAlphas(app, GuardAlphaUnseen);
     // Options read while the pads are away (a menu close composed after the HideButton acted, a profile
     // switch) leave them away: the state would go on taking them for hidden, and the corner that brings them
     // back would not be where it is looked for.
@@ -149,7 +149,7 @@ void relayoutPads(App& app, int guardAlpha)
                               win::SwpShowWindow | win::SwpNoActivate);
 
     remakePadSurfaces(renderView(app));
-    app.loop.fullRedraw = 1;
+    app.loop.fullRedraw = true;
 }
 
 } // namespace padly

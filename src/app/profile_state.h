@@ -22,7 +22,7 @@ struct ProfileState {
     // program the tray menu saves a profile for.
     std::string lastProgram;
     // The foreground watch is set: each change of the foreground window posts a message.
-    std::int32_t foregroundWatched = 0;
+    bool foregroundWatched = false;
     // Switches made so far (for tools and tests that watch them).
     std::uint64_t switches = 0;
 };

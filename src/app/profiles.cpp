@@ -73,7 +73,7 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
     const Settings& s = app.settings();
     const PadGeometry& d = app.config.geometry;
     if (s.padAlpha != before.padAlpha)
-        setWindowAlphas(app, 1);
+        setWindowAlphas(app, GuardAlphaUnseen);
     if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
         d.leftPadTop != was.leftPadTop || s.rightPadX != before.rightPadX || d.rightPadTop != was.rightPadTop ||
         d.leftPadWidth != was.leftPadWidth || d.rightPadWidth != was.rightPadWidth ||
@@ -87,20 +87,20 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 
 bool menuInUse(const App& app)
 {
-    return app.controls.menuOpen != 0 || app.menu.menuWasOpen;
+    return app.controls.menuOpen || app.menu.menuWasOpen;
 }
 
 void watchProgramInFront(App& app)
 {
     app.profiles.foregroundWatched =
-        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage) ? 1 : 0;
+        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage);
 }
 
 void unwatchProgramInFront(App& app)
 {
-    if (app.profiles.foregroundWatched == 0)
+    if (!app.profiles.foregroundWatched)
         return;
-    app.profiles.foregroundWatched = 0;
+    app.profiles.foregroundWatched = false;
     app.platform.unwatchForeground();
 }
 
@@ -146,10 +146,15 @@ void switchProfile(App& app, const std::string& path)
             loadSkin(renderView(app));
     }
     // The new pads are drawn in the next frame, which runs at once.
-    app.loop.fullRedraw = 1;
-    app.loop.inputArrived = 1;
+    app.loop.fullRedraw = true;
+    app.loop.inputArrived = true;
     logEvent(app, "profile " + profileName(s.activePath) + " in use (" + s.activePath + "), switched in " +
                       std::to_string(app.platform.timeGetTime() - started) + " ms");
+}
+
+std::string settingsFileToOpen(const App& app)
+{
+    return windowsPath(app.profiles.activePath);
 }
 
 std::vector<PopupMenuItem> trayMenuItems(App& app)
@@ -184,13 +189,13 @@ std::vector<PopupMenuItem> trayMenuItems(App& app)
 
 void openTrayMenu(App& app, WindowHandle owner)
 {
-    if (app.touch.trayDialogOpen == 1)
+    if (app.touch.trayDialogOpen)
         return;
     // No frames run while the menu is open, so nothing may stay held.
     releaseAllRows(keyOutput(app));
-    app.touch.trayDialogOpen = 1;
+    app.touch.trayDialogOpen = true;
     const int chosen = app.platform.trackPopupMenu(owner, trayMenuItems(app));
-    app.touch.trayDialogOpen = 0;
+    app.touch.trayDialogOpen = false;
     switch (chosen) {
     case TrayMenuSave:
         saveProfileForLastProgram(app);
@@ -199,7 +204,7 @@ void openTrayMenu(App& app, WindowHandle owner)
         useDefaultForLastProgram(app);
         break;
     case TrayMenuOpenFile:
-        app.platform.shellOpen(windowsPath(app.profiles.activePath));
+        app.platform.shellOpen(settingsFileToOpen(app));
         break;
     case TrayMenuStartWithWindows:
         toggleStartWithWindows(app);

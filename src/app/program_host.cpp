@@ -55,7 +55,7 @@ void ProgramHost::quitProgram()
 
 void ProgramHost::redrawAll()
 {
-    app_.loop.fullRedraw = 1;
+    app_.loop.fullRedraw = true;
 }
 
 void ProgramHost::menuClosed()

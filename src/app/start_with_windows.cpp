@@ -75,11 +75,12 @@ bool toggleStartWithWindows(App& app)
     }
     const std::string folder = p.startupFolder();
     const std::string program = p.programPath();
-    const std::string workingFolder = p.currentFolder();
+    // Started where its sys folder is.
+    const std::string workingFolder = app.system.dataFolder.empty() ? p.workingFolder() : app.system.dataFolder;
     // A name another program's shortcut has is left to it.
     for (int number = 1; number <= LastShortcutNumber; ++number) {
-        FileStamp stamp;
         const std::string path = inFolder(folder, shortcutName(number));
+        FileStamp stamp;
         if (p.fileStamp(path, stamp))
             continue;
         const bool made = p.createShortcut(path, program, workingFolder);

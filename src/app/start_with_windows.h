@@ -1,6 +1,7 @@
-// Starting with Windows: a shortcut to this padly.exe in the user's Startup folder, started in the folder
-// Padly runs in now (where its sys\ folder is). The tray menu's item shows whether one is there and makes or
-// removes it; only shortcuts that start this padly.exe are ever removed.
+// Starting with Windows: a shortcut to this padly.exe in the user's Startup folder, started in the folder that
+// holds Padly's sys\ folder now (the working folder, or the folder of padly.exe when sys\ was found there). The tray
+// menu's item shows whether one is there and makes or removes it; only shortcuts that start this padly.exe are ever
+// removed.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/profiles.h"
 #include "app/reload.h"
+#include "app/sys_folder.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
 #include "launch/companions.h"
@@ -52,7 +53,12 @@ bool createWindows(App& app)
 bool startProgram(App& app, int showCommand)
 {
     Platform& p = app.platform;
-    // First of all: a second Padly would double every key, so it ends before it makes anything.
+    // Everything the program reads and writes, its log included, is in its sys folder: that comes first.
+    if (!findSysFolder(app)) {
+        app.system.startExitCode = ExitNoOptionsFile;
+        return false;
+    }
+    // A second Padly would double every key, so it ends before it makes anything.
     if (!claimOnlyInstance(app))
         return false;
     app.windows.screenWidth = p.getSystemMetrics(win::SmCxScreen);
@@ -103,8 +109,6 @@ bool startProgram(App& app, int showCommand)
     // The skins come first: reading the options checks skinIndex against their number.
     listSkins(app.platform, app.render);
     readOptions(app);
-    for (const OptionsWarning& warning : app.config.warnings)
-        logEvent(app, "options line " + std::to_string(warning.line) + ": " + warning.text);
     // The program in front when Padly starts may have a profile of its own.
     followProgramInFront(app);
     watchSavedFiles(app);
@@ -136,7 +140,7 @@ int endProgram(App& app)
 int runProgram(App& app, int showCommand)
 {
     if (!startProgram(app, showCommand))
-        return 0;
+        return app.system.startExitCode;
     try {
         runMainLoop(app);
     } catch (...) {

@@ -58,16 +58,16 @@ void registerSystemEvents(App& app)
     s.taskbarCreatedMessage = p.registerWindowMessage(TaskbarCreatedName);
     if (s.taskbarCreatedMessage != 0)
         p.allowWindowMessage(owner, s.taskbarCreatedMessage);
-    s.sessionNotifications = p.registerSessionNotification(owner) ? 1 : 0;
+    s.sessionNotifications = p.registerSessionNotification(owner);
     watchProgramInFront(app);
 }
 
 void unregisterSystemEvents(App& app)
 {
     unwatchProgramInFront(app);
-    if (app.system.sessionNotifications == 0)
+    if (!app.system.sessionNotifications)
         return;
-    app.system.sessionNotifications = 0;
+    app.system.sessionNotifications = false;
     app.platform.unregisterSessionNotification(app.windows.leftPadWindow);
 }
 
@@ -133,18 +133,18 @@ bool letGoOfInput(App& app)
         app.platform.mouseEvent(win::MouseEventLeftUp);
         c.leftButtonSent = false;
     }
-    const bool mouseModeWasOn = c.mouseMode != 0;
+    const bool mouseModeWasOn = c.mouseMode;
     c.mouseMode = false;
     removeMouseHook(app);
     // A finger or the button may be down now and its lift never reach the program (it goes to the lock
     // screen): the points count as lifted, and a point still down only presses again once it is new.
     TouchState& t = app.touch;
     for (TouchSlot& slot : t.touchSlots)
-        slot.down = 0;
-    t.mouseOnPad = 0;
-    t.hookButtonDown = 0;
-    t.hookDownLatch = 0;
-    t.hookUpLatch = 0;
+        slot.down = false;
+    t.mouseOnPad = false;
+    t.hookButtonDown = false;
+    t.hookDownLatch = false;
+    t.hookUpLatch = false;
     return mouseModeWasOn;
 }
 
@@ -207,8 +207,8 @@ void noteRefusedInjections(App& app)
     }
     if (refusedNow || !s.injectionsRefused)
         return;
-    for (std::uint8_t waiting : app.keys.releaseRefused)
-        if (waiting != 0)
+    for (bool waiting : app.keys.releaseRefused)
+        if (waiting)
             return;
     s.injectionsRefused = false;
     logEvent(app, "the system takes Padly's keys again");

@@ -8,13 +8,14 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace padly {
 
 struct SystemState {
     // The "TaskbarCreated" message of this session; 0 until registered (and when the system refuses).
     std::uint32_t taskbarCreatedMessage = 0;
-    std::int32_t sessionNotifications = 0;
+    bool sessionNotifications = false;
     // The foreground window last looked at by the upkeep.
     WindowHandle lastForegroundWindow = 0;
     // Elevated programs (by executable path) the user has been told about once.
@@ -24,6 +25,13 @@ struct SystemState {
     std::uint32_t refusedInjectionsSeen = 0;
     bool injectionsRefused = false;
     std::int32_t exceptionsLogged = 0;
+    // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
+    int startExitCode = 0;
+    // The folder that holds sys\ when it is not the working folder (the folder of padly.exe); empty otherwise.
+    std::string dataFolder;
+    // The options file whose warnings were logged last, and those warnings ("line: text").
+    std::string warningsLoggedPath;
+    std::vector<std::string> warningsLogged;
     // The exception last logged: one that passes several callbacks on its way out is logged once.
     std::exception_ptr lastExceptionLogged;
 };

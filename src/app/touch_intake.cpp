@@ -23,7 +23,7 @@ int findSlot(const TouchState& touch, std::int32_t id)
             return i;
     }
     for (int i = 0; i < TouchSlotCount; ++i)
-        if (touch.touchSlots[static_cast<std::size_t>(i)].down == 0)
+        if (!touch.touchSlots[static_cast<std::size_t>(i)].down)
             return i;
     return -1;
 }
@@ -37,15 +37,12 @@ void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
         if (app.platform.getTouchInputInfo(handle, static_cast<std::uint32_t>(count), points.data())) {
             for (const TouchInput& p : points) {
                 // Down before move before up: a record with both down and move is a down report.
-                int phase = -1;
                 if (p.flags & win::TouchEventDown)
-                    phase = 1;
+                    recordTouch(app, static_cast<std::int32_t>(p.id), TouchPhase::Down, p.x, p.y);
                 else if (p.flags & win::TouchEventMove)
-                    phase = 2;
+                    recordTouch(app, static_cast<std::int32_t>(p.id), TouchPhase::Move, p.x, p.y);
                 else if (p.flags & win::TouchEventUp)
-                    phase = 0;
-                if (phase >= 0)
-                    recordTouch(app, static_cast<std::int32_t>(p.id), phase, p.x, p.y);
+                    recordTouch(app, static_cast<std::int32_t>(p.id), TouchPhase::Up, p.x, p.y);
             }
         }
     }
@@ -54,7 +51,7 @@ void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
 
 void handleTrayIcon(App& app, WindowHandle window)
 {
-    if (app.touch.trayDialogOpen == 1)
+    if (app.touch.trayDialogOpen)
         return;
     std::intptr_t result = app.platform.dialogBox(
         "ADIALOG", window,
@@ -72,7 +69,7 @@ void handleTrayIcon(App& app, WindowHandle window)
 
 } // namespace
 
-void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std::int32_t y)
+void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y)
 {
     int index = findSlot(app.touch, id);
     if (index < 0)
@@ -81,9 +78,10 @@ void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std:
     slot.id = id;
     slot.x = x / 100;
     slot.y = y / 100;
-    if (touchPhase == 0 || touchPhase == 1)
-        slot.down = touchPhase;
-    app.loop.inputArrived |= touchPhase == 2 ? 0 : 1; // moves wait for the frame clock
+    if (phase == TouchPhase::Move)
+        return; // moves wait for the frame clock
+    slot.down = phase == TouchPhase::Down;
+    app.loop.inputArrived = true;
 }
 
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -104,12 +102,12 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         // A click must never take the focus from the program that receives the keys.
         return win::MaNoActivate;
     case win::MsgLButtonDown:
-        app.touch.mouseOnPad = 1;
-        app.loop.inputArrived = 1;
+        app.touch.mouseOnPad = true;
+        app.loop.inputArrived = true;
         break;
     case win::MsgLButtonUp:
-        app.touch.mouseOnPad = 0;
-        app.loop.inputArrived = 1;
+        app.touch.mouseOnPad = false;
+        app.loop.inputArrived = true;
         break;
     case win::MsgCaptureChanged:
         // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture
@@ -118,7 +116,7 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
             app.controls.captureHeld = false;
         break;
     case win::MsgTouch:
-        app.touch.mouseOnPad = 0;
+        app.touch.mouseOnPad = false;
         handleTouch(app, wParam, lParam);
         break;
     case win::TrayCallbackMessage:

@@ -9,8 +9,15 @@ namespace padly {
 
 struct App;
 
-// touchPhase: 1 down, 2 move, 0 up; x and y in hundredths of a pixel.
-void recordTouch(App& app, std::int32_t id, int touchPhase, std::int32_t x, std::int32_t y);
+// What a touch report says its point did.
+enum class TouchPhase {
+    Down,
+    Move,
+    Up,
+};
+
+// x and y in hundredths of a pixel.
+void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y);
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam);
 std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,

@@ -1,6 +1,7 @@
 #include "app/touch_intake.h"
 
 #include "app/app.h"
+#include "app/profiles.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
 
@@ -14,7 +15,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
         app.platform.setWindowExStyle(dialog, win::WsExTopmost);
         // No frames run while the modal dialog is open, so nothing may stay held.
         releaseAllRows(keyOutput(app));
-        app.touch.trayDialogOpen = 1;
+        app.touch.trayDialogOpen = true;
         return 1;
     case win::MsgCommand:
         switch (static_cast<int>(wParam & 0xFFFF)) {
@@ -24,12 +25,13 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
             break;
         case win::TrayButtonWeb:
             app.platform.shellOpen(ProjectWebPage);
-            app.touch.trayDialogOpen = 0;
+            app.touch.trayDialogOpen = false;
             app.platform.endDialog(dialog, win::TrayButtonOptions);
             break;
         case win::TrayButtonOptions:
-            app.platform.shellOpen("sys\\options.txt");
-            app.touch.trayDialogOpen = 0;
+            // The file in use: a profile's while one is.
+            app.platform.shellOpen(settingsFileToOpen(app));
+            app.touch.trayDialogOpen = false;
             app.platform.endDialog(dialog, win::TrayButtonOptions);
             break;
         default:
@@ -37,7 +39,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
         }
         return 1;
     case win::MsgClose:
-        app.touch.trayDialogOpen = 0;
+        app.touch.trayDialogOpen = false;
         app.platform.endDialog(dialog, win::TrayButtonWeb);
         return 1;
     default:

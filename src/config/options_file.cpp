@@ -1,6 +1,7 @@
 #include "config/options_file.h"
 
 #include "config/display_scale.h"
+#include "config/key_name_hints.h"
 #include "config/key_names.h"
 #include "config/options_table.h"
 #include "platform/platform.h"
@@ -36,6 +37,8 @@ void endLinesBeforeTheLast(OptionsFile& file)
 // What a number line gives before the rules: its number, or the entry's fallback, held by the entry's clamp.
 std::int32_t clampedValue(const OptionEntry& e, const std::string& line)
 {
+    if (e.rowList)
+        return readRowList(line);
     return applyClamp(e.clamp, startsWithNumber(line) ? readNumber(line) : e.fallback);
 }
 
@@ -154,6 +157,45 @@ void applyRules(Settings& s, const OptionsLimits& limits)
 
 } // namespace
 
+std::int32_t readRowList(const std::string& line, std::string* leftOut)
+{
+    std::int32_t rows = 0;
+    const char* p = line.c_str();
+    for (;;) {
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+            ++p;
+        if (*p == 0)
+            break;
+        const char* start = p;
+        while (*p != 0 && *p != ' ' && !(*p >= '\t' && *p <= '\r'))
+            ++p;
+        const std::string word(start, p);
+        int row = 0;
+        if (word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos)
+            row = std::stoi(word);
+        if (row > LastDirectionRow && row <= LastRow) {
+            rows |= 1 << row;
+        } else if (leftOut != nullptr) {
+            *leftOut += leftOut->empty() ? "" : " ";
+            *leftOut += word;
+        }
+    }
+    return rows;
+}
+
+std::string rowListText(std::int32_t rows)
+{
+    std::string text;
+    for (int row = LastDirectionRow + 1; row <= LastRow; ++row) {
+        if (!rowListed(rows, row))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(row);
+    }
+    return text + "\n";
+}
+
 bool startsWithNumber(const std::string& line)
 {
     const char* p = line.c_str();
@@ -166,11 +208,11 @@ bool startsWithNumber(const std::string& line)
 
 std::string keyRowText(const KeyRow& row)
 {
-    std::string text = keyName(row.key[0]);
-    text += ' ';
-    text += keyName(row.key[1]);
+    std::string text = keyName(row.key[1]);
     text += ' ';
     text += keyName(row.key[2]);
+    text += ' ';
+    text += keyName(row.key[3]);
     text += '\n';
     return text;
 }
@@ -189,12 +231,22 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     ValueReader in(config.warnings, scaled ? limits.dpi : 0);
     for (const OptionEntry& e : optionsTable()) {
         const std::string& line = config.optionsFile.slots[static_cast<std::size_t>(e.line)];
+        if (e.rowList) {
+            std::string leftOut;
+            s.*e.field = readRowList(line, &leftOut);
+            if (!leftOut.empty())
+                config.warnings.push_back(
+                    {e.line, std::string(e.name) + " " + leftOut + " left out: key rows 5 to 13 only"});
+            continue;
+        }
         if (e.field == nullptr) {
             // The whole line is searched three times, so the keys come out in the order of the key names.
             auto& key = config.keyRows[static_cast<std::size_t>(e.row)].key;
-            key[0] = parseKeyName(line, 0, 0);
-            key[1] = parseKeyName(line, key[0], 0);
-            key[2] = parseKeyName(line, key[0], key[1]);
+            key[1] = parseKeyName(line, 0, 0);
+            key[2] = parseKeyName(line, key[1], 0);
+            key[3] = parseKeyName(line, key[1], key[2]);
+            for (const UnknownKeyWord& w : unknownKeyWords(line))
+                config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
             continue;
         }
         std::int32_t value = in.read(e, line);
@@ -209,6 +261,9 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
         read.pixels = s.*read.field;
     config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
+    // In the order of the file's lines, as a reader goes through it.
+    std::stable_sort(config.warnings.begin(), config.warnings.end(),
+                     [](const OptionsWarning& a, const OptionsWarning& b) { return a.line < b.line; });
     return config;
 }
 
@@ -231,6 +286,7 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
     for (const OptionEntry& e : optionsTable()) {
         std::string& line = slots[static_cast<std::size_t>(e.line)];
         const std::string made = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
+                                 : e.rowList        ? rowListText(s.*e.field)
                                                     : numberLine(fileValue(e, s, lengths));
         switch (e.written) {
         case Written::Menu:

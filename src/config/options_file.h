@@ -56,6 +56,12 @@ std::int32_t readNumber(const std::string& line);
 // Whether wcstol would find a number at the start of the line.
 bool startsWithNumber(const std::string& line);
 
+// A list of button rows (toggleButtons, turboButtons): bit r for each number 5 to 13 among the line's words
+// separated by blanks, up to its first NUL. Every other word is left out, and named in `leftOut` when given.
+std::int32_t readRowList(const std::string& line, std::string* leftOut = nullptr);
+// The line of a list of rows: the numbers in order, separated by spaces, and the line end.
+std::string rowListText(std::int32_t rows);
+
 // The text of a key row line: the three key names, an empty slot as a space.
 std::string keyRowText(const KeyRow& row);
 

@@ -22,16 +22,35 @@ OptionEntry number(int line, const char* name, Field field, Clamp clamp, const c
     // A later line that is missing reads as its shipped value: a file older than the line works as before.
     const std::int32_t fallback =
         line > LastClassicLine ? readNumber(texts.fallback != nullptr ? texts.fallback : shipped) : 0;
-    return {line,         name,    field, 0,     clamp,       fallback,
-            shipped,      written, label, about, texts.range, texts.outOfRange,
-            texts.missing};
+    return {line,          name,    field, 0,     clamp,       fallback,
+            shipped,       written, label, about, texts.range, texts.outOfRange,
+            texts.missing, false};
+}
+
+// A list of button rows: written as the row numbers, in order, separated by spaces; missing or empty, no row.
+OptionEntry rowList(int line, const char* name, Field field, Written written, const char* label, const char* about)
+{
+    return {line,
+            name,
+            field,
+            0,
+            unclamped(),
+            0,
+            "",
+            written,
+            label,
+            about,
+            "key rows 5 to 13, separated by spaces",
+            "other numbers and words are left out",
+            "none",
+            true};
 }
 
 OptionEntry keyRow(int row, const char* shipped, Written written, const char* label, const char* about)
 {
     // Row r stands on line 27 + 2r: rows 1 to 4 on lines 29 to 35, rows 5 to 13 on lines 37 to 53.
-    return {27 + 2 * row, "key row", nullptr, row,     unclamped(), 0,      shipped,
-            written,      label,     about,   nullptr, nullptr,     nullptr};
+    return {27 + 2 * row, "key row", nullptr, row,     unclamped(), 0,       shipped,
+            written,      label,     about,   nullptr, nullptr,     nullptr, false};
 }
 
 std::vector<OptionEntry> makeTable()
@@ -133,6 +152,25 @@ std::vector<OptionEntry> makeTable()
                "Lengths in 1/96 inch at the display's scale (1), or in screen pixels (0)",
                "0: the pad size, zones, margin, offsets and menu size are screen pixels; 1: they are 1/96 inch at "
                "the primary display's scale (pixels × 96 / its DPI)",
+               {nullptr, nullptr, nullptr, "0"}),
+        rowList(69, "toggleButtons", &Settings::toggleButtons, WhenChanged,
+                "Buttons that latch (toggle): key rows 5 to 13 separated by spaces, e.g. 13 for the R button",
+                "the button rows that latch: the first touch presses the row and it stays held, the next touch "
+                "lets it go"),
+        rowList(71, "turboButtons", &Settings::turboButtons, WhenChanged,
+                "Buttons that repeat by themselves while held (turbo): key rows 5 to 13 separated by spaces",
+                "the button rows that go down and up by themselves while held; a row also in `toggleButtons` runs "
+                "from one touch to the next"),
+        number(73, "turboFrames", &Settings::turboFrames, within(1, 100), "3", WhenChanged,
+               "Turbo: frames a turbo button stays down, and then up (1 to 100)",
+               "frames a turbo row stays down, and then up"),
+        // Files older than the line never asked for it: they read as 0 and keep the pads where they are.
+        number(75, "autoHide", &Settings::autoHide, within(0, 7), "6", WhenChanged,
+               "Hide the pads when: 1 a key is typed on a keyboard, 2 a game controller is used, 4 the tablet "
+               "is used as a laptop; add them up (0 never)",
+               "the sum of 1 (a key typed on a real keyboard), 2 (a game controller in use) and 4 (the tablet used "
+               "as a laptop): each hides the pads; a touch anywhere, the hide button, and for 4 the tablet again "
+               "bring them back",
                {nullptr, nullptr, nullptr, "0"}),
     };
 }

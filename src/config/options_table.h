@@ -70,6 +70,9 @@ struct OptionEntry {
     const char* rangeText;      // null: made from the clamp
     const char* outOfRangeText; // null: made from the clamp
     const char* missingText;    // null: made from the fallback and the clamp
+    // The value is a list of button rows (5 to 13), numbers separated by spaces; the field holds bit r for
+    // row r. The clamp does not apply.
+    bool rowList;
 };
 
 // The entries in line order.

@@ -56,10 +56,23 @@ constexpr std::int32_t AutoHideKeyboard = 1;   // a key typed on a real keyboard
 constexpr std::int32_t AutoHideController = 2; // a game controller in use
 constexpr std::int32_t AutoHideLaptop = 4;     // the tablet turned into a laptop
 
-// Rows 1 to 13, each with key slots 1 to 3 in key[0..2]; 0 is an empty slot.
+// How the key records name their key: the values of inputMode.
+enum InputMode : std::int32_t {
+    InputModeVirtualKey = 0, // wVk alone
+    InputModeLayoutScan = 1, // wVk and the keyboard layout's scan code
+    InputModeScanCode = 2,   // the scan code alone, with the thread's message extra info
+    InputModeSet2Scan = 3,   // wVk and the PS/2 set 2 scan code
+};
+
+// A row's keys, by key slot 1 to 3 (the options file's order); 0 is an empty slot.
+constexpr int FirstSlot = 1;
+constexpr int LastSlot = 3;
+using KeySlots = Numbered<std::int32_t, FirstSlot, LastSlot>;
+
+// Rows 1 to 13, each with key slots 1 to 3 in key[1..3].
 // Rows 1 to 4 are the direction rows (up, down, left, right), 5 to 13 the button rows.
 struct KeyRow {
-    std::array<std::int32_t, 3> key{};
+    KeySlots key{};
 };
 constexpr int FirstRow = 1;
 constexpr int LastRow = 13;

@@ -35,26 +35,16 @@ Area keyButtonArea(const PadGeometry& d, int row)
 
 int rightPadMark(int row)
 {
-    switch (row) {
-    case 6:
-        return 3;
-    case 7:
-        return 6;
-    case 8:
-        return 4;
-    case 9:
-        return 7;
-    case 10:
-        return 5;
-    case 11:
-        return 8;
-    case RowSButton:
+    // The grid rows go down each column before the next column.
+    static constexpr RightPadMark gridMarks[] = {GridMark_1_1, GridMark_2_1, GridMark_1_2,
+                                                 GridMark_2_2, GridMark_1_3, GridMark_2_3};
+    if (row >= FirstGridRow && row <= LastGridRow)
+        return gridMarks[row - FirstGridRow];
+    if (row == RowSButton)
         return SbtMark;
-    case RowRButton:
+    if (row == RowRButton)
         return RbtMark;
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 void lbtButtonStep(const ControlView& v)

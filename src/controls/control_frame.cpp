@@ -42,12 +42,12 @@ bool captureAndIdleRule(const ControlView& v)
     TouchState& t = v.touch;
     bool anyTouch = false;
     for (int i = 0; i < MouseSlot; ++i)
-        anyTouch = anyTouch || t.touchSlots[i].down != 0;
+        anyTouch = anyTouch || t.touchSlots[i].down;
 
     if (anyTouch) {
         c.touchRecent = true;
         c.idleFrames = 0;
-        t.mouseOnPad = 0;
+        t.mouseOnPad = false;
         captureBothPads(v);
         return false;
     }
@@ -55,7 +55,7 @@ bool captureAndIdleRule(const ControlView& v)
     if (c.idleFrames >= IdleFramesToArm) {
         c.idleFrames = IdleFramesToArm;
         c.touchRecent = false;
-        if (t.mouseOnPad == 0) {
+        if (!t.mouseOnPad) {
             c.buttonsArmed = true;
             return true;
         }
@@ -64,10 +64,10 @@ bool captureAndIdleRule(const ControlView& v)
     }
     if (c.touchRecent) {
         // Mouse messages synthesized from a touch that just ended must not count as a press.
-        t.mouseOnPad = 0;
+        t.mouseOnPad = false;
         return true;
     }
-    if (t.mouseOnPad != 0) {
+    if (t.mouseOnPad) {
         captureBothPads(v);
         return false;
     }
@@ -81,7 +81,7 @@ bool captureAndIdleRule(const ControlView& v)
 bool releaseMayWait(const ControlView& v)
 {
     const ControlState& c = v.controls;
-    return c.padState == PadState::Normal && c.mouseMode == 0 && c.leftButtonSent == 0 && c.dragActive == 0;
+    return c.padState == PadState::Normal && !c.mouseMode && !c.leftButtonSent && !c.dragActive;
 }
 
 void buildMousePoint(const ControlView& v)
@@ -89,11 +89,11 @@ void buildMousePoint(const ControlView& v)
     TouchState& t = v.touch;
     // One latch per frame, the down latch first, so a click shorter than a frame is still seen once.
     std::int32_t b;
-    if (t.hookDownLatch == 1) {
-        t.hookDownLatch = 0;
+    if (t.hookDownLatch) {
+        t.hookDownLatch = false;
         b = 1;
-    } else if (t.hookUpLatch == 1) {
-        t.hookUpLatch = 0;
+    } else if (t.hookUpLatch) {
+        t.hookUpLatch = false;
         b = 0;
     } else {
         b = t.hookButtonDown;
@@ -142,7 +142,7 @@ int countPoints(const ControlView& v, Point origin, const Area& area)
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const TouchSlot& p = v.touch.touchSlots[i];
-        if (p.down == 1 && contains(area, p.x - origin.x, p.y - origin.y))
+        if (p.down && contains(area, p.x - origin.x, p.y - origin.y))
             ++n;
     }
     return n;
@@ -152,7 +152,7 @@ int pointsDown(const ControlView& v)
 {
     int n = 0;
     for (int i = 0; i < EvaluatedPoints; ++i)
-        n += v.touch.touchSlots[i].down == 1 ? 1 : 0;
+        n += v.touch.touchSlots[i].down ? 1 : 0;
     return n;
 }
 
@@ -166,7 +166,7 @@ void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, in
         v.controls.buttonsArmed = false;
         pressRow(v.keys, row);
         if (mark > 0)
-            marks[mark] = 1;
+            marks[mark] = true;
     } else {
         releaseRow(v.keys, row);
     }
@@ -204,7 +204,7 @@ void controlFrame(const ControlView& v)
     mouseModeOutput(v);
     if (release && releaseAfterKeys)
         endCapture(v);
-    if (c.menuOpen != 0)
+    if (c.menuOpen)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)
         c.padState = PadState::Normal;

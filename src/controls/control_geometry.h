@@ -68,19 +68,7 @@ struct DirectionVote {
 // nothing.
 DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY);
 
-// The press mark of each row's control (index into leftPressMarks for rows 1 to 5, into rightPressMarks
-// for rows 6 to 13).
-constexpr int LbtMark = 1;
-constexpr int UpMark = 3;
-constexpr int DownMark = 4;
-constexpr int LeftMark = 5;
-constexpr int RightMark = 6;
-constexpr int UpLeftMark = 7;
-constexpr int UpRightMark = 8;
-constexpr int DownLeftMark = 9;
-constexpr int DownRightMark = 10;
-constexpr int SbtMark = 1;
-constexpr int RbtMark = 2;
+// The right pad's press mark of a grid or strip row (6 to 13); 0 for any other row.
 int rightPadMark(int row);
 
 } // namespace padly

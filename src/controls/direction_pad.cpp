@@ -51,7 +51,7 @@ void directionPadStep(const ControlView& v)
     DirectionVote total;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const TouchSlot& pt = v.touch.touchSlots[i];
-        if (pt.down != 1)
+        if (!pt.down)
             continue;
         const DirectionVote v = classifyDirection(g, pt.x - o.x, pt.y - o.y - g.leftStripHeight);
         total.up += v.up;

@@ -15,7 +15,7 @@ void hideButtonStep(const ControlView& v)
 {
     ControlState& c = v.controls;
     const int n = countPoints(v, c.rightOrigin, hideButtonArea(v.geometry));
-    if (n == 0 || c.buttonsArmed != 1) {
+    if (n == 0 || !c.buttonsArmed) {
         c.hideButtonLatch = false;
         return;
     }

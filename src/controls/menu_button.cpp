@@ -35,7 +35,7 @@ void menuButtonStep(const ControlView& v)
     const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.geometry)) : 0;
     if (n >= 1 && c.buttonsArmed) {
         releaseAllRows(v.keys);
-        if (c.menuButtonLatch == 0) {
+        if (!c.menuButtonLatch) {
             c.menuButtonLatch = true;
             c.menuOpen = !c.menuOpen;
             v.host.menuToggled();
@@ -50,16 +50,16 @@ void menuStep(const ControlView& v)
     ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
     bool tap = true;
-    if (slots[0].down == 1) {
+    if (slots[0].down) {
         c.menuTouchX = slots[0].x - v.menuOrigin.x;
         c.menuTouchY = slots[0].y - v.menuOrigin.y;
     } else {
         c.menuTouchX = v.cursor.x - v.menuOrigin.x;
         c.menuTouchY = v.cursor.y - v.menuOrigin.y;
-        tap = slots[MouseSlot].down == 1;
+        tap = slots[MouseSlot].down;
     }
     for (int i = 1; i < MouseSlot && tap; ++i)
-        tap = slots[i].down != 1;
+        tap = !slots[i].down;
 
     const double scale = v.settings.menuScale;
     const double side = scale * MenuUnits;
@@ -83,12 +83,12 @@ void menuStep(const ControlView& v)
 void tapTimerTick(const ControlView& v)
 {
     ControlState& c = v.controls;
-    if (c.tapTimerRunning == 0) {
-        if (c.menuTapReady != 0)
+    if (!c.tapTimerRunning) {
+        if (c.menuTapReady)
             return;
         c.tapTimerStart = v.clock.timeGetTime();
         c.tapTimerRunning = true;
-    } else if (c.tapTimerRunning != 1) {
+    } else if (!c.tapTimerRunning) {
         return;
     }
     // A signed difference keeps the pacing right across the clock's wrap at 2^32 ms.

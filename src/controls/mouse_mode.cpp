@@ -47,12 +47,12 @@ bool onArea(const TouchSlot& p, Point origin, const Area& a)
 bool dragBasics(const ControlView& v)
 {
     const auto& slots = v.touch.touchSlots;
-    if (v.controls.mouseMode != 1)
+    if (!v.controls.mouseMode)
         return false;
-    if (slots[0].down != 1 && slots[MouseSlot].down != 1)
+    if (!slots[0].down && !slots[MouseSlot].down)
         return false;
     for (int i = 1; i < MouseSlot; ++i)
-        if (slots[i].down == 1)
+        if (slots[i].down)
             return false;
     return inside(v.controls.focusRect, slots[MouseSlot]);
 }
@@ -79,12 +79,12 @@ void mouseModeButtonStep(const ControlView& v)
 {
     ControlState& c = v.controls;
     const int n = countPoints(v, c.leftOrigin, mouseModeButtonArea(v.geometry));
-    if (n < 1 || c.buttonsArmed != 1) {
+    if (n < 1 || !c.buttonsArmed) {
         c.mouseModeLatch = false;
         return;
     }
     releaseAllRows(v.keys);
-    if (c.mouseModeLatch != 0)
+    if (c.mouseModeLatch)
         return;
     c.mouseModeLatch = true;
     c.dragActive = false;
@@ -100,7 +100,7 @@ void mouseModeButtonStep(const ControlView& v)
 void updateFocusTracking(const ControlView& v)
 {
     ControlState& c = v.controls;
-    if (c.mouseMode == 0) {
+    if (!c.mouseMode) {
         c.focusRectValid = false;
         return;
     }
@@ -117,7 +117,7 @@ void updateFocusTracking(const ControlView& v)
         c.dragActive = false;
     }
     c.lastFocusWindow = c.focusWindow;
-    if (c.focusRectValid == 0)
+    if (!c.focusRectValid)
         c.focusRect = focusClientRect(v, c.focusWindow);
     c.focusRectValid = true;
 }
@@ -128,10 +128,10 @@ void dragActiveNormal(const ControlView& v)
     const ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
     const TouchSlot& mouse = slots[MouseSlot];
-    const TouchSlot& tested = slots[0].down == 1 ? slots[0] : mouse;
+    const TouchSlot& tested = slots[0].down ? slots[0] : mouse;
     const bool drag = dragBasics(v) && !onArea(mouse, c.rightOrigin, rightPadArea(g)) &&
                       !onArea(tested, c.leftOrigin, leftPadArea(g));
-    v.controls.dragActive = drag ? 1 : 0;
+    v.controls.dragActive = drag;
 }
 
 void dragActiveHidden(const ControlView& v)
@@ -139,7 +139,7 @@ void dragActiveHidden(const ControlView& v)
     // Only the HideButton's corner of the pads is on the screen.
     const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
     const bool drag = dragBasics(v) && !onArea(mouse, v.controls.rightOrigin, hideButtonArea(v.geometry));
-    v.controls.dragActive = drag ? 1 : 0;
+    v.controls.dragActive = drag;
 }
 
 void endDrag(const ControlView& v)
@@ -154,7 +154,7 @@ void mouseModeOutput(const ControlView& v)
     if (c.dragActive) {
         const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
         v.input.setCursorPos(mouse.x, mouse.y);
-        if (c.leftButtonSent == 0) {
+        if (!c.leftButtonSent) {
             v.input.mouseEvent(win::MouseEventLeftDown);
             c.leftButtonSent = true;
         }

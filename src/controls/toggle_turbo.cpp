@@ -35,8 +35,8 @@ void runTurbo(const ControlView& v, int row, PressMarks& marks, int mark)
     else if (frame == half)
         releaseRow(v.keys, row);
     k.turboPhase[row] = frame + 1;
-    if (k.rowHeld[row] == 1 && mark > 0)
-        marks[mark] = 1;
+    if (k.rowHeld[row] && mark > 0)
+        marks[mark] = true;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& mark
     }
     pressRow(v.keys, row);
     if (mark > 0)
-        marks[mark] = 1;
+        marks[mark] = true;
 }
 
 } // namespace padly

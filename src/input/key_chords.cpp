@@ -12,11 +12,11 @@ bool validRow(int row)
     return row >= FirstRow && row <= LastRow;
 }
 
-// Mode 2 delivers keys by scan code alone; the pauses around each group keep the receiving program from
-// merging a chord's events.
+// Keys sent by scan code alone: the pauses around each group keep the receiving program from merging a
+// chord's events.
 void modePause(const KeyOutput& out)
 {
-    if (out.inputMode == 2)
+    if (out.inputMode == InputModeScanCode)
         out.clock.sleep(1);
 }
 
@@ -61,16 +61,16 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
     auto& upOwed = keys.upOwed[row];
     // A key-up still owed for a key the row's records no longer send (made anew while the system refused
     // the release) goes out before the row presses its new keys; until it is taken the row waits.
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
         if (upOwed[slot] && !sameRecord(owedUps[slot], records[slot].up)) {
             releaseRow(out, row);
-            if (keys.rowHeld[row] == 1)
+            if (keys.rowHeld[row])
                 return;
             break;
         }
     }
     modePause(out);
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
         const KeyEventPair& pair = records[slot];
         // The slot's key is the one its records were prepared for: the menu edits the key rows at once but
         // the records only when the options are read back, and a record is never sent for another key.
@@ -78,7 +78,7 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
         if (!counter)
             continue;
         owedUps[slot] = pair.up;
-        upOwed[slot] = 1;
+        upOwed[slot] = true;
         // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
         if (repeatPaced && row > LastDirectionRow && *counter != 0)
             continue;
@@ -88,8 +88,8 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
             *counter = 0;
     }
     modePause(out);
-    keys.rowHeld[row] = 1;
-    keys.releaseRefused[row] = 0;
+    keys.rowHeld[row] = true;
+    keys.releaseRefused[row] = false;
 }
 
 } // namespace
@@ -107,16 +107,16 @@ void pressRowAtOnce(const KeyOutput& out, int row)
 void releaseRow(const KeyOutput& out, int row)
 {
     KeyInjectionState& keys = out.keys;
-    if (!validRow(row) || keys.rowHeld[row] != 1)
+    if (!validRow(row) || !keys.rowHeld[row])
         return;
     modePause(out);
     bool allTaken = true;
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
         if (!keys.upOwed[row][slot])
             continue;
         const KeyRecord& up = keys.owedUps[row][slot];
         if (send(out, up))
-            keys.upOwed[row][slot] = 0;
+            keys.upOwed[row][slot] = false;
         else
             allTaken = false;
         if (std::int32_t* counter = counterOf(keys, up.wVk))
@@ -125,8 +125,8 @@ void releaseRow(const KeyOutput& out, int row)
     modePause(out);
     // A key-up the system refused leaves its key down in the focused program: the row stays held and the
     // key-up goes out again at the next frame.
-    keys.rowHeld[row] = allTaken ? 0 : 1;
-    keys.releaseRefused[row] = allTaken ? 0 : 1;
+    keys.rowHeld[row] = !allTaken;
+    keys.releaseRefused[row] = !allTaken;
 }
 
 void releaseAllRows(const KeyOutput& out)
@@ -140,14 +140,14 @@ void releaseAllRows(const KeyOutput& out)
 void retryRefusedReleases(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (out.keys.releaseRefused[row] == 1)
+        if (out.keys.releaseRefused[row])
             releaseRow(out, row);
 }
 
 bool anyRowHeld(const KeyInjectionState& keys)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (keys.rowHeld[row] == 1)
+        if (keys.rowHeld[row])
             return true;
     return false;
 }

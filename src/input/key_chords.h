@@ -25,7 +25,7 @@ void pressRow(const KeyOutput& out, int row);
 // Sends every key-down of the row whatever its keys' repeat counters say (a turbo row's own pacing), and marks
 // the row held.
 void pressRowAtOnce(const KeyOutput& out, int row);
-// A key-up the system takes none of keeps its row held (rowHeld 1) until a later call gets it through.
+// A key-up the system takes none of keeps its row held (rowHeld) until a later call gets it through.
 void releaseRow(const KeyOutput& out, int row);
 // Also ends every latch and every turbo: no row holds itself afterwards.
 void releaseAllRows(const KeyOutput& out);

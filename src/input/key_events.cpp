@@ -19,11 +19,15 @@ struct ModeFields {
     std::uint32_t upFlags;
 };
 
-// Modes 0, 1 and 3 name the key by wVk (the extended flag on every key); mode 2 by the scan code alone.
-constexpr std::array<ModeFields, 4> Modes{{
-    {false, false, false, win::KeyEventExtendedKey, win::KeyEventExtendedKey | win::KeyEventKeyUp},
+// By input mode: all but InputModeScanCode name the key by wVk (the extended flag on every key); that one by
+// the scan code alone.
+constexpr std::array<ModeFields, InputModeSet2Scan + 1> Modes{{
+    /* InputModeVirtualKey */ {false, false, false, win::KeyEventExtendedKey,
+                               win::KeyEventExtendedKey | win::KeyEventKeyUp},
+    /* InputModeLayoutScan */
     {true, false, false, win::KeyEventExtendedKey, win::KeyEventExtendedKey | win::KeyEventKeyUp},
-    {true, false, true, win::KeyEventScanCode, win::KeyEventScanCode | win::KeyEventKeyUp},
+    /* InputModeScanCode */ {true, false, true, win::KeyEventScanCode, win::KeyEventScanCode | win::KeyEventKeyUp},
+    /* InputModeSet2Scan */
     {false, true, false, win::KeyEventExtendedKey, win::KeyEventExtendedKey | win::KeyEventKeyUp},
 }};
 
@@ -84,10 +88,11 @@ std::uint16_t set2ScanCode(int code)
 
 void buildKeyEvents(const KeyOutput& out, int row, int slot, int code)
 {
-    if (row < FirstRow || row > LastRow || slot < 1 || slot > 3)
+    if (row < FirstRow || row > LastRow || slot < FirstSlot || slot > LastSlot)
         return;
     const int mode = out.inputMode;
-    const ModeFields& fields = Modes[mode >= 0 && mode <= 3 ? static_cast<std::size_t>(mode) : 0];
+    const ModeFields& fields =
+        Modes[mode >= InputModeVirtualKey && mode <= InputModeSet2Scan ? static_cast<std::size_t>(mode) : 0];
     KeyEventPair& pair = out.keys.keyEventTable[row][slot];
     pair.down = makeRecord(out, fields, code, fields.downFlags);
     pair.up = makeRecord(out, fields, code, fields.upFlags);

@@ -13,7 +13,7 @@ struct TouchSlot {
     std::int32_t id = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t down = 0;
+    bool down = false;
 };
 
 constexpr int TouchSlotCount = 10;
@@ -21,13 +21,13 @@ constexpr int MouseSlot = 5;
 
 struct TouchState {
     std::array<TouchSlot, TouchSlotCount> touchSlots{};
-    std::int32_t mouseOnPad = 0;
-    std::int32_t trayDialogOpen = 0;
+    bool mouseOnPad = false;
+    bool trayDialogOpen = false;
     HookHandle mouseHook = 0;
-    std::int32_t mouseHookInstalled = 0;
-    std::int32_t hookButtonDown = 0;
-    std::int32_t hookDownLatch = 0;
-    std::int32_t hookUpLatch = 0;
+    bool mouseHookInstalled = false;
+    bool hookButtonDown = false;
+    bool hookDownLatch = false;
+    bool hookUpLatch = false;
 };
 
 } // namespace padly

@@ -43,7 +43,7 @@ struct StepCell {
     Field field;
     int step;
     Limit limit;
-    std::int32_t guide;
+    EditGuide guide;
 };
 
 int zero(const MenuContext&)
@@ -139,27 +139,27 @@ bool stepKey(const MenuContext& ctx, int column, int row)
     bool forward = false;
     switch (column) {
     case 1:
-        slot = 0;
+        slot = 1;
         forward = false;
         break;
     case 4:
-        slot = 0;
+        slot = 1;
         forward = true;
         break;
     case 5:
-        slot = 1;
+        slot = 2;
         forward = false;
         break;
     case 8:
-        slot = 1;
+        slot = 2;
         forward = true;
         break;
     case 9:
-        slot = 2;
+        slot = 3;
         forward = false;
         break;
     case 12:
-        slot = 2;
+        slot = 3;
         forward = true;
         break;
     default:
@@ -207,8 +207,9 @@ bool optionCell(const MenuContext& ctx, int column, int row)
         return true;
     }
     if (row == 1 && (column == 2 || column == 3)) {
-        if (++s.inputMode > 2)
-            s.inputMode = 0;
+        // The menu cycles through the first three; InputModeSet2Scan is set in the file alone.
+        if (++s.inputMode > InputModeScanCode)
+            s.inputMode = InputModeVirtualKey;
         formatMenuTexts(ctx);
         return true;
     }
@@ -254,7 +255,7 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
         ctx.menu.editGuide = cell->guide;
         // The guard windows show while their margin is edited.
         const bool guardStep = cell->field == &Settings::guardMargin;
-        ctx.host.relayoutPads(guardStep ? 125 : 1);
+        ctx.host.relayoutPads(guardStep ? GuardAlphaShown : GuardAlphaUnseen);
     }
 }
 

@@ -15,6 +15,11 @@ namespace padly {
 class Shell;
 class WindowSystem;
 
+// The guard windows' alpha: all but unseen, as they stand to catch the touches beside the pads, or half seen
+// while their margin is edited.
+constexpr int GuardAlphaUnseen = 1;
+constexpr int GuardAlphaShown = 125;
+
 // What the menu asks of the program: placing the pads, ending the program, writing what was edited.
 class MenuHost {
 public:

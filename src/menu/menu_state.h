@@ -20,7 +20,7 @@ constexpr int MenuTextCount = 40;
 
 struct MenuState {
     bool webPageArmed = true;
-    std::int32_t editGuide = GuideNone;
+    EditGuide editGuide = GuideNone;
     std::array<std::string, MenuTextCount> menuCellTexts;
     std::array<Rect, MenuTextCount> menuCellRects{};
     bool menuTextsReady = false;

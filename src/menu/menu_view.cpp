@@ -163,7 +163,7 @@ void formatMenuTexts(const MenuContext& ctx)
     auto& t = m.menuCellTexts;
     t[0] = number(s.skinIndex);
     t[1] = s.imeAutoOff == 1 ? "Cut" : "-";
-    t[2] = s.inputMode == 0 ? "Off" : number(s.inputMode);
+    t[2] = s.inputMode == InputModeVirtualKey ? "Off" : number(s.inputMode);
     t[3] = number(s.guardMargin);
     t[4] = number(s.padAlpha);
     t[5] = number(s.leftPadX);
@@ -176,13 +176,13 @@ void formatMenuTexts(const MenuContext& ctx)
     t[12] = number(s.buttonOverlap);
     for (int k = 0; k < 9; ++k)
         for (int j = 0; j < 3; ++j)
-            t[ValueTextCount + 3 * k + j] = keyText(ctx.keyRows[keyRowsShown[k]].key[j]);
+            t[ValueTextCount + 3 * k + j] = keyText(ctx.keyRows[keyRowsShown[k]].key[FirstSlot + j]);
 }
 
 void updateMenu(const MenuContext& ctx)
 {
     MenuState& m = ctx.menu;
-    const bool open = ctx.menuOpen != 0;
+    const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
         return;
     if (m.menuWasOpen && !open) {

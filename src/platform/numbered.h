@@ -3,9 +3,11 @@
 // no element for a number outside the range.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <initializer_list>
 
 namespace padly {
 
@@ -15,6 +17,17 @@ template <typename T, int First, int Last> class Numbered {
 public:
     static constexpr int first = First;
     static constexpr int last = Last;
+    using value_type = T;
+    using iterator = typename std::array<T, static_cast<std::size_t>(Last - First + 1)>::iterator;
+    using const_iterator = typename std::array<T, static_cast<std::size_t>(Last - First + 1)>::const_iterator;
+
+    Numbered() = default;
+    // The elements from number First on ({16, 65, 0} for key slots 1 to 3); the others are T{}.
+    Numbered(std::initializer_list<T> values)
+    {
+        assert(values.size() <= size());
+        std::copy_n(values.begin(), std::min(values.size(), size()), items_.begin());
+    }
 
     T& operator[](int number)
     {

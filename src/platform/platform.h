@@ -230,10 +230,8 @@ public:
     // The user's Startup folder (SHGetFolderPathW(CSIDL_STARTUP | CSIDL_FLAG_CREATE), made when missing):
     // what it holds starts when the user logs on. Empty when the system does not tell.
     virtual std::string startupFolder() { return ""; }
-    // This program's executable (GetModuleFileNameW) and the working folder (GetCurrentDirectoryW), as full
-    // paths; empty when unknown.
+    // This program's executable (GetModuleFileNameW), as a full path; empty when unknown.
     virtual std::string programPath() { return ""; }
-    virtual std::string currentFolder() { return ""; }
 };
 
 // Change notifications on folders.
@@ -289,6 +287,15 @@ public:
         (void)path;
         return false;
     }
+
+    // The working folder (GetCurrentDirectoryW) and the folder of the program's executable
+    // (GetModuleFileNameW), as absolute paths; empty when the system does not tell.
+    virtual std::string workingFolder() = 0;
+    virtual std::string programFolder() = 0;
+    // From now on every relative path of the program (its files, folders, images, shortcuts and the files it
+    // opens in the shell) names a file below this folder instead of the working folder. The working folder
+    // itself is not changed: the programs the program starts still start in it.
+    virtual void useDataFolder(const std::string& folder) = 0;
 };
 
 // System events, the program in front, the local time, the tray icon's menu.

@@ -42,43 +42,43 @@ bool shows(const PadPicture& c, int slot)
 {
     switch (slot) {
     case ImagePushLbt:
-        return c.leftMarks[1] > 0;
+        return c.leftMarks[LbtMark];
     case ImagePushMN:
         return c.menuOpen;
     case ImagePushA_1_1:
-        return c.leftMarks[7] > 0;
+        return c.leftMarks[UpLeftMark];
     case ImagePushA_1_2:
-        return c.leftMarks[3] > 0;
+        return c.leftMarks[UpMark];
     case ImagePushA_1_3:
-        return c.leftMarks[8] > 0;
+        return c.leftMarks[UpRightMark];
     case ImagePushA_2_1:
-        return c.leftMarks[5] > 0;
+        return c.leftMarks[LeftMark];
     case ImagePushA_2_3:
-        return c.leftMarks[6] > 0;
+        return c.leftMarks[RightMark];
     case ImagePushA_3_1:
-        return c.leftMarks[9] > 0;
+        return c.leftMarks[DownLeftMark];
     case ImagePushA_3_2:
-        return c.leftMarks[4] > 0;
+        return c.leftMarks[DownMark];
     case ImagePushA_3_3:
-        return c.leftMarks[10] > 0;
+        return c.leftMarks[DownRightMark];
     case ImagePushHbt:
         return c.padsHidden;
     case ImagePushSbt:
-        return c.rightMarks[1] > 0;
+        return c.rightMarks[SbtMark];
     case ImagePushRbt:
-        return c.rightMarks[2] > 0;
+        return c.rightMarks[RbtMark];
     case ImagePushB_1_1:
-        return c.rightMarks[3] > 0;
+        return c.rightMarks[GridMark_1_1];
     case ImagePushB_1_2:
-        return c.rightMarks[4] > 0;
+        return c.rightMarks[GridMark_1_2];
     case ImagePushB_1_3:
-        return c.rightMarks[5] > 0;
+        return c.rightMarks[GridMark_1_3];
     case ImagePushB_2_1:
-        return c.rightMarks[6] > 0;
+        return c.rightMarks[GridMark_2_1];
     case ImagePushB_2_2:
-        return c.rightMarks[7] > 0;
+        return c.rightMarks[GridMark_2_2];
     case ImagePushB_2_3:
-        return c.rightMarks[8] > 0;
+        return c.rightMarks[GridMark_2_3];
     default:
         return false;
     }

@@ -44,7 +44,7 @@ const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces()
     return places;
 }
 
-LabelFit fitKeyLabel(const std::array<std::int32_t, 3>& keys, int fullHeight, int boxWidth,
+LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
                      const std::function<int(const std::string&, int)>& widthOf)
 {
     std::string first, chord;

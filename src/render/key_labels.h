@@ -2,6 +2,7 @@
 // when those are built, so that a composition costs nothing more for them.
 #pragma once
 
+#include "config/settings.h"
 #include "platform/types.h"
 
 #include <array>
@@ -18,7 +19,7 @@ struct KeyLabelsDrawn {
     bool valid = false;
     std::int32_t enabled = 0;
     std::int32_t padSize = 0;
-    std::array<std::array<std::int32_t, 3>, 9> keys{}; // rows 5 to 13
+    std::array<KeySlots, 9> keys{}; // rows 5 to 13
 };
 
 enum class LabelPad { Left, Right };
@@ -48,7 +49,7 @@ struct LabelFit {
 // The text and size of one label: the first key's short name at the largest size up to fullHeight that
 // fits boxWidth; a chord's names joined with "+" at three quarters of that when it fits at MinLabelHeight or
 // more, the first key alone otherwise. widthOf(text, height) is the drawn width in pixels.
-LabelFit fitKeyLabel(const std::array<std::int32_t, 3>& keys, int fullHeight, int boxWidth,
+LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
                      const std::function<int(const std::string&, int)>& widthOf);
 
 // The box of a label on its pad, in pixels, at the current pad size.

@@ -54,7 +54,7 @@ void loadPadImage(const RenderView& v, const std::string& path, int slot)
         v.drawing.disposeImage(image.image);
     image.image = v.drawing.loadImage(path);
     // Loaded means "tried": a file that could not be decoded leaves a slot that is never drawn.
-    image.loaded = 1;
+    image.loaded = true;
 }
 
 void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target)

@@ -14,7 +14,7 @@ namespace padly {
 
 struct PadImage {
     ImageHandle image = 0;
-    std::int32_t loaded = 0;
+    bool loaded = false;
 };
 
 // One slot per image file of the pad image set, in the order of the image table.
@@ -47,7 +47,34 @@ enum PadImageId : int {
 constexpr int MaxSkins = 100;
 
 // The press marks of a pad, 1 to 10: the controls raise a mark where a pressed image is to show once.
-using PressMarks = Numbered<std::int32_t, 1, 10>;
+using PressMarks = Numbered<bool, 1, 10>;
+
+// The marks of the left pad: its strip's key button and the direction pad's eight ways (a diagonal marks
+// its corner, not the two ways it holds). Mark 2 is never raised.
+enum LeftPadMark : int {
+    LbtMark = 1,
+    UpMark = 3,
+    DownMark = 4,
+    LeftMark = 5,
+    RightMark = 6,
+    UpLeftMark = 7,
+    UpRightMark = 8,
+    DownLeftMark = 9,
+    DownRightMark = 10,
+};
+
+// The marks of the right pad: its strip's two key buttons and the grid's six, by grid row and column.
+// Marks 9 and 10 are never raised.
+enum RightPadMark : int {
+    SbtMark = 1,
+    RbtMark = 2,
+    GridMark_1_1 = 3,
+    GridMark_1_2 = 4,
+    GridMark_1_3 = 5,
+    GridMark_2_1 = 6,
+    GridMark_2_2 = 7,
+    GridMark_2_3 = 8,
+};
 
 // What decides the picture of the two pads once their backgrounds are built: the state indicators and the
 // pressed images that show.
@@ -55,7 +82,7 @@ struct PadPicture {
     bool mouseMode = false;
     bool menuOpen = false;
     bool padsHidden = false;
-    std::int32_t pressedImagesShown = 0;
+    bool pressedImagesShown = false;
     PressMarks leftMarks{};
     PressMarks rightMarks{};
     friend bool operator==(const PadPicture& a, const PadPicture& b)

@@ -167,24 +167,22 @@ TEST(DiagnosticsLog, TheLogStaysUnderOneMegabyteAndTheOldOneMovesAside)
 
 TEST(DiagnosticsLog, ALogThatCannotBeWrittenIsNoError)
 {
+    // (Without a sys folder the program does not start at all: tests/app/sys_folder_test.cpp.)
     struct Case {
         const char* what;
         bool logIsAFolder;
-        bool noSysFolder;
         bool appendsRefused;
     };
     const Case cases[] = {
-        {"the log's name is taken by a folder", true, false, false},
-        {"there is no sys folder", false, true, false},
-        {"the system refuses the write", false, false, true},
+        {"the log's name is taken by a folder", true, false},
+        {"the system refuses the write", false, true},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
         SimPlatform sim;
         sim.root = dir.path();
         App app(sim);
-        if (!c.noSysFolder)
-            std::filesystem::create_directories(dir.path() / "sys");
+        dir.write(OptionsPath, "");
         if (c.logIsAFolder)
             std::filesystem::create_directories(dir.path() / LogPath);
         sim.failAppends = c.appendsRefused;
@@ -211,7 +209,7 @@ TEST(DiagnosticsLog, ExceptionsCaughtAtCallbacksAreLoggedAFewTimesARun)
     test::TempDir dir;
     ThrowingSim sim;
     sim.root = dir.path();
-    std::filesystem::create_directories(dir.path() / "sys");
+    dir.write(OptionsPath, "");
     App app(sim);
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     int thrown = 0;
@@ -249,7 +247,7 @@ TEST(DiagnosticsLog, AnExceptionPassingSeveralCallbacksIsLoggedOnce)
     test::TempDir dir;
     DialogThrows sim;
     sim.root = dir.path();
-    std::filesystem::create_directories(dir.path() / "sys");
+    dir.write(OptionsPath, "");
     App app(sim);
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);

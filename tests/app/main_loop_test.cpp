@@ -55,7 +55,7 @@ TEST(FrameSchedule, PadsAreComposedOnceEveryRedrawDivisorPlusOneFrames)
         std::vector<int> composed, rebuilt;
         for (int frame = 1; frame <= 10; ++frame) {
             if (frame == c.fullRedrawBefore)
-                loop.fullRedraw = 1;
+                loop.fullRedraw = true;
             RedrawPlan plan = advanceRedraw(loop, c.divisor);
             if (plan.compose)
                 composed.push_back(frame);
@@ -64,7 +64,7 @@ TEST(FrameSchedule, PadsAreComposedOnceEveryRedrawDivisorPlusOneFrames)
         }
         EXPECT_EQ(composed, c.composed) << "divisor " << c.divisor;
         EXPECT_EQ(rebuilt, c.rebuilt) << "divisor " << c.divisor;
-        EXPECT_EQ(loop.fullRedraw, 0);
+        EXPECT_FALSE(loop.fullRedraw);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(MainLoop, ThePauseLastsUntilTheNextFrameUnlessAMessageIsWaiting)
     sleepStep(app);
     EXPECT_EQ(sim.now, before);
     ASSERT_TRUE(loopPass(app));
-    EXPECT_EQ(app.touch.mouseOnPad, 1);
+    EXPECT_TRUE(app.touch.mouseOnPad);
 
     // A frame that ran late is followed by the shortest pause.
     app.loop.lastFrameTime = sim.now - 25;
@@ -274,7 +274,7 @@ TEST_F(MainLoop, QuitReleasesAHeldRowAndAHeldLeftButtonBeforeTheProgramEnds)
     loopSetup(app);
     holdRow(6, 65);
     holdRow(2, 40);
-    app.controls.leftButtonSent = 1;
+    app.controls.leftButtonSent = true;
     sim.mouseEvent(win::MouseEventLeftDown);
     std::uint64_t frames = app.loop.frameCount;
     sim.postQuitMessage(0);
@@ -284,7 +284,7 @@ TEST_F(MainLoop, QuitReleasesAHeldRowAndAHeldLeftButtonBeforeTheProgramEnds)
     loopShutdown(app);
     EXPECT_FALSE(sim.anyKeyDown());
     EXPECT_FALSE(sim.leftButtonDown);
-    EXPECT_EQ(app.controls.leftButtonSent, 0);
+    EXPECT_FALSE(app.controls.leftButtonSent);
     EXPECT_EQ(take({"SendInput", "UnregisterTouchWindow", "mouse_event"}),
               (std::vector<std::string>{
                   "SendInput vk=40 scan=0 flags=3 extra=0",
@@ -394,7 +394,7 @@ TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
         const bool mouse = name.find("mouse") != std::string::npos;
         const bool hook = name.find("hook") != std::string::npos;
         if (hook) {
-            p.app.controls.mouseMode = 1;
+            p.app.controls.mouseMode = true;
             installMouseHook(p.app);
         }
         if (c.rowHeld) {
@@ -421,7 +421,7 @@ TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
         EXPECT_EQ(p.app.loop.frameCount, frames + 1) << name;
         EXPECT_EQ(p.app.loop.lastFrameTime, start + c.at) << name << ": the frame runs when the input arrives";
         if (hook)
-            EXPECT_EQ(p.app.touch.touchSlots[MouseSlot].down, 1) << name;
+            EXPECT_TRUE(p.app.touch.touchSlots[MouseSlot].down) << name;
         else
             EXPECT_EQ(p.sim.keyDown[38], !c.rowHeld) << name;
     }
@@ -431,7 +431,7 @@ TEST(RestingLoop, InputWaitsForTheMessagesAlreadyQueuedBehindIt)
 {
     Started p;
     p.runUntil(p.sim.now, 500, true);
-    ASSERT_EQ(p.app.loop.resting, 1);
+    ASSERT_TRUE(p.app.loop.resting);
     const std::uint64_t frames = p.app.loop.frameCount;
     p.touch(win::TouchEventDown, p.upPoint());
     p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgMouseMove, 0, 0);
@@ -547,13 +547,13 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
             EXPECT_EQ(frameTimes[i], i * static_cast<std::uint32_t>(interval))
                 << "interval " << interval << " frame " << i;
         EXPECT_TRUE(p.sim.keyDown[38]);
-        EXPECT_EQ(p.app.loop.resting, 0);
+        EXPECT_FALSE(p.app.loop.resting);
         // A move of the held finger waits for the frame clock.
         Point moved = p.upPoint();
         moved.x -= 3;
         p.touch(win::TouchEventMove, moved);
         ASSERT_TRUE(messageStep(p.app));
-        EXPECT_EQ(p.app.loop.inputArrived, 0);
+        EXPECT_FALSE(p.app.loop.inputArrived);
         // Lifting it releases at once, and the loop goes back to rest.
         p.touch(win::TouchEventUp, moved);
         const std::uint32_t lifted = p.sim.now;
@@ -561,7 +561,7 @@ TEST(RestingLoop, HeldKeysKeepTheFrameIntervalFromThePressOn)
         EXPECT_FALSE(p.sim.keyDown[38]);
         EXPECT_EQ(p.app.loop.lastFrameTime, lifted);
         p.runUntil(p.sim.now, 500, true);
-        EXPECT_EQ(p.app.loop.resting, 1);
+        EXPECT_TRUE(p.app.loop.resting);
         EXPECT_EQ(p.app.loop.restCount, 2u);
     }
 }

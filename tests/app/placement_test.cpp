@@ -244,7 +244,7 @@ TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)
 TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
 {
     PadProgram p;
-    p.app.controls.padsHidden = 1;
+    p.app.controls.padsHidden = true;
     p.app.controls.padState = PadState::Hidden;
     placePads(p.app, 1);
     p.sim.screenWidth = 1280;
@@ -256,7 +256,7 @@ TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
     for (WindowHandle w : windows)
         afterChange.push_back(p.rectOf(w));
     EXPECT_EQ(p.app.controls.padState, PadState::Hidden);
-    EXPECT_EQ(p.app.controls.padsHidden, 1);
+    EXPECT_TRUE(p.app.controls.padsHidden);
 
     // Where a hidden placement made on the new screen puts them, not at their normal places.
     placePads(p.app, 1);

@@ -111,7 +111,7 @@ struct Running {
         const int cell = static_cast<int>(app.settings().menuScale * 50.0);
         tap(Point{app.windows.menuX + 11 * cell + cell / 2, app.windows.menuY + cell / 2});
     }
-    int gridKey() const { return app.config.keyRows[6].key[0]; }
+    int gridKey() const { return app.config.keyRows[6].key[1]; }
     long logCount(const std::string& part) const
     {
         std::istringstream in(dir.read(LogPath));
@@ -220,7 +220,7 @@ TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
     Running r;
     const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(r.app.config.geometry));
     r.tap(button);
-    ASSERT_EQ(r.app.controls.mouseMode, 1);
+    ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
     r.sim.physicalLeftButton(true);
     r.frames(3);
@@ -230,7 +230,7 @@ TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
     r.takeMessages();
     EXPECT_EQ(r.app.profiles.activePath, GameProfile);
     EXPECT_FALSE(r.sim.leftButtonDown);
-    EXPECT_EQ(r.app.controls.mouseMode, 0);
+    EXPECT_FALSE(r.app.controls.mouseMode);
     EXPECT_FALSE(r.sim.hookInstalled());
     r.frames(5);
     EXPECT_FALSE(r.sim.leftButtonDown) << "no drag starts again";
@@ -250,7 +250,7 @@ TEST(Profiles, WhileTheMenuIsOpenTheSwitchWaitsForItToClose)
 
     // The close cell (row 0, column 11) closes it: the menu writes the default, then the game's profile applies.
     r.tapCloseCell();
-    ASSERT_EQ(r.app.controls.menuOpen, 0);
+    ASSERT_FALSE(r.app.controls.menuOpen);
     r.frames(3);
     EXPECT_EQ(r.app.profiles.activePath, GameProfile);
     EXPECT_EQ(r.gridKey(), VkQ);
@@ -272,7 +272,7 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
     ASSERT_NE(r.app.controls.menuOpen, 0);
     r.tapCloseCell();
     r.frames(3);
-    ASSERT_EQ(r.app.controls.menuOpen, 0);
+    ASSERT_FALSE(r.app.controls.menuOpen);
 
     const std::string written = r.dir.read(GameProfile);
     EXPECT_NE(written, shortGame) << "the active profile was written";
@@ -287,12 +287,12 @@ TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
     r.tap(r.middleOf(r.app.windows.rightPadWindow, hideButtonArea(r.app.config.geometry)));
-    ASSERT_EQ(r.app.controls.padsHidden, 1);
+    ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();
     r.frames(3);
     ASSERT_EQ(r.app.profiles.activePath, GameProfile);
-    EXPECT_EQ(r.app.controls.padsHidden, 1);
+    EXPECT_TRUE(r.app.controls.padsHidden);
     EXPECT_EQ(r.app.controls.padState, PadState::Hidden);
     const Settings& s = r.app.settings();
     const PadGeometry& d = r.app.config.geometry;
@@ -373,8 +373,8 @@ TEST(Profiles, TheProgramInFrontAtStartHasItsProfileFromTheStart)
     sim.setFocusProgram("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe", false);
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     EXPECT_EQ(app.profiles.activePath, GameProfile);
-    EXPECT_EQ(app.config.keyRows[6].key[0], VkQ);
-    EXPECT_EQ(app.profiles.foregroundWatched, 1);
+    EXPECT_EQ(app.config.keyRows[6].key[1], VkQ);
+    EXPECT_TRUE(app.profiles.foregroundWatched);
     EXPECT_EQ(sim.foregroundWatchWindow, app.windows.leftPadWindow);
     endProgram(app);
     EXPECT_EQ(sim.foregroundWatchWindow, 0u) << "the watch is undone at the end";

@@ -69,13 +69,17 @@ struct Watching {
     const std::string defaults = shippedOptions();
     const std::string edited = withLine(defaults, GridTopLeftLine, "q    ");
 
-    explicit Watching(bool notifications = true, bool profilesFolder = true)
+    // Started in the folder that holds sys, or (besidePadly) in another one while sys lies beside padly.exe.
+    explicit Watching(bool notifications = true, bool profilesFolder = true, bool besidePadly = false)
     {
-        dir.write("sys/options.txt", defaults);
+        const std::string sys = besidePadly ? "program/" : "";
+        dir.write(sys + "sys/options.txt", defaults);
         if (profilesFolder)
-            dir.write("sys/profiles/readme.txt", "profiles go here\r\n");
-        dir.write("startup/desktop.ini", "");
-        sim.root = dir.path();
+            dir.write(sys + "sys/profiles/readme.txt", "profiles go here\r\n");
+        dir.write(sys + "startup/desktop.ini", "");
+        dir.write("elsewhere/readme.txt", "");
+        sim.root = besidePadly ? dir.path() / "elsewhere" : dir.path();
+        sim.programDir = dir.path() / "program";
         sim.refuseFolderWatch = !notifications;
         sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
         sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
@@ -93,7 +97,7 @@ struct Watching {
         }
         sim.maxWaitMs = UINT32_MAX;
     }
-    int gridKey() const { return app.config.keyRows[6].key[0]; }
+    int gridKey() const { return app.config.keyRows[6].key[1]; }
     Point at(WindowHandle window, Point client) const
     {
         const Rect& r = sim.windows.at(window).rect;
@@ -417,8 +421,9 @@ TEST(StartWithWindows, TheTrayItemMakesFindsAndRemovesTheShortcut)
     EXPECT_FALSE(r.startItem(0).checked) << "no shortcut yet";
     ASSERT_TRUE(r.dir.exists("startup/Padly.lnk"));
     EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "C:/Padly/padly.exe");
-    EXPECT_EQ(r.sim.shortcutWorkingFolder("startup/Padly.lnk"), "C:/Padly") << "started where sys\\ is";
-    EXPECT_EQ(r.logCount("Start with Windows on: startup/Padly.lnk starts C:/Padly/padly.exe in C:/Padly"), 1);
+    const std::string working = r.sim.workingFolder();
+    EXPECT_EQ(r.sim.shortcutWorkingFolder("startup/Padly.lnk"), working) << "started where sys\\ is";
+    EXPECT_EQ(r.logCount("Start with Windows on: startup/Padly.lnk starts C:/Padly/padly.exe in " + working), 1);
 
     // Found, with another case and the other slash as the system compares paths.
     r.sim.programFile = "c:\\padly\\PADLY.EXE";
@@ -427,6 +432,15 @@ TEST(StartWithWindows, TheTrayItemMakesFindsAndRemovesTheShortcut)
     EXPECT_FALSE(r.dir.exists("startup/Padly.lnk")) << "unchecking removes it";
     r.rightClickTray(0);
     EXPECT_FALSE(r.startItem(2).checked);
+}
+
+TEST(StartWithWindows, TheShortcutStartsInTheFolderOfPadlyWhenSysWasFoundThere)
+{
+    Watching r(true, true, true);
+    ASSERT_EQ(r.app.settings().padSize, 300) << "sys found beside padly.exe";
+    r.rightClickTray(TrayMenuStartWithWindows);
+    ASSERT_TRUE(r.dir.exists("program/startup/Padly.lnk"));
+    EXPECT_EQ(r.sim.shortcutWorkingFolder("startup/Padly.lnk"), r.sim.programFolder());
 }
 
 TEST(StartWithWindows, OnlyAShortcutToThisPadlyIsEverRemoved)

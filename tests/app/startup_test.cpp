@@ -25,6 +25,8 @@ struct ProgramRun {
     {
         sim.root = dir.path();
         sim.nextWindowNames = {WindowNames.begin(), WindowNames.end()};
+        // An empty options file: every value as a missing file gives it.
+        dir.write(OptionsPath, "");
     }
     void run()
     {

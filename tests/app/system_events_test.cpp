@@ -201,7 +201,7 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
         r.frames(2);
         r.touch(1, button, win::TouchEventUp);
         r.frames(12);
-        ASSERT_EQ(r.app.controls.mouseMode, 1) << c.what;
+        ASSERT_TRUE(r.app.controls.mouseMode) << c.what;
         r.sim.cursor = Point{900, 400};
         r.sim.physicalLeftButton(true);
         r.frames(3);

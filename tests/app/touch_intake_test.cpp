@@ -23,23 +23,35 @@ TEST_F(TouchIntake, ReportsKeepTheirSlotsAndNewTouchesTakeTheLowestFreeSlot)
     struct Step {
         const char* what;
         std::int32_t id;
-        int phase;
+        TouchPhase phase;
         std::int32_t x, y; // hundredths of a pixel
         int slot;          // where the report must land
         TouchSlot expected;
     };
     const Step steps[] = {
-        {"first touch", 7, 1, 10000, 20000, 0, {7, 100, 200, 1}},
-        {"second touch at once", 8, 1, 30000, 40000, 1, {8, 300, 400, 1}},
-        {"move keeps the slot", 7, 2, 10550, 20099, 0, {7, 105, 200, 1}},
-        {"lift keeps the last position", 7, 0, 11000, 21000, 0, {7, 110, 210, 0}},
-        {"new id takes the freed slot", 9, 1, 500, 600, 0, {9, 5, 6, 1}},
-        {"lift of 8", 8, 0, 30000, 40000, 1, {8, 300, 400, 0}},
-        {"lift of 9", 9, 0, 500, 600, 0, {9, 5, 6, 0}},
-        {"a known id returns to its slot though a lower one is free", 8, 1, 100, 100, 1, {8, 1, 1, 1}},
-        {"a move of an unknown id takes a free slot and stays up", 20, 2, 4200, 4300, 0, {20, 42, 43, 0}},
-        {"its later down report marks it down there", 20, 1, 4400, 4500, 0, {20, 44, 45, 1}},
-        {"hundredths truncate toward zero", 21, 1, 987, -250, 2, {21, 9, -2, 1}},
+        {"first touch", 7, TouchPhase::Down, 10000, 20000, 0, {7, 100, 200, true}},
+        {"second touch at once", 8, TouchPhase::Down, 30000, 40000, 1, {8, 300, 400, true}},
+        {"move keeps the slot", 7, TouchPhase::Move, 10550, 20099, 0, {7, 105, 200, true}},
+        {"lift keeps the last position", 7, TouchPhase::Up, 11000, 21000, 0, {7, 110, 210, false}},
+        {"new id takes the freed slot", 9, TouchPhase::Down, 500, 600, 0, {9, 5, 6, true}},
+        {"lift of 8", 8, TouchPhase::Up, 30000, 40000, 1, {8, 300, 400, false}},
+        {"lift of 9", 9, TouchPhase::Up, 500, 600, 0, {9, 5, 6, false}},
+        {"a known id returns to its slot though a lower one is free",
+         8,
+         TouchPhase::Down,
+         100,
+         100,
+         1,
+         {8, 1, 1, true}},
+        {"a move of an unknown id takes a free slot and stays up",
+         20,
+         TouchPhase::Move,
+         4200,
+         4300,
+         0,
+         {20, 42, 43, false}},
+        {"its later down report marks it down there", 20, TouchPhase::Down, 4400, 4500, 0, {20, 44, 45, true}},
+        {"hundredths truncate toward zero", 21, TouchPhase::Down, 987, -250, 2, {21, 9, -2, true}},
     };
     for (const Step& s : steps) {
         recordTouch(app, s.id, s.phase, s.x, s.y);
@@ -53,36 +65,36 @@ TEST_F(TouchIntake, ReportsKeepTheirSlotsAndNewTouchesTakeTheLowestFreeSlot)
 
 TEST_F(TouchIntake, AFirstTouchWithIdZeroLandsInAnEvaluatedSlot)
 {
-    recordTouch(app, 0, 1, 5000, 6000);
-    EXPECT_EQ(slot(0).down, 1);
+    recordTouch(app, 0, TouchPhase::Down, 5000, 6000);
+    EXPECT_TRUE(slot(0).down);
     EXPECT_EQ(slot(0).x, 50);
-    EXPECT_EQ(slot(9).down, 0);
-    recordTouch(app, 4, 1, 100, 100);
+    EXPECT_FALSE(slot(9).down);
+    recordTouch(app, 4, TouchPhase::Down, 100, 100);
     EXPECT_EQ(slot(1).id, 4);
-    recordTouch(app, 0, 0, 5100, 6100);
-    EXPECT_EQ(slot(0).down, 0) << "the lift finds the same slot";
+    recordTouch(app, 0, TouchPhase::Up, 5100, 6100);
+    EXPECT_FALSE(slot(0).down) << "the lift finds the same slot";
     EXPECT_EQ(slot(0).x, 51);
 }
 
 TEST_F(TouchIntake, AnEleventhTouchIsDroppedUntilOneOfTheTenLifts)
 {
     for (int i = 0; i < 10; ++i)
-        recordTouch(app, 100 + i, 1, i * 100, 0);
+        recordTouch(app, 100 + i, TouchPhase::Down, i * 100, 0);
     const auto before = app.touch.touchSlots;
-    recordTouch(app, 200, 1, 77700, 0);
+    recordTouch(app, 200, TouchPhase::Down, 77700, 0);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(app.touch.touchSlots[i].id, before[i].id) << "slot " << i;
-    recordTouch(app, 104, 0, 400, 0);
-    recordTouch(app, 200, 1, 77700, 0);
+    recordTouch(app, 104, TouchPhase::Up, 400, 0);
+    recordTouch(app, 200, TouchPhase::Down, 77700, 0);
     EXPECT_EQ(slot(4).id, 200);
-    EXPECT_EQ(slot(4).down, 1);
+    EXPECT_TRUE(slot(4).down);
     EXPECT_EQ(slot(4).x, 777);
 }
 
 TEST_F(TouchIntake, TouchMessagesStoreEachRecordByItsStrongestFlag)
 {
-    app.touch.mouseOnPad = 1;
-    recordTouch(app, 3, 1, 0, 0); // id 3 down in slot 0
+    app.touch.mouseOnPad = true;
+    recordTouch(app, 3, TouchPhase::Down, 0, 0); // id 3 down in slot 0
     sim.postTouch(app.windows.leftGuardWindow,
                   {
                       {1000, 1000, 1, win::TouchEventDown | win::TouchEventMove}, // a down report
@@ -91,14 +103,14 @@ TEST_F(TouchIntake, TouchMessagesStoreEachRecordByItsStrongestFlag)
                       {4000, 4000, 4, 0x10},                                      // none of the three: skipped
                   });
     ASSERT_TRUE(messageStep(app));
-    EXPECT_EQ(app.touch.mouseOnPad, 0) << "a touch wipes a mouse press";
+    EXPECT_FALSE(app.touch.mouseOnPad) << "a touch wipes a mouse press";
     EXPECT_EQ(slot(0).id, 3);
-    EXPECT_EQ(slot(0).down, 0);
+    EXPECT_FALSE(slot(0).down);
     EXPECT_EQ(slot(0).x, 30);
     EXPECT_EQ(slot(1).id, 1);
-    EXPECT_EQ(slot(1).down, 1);
+    EXPECT_TRUE(slot(1).down);
     EXPECT_EQ(slot(2).id, 2);
-    EXPECT_EQ(slot(2).down, 0);
+    EXPECT_FALSE(slot(2).down);
     for (const TouchSlot& s : app.touch.touchSlots)
         EXPECT_NE(s.id, 4);
 }
@@ -108,7 +120,7 @@ TEST_F(TouchIntake, TheTouchHandleIsClosedAlsoWhenItsPointsCannotBeRead)
     sim.touchInfoFails = true;
     std::intptr_t handle = sim.postTouch(app.windows.leftPadWindow, {{1000, 1000, 5, win::TouchEventDown}});
     ASSERT_TRUE(messageStep(app));
-    EXPECT_EQ(slot(0).down, 0);
+    EXPECT_FALSE(slot(0).down);
     sim.touchInfoFails = false;
     TouchInput buffer[1];
     EXPECT_FALSE(sim.getTouchInputInfo(handle, 1, buffer)) << "the handle is still open";
@@ -120,7 +132,7 @@ TEST_F(TouchIntake, TheTouchCountIsTheLowWordOfWParam)
     sim.queue.back().wParam |= 0xABCD0000u;
     ASSERT_TRUE(messageStep(app));
     EXPECT_EQ(slot(0).id, 5);
-    EXPECT_EQ(slot(0).down, 1);
+    EXPECT_TRUE(slot(0).down);
 }
 
 TEST_F(TouchIntake, ACaptureLostToAnotherWindowIsTakenAgainByTheNextFrameThatNeedsIt)

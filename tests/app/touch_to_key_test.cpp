@@ -54,7 +54,7 @@ std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, std::ui
     for (int pass = 0; pass < 100000; ++pass) {
         if (!messageStep(app))
             break;
-        if (!taken && app.touch.touchSlots[0].down == 1) {
+        if (!taken && app.touch.touchSlots[0].down) {
             taken = true;
             dispatched = sim.now;
         }

@@ -1,11 +1,14 @@
 // The tray dialog and the low-level mouse hook.
 #include "app/main_loop.h"
+#include "app/profiles.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace padly {
 namespace {
@@ -52,13 +55,28 @@ TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
     }
 }
 
+TEST(TrayDialog, TheSettingsButtonOpensTheFileInUseAsTheTrayMenuDoes)
+{
+    for (const char* active : {"sys/options.txt", "sys/profiles/game.exe.txt"}) {
+        Program p;
+        p.app.profiles.activePath = active;
+        p.sim.dialogScript = {win::TrayButtonOptions};
+        tapTrayIcon(p);
+        p.sim.popupMenuScript = {TrayMenuOpenFile};
+        openTrayMenu(p.app, p.app.windows.leftPadWindow);
+        std::string expected = active;
+        std::replace(expected.begin(), expected.end(), '/', '\\');
+        EXPECT_EQ(p.sim.shellOpened, (std::vector<std::string>{expected, expected})) << active;
+    }
+}
+
 TEST(TrayDialog, ASecondDialogNeverOpens)
 {
     Program p;
-    p.app.touch.trayDialogOpen = 1;
+    p.app.touch.trayDialogOpen = true;
     tapTrayIcon(p);
     EXPECT_TRUE(p.take({"DialogBox"}).empty());
-    p.app.touch.trayDialogOpen = 0;
+    p.app.touch.trayDialogOpen = false;
     tapTrayIcon(p);
     EXPECT_EQ(p.take({"DialogBox"}).size(), 1u);
 }
@@ -69,8 +87,8 @@ TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
     p.app.config.keyRows[6].key = {16, 65, 0};
     p.app.config.keyRows[1].key = {38, 0, 0};
     for (int slot = 1; slot <= 3; ++slot) {
-        buildKeyEvents(keyOutput(p.app), 6, slot, p.app.config.keyRows[6].key[slot - 1]);
-        buildKeyEvents(keyOutput(p.app), 1, slot, p.app.config.keyRows[1].key[slot - 1]);
+        buildKeyEvents(keyOutput(p.app), 6, slot, p.app.config.keyRows[6].key[slot]);
+        buildKeyEvents(keyOutput(p.app), 1, slot, p.app.config.keyRows[1].key[slot]);
     }
     pressRow(keyOutput(p.app), 6);
     pressRow(keyOutput(p.app), 1);
@@ -132,7 +150,7 @@ TEST(MouseHook, InstallsOnceAndIsNotRetriedAfterARefusal)
     EXPECT_EQ(installMouseHook(p.app), -1);
     EXPECT_EQ(installMouseHook(p.app), 0) << "a refused hook counts as installed";
     EXPECT_EQ(p.take({"SetWindowsHookEx"}).size(), 1u);
-    EXPECT_EQ(p.app.touch.mouseHookInstalled, 1);
+    EXPECT_TRUE(p.app.touch.mouseHookInstalled);
 }
 
 TEST(MouseHook, RemovalClearsTheButtonAndReportsARefusal)
@@ -154,35 +172,41 @@ TEST(MouseHook, RemovalClearsTheButtonAndReportsARefusal)
         if (c.install)
             installMouseHook(p.app);
         p.sim.refuseUnhook = c.refuseUnhook;
-        p.app.touch.hookButtonDown = 1;
+        p.app.touch.hookButtonDown = true;
         EXPECT_EQ(removeMouseHook(p.app), c.result) << c.what;
-        EXPECT_EQ(p.app.touch.hookButtonDown, 0) << c.what;
-        EXPECT_EQ(p.app.touch.mouseHookInstalled, 0) << c.what;
+        EXPECT_FALSE(p.app.touch.hookButtonDown) << c.what;
+        EXPECT_FALSE(p.app.touch.mouseHookInstalled) << c.what;
         EXPECT_EQ(p.take({"UnhookWindowsHookEx"}).size(), c.unhookCalls) << c.what;
     }
 }
 
 TEST(MouseHook, WatchesOnlyTheLeftButtonAndAlwaysPassesTheEventOn)
 {
+    constexpr int AsItWas = -1;
     struct Case {
         int code;
         std::uintptr_t message;
-        std::int32_t downLatch, upLatch, buttonDown;
+        bool downLatch, upLatch;
+        int buttonDown; // 0, 1, or AsItWas: the event leaves it alone
     };
     const Case cases[] = {
-        {0, win::MsgLButtonDown, 1, 0, 1}, {0, win::MsgLButtonUp, 0, 1, 0}, {0, win::MsgRButtonDown, 0, 0, 7},
-        {0, win::MsgRButtonUp, 0, 0, 7},   {0, win::MsgMouseMove, 0, 0, 7}, {-1, win::MsgLButtonDown, 0, 0, 7},
-        {-1, win::MsgLButtonUp, 0, 0, 7},
+        {0, win::MsgLButtonDown, true, false, 1},        {0, win::MsgLButtonUp, false, true, 0},
+        {0, win::MsgRButtonDown, false, false, AsItWas}, {0, win::MsgRButtonUp, false, false, AsItWas},
+        {0, win::MsgMouseMove, false, false, AsItWas},   {-1, win::MsgLButtonDown, false, false, AsItWas},
+        {-1, win::MsgLButtonUp, false, false, AsItWas},
     };
     for (const Case& c : cases) {
-        Program p;
-        installMouseHook(p.app);
-        p.app.touch.hookButtonDown = 7; // a value no event writes
-        mouseHookProc(p.app, c.code, c.message, 0);
-        EXPECT_EQ(p.app.touch.hookDownLatch, c.downLatch) << c.code << " " << c.message;
-        EXPECT_EQ(p.app.touch.hookUpLatch, c.upLatch) << c.code << " " << c.message;
-        EXPECT_EQ(p.app.touch.hookButtonDown, c.buttonDown) << c.code << " " << c.message;
-        EXPECT_EQ(p.sim.nextHookCalls, 1u);
+        for (bool before : {false, true}) {
+            Program p;
+            installMouseHook(p.app);
+            p.app.touch.hookButtonDown = before;
+            mouseHookProc(p.app, c.code, c.message, 0);
+            EXPECT_EQ(p.app.touch.hookDownLatch, c.downLatch) << c.code << " " << c.message;
+            EXPECT_EQ(p.app.touch.hookUpLatch, c.upLatch) << c.code << " " << c.message;
+            EXPECT_EQ(p.app.touch.hookButtonDown, c.buttonDown == AsItWas ? before : c.buttonDown == 1)
+                << c.code << " " << c.message << " with the button " << (before ? "down" : "up") << " before";
+            EXPECT_EQ(p.sim.nextHookCalls, 1u);
+        }
     }
 }
 
@@ -193,9 +217,9 @@ TEST(MouseHook, SeesThePhysicalButtonWhileTheLoopTakesMessages)
     p.sim.physicalLeftButton(true);
     p.sim.physicalLeftButton(false);
     EXPECT_TRUE(messageStep(p.app));
-    EXPECT_EQ(p.app.touch.hookDownLatch, 1);
-    EXPECT_EQ(p.app.touch.hookUpLatch, 1);
-    EXPECT_EQ(p.app.touch.hookButtonDown, 0);
+    EXPECT_TRUE(p.app.touch.hookDownLatch);
+    EXPECT_TRUE(p.app.touch.hookUpLatch);
+    EXPECT_FALSE(p.app.touch.hookButtonDown);
 }
 
 } // namespace

@@ -18,10 +18,17 @@ protected:
         lines.resize(64);
         return joinCrLf(lines);
     }
-    // What an older file gains when written: the key labels on, the display scale at screen pixels.
-    static constexpr const char* laterLines = "Key labels on the buttons (1 on, 0 off)\r\n1\r\n"
-                                              "Lengths in 1/96 inch at the display's scale (1), or in screen "
-                                              "pixels (0)\r\n0\r\n";
+    // What an older file gains when written: the key labels on, the display scale at screen pixels, no toggle
+    // or turbo buttons, and pads that never step aside by themselves.
+    static std::string laterLines()
+    {
+        const auto shipped = shippedLines();
+        std::string text = "Key labels on the buttons (1 on, 0 off)\r\n1\r\n"
+                           "Lengths in 1/96 inch at the display's scale (1), or in screen pixels (0)\r\n0\r\n";
+        for (int line = 68; line < 74; ++line)
+            text += shipped[static_cast<std::size_t>(line)] + "\r\n";
+        return text + shipped[74] + "\r\n0\r\n";
+    }
     std::vector<std::string> warnings() const
     {
         std::vector<std::string> out;
@@ -38,7 +45,7 @@ TEST_F(LaterOptions, AnOlderFileReadsTheKeyLabelsOnInPixelsAndGainsTheLaterLines
     EXPECT_EQ(settings.keyLabels, 1);
     EXPECT_TRUE(app.config.warnings.empty()) << "an older file lacks nothing it should have";
     closeMenu();
-    EXPECT_EQ(fileBytes(), older + laterLines);
+    EXPECT_EQ(fileBytes(), older + laterLines());
     EXPECT_EQ(settings.keyLabels, 1);
     EXPECT_EQ(settings.displayScale, 0);
     // Written once, the file stays as it is.
@@ -53,7 +60,7 @@ TEST_F(LaterOptions, AnOlderFileWithoutFinalLineFeedKeepsItsLastLineWhole)
     older.resize(older.size() - 2);
     load(older);
     closeMenu();
-    EXPECT_EQ(fileBytes(), olderFile() + laterLines);
+    EXPECT_EQ(fileBytes(), olderFile() + laterLines());
 }
 
 TEST_F(LaterOptions, ReadsClampsAndWarnsOfTheKeyLabelsLine)
@@ -136,16 +143,89 @@ TEST_F(LaterOptions, WritesAChangedValueOnItsLineAndNothingElse)
 
 TEST_F(LaterOptions, KeepsFreeTextOnTheLaterLinesOfAnOlderFile)
 {
-    // An older file of 70 lines with notes of its own from line 64 on.
+    // An older file of 76 lines with notes of its own from line 64 on.
     auto lines = shippedLines();
     lines.resize(64);
-    for (int i = 64; i < 70; ++i)
+    for (int i = 64; i < 76; ++i)
         lines.push_back("note " + std::to_string(i));
     const std::string bytes = joinCrLf(lines);
     load(bytes);
     EXPECT_EQ(settings.keyLabels, 1);
     closeMenu();
     EXPECT_EQ(fileBytes(), bytes);
+}
+
+TEST_F(LaterOptions, ReadsTheListsOfToggleAndTurboRowsAndLeavesOutWhatIsNoButtonRow)
+{
+    struct Case {
+        const char* text;
+        std::int32_t rows;
+        const char* warning; // null: none
+    };
+    const Case cases[] = {
+        {"", 0, nullptr},
+        {"13", 1 << 13, nullptr},
+        {"13 5 6", (1 << 5) | (1 << 6) | (1 << 13), nullptr},
+        {" 7\t9  ", (1 << 7) | (1 << 9), nullptr},
+        {"8 8", 1 << 8, nullptr},
+        {"05", 1 << 5, nullptr},
+        {"4 14 R 12 -6 013", 1 << 12, "toggleButtons 4 14 R -6 013 left out: key rows 5 to 13 only"},
+        {"my own notes", 0, "toggleButtons my own notes left out: key rows 5 to 13 only"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = shippedWith({{69, c.text}});
+        load(bytes);
+        EXPECT_EQ(settings.toggleButtons, c.rows) << '"' << c.text << '"';
+        std::vector<std::string> expected;
+        if (c.warning != nullptr)
+            expected.push_back(std::string("69: ") + c.warning);
+        EXPECT_EQ(warnings(), expected) << '"' << c.text << '"';
+        // Nobody changed the rows: the line comes back as it was.
+        closeMenu();
+        EXPECT_EQ(fileBytes(), bytes) << '"' << c.text << '"';
+    }
+    // The turbo list reads the same way, on its own line.
+    load(shippedWith({{71, "11 6"}}));
+    EXPECT_EQ(settings.turboButtons, (1 << 6) | (1 << 11));
+    EXPECT_EQ(settings.toggleButtons, 0);
+}
+
+TEST_F(LaterOptions, WritesChangedPlayModesInTheirOwnForm)
+{
+    load(joinCrLf(shippedLines()));
+    EXPECT_EQ(settings.turboFrames, 3);
+    EXPECT_EQ(settings.autoHide, 6);
+    settings.toggleButtons = (1 << 13) | (1 << 6);
+    settings.turboButtons = 1 << 6;
+    settings.autoHide = 1;
+    closeMenu();
+    EXPECT_EQ(fileBytes(), shippedWith({{69, "6 13"}, {71, "6"}, {75, "1"}}));
+    EXPECT_EQ(settings.toggleButtons, (1 << 13) | (1 << 6));
+    EXPECT_EQ(settings.autoHide, 1);
+}
+
+TEST_F(LaterOptions, ClampsTheTurboPeriodAndTheAutoHideSum)
+{
+    struct Case {
+        int line;
+        const char* text;
+        std::int32_t Settings::*field;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {73, "0", &Settings::turboFrames, 1},
+        {73, "101", &Settings::turboFrames, 100},
+        {73, "2", &Settings::turboFrames, 2},
+        {73, "often", &Settings::turboFrames, 3},
+        {75, "8", &Settings::autoHide, 7},
+        {75, "-1", &Settings::autoHide, 0},
+        {75, "5 (keys, laptop)", &Settings::autoHide, 5},
+        {75, "never", &Settings::autoHide, 0},
+    };
+    for (const auto& c : cases) {
+        load(shippedWith({{c.line, c.text}}));
+        EXPECT_EQ(settings.*c.field, c.expected) << c.line << " \"" << c.text << '"';
+    }
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST_F(MergeOptions, TheMenusChangesWinAndEveryOtherLineKeepsTheSavedText)
     load(shippedWith({}));
     // The menu's edits in memory: the opacity and the grid's top-left key.
     settings.padAlpha = 120;
-    app.config.keyRows[6].key = {0x51, 0, 0};
+    app.config.keyRows[6].key = KeySlots{};
+    app.config.keyRows[6].key[1] = 0x51;
     // Saved meanwhile: the pad size with a note after it, the same key row, a comment, and lines past 200.
     std::string saved = shippedWith({{PadSizeLine, "240 small tablet"}, {GridTopLeftLine, "w"}, {0, "My settings"}});
     for (int i = 0; i < 210 - static_cast<int>(shippedLines().size()); ++i)
@@ -48,7 +49,7 @@ TEST_F(MergeOptions, TheMenusChangesWinAndEveryOtherLineKeepsTheSavedText)
     EXPECT_EQ(line(GridTopLeftLine), "q    ") << "changed by both: the menu's";
     EXPECT_EQ(settings.padSize, 240) << "read back";
     EXPECT_EQ(settings.padAlpha, 120);
-    EXPECT_EQ(app.config.keyRows[6].key[0], 0x51);
+    EXPECT_EQ(app.config.keyRows[6].key[1], 0x51);
     const std::string last = "extra " + std::to_string(209 - shippedLines().size()) + "\r\n";
     const std::string bytes = fileBytes();
     ASSERT_GE(bytes.size(), last.size());

@@ -17,18 +17,20 @@ if(MODE STREQUAL "show")
   endif()
   string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
   list(LENGTH lines count)
-  if(NOT count EQUAL 60) # 22 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, no warning
-    fail("expected 60 lines, got ${count}:\n${out}")
+  if(NOT count EQUAL 64) # 26 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, no warning
+    fail("expected 64 lines, got ${count}:\n${out}")
   endif()
   list(GET lines 0 first)
   list(GET lines 18 scale)
   list(GET lines 20 labels)
   list(GET lines 21 display)
-  list(GET lines 33 last)
-  list(GET lines 34 row1)
-  list(GET lines 47 names1)
+  list(GET lines 22 toggles)
+  list(GET lines 25 autohide)
+  list(GET lines 37 last)
+  list(GET lines 38 row1)
+  list(GET lines 51 names1)
   foreach(pair "${first}|loopSleepDivisor 1\n" "${scale}|menuScale 1.107692\n" "${labels}|keyLabels 1\n"
-               "${display}|displayScale 1\n"
+               "${display}|displayScale 1\n" "${toggles}|toggleButtons\n" "${autohide}|autoHide 6\n"
                "${last}|rightPadTop 685\n" "${row1}|keyRow 1 38 0 0\n" "${names1}|keyNames 1 UP (none) (none)\n")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 got)

@@ -240,11 +240,11 @@ TEST_F(ReadOptions, ReadsTheKeyRowsFromTheirLines)
 {
     load(shippedWith({{29, "a SHIFT"}, {31, "F1 F10"}, {37, "CTRL+a"}, {53, "UP DOWN LEFT RIGHT"}, {35, ""}}));
     const auto& rows = app.config.keyRows;
-    EXPECT_EQ(rows[1].key, (std::array<std::int32_t, 3>{16, 65, 0}));
-    EXPECT_EQ(rows[2].key, (std::array<std::int32_t, 3>{112, 121, 0}));
-    EXPECT_EQ(rows[4].key, (std::array<std::int32_t, 3>{0, 0, 0}));
-    EXPECT_EQ(rows[5].key, (std::array<std::int32_t, 3>{17, 65, 107}));
-    EXPECT_EQ(rows[13].key, (std::array<std::int32_t, 3>{37, 38, 39}));
+    EXPECT_EQ(rows[1].key, (KeySlots{16, 65, 0}));
+    EXPECT_EQ(rows[2].key, (KeySlots{112, 121, 0}));
+    EXPECT_EQ(rows[4].key, (KeySlots{0, 0, 0}));
+    EXPECT_EQ(rows[5].key, (KeySlots{17, 65, 107}));
+    EXPECT_EQ(rows[13].key, (KeySlots{37, 38, 39}));
 }
 
 TEST_F(ReadOptions, StartsWithTheClampedDefaultsWhenThereIsNoFile)
@@ -265,7 +265,7 @@ TEST_F(ReadOptions, StartsWithTheClampedDefaultsWhenThereIsNoFile)
     EXPECT_EQ(geometry.quarterPad, 5);
     EXPECT_EQ(geometry.liveZone, 20);
     for (int row = FirstRow; row <= LastRow; ++row)
-        EXPECT_EQ(app.config.keyRows[static_cast<std::size_t>(row)].key, (std::array<std::int32_t, 3>{0, 0, 0}));
+        EXPECT_EQ(app.config.keyRows[static_cast<std::size_t>(row)].key, (KeySlots{0, 0, 0}));
 }
 
 TEST_F(ReadOptions, KeepsTheLinesHeldSoFarWhenTheFileCannotBeRead)
@@ -298,7 +298,7 @@ TEST_F(ReadOptions, ReadsValuesFromTheirOwnLinesAfterAVeryLongLine)
 {
     load(shippedWith({{0, std::string(400, '=')}, {9, "222"}, {63, "0"}}));
     EXPECT_EQ(settings.padSize, 222);
-    EXPECT_EQ(app.config.keyRows[1].key[0], 38);
+    EXPECT_EQ(app.config.keyRows[1].key[1], 38);
 }
 
 TEST_F(ReadOptions, WarnsOfEveryValueThatWasNotANumberOrOutOfRange)

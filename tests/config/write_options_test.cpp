@@ -59,7 +59,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
                       {9, "48 pixels"},
                       {29, "UP  w"},
                       {37, "ESCAPE"},
-                      {70, "a note of mine"}}));
+                      {76, "a note of mine"}}));
     settings.padAlpha = 99;
     settings.menuSize = 800;
     app.config.keyRows[13].key = {16, 65, 0};
@@ -67,7 +67,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     closeMenu();
 
     auto lines = fileLines();
-    ASSERT_EQ(lines.size(), 71u);
+    ASSERT_EQ(lines.size(), 77u);
     EXPECT_EQ(lines[0], "My own label");
     EXPECT_EQ(lines[1], "3 passes"); // the timing lines keep their trailing text
     EXPECT_EQ(lines[9], "48");       // a regenerated line holds the number alone
@@ -77,9 +77,9 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     EXPECT_EQ(lines[39], "     ");
     EXPECT_EQ(lines[53], "SHIFT a  ");
     EXPECT_EQ(lines[61], "800");
-    EXPECT_EQ(lines[70], "a note of mine");
+    EXPECT_EQ(lines[76], "a note of mine");
     EXPECT_EQ(settings.padAlpha, 99);
-    EXPECT_EQ(app.config.keyRows[13].key, (std::array<std::int32_t, 3>{16, 65, 0}));
+    EXPECT_EQ(app.config.keyRows[13].key, (KeySlots{16, 65, 0}));
 }
 
 TEST_F(WriteOptions, KeepsEveryLineOfTheUsersFile)
@@ -182,7 +182,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     load(joinCrLf(lines));
     closeMenu();
     auto written = fileLines();
-    ASSERT_EQ(written.size(), 68u);
+    ASSERT_EQ(written.size(), 76u);
     EXPECT_EQ(written[19], "20");    // leftPadX was in the file
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
@@ -191,6 +191,9 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     EXPECT_EQ(written[64], "Key labels on the buttons (1 on, 0 off)");
     EXPECT_EQ(written[65], "1");
     EXPECT_EQ(written[67], "0"); // a file without the display scale keeps its pixels
+    EXPECT_EQ(written[69], "");  // no toggle buttons
+    EXPECT_EQ(written[73], "3");
+    EXPECT_EQ(written[75], "0"); // a file without the line never steps aside by itself
 }
 
 TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
@@ -261,21 +264,21 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
             crLfs += i > 0 && bytes[i - 1] == '\r';
         }
     }
-    EXPECT_EQ(lineFeeds, 68u);
-    EXPECT_EQ(crLfs, 68u);
+    EXPECT_EQ(lineFeeds, 76u);
+    EXPECT_EQ(crLfs, 76u);
     EXPECT_EQ(bytes.back(), '\n');
 
     readOptions(app);
     const auto& rows = app.config.keyRows;
     const int directions[] = {38, 40, 37, 39}; // up, down, left, right
     for (int row = 1; row <= 4; ++row)
-        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key, (std::array<std::int32_t, 3>{directions[row - 1], 0, 0}));
-    EXPECT_EQ(rows[5].key[0], 27);  // Lbt: Escape
-    EXPECT_EQ(rows[12].key[0], 13); // Sbt: Enter
-    EXPECT_EQ(rows[13].key[0], 16); // Rbt: Shift
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key, (KeySlots{directions[row - 1], 0, 0}));
+    EXPECT_EQ(rows[5].key[1], 27);  // Lbt: Escape
+    EXPECT_EQ(rows[12].key[1], 13); // Sbt: Enter
+    EXPECT_EQ(rows[13].key[1], 16); // Rbt: Shift
     const char grid[] = "azsxdc";   // rows 6..11: 1-1, 2-1, 1-2, 2-2, 1-3, 2-3
     for (int row = 6; row <= 11; ++row)
-        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[0], grid[row - 6] - 'a' + 65) << row;
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].key[1], grid[row - 6] - 'a' + 65) << row;
     EXPECT_EQ(app.settings().loopSleepDivisor, 1);
     EXPECT_EQ(app.settings().frameIntervalMs, 10);
     EXPECT_EQ(app.settings().displayScale, 1); // lengths at the display's scale

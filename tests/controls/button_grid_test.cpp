@@ -159,9 +159,9 @@ TEST_F(ButtonFrame, EachKeyButtonDrivesItsRowAndRaisesItsMark)
         int mark;
     };
     const Case cases[] = {
-        {true, 99, 49, 5, LbtMark}, {false, 40, 100, 6, 3},       {false, 40, 200, 7, 6},
-        {false, 120, 100, 8, 4},    {false, 120, 200, 9, 7},      {false, 200, 100, 10, 5},
-        {false, 200, 200, 11, 8},   {false, 30, 30, 12, SbtMark}, {false, 200, 30, 13, RbtMark},
+        {true, 99, 49, 5, LbtMark},          {false, 40, 100, 6, GridMark_1_1},  {false, 40, 200, 7, GridMark_2_1},
+        {false, 120, 100, 8, GridMark_1_2},  {false, 120, 200, 9, GridMark_2_2}, {false, 200, 100, 10, GridMark_1_3},
+        {false, 200, 200, 11, GridMark_2_3}, {false, 30, 30, 12, SbtMark},       {false, 200, 30, 13, RbtMark},
     };
     for (const Case& c : cases) {
         clearTranscript();
@@ -202,7 +202,7 @@ TEST_F(ButtonFrame, ASixthTouchInTheMouseSlotIsOverwrittenAndSlotsSixToNineAreIg
     EXPECT_TRUE(heldRows().empty());
     const Point cursor{app.loop.cursorX, app.loop.cursorY};
     EXPECT_EQ((Point{app.touch.touchSlots[5].x, app.touch.touchSlots[5].y}), cursor);
-    EXPECT_EQ(app.touch.touchSlots[5].down, 0);
+    EXPECT_FALSE(app.touch.touchSlots[5].down);
 }
 
 } // namespace

@@ -16,28 +16,28 @@ TEST_F(ControlFrame, ArmsTheFunctionButtonsOnlyAfterTenTouchFreeFrames)
 {
     // Right after start nothing has been touched, but the buttons still wait ten frames.
     frame(9);
-    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    EXPECT_FALSE(app.controls.buttonsArmed);
     frame();
-    EXPECT_EQ(app.controls.buttonsArmed, 1);
+    EXPECT_TRUE(app.controls.buttonsArmed);
 
     // A finger in the direction pad's centre presses no key row, so it does not disarm.
     touchPad(0, 100, 100);
     frame();
-    EXPECT_EQ(app.controls.buttonsArmed, 1);
+    EXPECT_TRUE(app.controls.buttonsArmed);
     liftAll();
     frame(10);
 
     // A key press disarms; nine touch-free frames are not enough to arm again.
     touchRight(0, 40, 100);
     frame();
-    EXPECT_EQ(app.controls.buttonsArmed, 0);
+    EXPECT_FALSE(app.controls.buttonsArmed);
     liftAll();
     frame(9);
-    EXPECT_EQ(app.controls.buttonsArmed, 0);
-    EXPECT_EQ(app.controls.touchRecent, 1);
+    EXPECT_FALSE(app.controls.buttonsArmed);
+    EXPECT_TRUE(app.controls.touchRecent);
     frame();
-    EXPECT_EQ(app.controls.buttonsArmed, 1);
-    EXPECT_EQ(app.controls.touchRecent, 0);
+    EXPECT_TRUE(app.controls.buttonsArmed);
+    EXPECT_FALSE(app.controls.touchRecent);
     frame(20);
     EXPECT_EQ(app.controls.idleFrames, 10);
 }
@@ -68,7 +68,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
         arm();
         clearTranscript();
         if (c.mouse)
-            app.touch.mouseOnPad = 1;
+            app.touch.mouseOnPad = true;
         else
             touchRight(0, 40, 100);
         frame(30);
@@ -84,7 +84,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
         EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << c.what;
         clearTranscript();
         liftAll();
-        app.touch.mouseOnPad = 0;
+        app.touch.mouseOnPad = false;
         frame(30);
         EXPECT_EQ(captureCalls(), (std::vector<std::string>{"ReleaseCapture"})) << c.what << ": ended once";
         EXPECT_EQ(sim.capture, 0u) << c.what;
@@ -99,14 +99,14 @@ TEST_F(ControlFrame, TheCaptureOfAReleaseEndsOnceTheFrameHasSentItsKeyUps)
         arm();
         if (mouse) {
             sim.cursor = Point{right.x + 40, right.y + 100};
-            app.touch.mouseOnPad = 1;
+            app.touch.mouseOnPad = true;
         } else {
             touchRight(0, 40, 100);
         }
         frame();
         ASSERT_FALSE(heldRows().empty()) << (mouse ? "mouse" : "finger");
         liftAll();
-        app.touch.mouseOnPad = 0;
+        app.touch.mouseOnPad = false;
         clearTranscript();
         frame();
         EXPECT_TRUE(heldRows().empty());
@@ -128,25 +128,25 @@ TEST_F(ControlFrame, MousePressOnAPadIsWipedWhileTouchesAreRecentAndWorksLikeATo
     sim.cursor = Point{right.x + 40, right.y + 100};
 
     touchLeft(0, 99, 10); // a finger on LbtButton
-    app.touch.mouseOnPad = 1;
+    app.touch.mouseOnPad = true;
     frame();
-    EXPECT_EQ(app.touch.mouseOnPad, 0);
+    EXPECT_FALSE(app.touch.mouseOnPad);
     liftAll();
     for (int i = 1; i <= 9; ++i) {
-        app.touch.mouseOnPad = 1; // the window procedure saw a button-down synthesized from the touch
+        app.touch.mouseOnPad = true; // the window procedure saw a button-down synthesized from the touch
         frame();
-        EXPECT_EQ(app.touch.mouseOnPad, 0) << "touch-free frame " << i;
+        EXPECT_FALSE(app.touch.mouseOnPad) << "touch-free frame " << i;
         EXPECT_TRUE(heldRows().empty()) << "touch-free frame " << i;
     }
     // From the tenth touch-free frame on, the press is the user's own: held down, it presses the row
     // under the cursor and keeps the pads captured, and the function buttons stay disarmed.
-    app.touch.mouseOnPad = 1;
+    app.touch.mouseOnPad = true;
     frame();
-    EXPECT_EQ(app.touch.mouseOnPad, 1);
+    EXPECT_TRUE(app.touch.mouseOnPad);
     EXPECT_EQ(heldRows(), std::vector<int>{6});
     EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
-    EXPECT_EQ(app.controls.buttonsArmed, 0);
-    app.touch.mouseOnPad = 0;
+    EXPECT_FALSE(app.controls.buttonsArmed);
+    app.touch.mouseOnPad = false;
     frame();
     EXPECT_TRUE(heldRows().empty());
 }
@@ -176,8 +176,8 @@ TEST(ControlFrameMousePoint, HookLatchesAreTakenOnePerFrameDownFirst)
             seen.push_back(p.app.touch.touchSlots[MouseSlot].down);
         }
         EXPECT_EQ(seen, c.pointDown) << c.what;
-        EXPECT_EQ(p.app.touch.hookDownLatch, 0) << c.what;
-        EXPECT_EQ(p.app.touch.hookUpLatch, 0) << c.what;
+        EXPECT_FALSE(p.app.touch.hookDownLatch) << c.what;
+        EXPECT_FALSE(p.app.touch.hookUpLatch) << c.what;
     }
 }
 
@@ -185,12 +185,12 @@ TEST_F(ControlFrame, MousePointFollowsTheCursorAndPressesWhatLiesUnderIt)
 {
     const Point left = origin(app.windows.leftPadWindow);
     sim.cursor = Point{left.x + 160, left.y + 50 + 110}; // right on the direction pad
-    app.touch.hookDownLatch = 1;
+    app.touch.hookDownLatch = true;
     frame();
     EXPECT_EQ(heldRows(), std::vector<int>{4});
     EXPECT_EQ(app.touch.touchSlots[MouseSlot].x, sim.cursor.x);
     EXPECT_EQ(app.touch.touchSlots[MouseSlot].y, sim.cursor.y);
-    app.touch.hookUpLatch = 1;
+    app.touch.hookUpLatch = true;
     frame();
     EXPECT_FALSE(sim.anyKeyDown());
 }

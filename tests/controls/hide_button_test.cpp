@@ -18,7 +18,7 @@ TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryF
     touchRight(0, 10, 10);
     frame();
     EXPECT_EQ(app.controls.padState, PadState::Hidden);
-    EXPECT_EQ(app.controls.padsHidden, 1);
+    EXPECT_TRUE(app.controls.padsHidden);
     // The hidden placement leaves the corner of the right pad on the screen.
     EXPECT_EQ(rightPadRect().left, 1890);
     EXPECT_EQ(rightPadRect().top, 1030);
@@ -35,7 +35,7 @@ TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryF
     touchRight(0, 10, 10);
     frame();
     EXPECT_EQ(app.controls.padState, PadState::Revealing);
-    EXPECT_EQ(app.controls.padsHidden, 0);
+    EXPECT_FALSE(app.controls.padsHidden);
     EXPECT_EQ(rightPadRect().left, 1680);
     EXPECT_EQ(leftPadRect().left, 0);
     touchRight(0, 40, 100); // slides onto grid button 1-1 of the returning pad

@@ -20,20 +20,20 @@ TEST_F(MenuButton, ALoneArmedTouchOpensTheMenuOnceAndTheMenuTakesOverTheFrame)
     arm();
     touchMenuButton(*this, 0);
     frame();
-    EXPECT_EQ(app.controls.menuOpen, 1);
+    EXPECT_TRUE(app.controls.menuOpen);
     EXPECT_EQ(app.controls.padState, PadState::Menu);
     // Holding on: the pads are no longer evaluated and the touch lies outside the menu window.
     touchMenuButton(*this, 0);
     frame(5);
-    EXPECT_EQ(app.controls.menuOpen, 1);
-    EXPECT_EQ(app.controls.menuTapReady, 1);
+    EXPECT_TRUE(app.controls.menuOpen);
+    EXPECT_TRUE(app.controls.menuTapReady);
     touchPad(0, 100, 20);
     frame();
     EXPECT_TRUE(heldRows().empty()) << "no key row while the menu is open";
     // The menu's close cell (column 11 of row 0) returns the pads to normal at the end of that frame.
     touchMenu(0, 575, 25);
     frame();
-    EXPECT_EQ(app.controls.menuOpen, 0);
+    EXPECT_FALSE(app.controls.menuOpen);
     EXPECT_EQ(app.controls.padState, PadState::Normal);
 }
 
@@ -59,7 +59,7 @@ TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreAr
         {"the mouse button is down somewhere",
          [](ControlProgram& t) {
              t.arm();
-             t.app.touch.hookButtonDown = 1;
+             t.app.touch.hookButtonDown = true;
              touchMenuButton(t, 0);
          }},
         {"within ten frames of lifting a finger from a direction",
@@ -76,10 +76,10 @@ TEST_F(MenuButton, DoesNothingUnlessItsTouchIsTheOnlyPointDownAndTheButtonsAreAr
     for (const Case& c : cases) {
         app.controls = ControlState{};
         liftAll();
-        app.touch.hookButtonDown = 0;
+        app.touch.hookButtonDown = false;
         c.setUp(*this);
         frame();
-        EXPECT_EQ(app.controls.menuOpen, 0) << c.what;
+        EXPECT_FALSE(app.controls.menuOpen) << c.what;
         EXPECT_EQ(app.controls.padState, PadState::Normal) << c.what;
     }
 }
@@ -114,11 +114,11 @@ TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnore
         ControlProgram p;
         p.configure(PadShape{200, 10, 20, 20, c.menuSize});
         p.app.controls.padState = PadState::Menu;
-        p.app.controls.menuOpen = 1;
+        p.app.controls.menuOpen = true;
         p.app.controls.menuCellX = p.app.controls.menuCellY = -1;
         p.touchMenu(0, c.relX, c.relY);
         p.frame();
-        const bool tapped = p.app.controls.menuTapReady == 0;
+        const bool tapped = !p.app.controls.menuTapReady;
         EXPECT_EQ(tapped, c.cellX >= 0) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
         EXPECT_EQ(p.app.controls.menuCellX, c.cellX) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
         EXPECT_EQ(p.app.controls.menuCellY, c.cellY) << "menuSize " << c.menuSize << " at " << c.relX << ", " << c.relY;
@@ -148,7 +148,7 @@ TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
     for (const Case& c : cases) {
         ControlProgram p;
         p.app.controls.padState = PadState::Menu;
-        p.app.controls.menuOpen = 1;
+        p.app.controls.menuOpen = true;
         // Cell (1, 1) does nothing in the menu; the finger and the cursor both lie on it.
         const int x = p.app.windows.menuX + 75;
         const int y = p.app.windows.menuY + 75;
@@ -159,7 +159,7 @@ TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
             p.touch(c.otherSlot, x + 20, y);
         p.app.touch.hookButtonDown = c.mouseDown ? 1 : 0;
         p.frame();
-        EXPECT_EQ(p.app.controls.menuTapReady == 0, c.taps) << c.what;
+        EXPECT_EQ(!p.app.controls.menuTapReady, c.taps) << c.what;
         if (c.taps) {
             EXPECT_EQ(p.app.controls.menuCellX, 1) << c.what;
             EXPECT_EQ(p.app.controls.menuCellY, 1) << c.what;
@@ -180,32 +180,32 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
     };
     for (const Case& c : cases) {
         ControlProgram p;
-        p.app.controls.menuTapReady = 0;
+        p.app.controls.menuTapReady = false;
         p.sim.now = c.start;
         tapTimerTick(controlView(p.app));
-        EXPECT_EQ(p.app.controls.tapTimerRunning, 1);
+        EXPECT_TRUE(p.app.controls.tapTimerRunning);
         EXPECT_EQ(p.app.controls.tapTimerStart, c.start);
         p.sim.now = c.later;
         tapTimerTick(controlView(p.app));
-        EXPECT_EQ(p.app.controls.menuTapReady == 1, c.ready) << c.start << " -> " << c.later;
+        EXPECT_EQ(p.app.controls.menuTapReady, c.ready) << c.start << " -> " << c.later;
         EXPECT_EQ(p.app.controls.tapTimerRunning, c.ready ? 0 : 1);
     }
     // With a tap ready the timer does not start.
     ControlProgram idle;
     tapTimerTick(controlView(idle.app));
-    EXPECT_EQ(idle.app.controls.tapTimerRunning, 0);
+    EXPECT_FALSE(idle.app.controls.tapTimerRunning);
 }
 
 TEST_F(MenuButton, HoldingACellRepeatsItsTapEachTimeMoreThan100MsHavePassed)
 {
     app.controls.padState = PadState::Menu;
-    app.controls.menuOpen = 1;
+    app.controls.menuOpen = true;
     touchMenu(0, 75, 75);
     std::vector<int> tapFrames;
     for (int i = 0; i < 30; ++i) {
-        const bool ready = app.controls.menuTapReady == 1;
+        const bool ready = app.controls.menuTapReady;
         frame(); // 16 ms apart
-        if (ready && app.controls.menuTapReady == 0)
+        if (ready && !app.controls.menuTapReady)
             tapFrames.push_back(i);
     }
     // 112 ms is the first frame-rounded wait above 100 ms: the timer frees a tap at the end of that frame.

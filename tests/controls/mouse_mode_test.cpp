@@ -22,7 +22,7 @@ void switchOn(ControlProgram& p)
     touchMouseModeButton(p);
     p.frame();
     p.arm();
-    ASSERT_EQ(p.app.controls.mouseMode, 1);
+    ASSERT_TRUE(p.app.controls.mouseMode);
 }
 
 class MouseMode : public PadFixture {};
@@ -33,16 +33,16 @@ TEST_F(MouseMode, ButtonSwitchesOnThenOffAndInstallsAndRemovesTheHook)
     // Holding the button switches once.
     touchMouseModeButton(*this);
     frame(4);
-    EXPECT_EQ(app.controls.mouseMode, 1);
+    EXPECT_TRUE(app.controls.mouseMode);
     EXPECT_TRUE(sim.hookInstalled());
     EXPECT_EQ(app.controls.focusWindow, game);
     EXPECT_EQ(app.controls.focusRect, (Rect{400, 100, 1400, 800}));
     arm();
     touchMouseModeButton(*this);
     frame();
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
     EXPECT_FALSE(sim.hookInstalled());
-    EXPECT_EQ(app.touch.hookButtonDown, 0);
+    EXPECT_FALSE(app.touch.hookButtonDown);
     // Within ten frames of a key press it does nothing.
     liftAll();
     frame(10);
@@ -52,7 +52,7 @@ TEST_F(MouseMode, ButtonSwitchesOnThenOffAndInstallsAndRemovesTheHook)
     frame(5);
     touchMouseModeButton(*this);
     frame();
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
 }
 
 TEST_F(MouseMode, APressInTheFocusWindowSendsOneLeftDownAndOneLeftUpAfterTheRelease)
@@ -196,7 +196,7 @@ TEST_F(MouseMode, FocusMovingToAnotherWindowSwitchesItOffAndLetsGoOfTheButton)
     clearTranscript();
     sim.focusWindow = sim.addExternalWindow("Other", Rect{0, 0, 300, 300});
     frame();
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
     EXPECT_FALSE(sim.hookInstalled());
     EXPECT_EQ(actionCount(leftUp()), 1);
     EXPECT_FALSE(sim.leftButtonDown);
@@ -213,11 +213,11 @@ TEST_F(MouseMode, SwitchingOffWhileTheButtonIsHeldReleasesItInTheSameFrame)
     sim.physicalLeftButton(true);
     frame(2);
     ASSERT_TRUE(sim.leftButtonDown);
-    ASSERT_EQ(app.controls.buttonsArmed, 1);
+    ASSERT_TRUE(app.controls.buttonsArmed);
     clearTranscript();
     touchMouseModeButton(*this);
     frame();
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
     EXPECT_FALSE(sim.hookInstalled());
     EXPECT_EQ(actionCount(leftUp()), 1);
     EXPECT_EQ(actionCount(leftDown()), 0);
@@ -240,7 +240,7 @@ TEST_F(MouseMode, FocusChangeWhileThePadsComeBackDoesNotPressTheButtonAgain)
     clearTranscript();
     sim.focusWindow = sim.addExternalWindow("Other", Rect{0, 0, 300, 300});
     frame(3);
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
     EXPECT_EQ(actionCount(leftDown()), 0);
     EXPECT_FALSE(sim.leftButtonDown);
     liftAll();
@@ -278,14 +278,14 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
             p.touch(0, 800, 400);
         p.frame(3);
         ASSERT_TRUE(p.sim.leftButtonDown) << c.what;
-        ASSERT_EQ(p.app.controls.dragActive, 1) << c.what;
+        ASSERT_TRUE(p.app.controls.dragActive) << c.what;
         p.clearTranscript();
 
         // The cursor stays where the drag holds it; the corner is touched by touch slot 0.
         p.touch(0, corner.x + 10, corner.y + 10);
         p.frame();
         EXPECT_EQ(p.app.controls.padState, PadState::Revealing) << c.what;
-        EXPECT_EQ(p.app.controls.dragActive, 0) << c.what;
+        EXPECT_FALSE(p.app.controls.dragActive) << c.what;
         EXPECT_EQ(p.actionCount(leftUp()), 1) << c.what;
         EXPECT_FALSE(p.sim.leftButtonDown) << c.what;
 
@@ -318,7 +318,7 @@ TEST_F(MouseMode, WithoutAFocusWindowNoDragStartsAndAFocusAppearingSwitchesItOff
     EXPECT_EQ(actionCount(leftDown()), 0);
     sim.focusWindow = game;
     frame();
-    EXPECT_EQ(app.controls.mouseMode, 0);
+    EXPECT_FALSE(app.controls.mouseMode);
 }
 
 TEST_F(MouseMode, StaysOnWhenTheHookIsRefusedAndAFingerStillDrags)
@@ -351,7 +351,7 @@ TEST_F(MouseMode, ADragAFingerStartedEndsWhenTheFingerLiftsThoughTheHookIsInstal
     frame();
     EXPECT_EQ(actionCount(leftUp()), 1);
     EXPECT_FALSE(sim.leftButtonDown);
-    EXPECT_EQ(app.controls.dragActive, 0);
+    EXPECT_FALSE(app.controls.dragActive);
     frame(5);
     EXPECT_EQ(actionCount(leftDown()), 1) << "nothing presses again";
 }
@@ -361,7 +361,7 @@ TEST_F(MouseMode, FocusRectangleIsTakenAfreshEachTimeTheModeIsSwitchedOn)
     switchOn(*this);
     touchMouseModeButton(*this);
     frame();
-    ASSERT_EQ(app.controls.mouseMode, 0);
+    ASSERT_FALSE(app.controls.mouseMode);
     arm();
     sim.windows[game].rect = Rect{10, 20, 110, 220};
     touchMouseModeButton(*this);

@@ -91,11 +91,11 @@ struct ControlProgram : SimProgram<> {
         touch(slot, o.x + relX, o.y + relY);
     }
     void touchMenu(int slot, int relX, int relY) { touch(slot, app.windows.menuX + relX, app.windows.menuY + relY); }
-    void lift(int slot) { app.touch.touchSlots[slot].down = 0; }
+    void lift(int slot) { app.touch.touchSlots[slot].down = false; }
     void liftAll()
     {
         for (auto& t : app.touch.touchSlots)
-            t.down = 0;
+            t.down = false;
     }
 
     // One pass of the main loop up to and including a control frame: messages (and with them the mouse
@@ -119,7 +119,7 @@ struct ControlProgram : SimProgram<> {
     {
         liftAll();
         frame(10);
-        ASSERT_EQ(app.controls.buttonsArmed, 1);
+        ASSERT_TRUE(app.controls.buttonsArmed);
     }
 
     // The rows whose key is down at the receiving program.

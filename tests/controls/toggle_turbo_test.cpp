@@ -36,7 +36,7 @@ protected:
                 if (r.wVk == rowKey(Row))
                     sent += (r.dwFlags & win::KeyEventKeyUp) != 0 ? '^' : 'v';
             t.keys += sent.empty() ? std::string("-") : sent;
-            t.marks += app.controls.rightPressMarks[3] != 0 ? '*' : '.';
+            t.marks += app.controls.rightPressMarks[3] ? '*' : '.';
         }
         return t;
     }

@@ -27,7 +27,7 @@ struct Chords {
     void setRow(int row, std::array<int, 3> keys)
     {
         for (int slot = 1; slot <= 3; ++slot) {
-            app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
+            app.config.keyRows[row].key[slot] = keys[slot - 1];
             buildKeyEvents(keyOutput(app), row, slot, keys[slot - 1]);
         }
     }
@@ -78,11 +78,11 @@ TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
         for (int frame = 0; frame < 5; ++frame) {
             pressRow(keyOutput(f.app), c.row);
             EXPECT_EQ(f.sent(), c.frames[frame]) << c.what << ", frame " << frame + 1;
-            EXPECT_EQ(f.app.keys.rowHeld[c.row], 1) << c.what;
+            EXPECT_TRUE(f.app.keys.rowHeld[c.row]) << c.what;
         }
         releaseRow(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), c.frames[5]) << c.what << ", release";
-        EXPECT_EQ(f.app.keys.rowHeld[c.row], 0) << c.what;
+        EXPECT_FALSE(f.app.keys.rowHeld[c.row]) << c.what;
         EXPECT_FALSE(f.sim.anyKeyDown()) << c.what;
         releaseRow(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), "") << c.what << ": a second release sends nothing";
@@ -121,7 +121,7 @@ TEST_F(ChordFixture, ReleaseAllRowsReleasesEveryHeldRowInAscendingOrder)
     releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "38- 90- 16-");
     for (int row = 1; row <= 13; ++row)
-        EXPECT_EQ(app.keys.rowHeld[row], 0);
+        EXPECT_FALSE(app.keys.rowHeld[row]);
 }
 
 TEST_F(ChordFixture, ClearingTheCountersMakesAHeldButtonRowPressAgainWithoutAnyKeyUp)
@@ -196,7 +196,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     App app(sim);
     test::buildProgram(sim, app, test::ProgramOptions{test::ProgramWindows::None});
     readOptions(app);
-    ASSERT_EQ(app.config.keyRows[6].key[0], KeyA);
+    ASSERT_EQ(app.config.keyRows[6].key[1], KeyA);
     pressRow(keyOutput(app), 6);
     ASSERT_TRUE(sim.keyDown[KeyA]);
 
@@ -204,7 +204,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     dir.write("sys/options.txt", std::string(39, '\n') + "b\n");
     readOptions(app);
     EXPECT_FALSE(sim.keyDown[KeyA]) << "the old key was released before the records were made anew";
-    EXPECT_EQ(app.keys.rowHeld[6], 0);
+    EXPECT_FALSE(app.keys.rowHeld[6]);
     pressRow(keyOutput(app), 6);
     releaseRow(keyOutput(app), 6);
     EXPECT_FALSE(sim.anyKeyDown());

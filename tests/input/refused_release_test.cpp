@@ -107,14 +107,14 @@ TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSyste
         p.frames(5);
         EXPECT_EQ(p.app.controls.padState, c.padState) << c.what;
         EXPECT_TRUE(p.sim.keyDown[KeyA]) << c.what << ": the system has not taken the key-up yet";
-        EXPECT_EQ(p.app.keys.rowHeld[6], 1) << c.what << ": the row stays held while its key is down";
+        EXPECT_TRUE(p.app.keys.rowHeld[6]) << c.what << ": the row stays held while its key is down";
         EXPECT_GE(p.app.keys.refusedInjections, 17u) << c.what << ": one refused key-up a frame at least";
 
         p.sim.setInjectionRefused(false);
         p.sim.sentKeys.clear();
         p.frames(1);
         EXPECT_FALSE(p.sim.anyKeyDown()) << c.what << ": the next frame's key-up is taken";
-        EXPECT_EQ(p.app.keys.rowHeld[6], 0) << c.what;
+        EXPECT_FALSE(p.app.keys.rowHeld[6]) << c.what;
         ASSERT_EQ(p.sim.sentKeys.size(), 1u) << c.what << ": one key-up, once";
         EXPECT_EQ(p.sim.sentKeys[0].wVk, KeyA) << c.what;
         EXPECT_NE(p.sim.sentKeys[0].dwFlags & win::KeyEventKeyUp, 0u) << c.what;
@@ -138,7 +138,7 @@ struct Chords {
     void setRow(int row, std::array<int, 3> keys)
     {
         for (int slot = 1; slot <= 3; ++slot) {
-            app.config.keyRows[row].key[slot - 1] = keys[slot - 1];
+            app.config.keyRows[row].key[slot] = keys[slot - 1];
             buildKeyEvents(keyOutput(app), row, slot, keys[slot - 1]);
         }
     }
@@ -175,7 +175,7 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     f.sim.onAction = nullptr;
     EXPECT_EQ(f.taken(), "16-");
     EXPECT_EQ(f.app.keys.refusedInjections, 2u);
-    EXPECT_EQ(f.app.keys.rowHeld[13], 1);
+    EXPECT_TRUE(f.app.keys.rowHeld[13]);
     EXPECT_TRUE(f.sim.keyDown[KeyA] && f.sim.keyDown[KeyB]);
 
     retryRefusedReleases(keyOutput(f.app));
@@ -183,7 +183,7 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     f.sim.setInjectionRefused(false);
     retryRefusedReleases(keyOutput(f.app));
     EXPECT_EQ(f.taken(), "65- 66-") << "the Shift key-up that was taken is not sent again";
-    EXPECT_EQ(f.app.keys.rowHeld[13], 0);
+    EXPECT_FALSE(f.app.keys.rowHeld[13]);
     EXPECT_FALSE(f.sim.anyKeyDown());
     retryRefusedReleases(keyOutput(f.app));
     releaseRow(keyOutput(f.app), 13);
@@ -205,7 +205,7 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     readOptions(f.app);
     ASSERT_EQ(f.app.keys.keyEventTable[6][1].down.wVk, KeyB);
     EXPECT_TRUE(f.sim.keyDown[KeyA]);
-    EXPECT_EQ(f.app.keys.rowHeld[6], 1);
+    EXPECT_TRUE(f.app.keys.rowHeld[6]);
 
     // The finger is still on the button: the row does not press b while a's key-up is owed.
     pressRow(keyOutput(f.app), 6);
@@ -242,7 +242,7 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
         releaseAllRowsBeforeExit(keyOutput(f.app));
         const bool released = c.takenAt != 0;
         EXPECT_EQ(!f.sim.anyKeyDown(), released) << c.what;
-        EXPECT_EQ(f.app.keys.rowHeld[6] == 0, released) << c.what;
+        EXPECT_EQ(!f.app.keys.rowHeld[6], released) << c.what;
         if (released) {
             EXPECT_EQ(calls, c.takenAt) << c.what << ": no try after the one taken";
         } else {

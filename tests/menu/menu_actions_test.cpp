@@ -31,7 +31,7 @@ constexpr Field allFields[] = {
 struct MenuProgram : PadProgram {
     MenuProgram()
     {
-        app.controls.menuOpen = 1;
+        app.controls.menuOpen = true;
         placeMenuWindow(app);
         sim.actions.clear();
     }
@@ -157,7 +157,7 @@ TEST(MenuOptions, OptionCellsCycleTheirValues)
         EXPECT_EQ(seen, c.want) << "cell " << c.column << "," << c.row;
         // Neither option moves a window; a new input mode takes effect when the menu closes.
         EXPECT_TRUE(p.calls("SetWindowPos").empty());
-        EXPECT_EQ(p.app.loop.fullRedraw, 0);
+        EXPECT_FALSE(p.app.loop.fullRedraw);
     }
 }
 
@@ -177,10 +177,10 @@ TEST(MenuOptions, SkinCellCyclesThroughTheSkinFilesAndTheBuiltInSkin)
         p.app.render.skinCount = c.skinCount;
         std::vector<int> seen;
         for (std::size_t i = 0; i < c.want.size(); ++i) {
-            p.app.loop.fullRedraw = 0;
+            p.app.loop.fullRedraw = false;
             p.tap(c.column, 0);
             seen.push_back(p.app.settings().skinIndex);
-            EXPECT_EQ(p.app.loop.fullRedraw, 1) << "a new skin needs new pad backgrounds";
+            EXPECT_TRUE(p.app.loop.fullRedraw) << "a new skin needs new pad backgrounds";
             EXPECT_EQ(p.app.menu.menuCellTexts[0], std::to_string(p.app.settings().skinIndex));
         }
         EXPECT_EQ(seen, c.want) << c.skinCount << " skins";
@@ -191,13 +191,13 @@ TEST(MenuKeys, KeyCellsStepOneKeyOfTheirButtonRow)
 {
     struct Case {
         int column, row;
-        int keyRow, slot;
+        int keyRow, slot; // slot 1 to 3
         int start, want;
     };
     const Case cases[] = {
-        {4, 4, 6, 0, 65, 66},   {1, 4, 6, 0, 65, 57},   {8, 5, 7, 1, 0, 8},      {5, 9, 11, 1, 0, 222},
-        {12, 10, 5, 2, 34, 36}, {9, 11, 12, 2, 36, 34}, {1, 12, 13, 0, 8, 0},    {4, 12, 13, 0, 222, 0},
-        {8, 6, 8, 1, 57, 65},   {12, 7, 9, 2, 92, 96},  {5, 8, 10, 1, 109, 107},
+        {4, 4, 6, 1, 65, 66},   {1, 4, 6, 1, 65, 57},   {8, 5, 7, 2, 0, 8},      {5, 9, 11, 2, 0, 222},
+        {12, 10, 5, 3, 34, 36}, {9, 11, 12, 3, 36, 34}, {1, 12, 13, 1, 8, 0},    {4, 12, 13, 1, 222, 0},
+        {8, 6, 8, 2, 57, 65},   {12, 7, 9, 3, 92, 96},  {5, 8, 10, 2, 109, 107},
     };
     for (const Case& c : cases) {
         MenuProgram p;
@@ -300,8 +300,8 @@ TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
         for (int r = FirstRow; r <= LastRow; ++r)
             EXPECT_EQ(p.app.config.keyRows[r].key, rowsBefore[r].key) << "cell " << column << "," << row;
         EXPECT_TRUE(p.sim.actions.empty()) << "cell " << column << "," << row;
-        EXPECT_EQ(p.app.loop.fullRedraw, 0);
-        EXPECT_EQ(p.app.controls.menuOpen, 1);
+        EXPECT_FALSE(p.app.loop.fullRedraw);
+        EXPECT_TRUE(p.app.controls.menuOpen);
         EXPECT_EQ(p.app.menu.editGuide, GuideNone) << "every tap ends the guide of the last zone step";
     }
 }
@@ -357,7 +357,7 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
                                            shownAt("RightPad", 1676, 825, 244, 255),
                                            shownAt("Menu", 604, 184, 712, 712),
                                        }));
-    EXPECT_EQ(p.app.loop.fullRedraw, 1);
+    EXPECT_TRUE(p.app.loop.fullRedraw);
     EXPECT_EQ(p.app.menu.menuCellTexts[9], "204");
     // The pad surfaces are made anew at the new window sizes.
     for (auto [surface, width] : {std::pair{p.app.render.leftComposeSurface, 204},
@@ -389,7 +389,7 @@ TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuid
     struct Case {
         int column, row;
         int guardAlpha;
-        std::int32_t guide;
+        EditGuide guide;
     };
     const Case cases[] = {
         {5, 1, 125, GuideNone},     {7, 1, 125, GuideNone},   {12, 1, 1, GuideNone},    {3, 2, 1, GuideNone},
@@ -429,7 +429,7 @@ TEST(MenuCommands, CloseCellClosesTheMenuWithoutWritingYet)
 {
     MenuProgram p;
     p.tap(11, 0);
-    EXPECT_EQ(p.app.controls.menuOpen, 0);
+    EXPECT_FALSE(p.app.controls.menuOpen);
     EXPECT_TRUE(p.calls("ReplaceFile").empty());
     EXPECT_TRUE(p.calls("ShowWindow").empty()) << "the next composition hides the menu";
 }

@@ -66,7 +66,7 @@ struct Session : PadProgram {
     }
     void openMenu()
     {
-        app.controls.menuOpen = 1;
+        app.controls.menuOpen = true;
         formatMenuTexts(menuContext(app));
         updateMenu(menuContext(app));
     }
@@ -76,7 +76,7 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
 {
     Session s;
     ASSERT_EQ(s.app.settings().padSize, 200);
-    ASSERT_EQ(s.app.config.keyRows[6].key, (std::array<std::int32_t, 3>{16, 66, 0})); // "b SHIFT"
+    ASSERT_EQ(s.app.config.keyRows[6].key, (KeySlots{16, 66, 0})); // "b SHIFT"
     const std::vector<std::string> before = linesOf(s.folder.read("sys/options.txt"));
 
     s.openMenu();
@@ -89,10 +89,11 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
 
     const std::vector<std::string> after = linesOf(s.folder.read("sys/options.txt"));
     // A file of 64 lines gains the later settings' label and value lines.
-    ASSERT_EQ(after.size(), before.size() + 4);
+    ASSERT_EQ(after.size(), before.size() + 12);
     EXPECT_EQ(after[64], "Key labels on the buttons (1 on, 0 off)\r");
     EXPECT_EQ(after[65], "1\r");
     EXPECT_EQ(after[67], "0\r"); // screen pixels, as the file had them
+    EXPECT_EQ(after[75], "0\r"); // pads that do not step aside by themselves, as the file had them
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (i == 9)
             EXPECT_EQ(after[i], "208\r");

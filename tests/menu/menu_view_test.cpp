@@ -152,7 +152,7 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     updateMenu(menuContext(v.app));
     EXPECT_TRUE(v.sim.actions.empty()) << "closed and not opening: nothing";
 
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     formatMenuTexts(menuContext(v.app));
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow"), (std::vector<std::string>{"ShowWindow window=Menu cmd=4"}));
@@ -162,7 +162,7 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
     EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u) << "redrawn on every composition";
 
-    v.app.controls.menuOpen = 0;
+    v.app.controls.menuOpen = false;
     std::size_t closing = v.sim.actions.size();
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
@@ -179,7 +179,7 @@ TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
     v.sim.fillRect(v.app.render.menuPicture, Rect{600, 600, 650, 650}, rgb(200, 0, 0));
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     formatMenuTexts(menuContext(v.app));
     updateMenu(menuContext(v.app));
     const SurfaceHandle menu = v.app.render.menuSurface;
@@ -192,7 +192,7 @@ TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)
 TEST(MenuWindow, WithoutAPictureShowsAPlainPanelRatherThanNothing)
 {
     MenuView v;
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     formatMenuTexts(menuContext(v.app));
     updateMenu(menuContext(v.app));
     const SurfaceHandle menu = v.app.render.menuSurface;
@@ -210,7 +210,7 @@ TEST(MenuGuides, DeadZoneOfTwentyCoversTheWholeDirectionPad)
     MenuView v;
     v.app.settings().deadZone = 20;
     v.app.menu.editGuide = GuideDeadZone;
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     updateMenu(menuContext(v.app));
     const SurfaceHandle left = v.app.render.leftComposeSurface;
     int uncovered = 0;
@@ -230,7 +230,7 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
     };
     struct Case {
         const char* name;
-        std::int32_t guide;
+        EditGuide guide;
         std::vector<Probe> probes;
     };
     // padSize 200: strip 50 high, halfPad 100; deadZone 5 gives corners of 25; centerZone 40; overlap 20.
@@ -272,7 +272,7 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
         s.buttonOverlap = 20;
         v.derive();
         v.app.menu.editGuide = c.guide;
-        v.app.controls.menuOpen = 1;
+        v.app.controls.menuOpen = true;
         updateMenu(menuContext(v.app));
         for (const Probe& p : c.probes) {
             SurfaceHandle surface = p.right ? v.app.render.rightComposeSurface : v.app.render.leftComposeSurface;
@@ -286,7 +286,7 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
 {
     MenuView v;
     v.app.settings().deadZone = 19;
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     updateMenu(menuContext(v.app));
     menuTap(menuContext(v.app), 6, 3); // deadZone + 1
     const SurfaceHandle left = v.app.render.leftComposeSurface;
@@ -300,7 +300,7 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
 
     menuTap(menuContext(v.app), 11, 0); // close: a tap like any other
     updateMenu(menuContext(v.app));
-    v.app.controls.menuOpen = 1;
+    v.app.controls.menuOpen = true;
     EXPECT_EQ(compose(), WhitePixel) << "a reopened menu starts without a guide";
 }
 

@@ -95,31 +95,31 @@ TEST_F(Composition, PressMarksChooseThePressedImagesOfTheirControls)
         int slot;
     };
     const Case cases[] = {
-        {"Lbt", [&] { c.leftPressMarks[1] = 1; }, ImagePushLbt},
-        {"up-left", [&] { c.leftPressMarks[7] = 1; }, ImagePushA_1_1},
-        {"up", [&] { c.leftPressMarks[3] = 1; }, ImagePushA_1_2},
-        {"up-right", [&] { c.leftPressMarks[8] = 1; }, ImagePushA_1_3},
-        {"left", [&] { c.leftPressMarks[5] = 1; }, ImagePushA_2_1},
-        {"right", [&] { c.leftPressMarks[6] = 1; }, ImagePushA_2_3},
-        {"down-left", [&] { c.leftPressMarks[9] = 1; }, ImagePushA_3_1},
-        {"down", [&] { c.leftPressMarks[4] = 1; }, ImagePushA_3_2},
-        {"down-right", [&] { c.leftPressMarks[10] = 1; }, ImagePushA_3_3},
-        {"Sbt", [&] { c.rightPressMarks[1] = 1; }, ImagePushSbt},
-        {"Rbt", [&] { c.rightPressMarks[2] = 1; }, ImagePushRbt},
-        {"grid 1-1", [&] { c.rightPressMarks[3] = 1; }, ImagePushB_1_1},
-        {"grid 1-2", [&] { c.rightPressMarks[4] = 1; }, ImagePushB_1_2},
-        {"grid 1-3", [&] { c.rightPressMarks[5] = 1; }, ImagePushB_1_3},
-        {"grid 2-1", [&] { c.rightPressMarks[6] = 1; }, ImagePushB_2_1},
-        {"grid 2-2", [&] { c.rightPressMarks[7] = 1; }, ImagePushB_2_2},
-        {"grid 2-3", [&] { c.rightPressMarks[8] = 1; }, ImagePushB_2_3},
-        {"pads hidden", [&] { c.padsHidden = 1; }, ImagePushHbt},
-        {"mouse mode", [&] { c.mouseMode = 1; }, ImagePushDbt},
+        {"Lbt", [&] { c.leftPressMarks[1] = true; }, ImagePushLbt},
+        {"up-left", [&] { c.leftPressMarks[7] = true; }, ImagePushA_1_1},
+        {"up", [&] { c.leftPressMarks[3] = true; }, ImagePushA_1_2},
+        {"up-right", [&] { c.leftPressMarks[8] = true; }, ImagePushA_1_3},
+        {"left", [&] { c.leftPressMarks[5] = true; }, ImagePushA_2_1},
+        {"right", [&] { c.leftPressMarks[6] = true; }, ImagePushA_2_3},
+        {"down-left", [&] { c.leftPressMarks[9] = true; }, ImagePushA_3_1},
+        {"down", [&] { c.leftPressMarks[4] = true; }, ImagePushA_3_2},
+        {"down-right", [&] { c.leftPressMarks[10] = true; }, ImagePushA_3_3},
+        {"Sbt", [&] { c.rightPressMarks[1] = true; }, ImagePushSbt},
+        {"Rbt", [&] { c.rightPressMarks[2] = true; }, ImagePushRbt},
+        {"grid 1-1", [&] { c.rightPressMarks[3] = true; }, ImagePushB_1_1},
+        {"grid 1-2", [&] { c.rightPressMarks[4] = true; }, ImagePushB_1_2},
+        {"grid 1-3", [&] { c.rightPressMarks[5] = true; }, ImagePushB_1_3},
+        {"grid 2-1", [&] { c.rightPressMarks[6] = true; }, ImagePushB_2_1},
+        {"grid 2-2", [&] { c.rightPressMarks[7] = true; }, ImagePushB_2_2},
+        {"grid 2-3", [&] { c.rightPressMarks[8] = true; }, ImagePushB_2_3},
+        {"pads hidden", [&] { c.padsHidden = true; }, ImagePushHbt},
+        {"mouse mode", [&] { c.mouseMode = true; }, ImagePushDbt},
         // Last: closing the menu again would write and re-read the options.
-        {"menu open", [&] { c.menuOpen = 1; }, ImagePushMN},
+        {"menu open", [&] { c.menuOpen = true; }, ImagePushMN},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c.padsHidden = c.mouseMode = 0;
+        c.padsHidden = c.mouseMode = false;
         k.raise();
         sim.imageDraws.clear();
         composePads(app);
@@ -139,8 +139,8 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
     ASSERT_NE(background, upImage);
 
     // A mark raised in a frame that was not a composition frame shows at the next composition.
-    app.controls.leftPressMarks[3] = 1;
-    app.controls.rightPressMarks[7] = 1;
+    app.controls.leftPressMarks[3] = true;
+    app.controls.rightPressMarks[7] = true;
     composePads(app);
     EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 99, 72), upImage);
     EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 79, 52), upImage);
@@ -150,8 +150,8 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
     EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 121, 198),
               sim.images.at(app.render.images[ImagePushB_2_2].image).argb[0] & 0xFFFFFF);
     for (int mark = PressMarks::first; mark <= PressMarks::last; ++mark) {
-        EXPECT_EQ(app.controls.leftPressMarks[mark], 0) << mark;
-        EXPECT_EQ(app.controls.rightPressMarks[mark], 0) << mark;
+        EXPECT_FALSE(app.controls.leftPressMarks[mark]) << mark;
+        EXPECT_FALSE(app.controls.rightPressMarks[mark]) << mark;
     }
 
     // ...and is gone from the following one unless pressed again.
@@ -167,9 +167,9 @@ TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
         app.settings().redrawDivisor = divisor;
         app.controls.leftPressMarks.fill(1);
         app.controls.rightPressMarks.fill(1);
-        app.controls.menuOpen = 1;
-        app.controls.padsHidden = 1;
-        app.controls.mouseMode = 1;
+        app.controls.menuOpen = true;
+        app.controls.padsHidden = true;
+        app.controls.mouseMode = true;
         sim.imageDraws.clear();
         composePads(app);
         if (divisor < 20) {
@@ -177,7 +177,7 @@ TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
         } else {
             EXPECT_EQ(slotsDrawn(), std::set<int>{ImagePushDbt});
         }
-        EXPECT_EQ(app.controls.leftPressMarks[1], 0) << "marks are cleared whether drawn or not";
+        EXPECT_FALSE(app.controls.leftPressMarks[1]) << "marks are cleared whether drawn or not";
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(Composition, PresentsBothPadsAlwaysAndTheMenuOnlyWhileOpen)
     EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentedHeight, 200);
     EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presentedWidth, 192);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedWidth, 0);
-    app.controls.menuOpen = 1;
+    app.controls.menuOpen = true;
     composePads(app);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedWidth, 650);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedHeight, 650);
@@ -203,18 +203,18 @@ TEST_F(Composition, MissingImageFileLeavesItsSlotTriedButNeverDrawn)
     renderSetup(renderView(app));
     rebuildPadBackgrounds(renderView(app));
     const PadImage& missing = app.render.images[ImagePushB_2_2];
-    EXPECT_EQ(missing.loaded, 1);
+    EXPECT_TRUE(missing.loaded);
     EXPECT_EQ(missing.image, 0u);
 #if PADLY_HAVE_PNG
     EXPECT_NE(app.render.images[ImagePushB_2_1].image, 0u);
 #endif
     composePads(app);
     const std::vector<std::uint32_t> idle = sim.windows.at(app.windows.rightPadWindow).presented;
-    app.controls.rightPressMarks[7] = 1;
+    app.controls.rightPressMarks[7] = true;
     composePads(app);
     EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presented, idle);
 #if PADLY_HAVE_PNG
-    app.controls.rightPressMarks[6] = 1;
+    app.controls.rightPressMarks[6] = true;
     composePads(app);
     EXPECT_NE(sim.windows.at(app.windows.rightPadWindow).presented, idle) << "a present image still shows";
 #endif
@@ -229,7 +229,7 @@ TEST_F(Composition, ReloadingASlotReleasesTheImageItHeld)
     ASSERT_NE(first, 0u);
 #endif
     loadPadImage(renderView(app), "sys/img/PushLbt.png", ImagePushLbt);
-    EXPECT_EQ(app.render.images[ImagePushLbt].loaded, 1);
+    EXPECT_TRUE(app.render.images[ImagePushLbt].loaded);
     EXPECT_EQ(sim.images.count(first), 0u);
     const std::size_t held = sim.images.size();
     EXPECT_EQ(held, app.render.images[ImagePushLbt].image ? 1u : 0u);
@@ -289,10 +289,10 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
     };
     ControlState& c = app.controls;
     const Case cases[] = {
-        {"a button held", [&] { c.rightPressMarks[4] = 1; }, true},
+        {"a button held", [&] { c.rightPressMarks[4] = true; }, true},
         {"the button let go", [] {}, true},
-        {"mouse mode on", [&] { c.mouseMode = 1; }, true},
-        {"pads hidden", [&] { c.padsHidden = 1; }, true},
+        {"mouse mode on", [&] { c.mouseMode = true; }, true},
+        {"pads hidden", [&] { c.padsHidden = true; }, true},
         {"a background rebuild", [&] { rebuildPadBackgrounds(renderView(app)); }, false},
         {"new surfaces",
          [&] {
@@ -331,7 +331,7 @@ TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)
 {
     setUpSurfaces();
     composePads(app);
-    app.controls.menuOpen = 1;
+    app.controls.menuOpen = true;
     for (int i = 0; i < 3; ++i)
         composePads(app);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentCount, 3);

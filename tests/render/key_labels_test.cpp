@@ -36,7 +36,7 @@ TEST(KeyLabelFit, ChoosesTheTextAndSizeOfALabel)
 {
     struct Case {
         const char* what;
-        std::array<std::int32_t, 3> keys;
+        KeySlots keys;
         int fullHeight, boxWidth;
         const char* text;
         int height;

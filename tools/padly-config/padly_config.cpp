@@ -71,6 +71,9 @@ public:
         return platform_.renameFile(map(from), map(to));
     }
     bool createFolder(const std::string& path) override { return platform_.createFolder(map(path)); }
+    std::string workingFolder() override { return platform_.workingFolder(); }
+    std::string programFolder() override { return platform_.programFolder(); }
+    void useDataFolder(const std::string& folder) override { platform_.useDataFolder(folder); }
 
 private:
     std::string map(const std::string& path) const { return path == padly::OptionsPath ? file_ : path; }
@@ -179,6 +182,14 @@ void printSettings(const ConfigState& config)
 {
     const Settings& s = config.settings;
     for (const padly::SettingsField& f : padly::settingsFields()) {
+        const OptionEntry* e = padly::optionEntry(f.field);
+        if (e != nullptr && e->rowList) {
+            // The rows as the file lists them.
+            std::string rows = padly::rowListText(s.*f.field);
+            rows.pop_back();
+            std::printf("%s%s%s\n", f.name, rows.empty() ? "" : " ", rows.c_str());
+            continue;
+        }
         std::printf("%s %d\n", f.name, static_cast<int>(s.*f.field));
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
@@ -189,8 +200,8 @@ void printSettings(const ConfigState& config)
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         const auto& k = rows[static_cast<std::size_t>(row)].key;
-        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[0]), static_cast<int>(k[1]),
-                    static_cast<int>(k[2]));
+        std::printf("keyRow %d %d %d %d\n", row, static_cast<int>(k[1]), static_cast<int>(k[2]),
+                    static_cast<int>(k[3]));
     }
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
         std::printf("keyNames %d", row);
@@ -262,7 +273,9 @@ void printTable()
     for (const OptionEntry& e : padly::optionsTable()) {
         const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
                                                      : "`" + std::string(e.name) + "`: " + e.about;
-        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`" : e.shipped;
+        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`"
+                                    : e.rowList        ? (*e.shipped != 0 ? e.shipped : "none")
+                                                       : e.shipped;
         std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
                     outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
     }

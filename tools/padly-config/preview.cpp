@@ -40,8 +40,9 @@ public:
             return SimPlatform::readFile(std::filesystem::absolute(file_).string(), bytes);
         return SimPlatform::readFile(path, bytes);
     }
-    // A preview never writes the options file.
+    // A preview never writes the options file, nor a log into the folder it takes the art from.
     bool replaceFile(const std::string&, const std::string&) override { return false; }
+    bool appendFile(const std::string&, const std::string&) override { return false; }
 
 private:
     std::string file_;

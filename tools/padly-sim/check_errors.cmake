@@ -38,7 +38,8 @@ foreach(case IN LISTS cases)
 endforeach()
 
 # The options file a device that never ends or a pipe that no program writes to: no file to read, so the
-# program runs with the defaults, as without a file. (The time-out turns a read without end into a failure.)
+# program ends as without a file, saying so, with exit code 2. (The time-out turns a read without end into a
+# failure.)
 foreach(kind device pipe)
   set(dir "${WORKDIR}/${kind}")
   file(MAKE_DIRECTORY "${dir}/sys")
@@ -50,7 +51,7 @@ foreach(kind device pipe)
   file(WRITE "${dir}/frames.sim" "frames 3\n")
   execute_process(COMMAND "${PADLY_SIM}" frames.sim WORKING_DIRECTORY "${dir}" OUTPUT_VARIABLE output
                   ERROR_VARIABLE errors RESULT_VARIABLE code TIMEOUT 60)
-  if(NOT code EQUAL 0 OR NOT output MATCHES "Shell_NotifyIcon delete\n$")
+  if(NOT code EQUAL 2 OR NOT output MATCHES "^MessageBox caption=Padly text=Padly cannot start: it finds no settings file")
     message(FATAL_ERROR "options file a ${kind}: exit ${code}: ${errors}")
   endif()
 endforeach()

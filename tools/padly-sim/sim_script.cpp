@@ -226,7 +226,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     s.sim.onAction = [&out](const std::string& line) { out << line << '\n'; };
     s.sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
     if (!startProgram(s.app, win::SwShowNoActivate))
-        return 0;
+        return s.app.system.startExitCode;
     loopSetup(s.app);
     bool quitAsked = false;
     for (const Step& step : steps) {

@@ -250,4 +250,28 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
     return ok;
 }
 
+// --- Folders ---
+
+std::string SimPlatform::workingFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(workingRoot_.empty() ? root : workingRoot_, ec);
+    return ec ? std::string() : folder.lexically_normal().string();
+}
+
+std::string SimPlatform::programFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(programDir.empty() ? root : programDir, ec);
+    return ec ? std::string() : folder.lexically_normal().string();
+}
+
+void SimPlatform::useDataFolder(const std::string& folder)
+{
+    act("UseDataFolder " + folder);
+    if (workingRoot_.empty())
+        workingRoot_ = root;
+    root = folder;
+}
+
 } // namespace padly

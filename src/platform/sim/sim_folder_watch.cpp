@@ -1,5 +1,5 @@
 // The model's change notifications on folders, the files' write times, deleting files, and what starting with
-// Windows needs: shortcuts made, the Startup folder, the program's own path and its working folder.
+// Windows needs: shortcuts made, the Startup folder and the program's own path.
 #include "platform/sim/sim_platform.h"
 
 #include <fstream>
@@ -148,11 +148,6 @@ std::string SimPlatform::startupFolder()
 std::string SimPlatform::programPath()
 {
     return programFile;
-}
-
-std::string SimPlatform::currentFolder()
-{
-    return currentFolderPath;
 }
 
 } // namespace padly

@@ -89,6 +89,8 @@ public:
     std::vector<std::string> shellOpened;
     std::vector<std::string> processesStarted; // "application|commandLine"
     std::filesystem::path root = ".";          // files are real files below this folder
+    // The folder of the program's executable; empty: the program was started in its own folder (root).
+    std::filesystem::path programDir;
 
     std::map<WindowHandle, SimWindow> windows;
     std::map<SurfaceHandle, SimSurface> surfaces;
@@ -238,6 +240,10 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    // The working folder is root as it stood before useDataFolder, which moves root to the folder given.
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
 
     // The built-in skin's pixels (the bitmap resource IDB_LEFTRIGHTZERO), set by whoever builds the sim's
     // resources; a plain pale skin when empty.
@@ -258,6 +264,7 @@ private:
     std::deque<std::uintptr_t> pendingHookEvents_;
     bool dialogEnded_ = false;
     std::intptr_t dialogResult_ = 0;
+    std::filesystem::path workingRoot_; // root before useDataFolder moved it; empty until then
 
     void deliverHookEvents();
     SimSurface* surface(SurfaceHandle handle);
@@ -378,10 +385,9 @@ public:
     // never share a time. A file without an entry has the time the real file system gives it.
     std::map<std::string, std::uint64_t> writeTimes;
     std::uint64_t writeTick = 0;
-    // The user's Startup folder (below the root), this program's executable and the working folder.
+    // The user's Startup folder (below the root) and this program's executable.
     std::string startupFolderPath = "startup";
     std::string programFile = "C:/Padly/padly.exe";
-    std::string currentFolderPath = "C:/Padly";
 
     // A change in the path's folder, as the system notices it: the write time of the path moves on and every
     // watch on that folder is signalled. Every write the model makes calls it.
@@ -401,7 +407,6 @@ public:
                         const std::string& workingFolder) override;
     std::string startupFolder() override;
     std::string programPath() override;
-    std::string currentFolder() override;
 };
 
 } // namespace padly

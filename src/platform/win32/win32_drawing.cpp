@@ -151,9 +151,10 @@ SurfaceHandle Win32Platform::loadBitmapFile(const std::string& path, WindowHandl
                                             int& height)
 {
     width = height = 0;
-    if (oversizedImageFile(widen(path)))
+    const std::wstring file = localPath(path);
+    if (oversizedImageFile(file))
         return 0;
-    HANDLE loaded = LoadImageW(nullptr, widen(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HANDLE loaded = LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
 }
 
@@ -226,7 +227,7 @@ void* Win32Platform::decodeImage(const std::string& bytes)
 
 ImageHandle Win32Platform::loadImage(const std::string& path)
 {
-    if (!imagingToken_ || oversizedImageFile(widen(path)))
+    if (!imagingToken_ || oversizedImageFile(localPath(path)))
         return 0;
     std::string bytes;
     if (!readFile(path, bytes) || bytes.size() > 0x7FFFFFFF)

@@ -23,7 +23,7 @@ using win32::widen;
 
 bool Win32Platform::readFile(const std::string& path, std::string& bytes)
 {
-    const std::wstring wide = widen(path);
+    const std::wstring wide = localPath(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
@@ -44,7 +44,7 @@ bool Win32Platform::readFile(const std::string& path, std::string& bytes)
 
 bool Win32Platform::isReadOnlyFile(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(localPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            (attributes & FILE_ATTRIBUTE_READONLY);
 }
@@ -66,7 +66,7 @@ bool alreadyThere()
 
 bool Win32Platform::replaceFile(const std::string& path, const std::string& bytes)
 {
-    const std::wstring target = widen(path);
+    const std::wstring target = localPath(path);
     // MoveFileEx would refuse a read-only file only after the new file was written; refuse it first.
     if (isReadOnlyFile(path))
         return false;
@@ -108,7 +108,9 @@ bool Win32Platform::replaceFile(const std::string& path, const std::string& byte
 
 bool Win32Platform::shellOpen(const std::string& target)
 {
-    HINSTANCE result = ShellExecuteW(nullptr, L"open", widen(target).c_str(), nullptr, L"", SW_SHOWNA);
+    // A web address goes as it is; a file of the program is found below the data folder.
+    const std::wstring what = target.find("://") != std::string::npos ? widen(target) : localPath(target);
+    HINSTANCE result = ShellExecuteW(nullptr, L"open", what.c_str(), nullptr, L"", SW_SHOWNA);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
@@ -116,7 +118,7 @@ std::vector<std::string> Win32Platform::findFiles(const std::string& pattern)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(widen(pattern).c_str(), &found);
+    HANDLE search = FindFirstFileW(localPath(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do
@@ -128,9 +130,10 @@ std::vector<std::string> Win32Platform::findFiles(const std::string& pattern)
 
 std::string Win32Platform::resolveShortcut(const std::string& shortcutPath)
 {
-    // IPersistFile::Load wants an absolute path; the logic's paths are relative to the working folder.
+    // IPersistFile::Load wants an absolute path; the logic's paths are relative to the working folder (or the
+    // data folder).
     wchar_t fullPath[MAX_PATH] = {};
-    std::wstring given = widen(shortcutPath);
+    std::wstring given = localPath(shortcutPath);
     DWORD length = GetFullPathNameW(given.c_str(), MAX_PATH, fullPath, nullptr);
     if (length == 0 || length >= MAX_PATH)
         return std::string();
@@ -173,6 +176,56 @@ bool Win32Platform::createProcess(const std::string& application, const std::str
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+// --- Folders ------------------------------------------------------------------------------------------
+
+std::string Win32Platform::workingFolder()
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0)
+        return std::string();
+    std::wstring folder(size, L'\0');
+    const DWORD length = GetCurrentDirectoryW(size, folder.data());
+    if (length == 0 || length >= size)
+        return std::string();
+    folder.resize(length);
+    return narrow(folder.c_str());
+}
+
+std::string Win32Platform::programFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::string();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= 32768)
+            return std::string();
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::string() : narrow(path.substr(0, slash).c_str());
+}
+
+void Win32Platform::useDataFolder(const std::string& folder)
+{
+    dataFolder_ = widen(folder);
+}
+
+std::wstring Win32Platform::localPath(const std::string& path) const
+{
+    std::wstring wide = widen(path);
+    // Absolute already: a drive ("C:..."), the root of a drive or a network path ("\\server\...").
+    const bool absolute =
+        (wide.size() >= 2 && wide[1] == L':') || (!wide.empty() && (wide[0] == L'\\' || wide[0] == L'/'));
+    if (dataFolder_.empty() || wide.empty() || absolute)
+        return wide;
+    return dataFolder_ + L"\\" + wide;
 }
 
 } // namespace padly

@@ -1,5 +1,5 @@
 // The real platform's folder watches, file stamps and deletion, and what starting with Windows needs: the
-// shell link saved, the Startup folder, the executable's path and the working folder.
+// shell link saved, the Startup folder and the executable's path.
 #include "platform/win32/win32_platform.h"
 
 #include "platform/win32/win32_handles.h"
@@ -21,10 +21,9 @@ using win32::widen;
 
 namespace {
 
-// A full path for the logic's path, which may be relative to the working folder; empty when it has none.
-std::wstring fullPath(const std::string& path)
+// A full path for a path of the system's; empty when it has none.
+std::wstring fullPath(const std::wstring& given)
 {
-    const std::wstring given = widen(path);
     std::vector<wchar_t> full(MAX_PATH);
     for (;;) {
         const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -45,7 +44,7 @@ WatchHandle Win32Platform::watchFolder(const std::string& folder, WindowHandle w
         return 0;
     const DWORD changes = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
                           FILE_NOTIFY_CHANGE_LAST_WRITE;
-    HANDLE watch = FindFirstChangeNotificationW(widen(folder).c_str(), FALSE, changes);
+    HANDLE watch = FindFirstChangeNotificationW(localPath(folder).c_str(), FALSE, changes);
     if (watch == INVALID_HANDLE_VALUE || watch == nullptr)
         return 0;
     watchHandles_.push_back(watch);
@@ -80,7 +79,7 @@ void Win32Platform::postFolderChanges()
 bool Win32Platform::fileStamp(const std::string& path, FileStamp& out)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(localPath(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     out.writeTime =
@@ -91,14 +90,14 @@ bool Win32Platform::fileStamp(const std::string& path, FileStamp& out)
 
 bool Win32Platform::deleteFile(const std::string& path)
 {
-    return DeleteFileW(widen(path).c_str()) != 0;
+    return DeleteFileW(localPath(path).c_str()) != 0;
 }
 
 bool Win32Platform::createShortcut(const std::string& linkPath, const std::string& target,
                                    const std::string& workingFolder)
 {
     // IPersistFile::Save wants an absolute path.
-    const std::wstring link = fullPath(linkPath);
+    const std::wstring link = fullPath(localPath(linkPath));
     if (link.empty())
         return false;
     HRESULT init = CoInitialize(nullptr); // S_FALSE (already initialised) must be balanced too
@@ -145,16 +144,6 @@ std::string Win32Platform::programPath()
             return std::string();
         path.resize(path.size() * 2);
     }
-}
-
-std::string Win32Platform::currentFolder()
-{
-    const DWORD length = GetCurrentDirectoryW(0, nullptr);
-    if (length == 0)
-        return std::string();
-    std::vector<wchar_t> path(length);
-    const DWORD got = GetCurrentDirectoryW(length, path.data());
-    return got == 0 || got >= length ? std::string() : narrow(std::wstring(path.data(), got));
 }
 
 } // namespace padly

@@ -121,6 +121,12 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    std::string workingFolder() override;
+    std::string programFolder() override;
+    void useDataFolder(const std::string& folder) override;
+    // A path of the program as the system is given it: a relative one below the data folder once one is in
+    // use, else as it is (below the working folder). Every call that takes a path of the program uses it.
+    std::wstring localPath(const std::string& path) const;
 
     WatchHandle watchFolder(const std::string& folder, WindowHandle window, std::uint32_t message) override;
     void unwatchFolder(WatchHandle watch) override;
@@ -130,7 +136,6 @@ public:
                         const std::string& workingFolder) override;
     std::string startupFolder() override;
     std::string programPath() override;
-    std::string currentFolder() override;
 
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.
@@ -205,6 +210,8 @@ private:
     std::vector<FolderTarget> watchTargets_;
     // Posts the message of every signalled watch and re-arms it.
     void postFolderChanges();
+    // Where relative paths lead (useDataFolder); empty: the working folder.
+    std::wstring dataFolder_;
 
 public:
     // --- System events, the program in front, the diagnostics log (win32_system.cpp) ---

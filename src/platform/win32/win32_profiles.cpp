@@ -91,7 +91,7 @@ std::uint16_t Win32Platform::userInterfaceLanguage()
 
 bool Win32Platform::createFolder(const std::string& path)
 {
-    const std::wstring wide = widen(path);
+    const std::wstring wide = localPath(path);
     if (CreateDirectoryW(wide.c_str(), nullptr))
         return true;
     const DWORD attributes = GetFileAttributesW(wide.c_str());

@@ -122,7 +122,7 @@ bool Win32Platform::appendFile(const std::string& path, const std::string& bytes
 {
     // Append access only: every write lands at the end, also when another process appends meanwhile.
     HANDLE file =
-        CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(localPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
@@ -136,7 +136,7 @@ bool Win32Platform::appendFile(const std::string& path, const std::string& bytes
 std::int64_t Win32Platform::fileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(localPath(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return -1;
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
@@ -144,7 +144,7 @@ std::int64_t Win32Platform::fileSize(const std::string& path)
 
 bool Win32Platform::renameFile(const std::string& from, const std::string& to)
 {
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return MoveFileExW(localPath(from).c_str(), localPath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 } // namespace padly

@@ -45,9 +45,9 @@ struct Touch {
 struct Seen {
     std::vector<Point> points; // every position a pressing point had since the previous frame
     Rect left, right;          // the pad windows at the frame
-    std::int32_t menuOpen = 0;
-    std::int32_t padsHidden = 0;
-    std::int32_t mouseMode = 0;
+    std::int32_t menuOpen = false;
+    std::int32_t padsHidden = false;
+    std::int32_t mouseMode = false;
     PadState padState = PadState::Normal;
     PadGeometry geometry;                                 // the geometry the frame was evaluated with
     std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
@@ -1000,7 +1000,7 @@ private:
         drain();
         if (ended_)
             return;
-        if (clearOf(leftPad(), at) && (keys[0] != 0 || keys[1] != 0 || keys[2] != 0) &&
+        if (clearOf(leftPad(), at) && (keys[1] != 0 || keys[2] != 0 || keys[3] != 0) &&
             !app_->keys.rowHeld[static_cast<std::size_t>(row)])
             fault("a tap on grid row " + std::to_string(row) + " after the pads came back pressed nothing");
         report(touches_.back(), win::TouchEventUp);
@@ -1026,7 +1026,7 @@ private:
             // The row's keys as configured, or as its prepared records send them: a menu edit changes the
             // configured keys at once and the records only when the options are read back.
             const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-            if (keys[0] != vk && keys[1] != vk && keys[2] != vk && !sends(row, vk))
+            if (keys[1] != vk && keys[2] != vk && keys[3] != vk && !sends(row, vk))
                 continue;
             bool leftRow = row <= 5;
             for (const Seen* s : {&current_, &previous_})
@@ -1140,10 +1140,10 @@ private:
         // drag a finger started ends with the finger.
         bool fingerDown = false;
         for (int slot = 0; slot < MouseSlot; ++slot)
-            fingerDown = fingerDown || app_->touch.touchSlots[static_cast<std::size_t>(slot)].down == 1;
+            fingerDown = fingerDown || app_->touch.touchSlots[static_cast<std::size_t>(slot)].down;
         // The user's button as the program last heard of it, by the hook or on a pad window: the driver may
         // press it one way and lift it the other.
-        const bool buttonDown = mouseDown_ || app_->touch.hookButtonDown == 1 || app_->touch.mouseOnPad == 1;
+        const bool buttonDown = mouseDown_ || app_->touch.hookButtonDown || app_->touch.mouseOnPad;
         framesWithNothingDown_ = fingerDown || buttonDown ? 0 : framesWithNothingDown_ + 1;
         if (sim_->leftButtonDown && framesWithNothingDown_ > 2)
             fault("the left button is held with no finger and no button of the user's down");

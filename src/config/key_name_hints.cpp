@@ -1,0 +1,173 @@
+#include "config/key_name_hints.h"
+
+#include "config/key_name_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace padly {
+
+namespace {
+
+// Names from other programs and keyboards for keys the table names otherwise.
+struct Alias {
+    const char* word; // upper case
+    const char* name;
+};
+constexpr Alias Aliases[] = {
+    {"ESC", "ESCAPE"},       {"RETURN", "ENTER"}, {"CONTROL", "CTRL"},     {"LCTRL", "CTRL"},
+    {"RCTRL", "CTRL"},       {"LSHIFT", "SHIFT"}, {"RSHIFT", "SHIFT"},     {"LALT", "ALT"},
+    {"RALT", "ALT"},         {"MENU", "ALT"},     {"BACKSPACE", "BACK"},   {"BKSP", "BACK"},
+    {"DEL", "DELETE"},       {"INS", "INSERT"},   {"PAGEUP", "PRIOR"},     {"PGUP", "PRIOR"},
+    {"PAGEDOWN", "NEXT"},    {"PGDN", "NEXT"},    {"CAPSLOCK", "CAPITAL"}, {"CAPS", "CAPITAL"},
+    {"SPACEBAR", "SPACE"},   {"WIN", "LWIN"},     {"WINDOWS", "LWIN"},     {"PRINTSCREEN", "SNAPSHOT"},
+    {"PRTSC", "SNAPSHOT"},   {"ARROWUP", "UP"},   {"ARROWDOWN", "DOWN"},   {"ARROWLEFT", "LEFT"},
+    {"ARROWRIGHT", "RIGHT"},
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool isName(std::string_view word)
+{
+    const KeyNameEntry* entries = keyNameEntries();
+    for (int i = 0; i < KeyNameCount; ++i) {
+        if (word == entries[i].name || (entries[i].alternative && word == entries[i].alternative))
+            return true;
+    }
+    return false;
+}
+
+// Edits (insert, delete, change, swap of two neighbours) that turn a into b.
+std::size_t distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The name a word stands for when only its case is wrong, when another program's name for the key is used,
+// or when it is one or two letters off a longer name.
+std::string nameMeant(std::string_view word)
+{
+    const std::string key = upper(word);
+    const KeyNameEntry* entries = keyNameEntries();
+    for (int i = 0; i < KeyNameCount; ++i) {
+        for (const char* name : {entries[i].name, entries[i].alternative}) {
+            if (name && upper(name) == key)
+                return name;
+        }
+    }
+    for (const Alias& a : Aliases) {
+        if (key == a.word)
+            return a.name;
+    }
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')
+        return "N" + key; // the digit keys of the main block
+    // A close spelling: one edit off a name of three or more letters, two off one of six or more; the
+    // closest wins, the first in the table among equals. Short words and names are too close to each other
+    // to guess.
+    if (key.size() < 3)
+        return "";
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (int i = 0; i < KeyNameCount; ++i) {
+        for (const char* name : {entries[i].name, entries[i].alternative}) {
+            if (!name || std::strlen(name) < 3)
+                continue;
+            const std::size_t allowed = std::strlen(name) >= 6 ? 2 : 1;
+            const std::size_t d = distance(key, upper(name));
+            if (d <= allowed && d < bestDistance) {
+                best = name;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+// "CTRL+a" or "SHIFT-TAB": names joined as other programs write a chord. Padly reads the "+" or "-" as a
+// keypad key; the names apart are meant.
+std::string namesApart(std::string_view word)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= word.size(); ++i) {
+        if (i == word.size() || word[i] == '+' || word[i] == '-') {
+            if (i == start)
+                return "";
+            const std::string_view part = word.substr(start, i - start);
+            std::string name = isName(part) ? std::string(part) : nameMeant(part);
+            if (name.empty())
+                return "";
+            parts.push_back(name);
+            start = i + 1;
+        }
+    }
+    if (parts.size() < 2)
+        return "";
+    std::string out = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        out += " " + parts[i];
+    return out;
+}
+
+} // namespace
+
+std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line)
+{
+    const std::string_view text(line.c_str(), std::strlen(line.c_str()));
+    std::vector<UnknownKeyWord> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        std::size_t end = i;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        if (end > i) {
+            const std::string_view word = text.substr(i, end - i);
+            if (!isName(word)) {
+                std::string meant = namesApart(word);
+                if (meant.empty())
+                    meant = nameMeant(word);
+                out.push_back({std::string(word), meant});
+            }
+        }
+        i = end;
+    }
+    return out;
+}
+
+std::string unknownKeyWordText(int row, const UnknownKeyWord& w)
+{
+    std::string text = "key row " + std::to_string(row) + ": \"" + w.word + "\" is not a key name";
+    if (!w.meant.empty())
+        text += "; did you mean \"" + w.meant + "\"?";
+    return text;
+}
+
+} // namespace padly
