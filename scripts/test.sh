@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native unit and tool tests, the short fuzz run, both Windows
-# builds, and the Windows program under Wine on a virtual screen.
+# builds, the zip for a tablet, and the Windows program under Wine on a virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +26,10 @@ for preset in win64 win32; do
   cmake --preset "$preset" -DPADLY_WERROR="$werror" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+
+echo "== the zip for a tablet, unpacked and checked"
+PADLY_BUILD_X64=build/win64 PADLY_BUILD_X86=build/win32 bash scripts/package.sh
+bash tests/package/zip_check.sh
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing (short run)"

@@ -35,6 +35,9 @@ public:
     void removeMouseHook() override;
     void menuToggled() override;
     void menuTap(int cellX, int cellY) override;
+    bool menuCellRepeats(int cellX, int cellY) override;
+    void movePad(bool right, std::int32_t x, std::int32_t lift) override;
+    void resizePads(std::int32_t padSize) override;
 
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;

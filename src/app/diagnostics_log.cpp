@@ -28,9 +28,22 @@ void logEvent(App& app, const std::string& line)
             if (c == '\r' || c == '\n')
                 c = ' ';
         entry += "\r\n";
+        SystemState& s = app.system;
+        if (s.logStopped)
+            return;
         const std::int64_t size = p.fileSize(LogPath);
-        if (size > 0 && size + static_cast<std::int64_t>(entry.size()) > LogLimitBytes)
-            p.renameFile(LogPath, OldLogPath);
+        if (size > 0 && size + static_cast<std::int64_t>(entry.size()) > LogLimitBytes &&
+            !p.renameFile(LogPath, OldLogPath)) {
+            // What stands at the old log's name cannot be replaced (a folder, a file that cannot be removed),
+            // and appending on would grow the log without end: it starts again, with a line saying why. A log
+            // that cannot be started again is written no more this run.
+            const std::string restart =
+                timestamp(p.getLocalTime()) + " " + OldLogPath + " cannot be replaced: the log starts again here\r\n";
+            if (!p.replaceFile(LogPath, restart)) {
+                s.logStopped = true;
+                return;
+            }
+        }
         p.appendFile(LogPath, entry);
     } catch (...) {
         // A log that cannot be written (even for want of memory) is not the program's fault.

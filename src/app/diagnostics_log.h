@@ -1,6 +1,7 @@
 // The diagnostics log sys/padly.log: one line per event worth knowing when keys do not reach a game,
 // each with the local time. Kept under LogLimitBytes: the line that would pass it first moves the old log
-// to sys/padly.log.1. Writing it never fails the program.
+// to sys/padly.log.1, or, when that name cannot be replaced, starts the log again. Written as a plain file,
+// never through a link. Writing it never fails the program.
 #pragma once
 
 #include <cstdint>

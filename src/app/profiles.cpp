@@ -65,6 +65,28 @@ std::string windowsPath(std::string path)
     return path;
 }
 
+// The player chose "Use the default settings" and the profile stays: say so where the choice was made.
+void tellProfileNotMoved(App& app, bool namesTaken)
+{
+    const std::string program = app.profiles.lastProgram;
+    const std::string folder = windowsPath(RemovedProfilesFolder);
+    std::string text;
+    if (japanese(app))
+        text = namesTaken ? program + " のプロファイルを移動できません: " + folder + " に削除済みのコピーが " +
+                                std::to_string(RemovedProfileCopies) +
+                                " 個あります。いくつか別の場所へ移してから、もう一度選んでください。"
+                          : program + " のプロファイルを " + folder +
+                                " に移動できませんでした (別のプログラムが開いている可能性があります)。"
+                                "プロファイルはそのまま残ります。";
+    else
+        text = namesTaken ? "The profile of " + program + " cannot be moved: " + folder + " holds " +
+                                std::to_string(RemovedProfileCopies) +
+                                " removed copies of it already. Move some elsewhere, then choose again."
+                          : "The profile of " + program + " could not be moved to " + folder +
+                                " (another program may have it open), so it stays as it is.";
+    app.platform.showTrayNotification("Padly", text);
+}
+
 // The windows stand where the settings before the switch put them (the menu is closed: its close laid them
 // out): only what the new settings move is placed again. Placing layered windows is most of a switch's time
 // where the system redraws their shape for every call (under Wine, about 6 ms for all ten calls).
@@ -256,10 +278,13 @@ bool useDefaultForLastProgram(App& app)
         return false;
     p.createFolder(ProfilesFolder);
     p.createFolder(RemovedProfilesFolder);
+    // A name held by anything, a folder or a link included, is not free: the move would fail there.
     const std::string removed =
-        removedProfilePath(s.lastProgram, [&p](const std::string& file) { return fileExists(p, file); });
+        removedProfilePath(s.lastProgram, [&p](const std::string& file) { return p.nameTaken(file); });
     if (removed.empty() || !p.renameFile(path, removed)) {
-        logEvent(app, "profile " + path + " could not be moved to " + RemovedProfilesFolder);
+        logEvent(app, "profile " + path + " could not be moved to " + RemovedProfilesFolder +
+                          (removed.empty() ? ": every name for it there is taken" : ""));
+        tellProfileNotMoved(app, removed.empty());
         return false;
     }
     logEvent(app, "profile " + path + " moved to " + removed);

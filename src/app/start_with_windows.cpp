@@ -80,8 +80,7 @@ bool toggleStartWithWindows(App& app)
     // A name another program's shortcut has is left to it.
     for (int number = 1; number <= LastShortcutNumber; ++number) {
         const std::string path = inFolder(folder, shortcutName(number));
-        FileStamp stamp;
-        if (p.fileStamp(path, stamp))
+        if (p.nameTaken(path))
             continue;
         const bool made = p.createShortcut(path, program, workingFolder);
         logEvent(app, "Start with Windows on: " + path + (made ? " starts " : " could not be made to start ") +

@@ -40,7 +40,8 @@ bool claimOnlyInstance(App& app)
 {
     if (app.platform.claimSingleInstance(SingleInstanceName))
         return true;
-    logEvent(app, "a second Padly was started while one runs: it ends at once");
+    logEvent(app, "a second Padly was started while one runs: it shows that one runs already and ends when "
+                  "its message is closed, without making a window");
     app.platform.showMessageBox("Padly", "Padly is already running: its icon is in the notification area.");
     return false;
 }

@@ -24,6 +24,8 @@ struct SystemState {
     // tells of each change once, not of every frame.
     std::uint32_t refusedInjectionsSeen = 0;
     bool injectionsRefused = false;
+    // The log could neither move aside nor start again: nothing more is written to it this run.
+    bool logStopped = false;
     std::int32_t exceptionsLogged = 0;
     // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
     int startExitCode = 0;

@@ -38,17 +38,17 @@ std::string profileFor(const std::string& executableName, const std::function<bo
     return !path.empty() && exists(path) ? path : OptionsPath;
 }
 
-std::string removedProfilePath(const std::string& executableName, const std::function<bool(const std::string&)>& exists)
+std::string removedProfilePath(const std::string& executableName, const std::function<bool(const std::string&)>& taken)
 {
     const std::string program = profileProgram(executableName);
     if (program.empty())
         return "";
     const std::string base = std::string(RemovedProfilesFolder) + "/" + program;
-    if (!exists(base + ".txt"))
+    if (!taken(base + ".txt"))
         return base + ".txt";
-    for (int n = 2; n <= 999; ++n) {
+    for (int n = 2; n <= RemovedProfileCopies; ++n) {
         const std::string path = base + "." + std::to_string(n) + ".txt";
-        if (!exists(path))
+        if (!taken(path))
             return path;
     }
     return "";

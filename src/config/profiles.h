@@ -20,10 +20,11 @@ std::string profileProgram(const std::string& executableName);
 std::string profilePath(const std::string& executableName);
 // The file that applies to the program: its profile when that file exists, else the default.
 std::string profileFor(const std::string& executableName, const std::function<bool(const std::string&)>& exists);
+// How many removed copies of one program's profile can be kept.
+constexpr int RemovedProfileCopies = 999;
 // A free place for a removed profile: sys/profiles/removed/<program>.txt, else <program>.2.txt, .3.txt, ...;
-// empty when the program has no usable name or 999 places are taken.
-std::string removedProfilePath(const std::string& executableName,
-                               const std::function<bool(const std::string&)>& exists);
+// empty when the program has no usable name or all RemovedProfileCopies places are taken.
+std::string removedProfilePath(const std::string& executableName, const std::function<bool(const std::string&)>& taken);
 // How a profile is named to the user: the program's name, or "default" for sys/options.txt.
 std::string profileName(const std::string& path);
 

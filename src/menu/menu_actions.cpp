@@ -2,11 +2,13 @@
 // re-place the windows at once; the options file is written only when the menu closes.
 #include "menu/menu_actions.h"
 
+#include "config/options_table.h"
 #include "menu/menu_context.h"
 #include "menu/menu_view.h"
 #include "platform/platform.h"
 #include "render/skins.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace padly {
@@ -111,6 +113,14 @@ const StepCell* findStepCell(int column, int row)
     return nullptr;
 }
 
+// A "+" or "-" step that stops at the ends of the 32-bit range instead of passing them: a value read from
+// the file may stand at either end (buttonOverlap has no lower bound).
+std::int32_t steppedValue(std::int32_t value, std::int32_t step)
+{
+    const std::int64_t stepped = static_cast<std::int64_t>(value) + step;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, Int32Min, Int32Max));
+}
+
 void applyStep(const MenuContext& ctx, const StepCell& cell)
 {
     Settings& s = ctx.settings;
@@ -118,7 +128,7 @@ void applyStep(const MenuContext& ctx, const StepCell& cell)
     // An alpha of 1 is the bottom of the downward steps; stepping up from it lands on the 5-grid again.
     if (cell.field == &Settings::padAlpha && cell.step > 0 && value == 1)
         value = 0;
-    value += cell.step;
+    value = steppedValue(value, cell.step);
     if (cell.limit) {
         const int limit = cell.limit(ctx);
         if (cell.step < 0 && value < limit)
@@ -227,6 +237,14 @@ int nextAssignableKey(int code, bool forward)
             code = code <= 0 ? LastKeyCode : (code > LastKeyCode + 1 ? LastKeyCode + 1 : code) - 1;
     } while (!isAssignable(code));
     return code;
+}
+
+bool menuCellRepeats(int menuCellX, int menuCellY)
+{
+    if (findStepCell(menuCellX, menuCellY) != nullptr)
+        return true;
+    const int c = menuCellX;
+    return menuCellY >= 4 && menuCellY <= 12 && (c == 1 || c == 4 || c == 5 || c == 8 || c == 9 || c == 12);
 }
 
 void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)

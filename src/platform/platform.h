@@ -271,6 +271,8 @@ public:
     virtual bool appendFile(const std::string& path, const std::string& bytes) = 0;
     // The size of a file in bytes; -1 when there is no such file (or it is a folder).
     virtual std::int64_t fileSize(const std::string& path) = 0;
+    // Does anything stand at the path: a file, a folder, a link (even one that names nothing), a device?
+    virtual bool nameTaken(const std::string& path) = 0;
     // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING).
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -163,6 +167,74 @@ TEST(DiagnosticsLog, TheLogStaysUnderOneMegabyteAndTheOldOneMovesAside)
     EXPECT_LE(r.size(OldLogPath), LogLimitBytes);
     EXPECT_GT(r.size(OldLogPath), LogLimitBytes - 300) << "the old log was full when it moved";
     EXPECT_EQ(moves, 2) << "12000 lines of 226 bytes fill 1 MB twice";
+}
+
+TEST(DiagnosticsLog, TheLogStaysNearOneMegabyteWhateverStandsAtTheOldLogsName)
+{
+    struct Case {
+        const char* what;
+        bool folderHasFiles;
+        bool restartRefused; // the log cannot be made anew either
+    };
+    const Case cases[] = {
+        {"an empty folder", false, false},
+        {"a folder holding files", true, false},
+        {"a folder, and the log cannot be made anew", false, true},
+    };
+    const std::string longLine(200, 'x');
+    for (const Case& c : cases) {
+        LogRun r;
+        std::filesystem::create_directories(r.dir.path() / OldLogPath);
+        if (c.folderHasFiles)
+            r.dir.write(std::string(OldLogPath) + "/kept.txt", "kept");
+        r.sim.failFileWrites = c.restartRefused;
+        std::int64_t largest = 0;
+        for (int i = 0; i < 12000; ++i) {
+            logEvent(r.app, longLine);
+            largest = std::max(largest, r.size(LogPath));
+        }
+        EXPECT_LE(largest, LogLimitBytes) << c.what;
+        EXPECT_GT(largest, LogLimitBytes - 300) << c.what << ": the log was full before it started again";
+        EXPECT_TRUE(std::filesystem::is_directory(r.dir.path() / OldLogPath)) << c.what << ": left as it is";
+        if (c.folderHasFiles) {
+            EXPECT_EQ(r.dir.read(std::string(OldLogPath) + "/kept.txt"), "kept") << c.what;
+        }
+        const std::vector<std::string> lines = splitLines(r.dir.read(LogPath));
+        ASSERT_FALSE(lines.empty()) << c.what;
+        if (c.restartRefused) {
+            EXPECT_EQ(lines.back().find("x"), 24u) << c.what << ": the lines up to the limit stay, then no more";
+        } else {
+            EXPECT_NE(lines.front().find(" sys/padly.log.1 cannot be replaced: the log starts again here\r"),
+                      std::string::npos)
+                << c.what << ": " << lines.front();
+        }
+    }
+}
+
+TEST(DiagnosticsLog, TheLogIsNeverWrittenThroughALinkOrIntoAPipe)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const test::TempDir&)> plant;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const test::TempDir& d) { std::filesystem::create_symlink(d.path() / "victim.txt", d.path() / LogPath); }},
+        {"a link to a file that does not exist yet",
+         [](const test::TempDir& d) { std::filesystem::create_symlink(d.path() / "created.txt", d.path() / LogPath); }},
+        {"a pipe that no program reads",
+         [](const test::TempDir& d) { ASSERT_EQ(::mkfifo((d.path() / LogPath).c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        LogRun r;
+        r.dir.write("victim.txt", "someone else's file\r\n");
+        c.plant(r.dir);
+        logEvent(r.app, "profile game.exe in use");
+        EXPECT_EQ(r.dir.read("victim.txt"), "someone else's file\r\n") << c.what;
+        EXPECT_FALSE(r.dir.exists("created.txt")) << c.what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(r.dir.path() / LogPath)))
+            << c.what << ": what stood there stays";
+    }
 }
 
 TEST(DiagnosticsLog, ALogThatCannotBeWrittenIsNoError)

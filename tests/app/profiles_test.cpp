@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "app/profiles.h"
 #include "app/startup.h"
+#include "config/profiles.h"
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace padly {
@@ -438,6 +440,46 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     rightClickTray(r);
     ASSERT_FALSE(r.sim.shellOpened.empty());
     EXPECT_EQ(r.sim.shellOpened.back(), "sys\\options.txt");
+}
+
+TEST(Profiles, AProfileMovesAwayPastNamesTakenByFoldersAndLinksAndTheTrayTellsWhenItCannot)
+{
+    namespace fs = std::filesystem;
+    Running r;
+    r.toGame();
+    r.takeMessages();
+    const fs::path removed = r.dir.path() / "sys/profiles/removed";
+    fs::create_directories(removed / "game.exe.txt");
+    r.dir.write("sys/profiles/removed/game.exe.2.txt/inside.txt", "a folder with a file in it");
+    fs::create_symlink(r.dir.path() / "nowhere.txt", removed / "game.exe.3.txt");
+    r.sim.popupMenuScript = {TrayMenuUseDefault};
+    rightClickTray(r);
+    EXPECT_EQ(r.dir.read("sys/profiles/removed/game.exe.4.txt"), r.game) << "the next free name";
+    EXPECT_FALSE(r.dir.exists(GameProfile));
+    EXPECT_EQ(r.app.profiles.activePath, OptionsPath);
+    EXPECT_TRUE(fs::is_directory(removed / "game.exe.txt"));
+    EXPECT_EQ(r.dir.read("sys/profiles/removed/game.exe.2.txt/inside.txt"), "a folder with a file in it");
+    EXPECT_TRUE(fs::is_symlink(removed / "game.exe.3.txt"));
+    EXPECT_TRUE(r.sim.trayNotifications.empty());
+
+    // Every name taken: the profile stays, and the player hears why, in the language of the tray menu.
+    for (int n = 5; n <= RemovedProfileCopies; ++n)
+        r.dir.write("sys/profiles/removed/game.exe." + std::to_string(n) + ".txt", "");
+    for (const std::uint16_t language : {0x0409, 0x0411}) {
+        r.dir.write(GameProfile, r.game);
+        r.sim.uiLanguage = language;
+        r.sim.trayNotifications.clear();
+        r.sim.popupMenuScript = {TrayMenuUseDefault};
+        rightClickTray(r);
+        EXPECT_EQ(r.dir.read(GameProfile), r.game) << language;
+        ASSERT_EQ(r.sim.trayNotifications.size(), 1u) << language;
+        const std::string& told = r.sim.trayNotifications[0];
+        EXPECT_NE(told.find("GAME.EXE"), std::string::npos) << told;
+        EXPECT_NE(told.find("sys\\profiles\\removed"), std::string::npos) << told;
+        EXPECT_NE(told.find("999"), std::string::npos) << told;
+        EXPECT_NE(told.find(language == 0x0411 ? "移動できません" : "cannot be moved"), std::string::npos) << told;
+    }
+    EXPECT_EQ(r.logCount("could not be moved to sys/profiles/removed: every name for it there is taken"), 2);
 }
 
 TEST(Profiles, AnAmpersandInAProgramsNameShowsInTheTrayMenuAndMarksNoKey)

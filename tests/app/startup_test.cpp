@@ -172,7 +172,10 @@ TEST(Startup, ASecondPadlyTellsTheUserAndEndsWithExitZeroTouchingNothing)
     EXPECT_EQ(r.dir.read("sys/options.txt"), options) << "the options file is left as it was";
     EXPECT_FALSE(r.dir.exists("sys/options.txt.new"));
     const std::string log = r.dir.read("sys/padly.log");
-    EXPECT_NE(log.find(" a second Padly was started while one runs"), std::string::npos) << log;
+    EXPECT_NE(log.find(" a second Padly was started while one runs: it shows that one runs already and ends when "
+                       "its message is closed"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("starts"), std::string::npos) << "the second one never starts: " << log;
 }
 

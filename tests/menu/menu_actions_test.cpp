@@ -85,6 +85,14 @@ TEST(MenuSteps, EachStepCellChangesItsValueWithinTheBoundOfItsDirection)
         {10, 3, &Settings::buttonOverlap, -7, 0},
         {12, 3, &Settings::buttonOverlap, 99, 100},
         {12, 3, &Settings::buttonOverlap, 100, 100},
+        // At the ends of the 32-bit range a step stops there instead of coming round from the other end.
+        {10, 3, &Settings::buttonOverlap, Int32Min, 0},
+        {10, 3, &Settings::buttonOverlap, Int32Min + 1, 0},
+        {1, 2, &Settings::leftPadX, Int32Min, 0},
+        {4, 2, &Settings::leftPadY, Int32Min, -200},
+        {6, 2, &Settings::leftPadY, Int32Max, 830},
+        {10, 2, &Settings::rightPadY, Int32Min, -250},
+        {12, 2, &Settings::rightPadY, Int32Max - 2, 830},
     };
     for (const Case& c : cases) {
         MenuProgram p;

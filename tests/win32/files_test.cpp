@@ -1,6 +1,7 @@
 // Files, folder listings, shortcuts and starting programs on the real platform.
 #include "win32_fixture.h"
 
+#include "platform/file_limits.h"
 #include "platform/win32/win32_text.h"
 
 #include <objbase.h>
@@ -130,6 +131,36 @@ TEST_F(FilesTest, AFolderIsNotAFileToRead)
     EXPECT_FALSE(platform->readFile("sys/options.txt", bytes));
     EXPECT_FALSE(platform->readFile("sys", bytes));
     EXPECT_EQ(bytes, "untouched");
+}
+
+// Sets the file's length without writing its bytes.
+bool setLength(const std::wstring& path, std::int64_t length)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER at{};
+    at.QuadPart = length;
+    const bool ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return ok;
+}
+
+TEST_F(FilesTest, OnlyAFileWithinTheReadLimitIsRead)
+{
+    WorkingFolder folder;
+    std::string bytes = "untouched";
+    EXPECT_FALSE(platform->readFile("NUL", bytes)) << "a device";
+    EXPECT_FALSE(platform->readFile("sys/NUL", bytes)) << "a device, by its name in any folder";
+    EXPECT_EQ(bytes, "untouched");
+
+    folder.write("sys/options.txt", "");
+    ASSERT_TRUE(setLength(folder.full("sys/options.txt"), ReadLimitBytes + 1));
+    EXPECT_FALSE(platform->readFile("sys/options.txt", bytes)) << "one byte past the limit";
+    EXPECT_EQ(bytes, "untouched");
+    ASSERT_TRUE(setLength(folder.full("sys/options.txt"), ReadLimitBytes));
+    EXPECT_TRUE(platform->readFile("sys/options.txt", bytes)) << "at the limit";
+    EXPECT_EQ(static_cast<std::int64_t>(bytes.size()), ReadLimitBytes);
 }
 
 TEST_F(FilesTest, FolderListingGivesTheNamesMatchingThePattern)

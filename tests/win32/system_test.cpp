@@ -171,6 +171,29 @@ TEST_F(SystemTest, LogFilesAreAppendedMeasuredAndMovedAside)
 
     EXPECT_FALSE(platform->appendFile("missing/padly.log", "x")) << "the folder is not made";
     EXPECT_FALSE(platform->appendFile("sys", "x")) << "a folder cannot be appended to";
+
+    EXPECT_TRUE(platform->nameTaken("sys/padly.log.1")) << "a file";
+    EXPECT_TRUE(platform->nameTaken("sys")) << "a folder";
+    EXPECT_FALSE(platform->nameTaken("sys/padly.log"));
+    EXPECT_FALSE(platform->nameTaken("missing/padly.log"));
+}
+
+TEST_F(SystemTest, ALogIsNeverAppendedThroughALink)
+{
+    WorkingFolder folder;
+    folder.write("victim.txt", "someone else's file\r\n");
+    CreateDirectoryW(L"sys", nullptr);
+    // Wine reports success and makes nothing (and shows links made outside it as the files they name).
+    if (!CreateSymbolicLinkW(folder.full("sys/padly.log").c_str(), folder.full("victim.txt").c_str(), 0) ||
+        GetFileAttributesW(folder.full("sys/padly.log").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "this system makes no symbolic links";
+    EXPECT_FALSE(platform->appendFile("sys/padly.log", "a line\r\n"));
+    std::string bytes;
+    ASSERT_TRUE(platform->readFile("victim.txt", bytes));
+    EXPECT_EQ(bytes, "someone else's file\r\n");
+    EXPECT_TRUE(GetFileAttributesW(folder.full("sys/padly.log").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the link stays";
+    DeleteFileW(folder.full("sys/padly.log").c_str());
 }
 
 } // namespace

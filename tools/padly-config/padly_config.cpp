@@ -66,6 +66,7 @@ public:
         return platform_.appendFile(map(path), bytes);
     }
     std::int64_t fileSize(const std::string& path) override { return platform_.fileSize(map(path)); }
+    bool nameTaken(const std::string& path) override { return platform_.nameTaken(map(path)); }
     bool renameFile(const std::string& from, const std::string& to) override
     {
         return platform_.renameFile(map(from), map(to));

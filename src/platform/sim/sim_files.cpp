@@ -250,6 +250,52 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
     return ok;
 }
 
+bool SimPlatform::appendFile(const std::string& path, const std::string& bytes)
+{
+    if (failAppends)
+        return false;
+    // Never through a link (it would write into whatever the link names), and only into a plain file:
+    // without waiting, so that a pipe with no reader is refused rather than waited for.
+    const int fd = ::open((root / path).string().c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_BINARY | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && writeAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        noteFileChange(path);
+    return ok;
+}
+
+std::int64_t SimPlatform::fileSize(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / path, ec))
+        return -1;
+    const std::uintmax_t size = std::filesystem::file_size(root / path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool SimPlatform::nameTaken(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(root / path, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+bool SimPlatform::renameFile(const std::string& from, const std::string& to)
+{
+    act("MoveFileEx " + from + " " + to);
+    std::error_code ec;
+    std::filesystem::rename(root / from, root / to, ec);
+    if (!ec) {
+        noteFileChange(from);
+        noteFileChange(to);
+    }
+    return !ec;
+}
+
 // --- Folders ---
 
 std::string SimPlatform::workingFolder()

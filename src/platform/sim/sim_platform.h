@@ -240,6 +240,10 @@ public:
     bool readFile(const std::string& path, std::string& bytes) override;
     bool replaceFile(const std::string& path, const std::string& bytes) override;
     bool isReadOnlyFile(const std::string& path) override;
+    bool appendFile(const std::string& path, const std::string& bytes) override;
+    std::int64_t fileSize(const std::string& path) override;
+    bool nameTaken(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
     // The working folder is root as it stood before useDataFolder, which moves root to the folder given.
     std::string workingFolder() override;
     std::string programFolder() override;
@@ -307,9 +311,6 @@ public:
     bool showTrayNotification(const std::string& title, const std::string& text) override;
     bool getWindowProcess(WindowHandle window, ProcessInfo& out) override;
     LocalTime getLocalTime() override;
-    bool appendFile(const std::string& path, const std::string& bytes) override;
-    std::int64_t fileSize(const std::string& path) override;
-    bool renameFile(const std::string& from, const std::string& to) override;
 
     // --- Profiles: the program in front, the tray icon's menu, folders (sim_system.cpp) ---
     // The class names of windows (GetClassNameW); a window without an entry has the class "PADLY" when it is

@@ -1,7 +1,6 @@
-// The model's system events, processes, local time and log files.
+// The model's system events, processes and local time.
 #include "platform/sim/sim_platform.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace padly {
@@ -125,43 +124,6 @@ Platform::LocalTime SimPlatform::getLocalTime()
     t.second = static_cast<int>(ms / 1000 % 60);
     t.millisecond = static_cast<int>(ms % 1000);
     return t;
-}
-
-bool SimPlatform::appendFile(const std::string& path, const std::string& bytes)
-{
-    if (failAppends)
-        return false;
-    std::error_code ec;
-    if (std::filesystem::is_directory(root / path, ec))
-        return false;
-    std::ofstream out(root / path, std::ios::binary | std::ios::app);
-    if (!out)
-        return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    noteFileChange(path);
-    return static_cast<bool>(out);
-}
-
-std::int64_t SimPlatform::fileSize(const std::string& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(root / path, ec))
-        return -1;
-    const std::uintmax_t size = std::filesystem::file_size(root / path, ec);
-    return ec ? -1 : static_cast<std::int64_t>(size);
-}
-
-bool SimPlatform::renameFile(const std::string& from, const std::string& to)
-{
-    act("MoveFileEx " + from + " " + to);
-    std::error_code ec;
-    std::filesystem::rename(root / from, root / to, ec);
-    if (!ec) {
-        noteFileChange(from);
-        noteFileChange(to);
-    }
-    return !ec;
 }
 
 WindowHandle SimPlatform::bringProgramToFront(const std::string& name, Rect rect, std::uint32_t processId,

@@ -1,6 +1,7 @@
 // The real platform's files (reading, the read-only test, the rewrite) and shell (open, search, shortcuts, programs).
 #include "platform/win32/win32_platform.h"
 
+#include "platform/file_limits.h"
 #include "platform/win32/win32_text.h"
 
 #include <io.h>
@@ -23,20 +24,33 @@ using win32::widen;
 
 bool Win32Platform::readFile(const std::string& path, std::string& bytes)
 {
-    const std::wstring wide = localPath(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    // Shared with writers and with a rewrite's move, so that a read never stops them. Taken only when what
+    // opened is a file on a disk within the read limit: a folder does not open, and a device (NUL, CON, COM1)
+    // or a pipe is no file to read and may never end.
+    HANDLE file =
+        CreateFileW(localPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    FILE* file = _wfopen(wide.c_str(), L"rb");
-    if (!file)
-        return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart <= ReadLimitBytes;
     std::string content;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
+    if (ok)
+        content.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[1 << 16];
+    while (ok) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else {
+            content.append(buffer, got);
+            // A file that grows while it is read is held to the same limit.
+            ok = static_cast<std::int64_t>(content.size()) <= ReadLimitBytes;
+        }
+    }
+    CloseHandle(file);
     if (ok)
         bytes = std::move(content);
     return ok;

@@ -226,6 +226,7 @@ public:
     LocalTime getLocalTime() override;
     bool appendFile(const std::string& path, const std::string& bytes) override;
     std::int64_t fileSize(const std::string& path) override;
+    bool nameTaken(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
 
     // --- Profiles: the program in front, the tray icon's menu, folders (win32_profiles.cpp) ---

@@ -120,15 +120,20 @@ Platform::LocalTime Win32Platform::getLocalTime()
 
 bool Win32Platform::appendFile(const std::string& path, const std::string& bytes)
 {
-    // Append access only: every write lands at the end, also when another process appends meanwhile.
-    HANDLE file =
-        CreateFileW(localPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Append access only: every write lands at the end, also when another process appends meanwhile. A link
+    // opens as itself (FILE_FLAG_OPEN_REPARSE_POINT), not as what it names, and is refused with anything
+    // that is not a plain file on a disk.
+    HANDLE file = CreateFileW(localPath(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
+    BY_HANDLE_FILE_INFORMATION info{};
     DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    const bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+                    !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+                    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
     CloseHandle(file);
     return ok;
 }
@@ -140,6 +145,12 @@ std::int64_t Win32Platform::fileSize(const std::string& path)
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return -1;
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+bool Win32Platform::nameTaken(const std::string& path)
+{
+    // The attributes of a link are its own: what it names does not matter.
+    return GetFileAttributesW(localPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Win32Platform::renameFile(const std::string& from, const std::string& to)

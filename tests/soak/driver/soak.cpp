@@ -840,7 +840,9 @@ private:
         // A mode left on from before kept an older rectangle: the drag is sure to be held only in a fresh one.
         const bool fresh = app_->controls.focusRect == game;
         Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
-        bool sure = clearOf(leftPad(), corner);
+        // The tap that switched mouse mode on may have pressed a key of the other pad where the pads meet, which
+        // leaves the button unarmed for a while.
+        bool sure = clearOf(leftPad(), corner) && app_->controls.buttonsArmed;
         tap(corner, 1);
         if (ended_)
             return;
