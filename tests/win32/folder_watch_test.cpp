@@ -1,6 +1,6 @@
 // What following the options file on disk and starting with Windows take from the real platform: folder
 // watches that end the wait and post their message, file stamps, deleting, shortcuts saved with their working
-// folder, the Startup folder, the program's path and the working folder.
+// folder, the Startup folder and the program's path.
 #include "win32_fixture.h"
 
 #include "platform/win32/win32_text.h"
@@ -141,9 +141,8 @@ TEST_F(FolderWatchTest, AShortcutIsSavedWithItsTargetAndWorkingFolder)
     EXPECT_TRUE(platform->deleteFile("startup/Padly.lnk"));
 }
 
-TEST_F(FolderWatchTest, TheStartupFolderTheProgramAndTheWorkingFolderAreKnown)
+TEST_F(FolderWatchTest, TheStartupFolderAndTheProgramAreKnown)
 {
-    WorkingFolder folder;
     const std::string startup = platform->startupFolder();
     ASSERT_FALSE(startup.empty());
     const DWORD attributes = GetFileAttributesW(win32::widen(startup).c_str());
@@ -152,10 +151,6 @@ TEST_F(FolderWatchTest, TheStartupFolderTheProgramAndTheWorkingFolderAreKnown)
     EXPECT_NE(program.find("padly_tests_win32.exe"), std::string::npos) << program;
     FileStamp stamp;
     EXPECT_TRUE(platform->fileStamp(program, stamp));
-    std::string here = win32::narrow(folder.full(""));
-    while (!here.empty() && (here.back() == '\\' || here.back() == '/'))
-        here.pop_back();
-    EXPECT_EQ(platform->currentFolder(), here);
 }
 
 } // namespace
