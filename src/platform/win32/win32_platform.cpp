@@ -175,29 +175,40 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
     return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
 }
 
+namespace {
+
+// The walk of onTopInOrder: the windows expected from the top, how many were found in their places, and
+// whether another window came first.
+struct TopWalk {
+    const std::vector<WindowHandle>* expected;
+    std::size_t matched = 0;
+    bool wrong = false;
+};
+
+// An enumeration procedure of the system's calling convention (a lambda converts only to the default one,
+// which the x86 build's WNDENUMPROC is not).
+BOOL CALLBACK walkTop(HWND window, LPARAM data)
+{
+    TopWalk& w = *reinterpret_cast<TopWalk*>(data);
+    if (w.matched == w.expected->size())
+        return FALSE;
+    if (window != hwnd((*w.expected)[w.matched]) || !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+        w.wrong = true;
+        return FALSE;
+    }
+    ++w.matched;
+    return w.matched < w.expected->size();
+}
+
+} // namespace
+
 bool Win32Platform::onTopInOrder(const std::vector<WindowHandle>& topFirst)
 {
     // One read of the window list (EnumWindows takes the whole z-order at once, where each GetWindow step is a
     // request of its own under Wine), stopped at the first window that is not the one expected; a raise would
     // be a round of window-manager work per window.
-    struct Walk {
-        const std::vector<WindowHandle>* expected;
-        std::size_t matched = 0;
-        bool wrong = false;
-    } walk{&topFirst};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            Walk& w = *reinterpret_cast<Walk*>(data);
-            if (w.matched == w.expected->size())
-                return FALSE;
-            if (window != hwnd((*w.expected)[w.matched]) || !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
-                w.wrong = true;
-                return FALSE;
-            }
-            ++w.matched;
-            return w.matched < w.expected->size();
-        },
-        reinterpret_cast<LPARAM>(&walk));
+    TopWalk walk{&topFirst};
+    EnumWindows(walkTop, reinterpret_cast<LPARAM>(&walk));
     return !topFirst.empty() && !walk.wrong && walk.matched == topFirst.size();
 }
 
