@@ -1,5 +1,5 @@
 // The settings menu on screen: its value and key texts over the menu picture, the edit guides on the pads, and
-// showing and hiding the menu window, which writes and re-reads the options file on closing.
+// showing and hiding the menu window.
 #include "menu/menu_view.h"
 
 #include "config/key_names.h"
@@ -182,25 +182,23 @@ void formatMenuTexts(const MenuContext& ctx)
                 keyText(ctx.keyRows[keyRowsShown[k]].key[FirstSlot + j]);
 }
 
-void updateMenu(const MenuContext& ctx)
+MenuStep updateMenu(const MenuContext& ctx)
 {
     MenuState& m = ctx.menu;
     const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
-        return;
+        return MenuStep::Closed;
     if (m.menuWasOpen && !open) {
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
-        // Writing and reading back clamps and derives every edited value again, rebuilds the key events
-        // with the current input mode and re-places the windows (the guards back at alpha 1).
-        ctx.host.menuClosed();
         m.menuWasOpen = false;
-        return;
+        return MenuStep::Ended;
     }
     if (!m.menuWasOpen)
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     drawMenu(ctx);
     m.menuWasOpen = true;
+    return MenuStep::Drawn;
 }
 
 } // namespace padly

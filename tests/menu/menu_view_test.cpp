@@ -175,28 +175,29 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
 {
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Closed);
     EXPECT_TRUE(v.sim.actions.empty()) << "closed and not opening: nothing";
 
     v.app.controls.menuOpen = true;
     formatMenuTexts(menuContext(v.app));
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow"), (std::vector<std::string>{"ShowWindow window=Menu cmd=4"}));
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 40u);
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), static_cast<std::size_t>(menuTextCount()));
 
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u) << "redrawn on every composition";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 2u * static_cast<std::size_t>(menuTextCount()))
+        << "redrawn on every composition";
 
     v.app.controls.menuOpen = false;
     std::size_t closing = v.sim.actions.size();
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Ended) << "the program then writes and reads back";
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
-    EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u);
+    EXPECT_TRUE(v.calls("ReplaceFile", closing).empty()) << "the menu itself writes nothing";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 2u * static_cast<std::size_t>(menuTextCount()));
 
     std::size_t after = v.sim.actions.size();
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Closed);
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
