@@ -12,6 +12,7 @@ void menuStep(App& app)
         return;
     writeOptions(app);
     readOptions(app);
+    endMenu(menuContext(app));
 }
 
 } // namespace padly

@@ -7,6 +7,7 @@
 #include "menu/menu_context.h"
 #include "platform/platform.h"
 #include "platform/win_constants.h"
+#include "render/composition.h"
 
 #include <string>
 
@@ -14,6 +15,9 @@ namespace padly {
 
 namespace {
 
+// A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
+// window has no size, and gets its size back before it shows.
+constexpr std::uint32_t MenuSizeOnly = win::SwpNoMove | win::SwpNoZOrder | win::SwpNoActivate | win::SwpNoRedraw;
 constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
 constexpr int CellSize = 50;
 constexpr Colour TextColour = rgb(250, 250, 250);
@@ -190,15 +194,25 @@ MenuStep updateMenu(const MenuContext& ctx)
         return MenuStep::Closed;
     if (m.menuWasOpen && !open) {
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
-        m.menuWasOpen = false;
         return MenuStep::Ended;
     }
-    if (!m.menuWasOpen)
+    if (!m.menuWasOpen) {
+        makeMenuSurfaces(ctx.view);
+        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, ctx.settings.menuSize, ctx.settings.menuSize,
+                                      MenuSizeOnly);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
+    }
     drawMenu(ctx);
     m.menuWasOpen = true;
     return MenuStep::Drawn;
+}
+
+void endMenu(const MenuContext& ctx)
+{
+    releaseMenuSurfaces(ctx.view);
+    ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, 0, 0, MenuSizeOnly);
+    ctx.menu.menuWasOpen = false;
 }
 
 } // namespace padly

@@ -27,7 +27,11 @@ TEST(TouchQuiet, EveryPointOrButtonAFrameWouldActOnIsNotQuiet)
         {"the hook's button down", [](TouchState& t) { t.hookButtonDown = true; }, false},
         {"the hook's press latch", [](TouchState& t) { t.hookDownLatch = true; }, false},
         {"the hook's release latch", [](TouchState& t) { t.hookUpLatch = true; }, false},
-        {"a point lifted where it was", [](TouchState& t) { t.touchSlots[0] = {7, 100, 100, false}; }, true},
+        {"a point lifted where it was",
+         [](TouchState& t) {
+             t.touchSlots[0] = {7, 100, 100, false};
+         },
+         true},
         {"the tray dialog open", [](TouchState& t) { t.trayDialogOpen = true; }, true},
     };
     for (const Case& c : cases) {
