@@ -6,6 +6,7 @@
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -70,6 +71,7 @@ void upkeep(App& app)
         followProgramInFront(app);
     }
     checkControllers(app);
+    checkFileStamps(app);
 }
 
 // Upkeep runs on every 101st control frame.
@@ -91,7 +93,7 @@ bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
     return !loop.inputArrived && !loop.fullRedraw && loop.backgroundsBuilt && loop.restPictureShown &&
-           quietControls(app);
+           !lookPending(app) && quietControls(app);
 }
 
 // Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
@@ -196,10 +198,11 @@ void clockStep(App& app)
         upkeep(app);
 }
 
-// What the frame evaluates besides the touch table that the window procedure keeps: the cursor, and the
-// sources that hide the pads.
+// What the frame evaluates besides the touch table that the window procedure keeps: the options files saved
+// meanwhile, the cursor, and the sources that hide the pads.
 void intakeStep(App& app)
 {
+    lookAtSavedFiles(app);
     LoopState& loop = app.loop;
     const Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
