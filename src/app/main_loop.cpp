@@ -61,8 +61,14 @@ void upkeep(App& app)
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
     checkScreenSize(app);
-    checkProgramInFront(app);
-    followProgramInFront(app);
+    // Where the system reports every change of the program in front, the upkeep need not ask; it still follows
+    // a profile switch that waited for the menu to close.
+    if (!app.profiles.foregroundWatched || !app.system.foregroundEventsArrive) {
+        checkProgramInFront(app);
+        followProgramInFront(app);
+    } else if (app.profiles.wantedPath != app.profiles.activePath) {
+        followProgramInFront(app);
+    }
     checkControllers(app);
 }
 
@@ -110,14 +116,20 @@ bool atRest(const App& app)
            quietControls(app);
 }
 
-// Upkeep that falls due while the loop rests. It also presents the pads again, which frames otherwise do
-// once in 100 unchanged compositions, so that a window whose content the system dropped is drawn again.
+// Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
+// window's content, and where it drops it, it asks for it again (WM_PAINT, below).
 void restUpkeep(App& app)
 {
     upkeep(app);
     ++app.loop.restUpkeeps;
-    app.render.unchangedCompositions = UnchangedPresentLimit;
-    composePads(app);
+}
+
+// A resting loop presents the pads again only when the system asked for their content (a pad window's
+// WM_PAINT, a display change): the picture is the one shown, and presenting it is all the composition does.
+void presentIfAsked(App& app)
+{
+    if (!app.render.presentedPictureValid)
+        composePads(app);
 }
 
 // Accounts for the frames a resting loop did not run, as the touch-free frames they stand for: each counts
@@ -187,6 +199,7 @@ bool restPass(App& app)
     countRestFrames(app, false);
     if (!atRest(app))
         return true; // the upkeep changed something: the next pass leaves the rest
+    presentIfAsked(app);
     app.platform.waitForMessage(untilRestUpkeep(app));
     return true;
 }

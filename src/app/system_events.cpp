@@ -95,13 +95,19 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
         result = 1;
         return true;
     case win::ForegroundChangedMessage:
-        if (owner)
+        if (owner) {
+            app.system.foregroundEventsArrive = true;
+            checkProgramInFront(app);
             followProgramInFront(app);
+        }
         result = 0;
         return true;
     case win::MsgDisplayChange:
-        if (owner)
+        if (owner) {
             displayChanged(app);
+            // A new display mode may have dropped the windows' content.
+            app.render.presentedPictureValid = false;
+        }
         return false;
     case win::MsgDpiChanged:
         // Every window is placed by the program itself: the rectangle the system suggests is not taken.

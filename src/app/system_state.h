@@ -18,6 +18,9 @@ struct SystemState {
     bool sessionNotifications = false;
     // The foreground window last looked at by the upkeep.
     WindowHandle lastForegroundWindow = 0;
+    // The foreground watch has reported a change: the system sends its events (Wine accepts the watch and sends
+    // none), and the upkeep need not ask for the program in front.
+    bool foregroundEventsArrive = false;
     // Elevated programs (by executable path) the user has been told about once.
     std::set<std::string> elevatedProgramsTold;
     // The refused injections counted by the last frame, and whether the system is refusing them now: the log

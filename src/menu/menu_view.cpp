@@ -7,6 +7,7 @@
 #include "menu/menu_context.h"
 #include "platform/platform.h"
 #include "platform/win_constants.h"
+#include "render/composition.h"
 
 #include <string>
 
@@ -188,17 +189,26 @@ void updateMenu(const MenuContext& ctx)
     const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
         return;
+    // A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
+    // window has no size, and gets its size back before it shows.
+    const std::uint32_t sizeOnly = win::SwpNoMove | win::SwpNoZOrder | win::SwpNoActivate | win::SwpNoRedraw;
     if (m.menuWasOpen && !open) {
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
         // Writing and reading back clamps and derives every edited value again, rebuilds the key events
         // with the current input mode and re-places the windows (the guards back at alpha 1).
         ctx.host.menuClosed();
+        releaseMenuSurfaces(ctx.view);
+        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, 0, 0, sizeOnly);
         m.menuWasOpen = false;
         return;
     }
-    if (!m.menuWasOpen)
+    if (!m.menuWasOpen) {
+        makeMenuSurfaces(ctx.view);
+        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, ctx.settings.menuSize, ctx.settings.menuSize,
+                                      sizeOnly);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
+    }
     drawMenu(ctx);
     m.menuWasOpen = true;
 }

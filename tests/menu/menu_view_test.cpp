@@ -193,11 +193,45 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
     EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u);
 
     std::size_t after = v.sim.actions.size();
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
+}
+
+TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
+{
+    MenuView v;
+    v.sim.deleteSurface(v.app.render.menuSurface);
+    v.app.render.menuSurface = 0;
+    const std::size_t closedSurfaces = v.sim.surfaces.size();
+    const WindowHandle window = v.app.windows.menuWindow;
+    auto size = [&] {
+        const Rect& r = v.sim.windows.at(window).rect;
+        return std::pair{r.right - r.left, r.bottom - r.top};
+    };
+    const Rect placed = v.sim.windows.at(window).rect;
+    for (int round = 0; round < 3; ++round) {
+        v.app.controls.menuOpen = 1;
+        formatMenuTexts(menuContext(v.app));
+        updateMenu(menuContext(v.app));
+        ASSERT_NE(v.app.render.menuSurface, 0u) << "round " << round;
+        EXPECT_EQ(v.sim.surfaces.at(v.app.render.menuSurface).width, 712);
+        // Without a picture: the plain panel's five labels, then the 40 texts.
+        EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 45u) << "drawn on the surface made for it";
+        EXPECT_EQ(size(), (std::pair{712, 712})) << "round " << round;
+        EXPECT_TRUE(v.sim.windows.at(window).visible);
+        updateMenu(menuContext(v.app));
+        v.app.controls.menuOpen = 0;
+        updateMenu(menuContext(v.app));
+        EXPECT_EQ(v.app.render.menuSurface, 0u);
+        EXPECT_EQ(v.app.render.menuPicture, 0u);
+        EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";
+        EXPECT_FALSE(v.sim.windows.at(window).visible);
+        EXPECT_EQ(size(), (std::pair{0, 0})) << "round " << round << ": the hidden window has no size";
+        EXPECT_EQ(v.sim.windows.at(window).rect.left, placed.left) << "and stays where it was placed";
+        EXPECT_EQ(v.sim.windows.at(window).rect.top, placed.top);
+    }
 }
 
 TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)

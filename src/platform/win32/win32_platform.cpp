@@ -173,14 +173,28 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
 
 bool Win32Platform::onTopInOrder(const std::vector<WindowHandle>& topFirst)
 {
-    // A few reads of the window list, where a raise is a round of window-manager work per window.
-    HWND at = GetTopWindow(nullptr);
-    for (WindowHandle window : topFirst) {
-        if (!at || at != hwnd(window) || !(GetWindowLongW(at, GWL_EXSTYLE) & WS_EX_TOPMOST))
-            return false;
-        at = GetWindow(at, GW_HWNDNEXT);
-    }
-    return !topFirst.empty();
+    // One read of the window list (EnumWindows takes the whole z-order at once, where each GetWindow step is a
+    // request of its own under Wine), stopped at the first window that is not the one expected; a raise would
+    // be a round of window-manager work per window.
+    struct Walk {
+        const std::vector<WindowHandle>* expected;
+        std::size_t matched = 0;
+        bool wrong = false;
+    } walk{&topFirst};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Walk& w = *reinterpret_cast<Walk*>(data);
+            if (w.matched == w.expected->size())
+                return FALSE;
+            if (window != hwnd((*w.expected)[w.matched]) || !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+                w.wrong = true;
+                return FALSE;
+            }
+            ++w.matched;
+            return w.matched < w.expected->size();
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return !topFirst.empty() && !walk.wrong && walk.matched == topFirst.size();
 }
 
 bool Win32Platform::setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags)
