@@ -6,6 +6,7 @@
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -70,6 +71,7 @@ void upkeep(App& app)
         followProgramInFront(app);
     }
     checkControllers(app);
+    checkFileStamps(app);
 }
 
 // The idle rule arms the function buttons after this many touch-free frames and then counts no further.
@@ -113,7 +115,7 @@ bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
     return !loop.inputArrived && !loop.fullRedraw && loop.backgroundsBuilt && loop.restPictureShown &&
-           quietControls(app);
+           !lookPending(app) && quietControls(app);
 }
 
 // Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
@@ -252,6 +254,7 @@ void runControlFrame(App& app)
     loop.inputArrived = false;
     if (advanceUpkeep(loop))
         upkeep(app);
+    lookAtSavedFiles(app);
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;
