@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds padly.exe for Windows x64 and x86 and packs them with the shipped sys/ folder into
-# build/package/padly-<version>.zip, ready to copy onto a tablet: unpack and start x64/padly.exe (or
-# x86/padly.exe on 32-bit Windows); each sits beside its own copy of sys/, which it reads from its working
-# folder, so a double-click starts it with its settings. README.txt at the top of the package is the player's
-# first-run guide (docs/first-run.md) as plain text with CR LF line ends, for Notepad.
-#   PADLY_BUILD_X64, PADLY_BUILD_X86   take padly.exe from these finished build folders instead of building
+# Builds padly.exe and padly-config.exe for Windows x64 and x86 and packs them into
+# build/package/padly-<version>.zip, ready to copy onto a tablet:
+#   padly-<version>/README.txt      the player's guide (docs/first-run.md)
+#   padly-<version>/Options.txt     every line of the settings file (docs/options.md)
+#   padly-<version>/Profiles.txt    profiles per game (docs/profiles.md)
+#   padly-<version>/Menu.png        the settings menu with its cells named (docs/pictures/menu.png)
+#   padly-<version>/x64/            padly.exe, padly-config.exe and the sys folder
+#   padly-<version>/x86/            the same for 32-bit Windows
+# The guides are plain text with CR LF line ends, for Notepad; the sys folders hold only the files the
+# repository tracks (never a log or a file a tool left in the source tree). tests/package/zip_check.sh checks
+# the zip.
+#   PADLY_BUILD_X64, PADLY_BUILD_X86   take the programs from these finished build folders instead of building
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -16,54 +22,62 @@ x64="${PADLY_BUILD_X64:-}"
 x86="${PADLY_BUILD_X86:-}"
 if [ -z "$x64" ]; then
   cmake --preset win64 >/dev/null
-  cmake --build --preset win64 --target padly
+  cmake --build --preset win64 --target padly padly-config
   x64="$root/build/win64"
 fi
 if [ -z "$x86" ]; then
   cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target padly
+  cmake --build --preset win32 --target padly padly-config
   x86="$root/build/win32"
 fi
 
 out="$root/build/package"
 stage="$out/padly-$version"
 rm -rf "$stage" "$out/padly-$version.zip"
-mkdir -p "$stage/x64" "$stage/x86"
-cp "$x64/padly.exe" "$stage/x64/padly.exe"
-cp "$x86/padly.exe" "$stage/x86/padly.exe"
-cp -r sys "$stage/x64/sys"
-cp -r sys "$stage/x86/sys"
-[ -f README.md ] && cp README.md "$stage/README.md"
-# Plain text: the Markdown marks for code and bold go, the rest reads as it is.
+mkdir -p "$stage"
+
+# The files of sys/ the repository holds; outside a git checkout, sys/ without what the program or a tool
+# writes there.
+sys_files() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" ls-files -z sys
+  else
+    find sys -type f ! -name 'padly.log*' ! -name '*.new*' -print0
+  fi
+}
+
+for arch in x64 x86; do
+  from=$x64
+  [ "$arch" = x86 ] && from=$x86
+  mkdir -p "$stage/$arch"
+  cp "$from/padly.exe" "$stage/$arch/padly.exe"
+  cp "$from/tools/padly-config/padly-config.exe" "$stage/$arch/padly-config.exe"
+  sys_files | xargs -0 cp --parents -t "$stage/$arch"
+done
+
+# Markdown as plain text: code marks, bold marks and code fences go; a link to another guide names the
+# guide's file in the zip, a picture names its file.
+as_text() {
+  sed -E \
+    -e '/^```/d' \
+    -e 's/!\[([^]]*)\]\(pictures\/menu\.png\)/(The picture Menu.png, beside this file: \1.)/g' \
+    -e 's/\[[^]]*\]\(first-run\.md\)/README.txt/g' \
+    -e 's/\[[^]]*\]\(options\.md\)/Options.txt/g' \
+    -e 's/\[[^]]*\]\(profiles\.md\)/Profiles.txt/g' \
+    -e 's/\[([^]]*)\]\(([a-z]+:[^)]*)\)/\1 (\2)/g' \
+    -e 's/`//g' -e 's/\*\*//g' -e 's/\\\|/|/g' "$1" |
+    sed 's/$/\r/'
+}
 {
-  echo "Padly $version"
-  echo
-  sed -e 's/`//g' -e 's/\*\*//g' docs/first-run.md
-} | sed 's/$/\r/' >"$stage/README.txt"
+  printf 'Padly %s\r\n\r\n' "$version"
+  as_text docs/first-run.md
+} >"$stage/README.txt"
+as_text docs/options.md >"$stage/Options.txt"
+as_text docs/profiles.md >"$stage/Profiles.txt"
+cp docs/pictures/menu.png "$stage/Menu.png"
+
 (cd "$out" && zip -q -r "padly-$version.zip" "padly-$version")
 rm -rf "$stage"
 
-# The zip must carry the guide where a player looks first, readable in Notepad, with the three steps.
-zipfile="$out/padly-$version.zip"
-fail() {
-  echo "package: $*" >&2
-  exit 1
-}
-unzip -Z1 "$zipfile" | grep -qx "padly-$version/README.txt" || fail "README.txt is not at the top of the package"
-readme="$out/README.txt.check"
-unzip -p "$zipfile" "padly-$version/README.txt" >"$readme"
-[ -s "$readme" ] || fail "README.txt is empty"
-# Every line ends with CR LF, the last one too.
-[ "$(tail -c 1 "$readme" | od -An -tx1 | tr -d ' ')" = 0a ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$readme" ||
-  fail "README.txt has a line end other than CR LF"
-for n in 1 2 3; do
-  sed -n '/^## Start in three steps/,/^## 1\./p' "$readme" | grep -q "^$n\. " ||
-    fail "README.txt lacks step $n of the start"
-done
-for f in x64/padly.exe x86/padly.exe x64/sys/options.txt x86/sys/options.txt; do
-  unzip -Z1 "$zipfile" | grep -qx "padly-$version/$f" || fail "the package lacks $f"
-done
-rm -f "$readme"
-
-echo "$zipfile"
-unzip -l "$zipfile" | tail -1
+echo "$out/padly-$version.zip"
+unzip -l "$out/padly-$version.zip" | tail -1

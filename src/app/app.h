@@ -5,6 +5,7 @@
 #include "app/auto_hide_state.h"
 #include "app/loop_state.h"
 #include "app/profile_state.h"
+#include "app/reload_state.h"
 #include "app/system_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
@@ -34,6 +35,9 @@ public:
     void removeMouseHook() override;
     void menuToggled() override;
     void menuTap(int cellX, int cellY) override;
+    bool menuCellRepeats(int cellX, int cellY) override;
+    void movePad(bool right, std::int32_t x, std::int32_t lift) override;
+    void resizePads(std::int32_t padSize) override;
 
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;
@@ -61,6 +65,7 @@ struct App {
     LaunchState launch;
     SystemState system;
     ProfileState profiles;
+    ReloadState reload;
     AutoHideState autoHide;
     ProgramHost host{*this};
 

@@ -6,6 +6,7 @@
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -61,9 +62,16 @@ void upkeep(App& app)
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
     checkScreenSize(app);
-    checkProgramInFront(app);
-    followProgramInFront(app);
+    // Where the system reports every change of the program in front, the upkeep need not ask; it still follows
+    // a profile switch that waited for the menu to close.
+    if (!app.profiles.foregroundWatched || !app.system.foregroundEventsArrive) {
+        checkProgramInFront(app);
+        followProgramInFront(app);
+    } else if (app.profiles.wantedPath != app.profiles.activePath) {
+        followProgramInFront(app);
+    }
     checkControllers(app);
+    checkFileStamps(app);
 }
 
 // The idle rule arms the function buttons after this many touch-free frames and then counts no further.
@@ -107,17 +115,23 @@ bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
     return !loop.inputArrived && !loop.fullRedraw && loop.backgroundsBuilt && loop.restPictureShown &&
-           quietControls(app);
+           !lookPending(app) && quietControls(app);
 }
 
-// Upkeep that falls due while the loop rests. It also presents the pads again, which frames otherwise do
-// once in 100 unchanged compositions, so that a window whose content the system dropped is drawn again.
+// Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
+// window's content, and where it drops it, it asks for it again (WM_PAINT, below).
 void restUpkeep(App& app)
 {
     upkeep(app);
     ++app.loop.restUpkeeps;
-    app.render.unchangedCompositions = UnchangedPresentLimit;
-    composePads(app);
+}
+
+// A resting loop presents the pads again only when the system asked for their content (a pad window's
+// WM_PAINT, a display change): the picture is the one shown, and presenting it is all the composition does.
+void presentIfAsked(App& app)
+{
+    if (!app.render.presentedPictureValid)
+        composePads(app);
 }
 
 // Accounts for the frames a resting loop did not run, as the touch-free frames they stand for: each counts
@@ -187,6 +201,7 @@ bool restPass(App& app)
     countRestFrames(app, false);
     if (!atRest(app))
         return true; // the upkeep changed something: the next pass leaves the rest
+    presentIfAsked(app);
     app.platform.waitForMessage(untilRestUpkeep(app));
     return true;
 }
@@ -239,6 +254,7 @@ void runControlFrame(App& app)
     loop.inputArrived = false;
     if (advanceUpkeep(loop))
         upkeep(app);
+    lookAtSavedFiles(app);
     Point cursor = app.platform.getCursorPos();
     loop.cursorX = cursor.x;
     loop.cursorY = cursor.y;

@@ -116,11 +116,14 @@ void checkScreenSize(App& app)
 {
     WindowState& w = app.windows;
     Settings& s = app.settings();
+    // A change is recognised by the width alone, so the height is asked for only then (each query is a look at
+    // the display configuration). A failed query (0) is no new screen: taking it would clamp the pads' lifts to
+    // a screen of no height, and the menu would later write those lifts to the file.
     const int width = app.platform.getSystemMetrics(win::SmCxScreen);
+    if (width == w.screenWidth || width <= 0)
+        return;
     const int height = app.platform.getSystemMetrics(win::SmCyScreen);
-    // A change is recognised by the width alone. A failed query (0) is no new screen: taking it would
-    // clamp the pads' lifts to a screen of no height, and the menu would later write those lifts to the file.
-    if (width == w.screenWidth || width <= 0 || height <= 0)
+    if (height <= 0)
         return;
     w.screenWidth = width;
     w.screenHeight = height;

@@ -1,6 +1,7 @@
 // What the program does for the controls and the menu: it owns the windows, the hook and the options file
 // they reach for.
 #include "app/app.h"
+#include "app/arrange_pads.h"
 #include "app/options.h"
 #include "app/placement.h"
 #include "app/touch_intake.h"
@@ -39,6 +40,21 @@ void ProgramHost::menuToggled()
 void ProgramHost::menuTap(int cellX, int cellY)
 {
     padly::menuTap(menuContext(app_), cellX, cellY);
+}
+
+bool ProgramHost::menuCellRepeats(int cellX, int cellY)
+{
+    return padly::menuCellRepeats(cellX, cellY);
+}
+
+void ProgramHost::movePad(bool right, std::int32_t x, std::int32_t lift)
+{
+    padly::movePad(app_, right, x, lift);
+}
+
+void ProgramHost::resizePads(std::int32_t padSize)
+{
+    padly::resizePads(app_, padSize);
 }
 
 void ProgramHost::relayoutPads(int guardAlpha)

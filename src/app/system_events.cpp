@@ -5,6 +5,7 @@
 #include "app/display_change.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -95,13 +96,24 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
         result = 1;
         return true;
     case win::ForegroundChangedMessage:
-        if (owner)
+        if (owner) {
+            app.system.foregroundEventsArrive = true;
+            checkProgramInFront(app);
             followProgramInFront(app);
+        }
+        result = 0;
+        return true;
+    case win::FolderChangedMessage:
+        if (owner)
+            savedFilesChanged(app);
         result = 0;
         return true;
     case win::MsgDisplayChange:
-        if (owner)
+        if (owner) {
             displayChanged(app);
+            // A new display mode may have dropped the windows' content.
+            app.render.presentedPictureValid = false;
+        }
         return false;
     case win::MsgDpiChanged:
         // Every window is placed by the program itself: the rectangle the system suggests is not taken.

@@ -18,6 +18,9 @@ struct SystemState {
     bool sessionNotifications = false;
     // The foreground window last looked at by the upkeep.
     WindowHandle lastForegroundWindow = 0;
+    // The foreground watch has reported a change: the system sends its events (Wine accepts the watch and sends
+    // none), and the upkeep need not ask for the program in front.
+    bool foregroundEventsArrive = false;
     // Elevated programs (by executable path) the user has been told about once.
     std::set<std::string> elevatedProgramsTold;
     // The refused injections counted by the last frame, and whether the system is refusing them now: the log
@@ -29,6 +32,8 @@ struct SystemState {
     std::int32_t exceptionsLogged = 0;
     // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
     int startExitCode = 0;
+    // The folder that holds sys\ when it is not the working folder (the folder of padly.exe); empty otherwise.
+    std::string dataFolder;
     // The options file whose warnings were logged last, and those warnings ("line: text").
     std::string warningsLoggedPath;
     std::vector<std::string> warningsLogged;

@@ -2,6 +2,8 @@
 
 #include "config/options_file.h"
 
+#include <algorithm>
+
 namespace padly {
 
 namespace {
@@ -16,15 +18,42 @@ struct Texts {
     const char* fallback = nullptr;
 };
 
+constexpr MenuBound noBound()
+{
+    return {MenuBound::None, 0};
+}
+constexpr MenuBound bound(std::int32_t value)
+{
+    return {MenuBound::Value, value};
+}
+constexpr MenuBound bound(MenuBound::Kind kind)
+{
+    return {kind, 0};
+}
+
+// The menu's "-" and "+" cells either side of the value's text.
+MenuEdit steps(int row, int textColumn, std::int32_t step, MenuBound lower, MenuBound upper,
+               EditGuide guide = GuideNone, MenuEffect effect = MenuEffect::None)
+{
+    return {row, textColumn, step, lower, upper, nullptr, nullptr, guide, effect};
+}
+
+// The menu's two cells that raise the value by one, from `upper` round to 0.
+MenuEdit cycle(int row, int textColumn, MenuBound upper, const char* zeroText = nullptr, const char* oneText = nullptr,
+               MenuEffect effect = MenuEffect::None)
+{
+    return {row, textColumn, 0, bound(0), upper, zeroText, oneText, GuideNone, effect};
+}
+
 OptionEntry number(int line, const char* name, Field field, Clamp clamp, const char* shipped, Written written,
-                   const char* label, const char* about, Texts texts = {})
+                   const char* label, const char* about, Texts texts = {}, MenuEdit menu = {})
 {
     // A later line that is missing reads as its shipped value: a file older than the line works as before.
     const std::int32_t fallback =
         line > LastClassicLine ? readNumber(texts.fallback != nullptr ? texts.fallback : shipped) : 0;
     return {line,          name,    field, 0,     clamp,       fallback,
             shipped,       written, label, about, texts.range, texts.outOfRange,
-            texts.missing, false};
+            texts.missing, false,   menu};
 }
 
 // A list of button rows: written as the row numbers, in order, separated by spaces; missing or empty, no row.
@@ -43,14 +72,15 @@ OptionEntry rowList(int line, const char* name, Field field, Written written, co
             "key rows 5 to 13, separated by spaces",
             "other numbers and words are left out",
             "none",
-            true};
+            true,
+            {}};
 }
 
 OptionEntry keyRow(int row, const char* shipped, Written written, const char* label, const char* about)
 {
     // Row r stands on line 27 + 2r: rows 1 to 4 on lines 29 to 35, rows 5 to 13 on lines 37 to 53.
-    return {27 + 2 * row, "key row", nullptr, row,     unclamped(), 0,       shipped,
-            written,      label,     about,   nullptr, nullptr,     nullptr, false};
+    return {27 + 2 * row, "key row", nullptr, row,     unclamped(), 0,     shipped, written,
+            label,        about,     nullptr, nullptr, nullptr,     false, {}};
 }
 
 std::vector<OptionEntry> makeTable()
@@ -77,42 +107,52 @@ std::vector<OptionEntry> makeTable()
                "side of the direction pad in pixels; the pad windows are this wide (right: 6/5 of it) and 5/4 of "
                "it high",
                {"20 to the largest size whose pad windows fit the screen",
-                "below 20: 20; above: that largest size (864 on a 1920 × 1080 screen)"}),
+                "below 20: 20; above: that largest size (864 on a 1920 × 1080 screen)"},
+               steps(3, 2, 4, bound(20), bound(MenuBound::LargestPad))),
         number(11, "deadZone", &Settings::deadZone, within(0, 20), "10", Menu,
                "Dead zone of the direction pad (0 to 20; higher gives more diagonals)",
-               "dead zone of the direction pad; higher gives more diagonals"),
+               "dead zone of the direction pad; higher gives more diagonals", {},
+               steps(3, 5, 1, bound(0), bound(20), GuideDeadZone)),
         number(13, "centerZone", &Settings::centerZone, atLeast(0), "30", Menu,
                "Centre of the direction pad that presses nothing, in pixels (0 to half the pad size)",
                "side of the centre square of the direction pad that presses nothing, in pixels",
-               {halfPadRange, "above `padSize`/2: `padSize`/2; below 0: 0"}),
+               {halfPadRange, "above `padSize`/2: `padSize`/2; below 0: 0"},
+               steps(3, 8, 2, bound(0), bound(MenuBound::HalfOfPadSize), GuideCenterZone)),
         number(15, "buttonOverlap", &Settings::buttonOverlap, unclamped(), "20", Menu,
                "Overlap of neighbouring grid buttons in pixels (at most half the pad size; negative leaves gaps)",
                "width of the bands where neighbouring grid buttons overlap; negative leaves gaps",
-               {"at most `padSize`/2", "above `padSize`/2: `padSize`/2 (no lower bound)"}),
+               {"at most `padSize`/2", "above `padSize`/2: `padSize`/2 (no lower bound)"},
+               steps(3, 11, 2, bound(0), bound(MenuBound::HalfOfPadSize), GuideOverlap)),
         number(17, "guardMargin", &Settings::guardMargin, atLeast(0), "20", Menu,
                "Guard margin around the pads in pixels (0 to half the pad size)",
                "how far the guard windows reach beyond the pads, in pixels",
-               {halfPadRange, "below 0: 0; above `padSize`/2: `padSize`/2"}),
+               {halfPadRange, "below 0: 0; above `padSize`/2: `padSize`/2"},
+               steps(1, 6, 1, bound(0), bound(MenuBound::HalfPad), GuideNone, MenuEffect::ShowGuards)),
         number(19, "leftPadX", &Settings::leftPadX, atLeast(0), "20", Menu,
                "Left pad: distance from the left screen edge in pixels (0 to screen width)",
                "distance of the left pad from the left screen edge",
-               {"0 to screen width", "below 0: 0; above: screen width"}),
+               {"0 to screen width", "below 0: 0; above: screen width"},
+               steps(2, 2, 5, bound(0), bound(MenuBound::ScreenWidth))),
         number(21, "leftPadY", &Settings::leftPadY, unclamped(), "20", Menu,
                "Left pad: lift above the bottom screen edge in pixels (minus pad size to screen height)",
                "lift of the left pad above the bottom screen edge",
                {"−`padSize` to screen height − `padSize`×5/4",
-                "held to the nearer bound (the lower bound wins on a screen smaller than the pad)"}),
+                "held to the nearer bound (the lower bound wins on a screen smaller than the pad)"},
+               steps(2, 5, 5, noBound(), noBound())),
         number(23, "rightPadX", &Settings::rightPadX, atLeast(0), "20", Menu,
                "Right pad: distance from the right screen edge in pixels (0 to screen width)",
                "distance of the right pad from the right screen edge",
-               {"0 to screen width", "below 0: 0; above: screen width"}),
+               {"0 to screen width", "below 0: 0; above: screen width"},
+               steps(2, 8, 5, bound(0), bound(MenuBound::ScreenWidth))),
         number(25, "rightPadY", &Settings::rightPadY, unclamped(), "20", Menu,
                "Right pad: lift above the bottom screen edge in pixels (minus pad window height to screen height)",
                "lift of the right pad above the bottom screen edge",
-               {"−`padSize`×5/4 to screen height − `padSize`×5/4", "held to the nearer bound, as line 21"}),
+               {"−`padSize`×5/4 to screen height − `padSize`×5/4", "held to the nearer bound, as line 21"},
+               steps(2, 11, 5, noBound(), noBound())),
         number(27, "padAlpha", &Settings::padAlpha, {2, 254, 255, 255}, "180", Menu,
                "Opacity of the pads (2 to 254; 255 is opaque)", "opacity of the pads",
-               {"2 to 254, or 255 for opaque", "1 or less, or 255 or more: 255"}),
+               {"2 to 254, or 255 for opaque", "1 or less, or 255 or more: 255"},
+               steps(1, 11, 5, bound(1), bound(255))),
         keyRow(1, "UP", AsRead, "Up direction: up to three key names", "Up direction"),
         keyRow(2, "DOWN", AsRead, "Down direction: up to three key names", "Down direction"),
         keyRow(3, "LEFT", AsRead, "Left direction: up to three key names", "Left direction"),
@@ -133,18 +173,20 @@ std::vector<OptionEntry> makeTable()
                "put the pads back on top of other windows now and then"),
         number(57, "imeAutoOff", &Settings::imeAutoOff, within(0, 1), "0", Menu,
                "Switch the focused program's input method off now and then (0 no, 1 yes)",
-               "switch the focused program's input method off now and then"),
+               "switch the focused program's input method off now and then", {}, cycle(0, 8, bound(1), "-", "Cut")),
         number(59, "inputMode", &Settings::inputMode, {0, 3, 0, 1}, "1", Menu,
                "How keys are sent (0 virtual key, 1 with scan code, 2 scan code only, 3 with PS/2 scan code)",
                "0 virtual key; 1 virtual key and the layout's scan code; 2 scan code only; 3 virtual key and PS/2 "
-               "set 2 scan code"),
+               "set 2 scan code",
+               {}, cycle(1, 3, bound(InputModeScanCode), "Off")),
         number(61, "menuSize", &Settings::menuSize, unclamped(), "720", Menu,
                "Side of the settings menu in pixels (at least 300 and 66 percent of the shorter screen side)",
                "side of the settings menu in pixels", {"see below", "see below", "see below"}),
         number(63, "skinIndex", &Settings::skinIndex, atLeast(0), "0", Menu,
                "Skin (0 built-in, n the n-th .bmp file in sys/skin)",
                "0 the built-in skin, n the n-th `.bmp` file in `sys/skin`",
-               {"0 to the number of skin files", "below 0: 0; beyond the files found: 0"}),
+               {"0 to the number of skin files", "below 0: 0; beyond the files found: 0"},
+               cycle(0, 5, bound(MenuBound::SkinCount), nullptr, nullptr, MenuEffect::NewSkin)),
         number(65, "keyLabels", &Settings::keyLabels, within(0, 1), "1", WhenChanged,
                "Key labels on the buttons (1 on, 0 off)", "the keys each button sends are drawn on it"),
         // Files older than the line were made for screen pixels: they read as 0 and keep their sizes.
@@ -199,6 +241,22 @@ const OptionEntry* optionEntry(std::int32_t Settings::*field)
             return &e;
     }
     return nullptr;
+}
+
+const std::vector<const OptionEntry*>& menuEntries()
+{
+    static const std::vector<const OptionEntry*> entries = [] {
+        std::vector<const OptionEntry*> out;
+        for (const OptionEntry& e : optionsTable()) {
+            if (e.menu.row >= 0)
+                out.push_back(&e);
+        }
+        std::stable_sort(out.begin(), out.end(), [](const OptionEntry* a, const OptionEntry* b) {
+            return a->menu.row != b->menu.row ? a->menu.row < b->menu.row : a->menu.textColumn < b->menu.textColumn;
+        });
+        return out;
+    }();
+    return entries;
 }
 
 int lastOptionLine()

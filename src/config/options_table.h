@@ -53,6 +53,54 @@ constexpr std::int32_t applyClamp(const Clamp& c, std::int32_t v)
     return v < c.low ? c.belowValue : v > c.high ? c.aboveValue : v;
 }
 
+// What the settings menu draws on the pads while a value is stepped: the part of the pads the value shapes.
+enum EditGuide : std::int32_t {
+    GuideNone = 0,
+    GuideDeadZone = 1,
+    GuideCenterZone = 2,
+    GuideOverlap = 3,
+};
+
+// A bound of a menu step: a number, or one the menu works out from the screen, the pads or the skins.
+struct MenuBound {
+    enum Kind {
+        None,          // no bound here (the lifts are held on every tap instead)
+        Value,         // the number `value`
+        HalfPad,       // half the derived pad size
+        HalfOfPadSize, // half the pad size setting
+        ScreenWidth,
+        LargestPad, // the largest pad whose windows fit the screen
+        SkinCount,  // the number of skin files found
+    };
+    Kind kind = None;
+    std::int32_t value = 0;
+};
+
+// What a menu edit does besides changing its value and its text.
+enum class MenuEffect {
+    None,
+    ShowGuards, // the guard windows show while the value is stepped
+    NewSkin,    // the skin is loaded and the pads drawn anew
+};
+
+// Where and how the settings menu edits a value. Its text stands in a box 110 units wide centred on cell
+// (textColumn, row) of the 13 x 13 cells of 50 units. A step edit has a "-" cell left of that cell and a "+"
+// cell right of it, each a step of `step` bounded on its own side (below by `lower`, above by `upper`); a
+// cycle edit (step 0) raises the value by one from either of the cell and the one left of it, and after `upper`
+// comes `lower` again. Row -1: the menu does not edit the value.
+struct MenuEdit {
+    int row = -1;
+    int textColumn = 0;
+    std::int32_t step = 0;
+    MenuBound lower;
+    MenuBound upper;
+    // Shown in place of the numbers 0 and 1 (null: the number).
+    const char* zeroText = nullptr;
+    const char* oneText = nullptr;
+    EditGuide guide = GuideNone;
+    MenuEffect effect = MenuEffect::None;
+};
+
 struct OptionEntry {
     int line;                      // the value's line; its label stands on line - 1
     const char* name;              // the settings field, or the key row's place
@@ -73,6 +121,7 @@ struct OptionEntry {
     // The value is a list of button rows (5 to 13), numbers separated by spaces; the field holds bit r for
     // row r. The clamp does not apply.
     bool rowList;
+    MenuEdit menu;
 };
 
 // The entries in line order.
@@ -82,6 +131,8 @@ const std::vector<OptionEntry>& optionsTable();
 const OptionEntry* optionEntry(int line);
 // The entry of a settings field, or null when the table has none.
 const OptionEntry* optionEntry(std::int32_t Settings::*field);
+// The entries the settings menu edits, in the order of their places (row by row, left to right).
+const std::vector<const OptionEntry*>& menuEntries();
 // The last line that the table gives a meaning to.
 int lastOptionLine();
 // Is the entry a length, given in 1/96 inch when the display scale line says 1?

@@ -7,6 +7,9 @@
 #include "input/key_chords.h"
 #include "platform/platform.h"
 
+#include <array>
+#include <utility>
+
 namespace padly {
 
 namespace {
@@ -114,6 +117,10 @@ void normalFrame(const ControlView& v)
     directionPadStep(v);
     lbtButtonStep(v);
     menuButtonStep(v);
+    // The menu just opened, its button released every row: a point that also lies on the other pad (where the
+    // windows meet) presses nothing more.
+    if (v.controls.menuOpen)
+        return;
     mouseModeButtonStep(v);
     gridButtonsStep(v);
     hideButtonStep(v);
@@ -183,6 +190,15 @@ void controlFrame(const ControlView& v)
     if (release && !releaseAfterKeys)
         endCapture(v);
     buildMousePoint(v);
+    trackLandings(v);
+    if (c.padState == PadState::Menu)
+        arrangeStep(v);
+    // The points that arrange the pads are up for everything else until they lift.
+    std::array<bool, EvaluatedPoints> arranging{};
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        if (arrangesOnly(v, i))
+            std::swap(arranging[static_cast<std::size_t>(i)], v.touch.touchSlots[static_cast<std::size_t>(i)].down);
+    }
 
     switch (c.padState) {
     case PadState::Normal:
@@ -202,6 +218,10 @@ void controlFrame(const ControlView& v)
     }
 
     mouseModeOutput(v);
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        if (arrangesOnly(v, i))
+            v.touch.touchSlots[static_cast<std::size_t>(i)].down = arranging[static_cast<std::size_t>(i)];
+    }
     if (release && releaseAfterKeys)
         endCapture(v);
     if (c.menuOpen)

@@ -24,6 +24,40 @@ constexpr std::int32_t stateNumber(PadState state)
     return static_cast<std::int32_t>(state);
 }
 
+// Where a point went down: on the open menu, on a pad while the menu was open, or anywhere else (the menu
+// closed, the guards, the screen around).
+enum class Landing : std::int32_t {
+    Elsewhere = 0,
+    Menu = 1,
+    LeftPad = 2,
+    RightPad = 3,
+};
+
+struct PointLanding {
+    bool down = false;
+    std::int32_t id = 0;
+    Landing on = Landing::Elsewhere;
+};
+
+// A pad dragged by one point or pinched by two while the menu is open. first and second are points (0 to 5),
+// -1 for none.
+struct PadGesture {
+    int first = -1;
+    int second = -1;
+    Point firstStart;
+    // Drag: the pad's offset and lift when the point went down, and what was asked for last.
+    std::int32_t startX = 0;
+    std::int32_t startLift = 0;
+    std::int32_t askedX = 0;
+    std::int32_t askedLift = 0;
+    // Pinch: the size and the points' distance at its start, the size it asks for and the size last drawn.
+    std::int32_t startSize = 0;
+    double startDistance = 1.0;
+    std::int32_t sizeAsked = 0;
+    std::int32_t sizeShown = 0;
+    std::uint32_t shownAt = 0;
+};
+
 struct ControlState {
     PadState padState = PadState::Normal;
     Point leftOrigin;
@@ -45,6 +79,15 @@ struct ControlState {
     std::int32_t menuCellY = 0;
     bool tapTimerRunning = false;
     std::uint32_t tapTimerStart = 0;
+    // The touch on the menu: the cell it acted on (-1 none yet), since when it is held there.
+    std::int32_t menuPressCellX = -1;
+    std::int32_t menuPressCellY = -1;
+    std::uint32_t menuPressStart = 0;
+    bool menuPressed = false;
+
+    // Arranging the pads while the menu is open: where each of the six points landed, one gesture per pad.
+    std::array<PointLanding, 6> landings{};
+    std::array<PadGesture, 2> gestures{};
 
     // Hide and show.
     bool padsHidden = false;

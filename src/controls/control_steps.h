@@ -49,4 +49,11 @@ void endDrag(const ControlView& v);
 // The whole work of a frame while the settings menu is open.
 void menuStep(const ControlView& v);
 
+// Arranging the pads. Every frame: where the points that went down since the last frame landed. While the menu is
+// open: the drags and pinches of the points that landed on a pad. Points that landed on a pad while the menu
+// was open arrange only: until they lift, they count as up for everything else.
+void trackLandings(const ControlView& v);
+void arrangeStep(const ControlView& v);
+bool arrangesOnly(const ControlView& v, int point);
+
 } // namespace padly

@@ -27,6 +27,13 @@ public:
     virtual void menuToggled() = 0;
     // A tap on the cell of the open settings menu.
     virtual void menuTap(int cellX, int cellY) = 0;
+    // Does the cell step a value (a "+" or "-" cell), so that holding it repeats?
+    virtual bool menuCellRepeats(int cellX, int cellY) = 0;
+    // Arranging with the menu open: a pad's offset from its screen edge and its lift above the bottom edge,
+    // or the size of both pads; the program holds them to their bounds, places the windows and shows the
+    // values in the menu.
+    virtual void movePad(bool right, std::int32_t x, std::int32_t lift) = 0;
+    virtual void resizePads(std::int32_t padSize) = 0;
 
 protected:
     ~ControlHost() = default;

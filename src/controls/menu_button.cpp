@@ -14,6 +14,8 @@ constexpr double MenuUnits = 650.0;
 constexpr double CellUnits = 50.0;
 constexpr int LastCell = 12;
 constexpr std::int32_t TapIntervalMs = 100;
+// A "+" or "-" cell steps again only once the finger has stayed on it this long: an ordinary tap is one step.
+constexpr std::int32_t HoldBeforeRepeatMs = 400;
 
 int cellOf(std::int32_t touch, double menuScale)
 {
@@ -65,16 +67,32 @@ void menuStep(const ControlView& v)
     const double side = scale * MenuUnits;
     if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
         tap = false;
+    if (!tap)
+        c.menuPressed = false;
     if (tap && c.menuTapReady) {
         const int cellX = cellOf(c.menuTouchX, scale);
         const int cellY = cellOf(c.menuTouchY, scale);
         // The scaled square can round to a hair more than the window, whose next pixel would then be a
         // 14th cell: such a touch lies outside the menu.
         if (cellX <= LastCell && cellY <= LastCell) {
-            c.menuCellX = cellX;
-            c.menuCellY = cellY;
-            v.host.menuTap(c.menuCellX, c.menuCellY);
-            c.menuTapReady = false;
+            // A touch acts once; only a "+" or "-" cell held long enough acts again, every tap interval.
+            const std::uint32_t now = v.clock.timeGetTime();
+            bool act = !c.menuPressed;
+            if (!act && cellX == c.menuPressCellX && cellY == c.menuPressCellY &&
+                static_cast<std::int32_t>(now - c.menuPressStart) >= HoldBeforeRepeatMs)
+                act = v.host.menuCellRepeats(cellX, cellY);
+            if (act) {
+                if (!c.menuPressed) {
+                    c.menuPressed = true;
+                    c.menuPressCellX = cellX;
+                    c.menuPressCellY = cellY;
+                    c.menuPressStart = now;
+                }
+                c.menuCellX = cellX;
+                c.menuCellY = cellY;
+                v.host.menuTap(c.menuCellX, c.menuCellY);
+                c.menuTapReady = false;
+            }
         }
     }
     tapTimerTick(v);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace padly {
 
@@ -34,108 +36,86 @@ bool isAssignable(int code)
     return false;
 }
 
-using Field = std::int32_t Settings::*;
-using Limit = int (*)(const MenuContext&);
-
-// A numeric step cell. A decrement is bounded below, an increment above; limit 0 means the value is
-// bounded elsewhere (the lifts, on every tap).
+// A "-" or "+" cell of a value the options table puts in the menu.
 struct StepCell {
     int row;
     int column;
-    Field field;
-    int step;
-    Limit limit;
-    EditGuide guide;
+    const OptionEntry* entry;
+    std::int32_t step; // negative for the "-" cell
 };
 
-int zero(const MenuContext&)
+const std::vector<StepCell>& stepCells()
 {
-    return 0;
+    static const std::vector<StepCell> cells = [] {
+        std::vector<StepCell> out;
+        for (const OptionEntry* e : menuEntries()) {
+            const MenuEdit& m = e->menu;
+            if (m.step == 0)
+                continue;
+            out.push_back({m.row, m.textColumn - 1, e, -m.step});
+            out.push_back({m.row, m.textColumn + 1, e, m.step});
+        }
+        return out;
+    }();
+    return cells;
 }
-int one(const MenuContext&)
-{
-    return 1;
-}
-int twenty(const MenuContext&)
-{
-    return 20;
-}
-int opaque(const MenuContext&)
-{
-    return 255;
-}
-int halfPad(const MenuContext& ctx)
-{
-    return ctx.geometry.halfPad;
-}
-int halfOfPadSize(const MenuContext& ctx)
-{
-    return ctx.settings.padSize / 2;
-}
-int screenWidth(const MenuContext& ctx)
-{
-    return ctx.screenWidth;
-}
-// The largest pad whose windows fit the screen: what reading the options would cap a larger one to.
-int largestPad(const MenuContext& ctx)
-{
-    return largestPadSize(ctx.screenWidth, ctx.screenHeight);
-}
-
-constexpr StepCell stepCells[] = {
-    {1, 5, &Settings::guardMargin, -1, zero, GuideNone},
-    {1, 7, &Settings::guardMargin, +1, halfPad, GuideNone},
-    {1, 10, &Settings::padAlpha, -5, one, GuideNone},
-    {1, 12, &Settings::padAlpha, +5, opaque, GuideNone},
-    {2, 1, &Settings::leftPadX, -5, zero, GuideNone},
-    {2, 3, &Settings::leftPadX, +5, screenWidth, GuideNone},
-    {2, 4, &Settings::leftPadY, -5, nullptr, GuideNone},
-    {2, 6, &Settings::leftPadY, +5, nullptr, GuideNone},
-    {2, 7, &Settings::rightPadX, -5, zero, GuideNone},
-    {2, 9, &Settings::rightPadX, +5, screenWidth, GuideNone},
-    {2, 10, &Settings::rightPadY, -5, nullptr, GuideNone},
-    {2, 12, &Settings::rightPadY, +5, nullptr, GuideNone},
-    {3, 1, &Settings::padSize, -4, twenty, GuideNone},
-    {3, 3, &Settings::padSize, +4, largestPad, GuideNone},
-    {3, 4, &Settings::deadZone, -1, zero, GuideDeadZone},
-    {3, 6, &Settings::deadZone, +1, twenty, GuideDeadZone},
-    {3, 7, &Settings::centerZone, -2, zero, GuideCenterZone},
-    {3, 9, &Settings::centerZone, +2, halfOfPadSize, GuideCenterZone},
-    {3, 10, &Settings::buttonOverlap, -2, zero, GuideOverlap},
-    {3, 12, &Settings::buttonOverlap, +2, halfOfPadSize, GuideOverlap},
-};
 
 const StepCell* findStepCell(int column, int row)
 {
-    for (const StepCell& c : stepCells)
+    for (const StepCell& c : stepCells())
         if (c.row == row && c.column == column)
             return &c;
     return nullptr;
 }
 
-// A "+" or "-" step that stops at the ends of the 32-bit range instead of passing them: a value read from
-// the file may stand at either end (buttonOverlap has no lower bound).
+// The number a bound stands for now; none for a bound that is not there.
+std::optional<std::int32_t> boundValue(const MenuContext& ctx, const MenuBound& b)
+{
+    switch (b.kind) {
+    case MenuBound::Value:
+        return b.value;
+    case MenuBound::HalfPad:
+        return ctx.geometry.halfPad;
+    case MenuBound::HalfOfPadSize:
+        return ctx.settings.padSize / 2;
+    case MenuBound::ScreenWidth:
+        return ctx.screenWidth;
+    case MenuBound::LargestPad:
+        // What reading the options would cap a larger pad to.
+        return largestPadSize(ctx.screenWidth, ctx.screenHeight);
+    case MenuBound::SkinCount:
+        return ctx.view.render.skinCount;
+    case MenuBound::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A "+" or "-" step that stops at the ends of the 32-bit range instead of passing them: a value read from the
+// file may stand at either end (buttonOverlap has no lower bound).
 std::int32_t steppedValue(std::int32_t value, std::int32_t step)
 {
     const std::int64_t stepped = static_cast<std::int64_t>(value) + step;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, Int32Min, Int32Max));
 }
 
+// A decrement is bounded below, an increment above; a value without a bound there is held elsewhere (the
+// lifts, on every tap).
 void applyStep(const MenuContext& ctx, const StepCell& cell)
 {
-    Settings& s = ctx.settings;
-    std::int32_t& value = s.*cell.field;
-    // An alpha of 1 is the bottom of the downward steps; stepping up from it lands on the 5-grid again.
-    if (cell.field == &Settings::padAlpha && cell.step > 0 && value == 1)
-        value = 0;
+    const MenuEdit& m = cell.entry->menu;
+    std::int32_t& value = ctx.settings.*cell.entry->field;
+    const std::optional<std::int32_t> lower = boundValue(ctx, m.lower);
+    // A lower bound off the grid of the steps (an alpha of 1) is the bottom of the downward steps; stepping up
+    // from it lands on the grid again.
+    if (cell.step > 0 && lower && value == *lower)
+        value -= *lower % cell.step;
     value = steppedValue(value, cell.step);
-    if (cell.limit) {
-        const int limit = cell.limit(ctx);
-        if (cell.step < 0 && value < limit)
-            value = limit;
-        if (cell.step > 0 && value > limit)
-            value = limit;
-    }
+    if (cell.step < 0 && lower && value < *lower)
+        value = *lower;
+    const std::optional<std::int32_t> upper = boundValue(ctx, m.upper);
+    if (cell.step > 0 && upper && value > *upper)
+        value = *upper;
 }
 
 // Menu rows 4 to 12 edit the button rows in the order the grid is laid out, then Lbt, Sbt, Rbt.
@@ -199,28 +179,22 @@ void commandCell(const MenuContext& ctx, int column, int row)
         ctx.menu.webPageArmed = true;
 }
 
-bool optionCell(const MenuContext& ctx, int column, int row)
+// The cycle cells of a value the options table puts in the menu: the value's own cell and the one left of it.
+bool cycleCell(const MenuContext& ctx, int column, int row)
 {
-    Settings& s = ctx.settings;
-    if (row == 0 && (column == 4 || column == 5)) {
-        if (++s.skinIndex > ctx.view.render.skinCount)
-            s.skinIndex = 0;
-        loadSkin(ctx.view);
+    for (const OptionEntry* e : menuEntries()) {
+        const MenuEdit& m = e->menu;
+        if (m.step != 0 || m.row != row || (column != m.textColumn - 1 && column != m.textColumn))
+            continue;
+        std::int32_t& value = ctx.settings.*e->field;
+        const std::optional<std::int32_t> upper = boundValue(ctx, m.upper);
+        if (++value > upper.value_or(Int32Max))
+            value = boundValue(ctx, m.lower).value_or(0);
+        if (m.effect == MenuEffect::NewSkin)
+            loadSkin(ctx.view);
         formatMenuTexts(ctx);
-        ctx.host.redrawAll();
-        return true;
-    }
-    if (row == 0 && (column == 7 || column == 8)) {
-        if (++s.imeAutoOff > 1)
-            s.imeAutoOff = 0;
-        formatMenuTexts(ctx);
-        return true;
-    }
-    if (row == 1 && (column == 2 || column == 3)) {
-        // The menu cycles through the first three; InputModeSet2Scan is set in the file alone.
-        if (++s.inputMode > InputModeScanCode)
-            s.inputMode = InputModeVirtualKey;
-        formatMenuTexts(ctx);
+        if (m.effect == MenuEffect::NewSkin)
+            ctx.host.redrawAll();
         return true;
     }
     return false;
@@ -239,13 +213,21 @@ int nextAssignableKey(int code, bool forward)
     return code;
 }
 
+bool menuCellRepeats(int menuCellX, int menuCellY)
+{
+    if (findStepCell(menuCellX, menuCellY) != nullptr)
+        return true;
+    const int c = menuCellX;
+    return menuCellY >= 4 && menuCellY <= 12 && (c == 1 || c == 4 || c == 5 || c == 8 || c == 9 || c == 12);
+}
+
 void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
 {
     ctx.menu.editGuide = GuideNone;
     bool layout = false;
 
     commandCell(ctx, menuCellX, menuCellY);
-    if (!optionCell(ctx, menuCellX, menuCellY)) {
+    if (!cycleCell(ctx, menuCellX, menuCellY)) {
         if (const StepCell* cell = findStepCell(menuCellX, menuCellY)) {
             applyStep(ctx, *cell);
             formatMenuTexts(ctx);
@@ -261,11 +243,9 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
     ctx.geometry = deriveSizes(ctx.settings, ctx.screenHeight);
 
     if (layout) {
-        const StepCell* cell = findStepCell(menuCellX, menuCellY);
-        ctx.menu.editGuide = cell->guide;
-        // The guard windows show while their margin is edited.
-        const bool guardStep = cell->field == &Settings::guardMargin;
-        ctx.host.relayoutPads(guardStep ? GuardAlphaShown : GuardAlphaUnseen);
+        const MenuEdit& edit = findStepCell(menuCellX, menuCellY)->entry->menu;
+        ctx.menu.editGuide = edit.guide;
+        ctx.host.relayoutPads(edit.effect == MenuEffect::ShowGuards ? GuardAlphaShown : GuardAlphaUnseen);
     }
 }
 

@@ -7,5 +7,8 @@ struct MenuContext;
 
 void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY);
 int nextAssignableKey(int code, bool forward);
+// Is the cell a "+" or "-" step of a value or a key (which repeats while held), not a command, switch or
+// cycle?
+bool menuCellRepeats(int menuCellX, int menuCellY);
 
 } // namespace padly

@@ -1,28 +1,30 @@
-// What the settings menu owns: the web-page latch, the edit guide, the 40 texts and the menu font.
+// What the settings menu owns: the web-page latch, the edit guide, the texts and the menu font.
 #pragma once
 
+#include "config/options_table.h"
 #include "platform/types.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace padly {
 
-enum EditGuide : std::int32_t {
-    GuideNone = 0,
-    GuideDeadZone = 1,
-    GuideCenterZone = 2,
-    GuideOverlap = 3,
-};
+// The key editor: nine button rows of three keys.
+constexpr int MenuKeyTextCount = 27;
 
-constexpr int MenuTextCount = 40;
+// The menu's texts: the values the options table puts in the menu, in the order of their places, then the keys
+// of the key editor.
+inline int menuTextCount()
+{
+    return static_cast<int>(menuEntries().size()) + MenuKeyTextCount;
+}
 
 struct MenuState {
     bool webPageArmed = true;
     EditGuide editGuide = GuideNone;
-    std::array<std::string, MenuTextCount> menuCellTexts;
-    std::array<Rect, MenuTextCount> menuCellRects{};
+    std::vector<std::string> menuCellTexts = std::vector<std::string>(static_cast<std::size_t>(menuTextCount()));
+    std::vector<Rect> menuCellRects = std::vector<Rect>(static_cast<std::size_t>(menuTextCount()));
     bool menuTextsReady = false;
     bool menuWasOpen = false;
     FontHandle menuFont = 0;

@@ -1,11 +1,13 @@
-// The settings menu on screen: its 40 value texts over the menu picture, the edit guides on the pads, and
+// The settings menu on screen: its value and key texts over the menu picture, the edit guides on the pads, and
 // showing and hiding the menu window, which writes and re-reads the options file on closing.
 #include "menu/menu_view.h"
 
 #include "config/key_names.h"
+#include "config/options_table.h"
 #include "menu/menu_context.h"
 #include "platform/platform.h"
 #include "platform/win_constants.h"
+#include "render/composition.h"
 
 #include <string>
 
@@ -19,13 +21,15 @@ constexpr Colour TextColour = rgb(250, 250, 250);
 constexpr Colour PanelColour = rgb(82, 81, 80);
 constexpr Colour GridColour = rgb(150, 149, 148);
 
-// The rectangles of the 13 value texts, in design units; they lie between the step cells of their row.
-constexpr Rect valueRects[] = {
-    {220, 0, 330, 50},    {370, 0, 480, 50},    {120, 50, 230, 100},  {270, 50, 380, 100},  {520, 50, 630, 100},
-    {70, 100, 180, 150},  {220, 100, 330, 150}, {370, 100, 480, 150}, {520, 100, 630, 150}, {70, 150, 180, 200},
-    {220, 150, 330, 200}, {370, 150, 480, 200}, {520, 150, 630, 200},
-};
-constexpr int ValueTextCount = 13;
+// A value's text, in design units: 110 wide, centred on its cell, so that it reaches over the cells beside it
+// up to the step cells' signs.
+constexpr int ValueTextHalfWidth = 55;
+
+Rect valueTextRect(const MenuEdit& m)
+{
+    const int centre = m.textColumn * CellSize + CellSize / 2;
+    return Rect{centre - ValueTextHalfWidth, m.row * CellSize, centre + ValueTextHalfWidth, (m.row + 1) * CellSize};
+}
 
 // The key editor's nine menu rows, top to bottom, and the three key columns of each.
 constexpr const auto& keyRowsShown = ButtonRowsInMenuOrder;
@@ -42,6 +46,15 @@ int toPixels(int units, double scale)
 std::string number(int value)
 {
     return std::to_string(value);
+}
+
+std::string valueText(const MenuEdit& m, std::int32_t value)
+{
+    if (value == 0 && m.zeroText)
+        return m.zeroText;
+    if (value == 1 && m.oneText)
+        return m.oneText;
+    return number(value);
 }
 
 std::string keyText(int code)
@@ -132,7 +145,7 @@ void drawMenu(const MenuContext& ctx)
                      PictureSize, PictureSize);
     else
         drawPlainMenu(ctx);
-    for (int i = 0; i < MenuTextCount; ++i)
+    for (std::size_t i = 0; i < m.menuCellTexts.size(); ++i)
         p.drawText(ctx.view.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
                    PanelColour);
     drawGuide(ctx);
@@ -144,39 +157,30 @@ void formatMenuTexts(const MenuContext& ctx)
 {
     const Settings& s = ctx.settings;
     MenuState& m = ctx.menu;
+    const std::vector<const OptionEntry*>& values = menuEntries();
     if (!m.menuTextsReady) {
         // The menu window keeps its size for the whole run, so the rectangles are computed once.
         auto scaled = [&](const Rect& r) {
             return Rect{toPixels(r.left, s.menuScale), toPixels(r.top, s.menuScale), toPixels(r.right, s.menuScale),
                         toPixels(r.bottom, s.menuScale)};
         };
-        for (int i = 0; i < ValueTextCount; ++i)
-            m.menuCellRects[i] = scaled(valueRects[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            m.menuCellRects[i] = scaled(valueTextRect(values[i]->menu));
         for (int k = 0; k < 9; ++k)
             for (int j = 0; j < 3; ++j) {
                 const Rect units{keyColumns[j].left, 200 + CellSize * k, keyColumns[j].right, 250 + CellSize * k};
-                m.menuCellRects[ValueTextCount + 3 * k + j] = scaled(units);
+                m.menuCellRects[values.size() + static_cast<std::size_t>(3 * k + j)] = scaled(units);
             }
         m.menuTextsReady = true;
     }
 
     auto& t = m.menuCellTexts;
-    t[0] = number(s.skinIndex);
-    t[1] = s.imeAutoOff == 1 ? "Cut" : "-";
-    t[2] = s.inputMode == InputModeVirtualKey ? "Off" : number(s.inputMode);
-    t[3] = number(s.guardMargin);
-    t[4] = number(s.padAlpha);
-    t[5] = number(s.leftPadX);
-    t[6] = number(s.leftPadY);
-    t[7] = number(s.rightPadX);
-    t[8] = number(s.rightPadY);
-    t[9] = number(s.padSize);
-    t[10] = number(s.deadZone);
-    t[11] = number(s.centerZone);
-    t[12] = number(s.buttonOverlap);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        t[i] = valueText(values[i]->menu, s.*values[i]->field);
     for (int k = 0; k < 9; ++k)
         for (int j = 0; j < 3; ++j)
-            t[ValueTextCount + 3 * k + j] = keyText(ctx.keyRows[keyRowsShown[k]].key[FirstSlot + j]);
+            t[values.size() + static_cast<std::size_t>(3 * k + j)] =
+                keyText(ctx.keyRows[keyRowsShown[k]].key[FirstSlot + j]);
 }
 
 void updateMenu(const MenuContext& ctx)
@@ -185,17 +189,26 @@ void updateMenu(const MenuContext& ctx)
     const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
         return;
+    // A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
+    // window has no size, and gets its size back before it shows.
+    const std::uint32_t sizeOnly = win::SwpNoMove | win::SwpNoZOrder | win::SwpNoActivate | win::SwpNoRedraw;
     if (m.menuWasOpen && !open) {
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
         // Writing and reading back clamps and derives every edited value again, rebuilds the key events
         // with the current input mode and re-places the windows (the guards back at alpha 1).
         ctx.host.menuClosed();
+        releaseMenuSurfaces(ctx.view);
+        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, 0, 0, sizeOnly);
         m.menuWasOpen = false;
         return;
     }
-    if (!m.menuWasOpen)
+    if (!m.menuWasOpen) {
+        makeMenuSurfaces(ctx.view);
+        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, ctx.settings.menuSize, ctx.settings.menuSize,
+                                      sizeOnly);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
+    }
     drawMenu(ctx);
     m.menuWasOpen = true;
 }

@@ -3,7 +3,6 @@
 // no element for a number outside the range.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -26,7 +25,12 @@ public:
     Numbered(std::initializer_list<T> values)
     {
         assert(values.size() <= size());
-        std::copy_n(values.begin(), std::min(values.size(), size()), items_.begin());
+        std::size_t i = 0;
+        for (const T& value : values) {
+            if (i == size())
+                break;
+            items_[i++] = value;
+        }
     }
 
     T& operator[](int number)

@@ -9,6 +9,7 @@ namespace padly::win {
 
 // Messages.
 constexpr std::uint32_t MsgDestroy = 0x0002;
+constexpr std::uint32_t MsgPaint = 0x000F;
 constexpr std::uint32_t MsgClose = 0x0010;
 constexpr std::uint32_t MsgQuit = 0x0012;
 constexpr std::uint32_t MsgEndSession = 0x0016;
@@ -28,6 +29,8 @@ constexpr std::uint32_t TrayCallbackMessage = MsgUser;
 constexpr std::uint32_t MsgApp = 0x8000;
 // Posted by the foreground watch when another window comes to the front.
 constexpr std::uint32_t ForegroundChangedMessage = MsgApp + 1;
+// Posted by a folder watch when a file in the watched folder changed (wParam: the watch).
+constexpr std::uint32_t FolderChangedMessage = MsgApp + 17;
 
 constexpr std::uintptr_t ImcGetOpenStatus = 5;
 constexpr std::intptr_t MaNoActivate = 3;
@@ -52,6 +55,7 @@ constexpr std::uint8_t VkKanji = 0x19;
 constexpr WindowHandle HwndTopmost = static_cast<WindowHandle>(-1);
 constexpr std::uint32_t SwpNoSize = 0x0001;
 constexpr std::uint32_t SwpNoMove = 0x0002;
+constexpr std::uint32_t SwpNoZOrder = 0x0004;
 constexpr std::uint32_t SwpNoRedraw = 0x0008;
 constexpr std::uint32_t SwpNoActivate = 0x0010;
 constexpr std::uint32_t SwpShowWindow = 0x0040;
@@ -94,6 +98,7 @@ constexpr std::uint32_t WinEventOutOfContext = 0x0000;
 constexpr std::uint32_t WinEventSkipOwnProcess = 0x0002;
 constexpr std::uint32_t MfString = 0x00000000;
 constexpr std::uint32_t MfGrayed = 0x00000001;
+constexpr std::uint32_t MfChecked = 0x00000008;
 constexpr std::uint32_t MfSeparator = 0x00000800;
 constexpr std::uint32_t TpmRightButton = 0x0002;
 constexpr std::uint32_t TpmNoNotify = 0x0080;

@@ -88,16 +88,9 @@ bool shows(const PadPicture& c, int slot)
 
 void renderSetup(const RenderView& v)
 {
-    Drawing& p = v.drawing;
-    RenderState& r = v.render;
     for (int slot = 0; slot < PadImageCount; ++slot)
         loadPadImage(v, padImageSpec(slot).path, slot);
     makePadSurfaces(v);
-    r.menuSurface = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
-    int width = 0, height = 0;
-    r.menuPicture = p.loadBitmapFile(MenuPicturePath, v.rightPadWindow, width, height);
-    r.menuPictureWidth = r.menuPicture ? width : 0;
-    r.menuPictureHeight = r.menuPicture ? height : 0;
     // Also sets the stretch mode of both background surfaces.
     loadSkin(v);
 }
@@ -177,13 +170,37 @@ void remakePadSurfaces(const RenderView& v)
     p.setStretchModeColorOnColor(r.rightBackgroundSurface);
 }
 
+void makeMenuSurfaces(const RenderView& v)
+{
+    Drawing& p = v.drawing;
+    RenderState& r = v.render;
+    if (r.menuSurface == 0)
+        r.menuSurface = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
+    if (r.menuPicture == 0) {
+        int width = 0, height = 0;
+        r.menuPicture = p.loadBitmapFile(MenuPicturePath, v.rightPadWindow, width, height);
+        r.menuPictureWidth = r.menuPicture ? width : 0;
+        r.menuPictureHeight = r.menuPicture ? height : 0;
+    }
+}
+
+void releaseMenuSurfaces(const RenderView& v)
+{
+    Drawing& p = v.drawing;
+    RenderState& r = v.render;
+    release(p, r.menuSurface);
+    release(p, r.menuPicture);
+    r.menuPictureWidth = 0;
+    r.menuPictureHeight = 0;
+}
+
 void releaseRenderSurfaces(const RenderView& v)
 {
     Drawing& p = v.drawing;
     RenderState& r = v.render;
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);
-    release(p, r.menuSurface);
+    releaseMenuSurfaces(v);
     release(p, r.leftSkinPart);
     release(p, r.rightSkinPart);
 }

@@ -11,7 +11,7 @@ namespace padly {
 struct PadPicture;
 struct RenderView;
 
-// The start-up set-up of rendering: image set, surfaces, menu picture, skin, guide pen and brush.
+// The start-up set-up of rendering: image set, pad surfaces, skin, guide pen and brush.
 void renderSetup(const RenderView& v);
 void loadPadImage(const RenderView& v, const std::string& path, int slot);
 // x, y, w, h in design units (one unit = padSize / 200 pixels).
@@ -23,7 +23,12 @@ void rebuildPadBackgrounds(const RenderView& v);
 void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu);
 // The four pad surfaces made anew at the current sizes (after a layout edit of the menu).
 void remakePadSurfaces(const RenderView& v);
-// The shut-down tail's release of the compose surfaces, the menu surface and the skin parts.
+// The menu's drawing surface (menuSize square) and its picture (sys/img/Menu.bmp) live only while the menu is
+// open, 1.7 MB and more that a closed menu does not need: made when it opens (each one that is missing), released
+// when it closes.
+void makeMenuSurfaces(const RenderView& v);
+void releaseMenuSurfaces(const RenderView& v);
+// The shut-down tail's release of the compose surfaces, the menu's surfaces and the skin parts.
 void releaseRenderSurfaces(const RenderView& v);
 
 } // namespace padly

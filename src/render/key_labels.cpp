@@ -14,19 +14,26 @@ namespace {
 // A face with the arrow glyphs on every Windows since 7; other systems substitute their own sans serif.
 constexpr const char* LabelFace = "Segoe UI";
 
-// The strip buttons keep their letter (L, S, R) and carry the label under it, across the button's lower
-// rim; the grid buttons carry it in the middle, where a pressed image darkens it but leaves it readable.
+// Every label sits in the middle of its button, where a pressed image darkens it but leaves it readable. On
+// the strip buttons it takes the place of the button's letter (L, S, R), which shows while labels are off or
+// the button sends nothing; their boxes reach across the strip as far as the button's own area.
 const std::array<KeyLabelPlace, KeyLabelCount> places{{
-    {RowLButton, LabelPad::Left, 49, 40, 56, 18, 16},
+    {RowLButton, LabelPad::Left, 49, 24, 64, 30, 20},
     {6, LabelPad::Right, 41, 98, 60, 28, 22},
     {7, LabelPad::Right, 41, 198, 60, 28, 22},
     {8, LabelPad::Right, 121, 98, 60, 28, 22},
     {9, LabelPad::Right, 121, 198, 60, 28, 22},
     {10, LabelPad::Right, 201, 98, 60, 28, 22},
     {11, LabelPad::Right, 201, 198, 60, 28, 22},
-    {RowSButton, LabelPad::Right, 56, 40, 56, 18, 16},
-    {RowRButton, LabelPad::Right, 160, 40, 56, 18, 16},
+    {RowSButton, LabelPad::Right, 56, 23, 50, 30, 20},
+    {RowRButton, LabelPad::Right, 160, 23, 90, 30, 20},
 }};
+
+// The letter of a strip button, 0 for a grid button.
+char stripLetter(int row)
+{
+    return row == RowLButton ? 'L' : row == RowSButton ? 'S' : row == RowRButton ? 'R' : 0;
+}
 
 int fittingHeight(const std::string& text, int from, int boxWidth,
                   const std::function<int(const std::string&, int)>& widthOf)
@@ -93,8 +100,6 @@ void drawKeyLabels(const RenderView& v)
     drawn.padSize = s.padSize;
     for (int i = 0; i < KeyLabelCount; ++i)
         drawn.keys[static_cast<std::size_t>(i)] = v.keyRows[static_cast<std::size_t>(places[i].row)].key;
-    if (!s.keyLabels)
-        return;
 
     const double scale = s.padSize / 200.0;
     // One font per character height, made for this drawing only.
@@ -110,14 +115,19 @@ void drawKeyLabels(const RenderView& v)
     for (const KeyLabelPlace& place : places) {
         const Rect box = keyLabelRect(place, s.padSize);
         const int fullHeight = std::max(1, static_cast<int>(place.fullHeight * scale));
-        // The edge is part of what must fit.
-        const LabelFit fit = fitKeyLabel(v.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
-                                         box.right - box.left - 2 * edge, widthOf);
-        if (fit.text.empty())
-            continue;
         const SurfaceHandle target =
             place.pad == LabelPad::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
-        p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
+        // The edge is part of what must fit.
+        const LabelFit fit = s.keyLabels ? fitKeyLabel(v.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
+                                                       box.right - box.left - 2 * edge, widthOf)
+                                         : LabelFit{};
+        if (!fit.text.empty()) {
+            p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
+        } else if (const char letter = stripLetter(place.row)) {
+            // The letter is engraved in the button, as the other strip buttons' marks are: no edge of its own.
+            p.drawOutlinedText(target, std::string(1, letter), box, font(std::max(1, static_cast<int>(22 * scale))),
+                               StripLetterColour, StripLetterColour, 0);
+        }
     }
     for (const auto& entry : fonts)
         if (entry.second)

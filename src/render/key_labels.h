@@ -40,6 +40,8 @@ constexpr int MinLabelHeight = 10;
 // The label colours: light text with a dark edge. Neither is pure black, the pads' transparent colour.
 constexpr Colour LabelTextColour = rgb(250, 248, 244);
 constexpr Colour LabelEdgeColour = rgb(44, 40, 38);
+// A strip button's letter when it shows no label: the colour of the pads' other marks.
+constexpr Colour StripLetterColour = rgb(96, 92, 88);
 
 struct LabelFit {
     std::string text; // empty: no label

@@ -43,7 +43,7 @@ struct Windows : test::SimProgram<ZOrderSim> {
         runControlFrame(app);
         std::vector<std::string> raised;
         for (const std::string& line : sim.actions)
-            if (line.rfind("SetWindowPos", 0) == 0)
+            if (line.rfind("SetWindowPos", 0) == 0 && line.find(" after=TOPMOST ") != std::string::npos)
                 raised.push_back(line);
         return raised;
     }

@@ -236,7 +236,12 @@ TEST_F(MainLoop, KeepOnTopRaisesTheGuardsOrTheMenuAsTheMenuIsClosedOrOpen)
         std::vector<std::string> expected;
         for (const std::string& w : c.raised)
             expected.push_back("SetWindowPos window=" + w + raise);
-        EXPECT_EQ(p.take({"SetWindowPos"}), expected) << "keepOnTop " << c.keepOnTop << " menu " << c.menuOpen;
+        // The raises, not the opening menu's window getting its size.
+        std::vector<std::string> raises;
+        for (const std::string& line : p.take({"SetWindowPos"}))
+            if (line.find(" after=TOPMOST ") != std::string::npos)
+                raises.push_back(line);
+        EXPECT_EQ(raises, expected) << "keepOnTop " << c.keepOnTop << " menu " << c.menuOpen;
     }
 }
 
@@ -466,12 +471,33 @@ TEST(RestingLoop, AtRestTheLoopWakesOnlyForTheUpkeepWhichKeepsItsTimes)
             << label;
         // Only the frames before the rest ran: the idle rule's ten and those until the quiet picture showed.
         EXPECT_LE(resting.app.loop.frameCount, 12u + static_cast<std::uint64_t>(c.redrawDivisor)) << label;
-        // One wait from the rest to each upkeep, and the upkeep presents the pads again.
+        // One wait from the rest to each upkeep.
         EXPECT_LE(resting.sim.waitCalls, resting.app.loop.frameCount + resting.upkeepTimes.size() + 1) << label;
         EXPECT_EQ(resting.sim.endlessWaits, 0u) << label;
-        const int presents = resting.sim.windows[resting.app.windows.leftPadWindow].presentCount;
-        EXPECT_GE(presents, static_cast<int>(resting.upkeepTimes.size())) << label;
     }
+}
+
+TEST(RestingLoop, APadAtRestIsPresentedAgainOnlyWhenTheSystemAsksForItsContent)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    ASSERT_EQ(p.app.loop.resting, 1);
+    const WindowHandle left = p.app.windows.leftPadWindow, right = p.app.windows.rightPadWindow;
+    auto presents = [&] { return std::pair{p.sim.windows[left].presentCount, p.sim.windows[right].presentCount}; };
+    const auto before = presents();
+    p.runUntil(p.sim.now, 5 * 1010, true);
+    EXPECT_GE(p.app.loop.restUpkeeps, 4u);
+    EXPECT_EQ(presents(), before) << "the upkeeps present nothing";
+    // The system dropped the right pad's content: both pads are presented once, and the loop rests on.
+    p.sim.postMessage(right, win::MsgPaint, 0, 0);
+    p.runUntil(p.sim.now, 50, true);
+    EXPECT_EQ(presents(), (std::pair{before.first + 1, before.second + 1}));
+    EXPECT_EQ(p.app.loop.resting, 1);
+    EXPECT_EQ(p.app.loop.restCount, 1u);
+    // Another window's paint is not the pads'.
+    p.sim.postMessage(p.app.windows.menuWindow, win::MsgPaint, 0, 0);
+    p.runUntil(p.sim.now, 50, true);
+    EXPECT_EQ(presents(), (std::pair{before.first + 1, before.second + 1}));
 }
 
 TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)

@@ -266,7 +266,7 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
     // The pads are drawn at their new size in the next frame.
     r.frames(2);
     EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftComposeSurface).width, 600);
-    EXPECT_EQ(r.sim.surfaces.at(r.app.render.menuSurface).width, 1080);
+    EXPECT_EQ(r.app.render.menuSurface, 0u) << "the closed menu has no surface: it is made at its size when it opens";
     // A display change that brings 96 DPI back brings the pads' first size back, the menu's too, which the
     // screen held at 200 %; the file has not changed.
     r.sim.displayDpi = 96;
@@ -282,40 +282,60 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
 
 TEST(SystemEvents, AnElevatedProgramInFrontIsToldOncePerProgram)
 {
-    Running r;
-    struct Step {
-        const char* window;
-        std::uint32_t processId;
-        const char* path;
-        bool elevated;
-        bool accessDenied;
-        const char* told; // the program named in a new notification, "" for none
-    };
-    const Step steps[] = {
-        {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, "game.exe"},
-        {"Editor", 200, "C:\\Windows\\notepad.exe", false, false, ""},
-        {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, ""},          // back again: told already
-        {"Game launcher", 101, "C:\\Games\\Old Game\\game.exe", true, false, ""}, // same program, new window
-        {"Tool", 300, "D:\\Tools\\tool.exe", true, false, "tool.exe"},
-        {"Task manager", 400, "", false, true, "The program in front"}, // its token may not be read
-    };
-    for (const Step& step : steps) {
-        const WindowHandle w =
-            r.sim.setFocusProgram(step.window, Rect{300, 100, 900, 500}, step.processId, step.path, step.elevated);
-        r.sim.windowProcesses[w].accessDenied = step.accessDenied;
-        const std::size_t before = r.sim.trayNotifications.size();
-        r.frames(102); // one upkeep
-        const std::size_t told = *step.told ? 1 : 0;
-        ASSERT_EQ(r.sim.trayNotifications.size(), before + told) << step.window;
-        if (told) {
-            const std::string& note = r.sim.trayNotifications.back();
-            EXPECT_EQ(note.rfind(std::string("Padly|") + step.told + " runs as administrator", 0), 0u) << note;
-            EXPECT_NE(note.find("Run as administrator"), std::string::npos) << note;
+    // Told when the system reports the change of the program in front, or found by the upkeep where the
+    // system refused to report it.
+    for (bool watched : {true, false}) {
+        Running r;
+        if (!watched)
+            r.app.profiles.foregroundWatched = false;
+        struct Step {
+            const char* window;
+            std::uint32_t processId;
+            const char* path;
+            bool elevated;
+            bool accessDenied;
+            const char* told; // the program named in a new notification, "" for none
+        };
+        const Step steps[] = {
+            {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, "game.exe"},
+            {"Editor", 200, "C:\\Windows\\notepad.exe", false, false, ""},
+            {"Game", 100, "C:\\Games\\Old Game\\game.exe", true, false, ""},          // back again: told already
+            {"Game launcher", 101, "C:\\Games\\Old Game\\game.exe", true, false, ""}, // same program, new window
+            {"Tool", 300, "D:\\Tools\\tool.exe", true, false, "tool.exe"},
+            {"Task manager", 400, "", false, true, "The program in front"}, // its token may not be read
+        };
+        for (const Step& step : steps) {
+            const WindowHandle w =
+                r.sim.setFocusProgram(step.window, Rect{300, 100, 900, 500}, step.processId, step.path, step.elevated);
+            r.sim.windowProcesses[w].accessDenied = step.accessDenied;
+            const std::size_t before = r.sim.trayNotifications.size();
+            if (watched) {
+                ASSERT_NE(r.sim.foregroundWatchWindow, 0u);
+                r.sim.postMessage(r.sim.foregroundWatchWindow, r.sim.foregroundWatchMessage, 0, 0);
+                r.frames(1);
+            } else {
+                r.frames(102); // one upkeep
+            }
+            const std::size_t told = *step.told ? 1 : 0;
+            ASSERT_EQ(r.sim.trayNotifications.size(), before + told) << step.window;
+            if (told) {
+                const std::string& note = r.sim.trayNotifications.back();
+                EXPECT_EQ(note.rfind(std::string("Padly|") + step.told + " runs as administrator", 0), 0u) << note;
+                EXPECT_NE(note.find("Run as administrator"), std::string::npos) << note;
+            }
+        }
+        EXPECT_EQ(r.logCount("elevated program in front: C:\\Games\\Old Game\\game.exe"), 1);
+        EXPECT_EQ(r.logCount("elevated program in front: D:\\Tools\\tool.exe"), 1);
+        EXPECT_EQ(r.logCount("elevated program in front: process 400"), 1);
+        if (watched) {
+            // Once the system sends its events the upkeep no longer looks for itself: a program in front without
+            // an event is not seen.
+            r.sim.setFocusProgram("Unseen", Rect{300, 100, 900, 500}, 500, "C:\\unseen.exe", true);
+            const std::size_t before = r.sim.trayNotifications.size();
+            r.frames(102);
+            EXPECT_EQ(r.sim.trayNotifications.size(), before);
         }
     }
-    EXPECT_EQ(r.logCount("elevated program in front: C:\\Games\\Old Game\\game.exe"), 1);
-    EXPECT_EQ(r.logCount("elevated program in front: D:\\Tools\\tool.exe"), 1);
-    EXPECT_EQ(r.logCount("elevated program in front: process 400"), 1);
 
     // Padly itself elevated reaches every program: nothing to tell.
     Running elevated;

@@ -196,20 +196,59 @@ TEST(TapTimer, AcceptsTheNextTapOnlyWhenMoreThan100MsHavePassedAcrossTheClockWra
     EXPECT_FALSE(idle.app.controls.tapTimerRunning);
 }
 
-TEST_F(MenuButton, HoldingACellRepeatsItsTapEachTimeMoreThan100MsHavePassed)
+TEST_F(MenuButton, AHeldStepCellRepeatsOnlyAfter400MsAndEveryOtherCellActsOncePerTouch)
 {
-    app.controls.padState = PadState::Menu;
-    app.controls.menuOpen = true;
-    touchMenu(0, 75, 75);
-    std::vector<int> tapFrames;
-    for (int i = 0; i < 30; ++i) {
-        const bool ready = app.controls.menuTapReady;
-        frame(); // 16 ms apart
-        if (ready && !app.controls.menuTapReady)
-            tapFrames.push_back(i);
+    struct Case {
+        const char* what;
+        int x, y; // in the menu, at scale 1
+        std::vector<int> tapFrames;
+    };
+    // Frames are 16 ms apart. A step repeats from the first frame 400 ms after the touch, then at the tap
+    // interval (8 frames: the timer frees a tap at the end of the frame 112 ms on, the first frame-rounded wait
+    // above 100 ms).
+    const Case cases[] = {
+        {"the pad size's + cell", 175, 175, {0, 25, 33, 41}},
+        {"a key's - cell", 75, 225, {0, 25, 33, 41}},
+        {"the input mode cell", 125, 75, {0}},
+        {"the skin cell", 225, 25, {0}},
+        {"a label between the cells", 75, 75, {0}},
+    };
+    for (const Case& c : cases) {
+        ControlProgram p;
+        p.app.controls.padState = PadState::Menu;
+        p.app.controls.menuOpen = true;
+        p.touchMenu(0, c.x, c.y);
+        std::vector<int> tapFrames;
+        for (int i = 0; i < 45; ++i) {
+            const bool ready = p.app.controls.menuTapReady;
+            p.frame();
+            if (ready && !p.app.controls.menuTapReady)
+                tapFrames.push_back(i);
+        }
+        EXPECT_EQ(tapFrames, c.tapFrames) << c.what;
+        // Lifted and touched again, after the tap interval: a new touch acts at once.
+        p.lift(0);
+        p.frame(8);
+        p.touchMenu(0, c.x, c.y);
+        const bool ready = p.app.controls.menuTapReady;
+        p.frame();
+        EXPECT_TRUE(ready && !p.app.controls.menuTapReady) << c.what;
     }
-    // 112 ms is the first frame-rounded wait above 100 ms: the timer frees a tap at the end of that frame.
-    EXPECT_EQ(tapFrames, (std::vector<int>{0, 8, 16, 24}));
+}
+
+TEST_F(MenuButton, AnOrdinaryTapOfTheInputModeCellIsOneStep)
+{
+    for (int heldMs : {120, 180, 250}) {
+        ControlProgram p;
+        p.app.controls.padState = PadState::Menu;
+        p.app.controls.menuOpen = true;
+        p.app.settings().inputMode = 0;
+        p.touchMenu(0, 125, 75);
+        p.frame(heldMs / 16);
+        p.lift(0);
+        p.frame(3);
+        EXPECT_EQ(p.app.settings().inputMode, 1) << heldMs << " ms";
+    }
 }
 
 } // namespace

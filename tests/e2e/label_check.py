@@ -13,15 +13,15 @@ import sys
 
 # row, pad, centre x, centre y, width, height in design units
 PLACES = [
-    (5, "L", 49, 40, 56, 18),
+    (5, "L", 49, 24, 64, 30),
     (6, "R", 41, 98, 60, 28),
     (7, "R", 41, 198, 60, 28),
     (8, "R", 121, 98, 60, 28),
     (9, "R", 121, 198, 60, 28),
     (10, "R", 201, 98, 60, 28),
     (11, "R", 201, 198, 60, 28),
-    (12, "R", 56, 40, 56, 18),
-    (13, "R", 160, 40, 56, 18),
+    (12, "R", 56, 23, 50, 30),
+    (13, "R", 160, 23, 90, 30),
 ]
 GROW = 3  # the text's edge and a font's overhang may reach a little past the box
 

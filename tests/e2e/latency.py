@@ -6,6 +6,12 @@
       presses of one round on program NAME. For every physical press in a round: the time to the next
       key-down, and from its release to the next key-up. Prints per program min / median / p90 / max of
       both, then the ratios of the first program's figures to the second's.
+  latency.py rate LOG FROM TO VK
+      The key-downs of virtual key VK in log lines FROM..TO: how many a second they came, from the first to
+      the last (a held key's repeat rate).
+  latency.py summary FIGURES
+      FIGURES: lines "MEASURE PROGRAM VALUE", one per round. Prints the median of each measure and program
+      over its rounds, and its ratio to the same measure's other programs.
 """
 import statistics
 import sys
@@ -82,5 +88,41 @@ def main():
     return 0 if ok else 1
 
 
+def rate(path, start, end, vk):
+    times = [int(f["t"]) for kind, f in events(path)[start:end] if kind == "keydown" and f.get("vk") == vk]
+    if len(times) < 2 or times[-1] == times[0]:
+        print("0.0")
+        return 1
+    print("%.1f" % ((len(times) - 1) / ((times[-1] - times[0]) / 1e6)))
+    return 0
+
+
+def rounds_summary(path):
+    values, order = {}, []
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) != 3:
+                continue
+            key = (words[0], words[1])
+            if key not in values:
+                values[key] = []
+                order.append(key)
+            values[key].append(float(words[2]))
+    medians = {key: statistics.median(v) for key, v in values.items()}
+    for measure, program in order:
+        m = medians[(measure, program)]
+        others = ["%s %.2f x" % (p, m / medians[(q, p)]) for (q, p) in order
+                  if q == measure and p != program and medians[(q, p)] > 0]
+        rounds = " ".join("%g" % v for v in values[(measure, program)])
+        print("%-22s %-10s median %9.3f  rounds [%s]%s" % (measure, program, m, rounds,
+                                                            ("  ratio to " + ", ".join(others)) if others else ""))
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "rate":
+        sys.exit(rate(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]))
+    if len(sys.argv) > 1 and sys.argv[1] == "summary":
+        sys.exit(rounds_summary(sys.argv[2]))
     sys.exit(main())

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Padly against the floor, side by side in one run under one Wine on one virtual screen: padly.exe and a
-# reference program of ours (tests/e2e/reference_pad.cpp: SendInput inside its own WM_LBUTTONDOWN and
-# WM_LBUTTONUP handlers) are each pressed 30 times with xdotool, in alternating rounds of 10, while the key
-# receiver logs the physical presses (low-level hook) and the keys with one microsecond clock. Reports min /
-# median / p90 / max of press to key-down and release to key-up for both and their ratios; then, over 20 s
-# at rest, the CPU and the context switches a second of each program's own process, side by side, and their
-# resident and anonymous memory; then the same CPU figures of padly.exe while a direction is held. Method and
-# figures: docs/performance.md.
+# Padly against the floor, side by side in one run under one Wine on one virtual screen. Three programs of ours
+# stand beside padly.exe (tests/e2e/reference_pad.cpp): the event-driven floor (SendInput inside its own
+# WM_LBUTTONDOWN and WM_LBUTTONUP handlers, GetMessageW otherwise), the simplest repeating program (the same
+# popup re-sending its key every 10 ms from a timed wait while held), and the minimal Win32 program (the floor
+# again, started alone: a window, its class and a message loop). Measured, in alternating rounds:
+#   - start-up: from starting the program to all its windows mapped (padly.exe against the minimal program);
+#   - memory after start: resident, anonymous and shared memory of each program's process;
+#   - at rest: CPU share of one core and context switches a second of each process;
+#   - presses: min / median / p90 / max of press to key-down and release to key-up (xdotool presses, the key
+#     receiver logging the physical presses from its low-level hook and the keys with one microsecond clock);
+#   - a held direction: CPU, context switches and keys a second, against the repeating program held;
+#   - a finger moving over the direction pad (the mouse held and moved about 120 times a second), against the
+#     floor and the repeating program held and moved the same way;
+#   - memory after the settings menu was opened and closed.
+# Medians over the rounds and the ratios land in build/win64/e2e/latency/results.txt. Method and figures:
+# docs/performance.md.
 #
 # Uses build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or $PADLY_CONFIG);
-# PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and reference.
-# PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (20) change the amounts. Fails when a press gives no key.
+# PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and references.
+# PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (10, each of the rounds at rest) change the amounts. Fails
+# when a press gives no key.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,7 +28,7 @@ config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
 work="$build/e2e"
 padly_exe="${PADLY_LATENCY_EXE:-$build/padly.exe}"
 rounds="${PADLY_LATENCY_ROUNDS:-3}"
-idle_s="${PADLY_LATENCY_IDLE_S:-20}"
+idle_s="${PADLY_LATENCY_IDLE_S:-10}"
 screen_w=1920
 screen_h=1080
 
@@ -56,20 +65,17 @@ grid_top_left
 padly_x=$gridX padly_y=$gridY
 ref_x=100 ref_y=300 ref_w=200 ref_h=200
 ref_cx=$((ref_x + ref_w / 2)) ref_cy=$((ref_y + ref_h / 2))
+# The repeating program: a square beside it, its own key (W).
+rep_x=350 rep_cx=$((350 + ref_w / 2))
 up_x=$((LX + P / 2)) up_y=$((LY + P / 4 + P / 10))
+menu=${S[menuSize]}
+menuX=$((screen_w / 2 - menu / 2)) menuY=$((screen_h / 2 - menu / 2))
+figures="$lat/figures.txt"
+: >"$figures"
+# figure MEASURE PROGRAM VALUE: one round's value, for the summary.
+figure() { echo "$1 $2 $3" >>"$figures"; }
 
 cd "$lat"
-step "receiver, reference and padly.exe"
-start receiver wine "$build/padly_receiver.exe" receiver.log
-wait_for receiver.log "^ready" 60 || fail "receiver did not start"
-start reference wine "$build/padly_reference_pad.exe" $ref_x $ref_y $ref_w $ref_h 81 reference.log
-ref_session=$last_session
-wait_for reference.log "^ready" 60 || fail "reference did not start"
-cp "$padly_exe" "$lat/padly.exe"
-start padly wine padly.exe
-padly_session=$last_session
-wait_for_pads || fail "the pads did not show"
-
 # The program's own process (under Wine the process that `wine` starts is not the program).
 pid_of() { # session image-name-prefix
   local i pid
@@ -80,47 +86,112 @@ pid_of() { # session image-name-prefix
   done
   return 1
 }
-padly_pid=$(pid_of "$padly_session" padly.exe) || fail "no padly.exe process"
-ref_pid=$(pid_of "$ref_session" padly_reference) || fail "no reference process"
-
 # CPU time of all the process's threads in nanoseconds, and their context switches.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
-# measure SECONDS LABEL PID...: CPU share of one core and context switches a second of each process.
+# measure SECONDS LABEL NAME=PID...: CPU share of one core and context switches a second of each process over the
+# same seconds, noted and kept as figures "LABEL-cpu NAME" and "LABEL-switches NAME".
 measure() {
-  local seconds=$1 label=$2 pid
+  local seconds=$1 label=$2 entry
   shift 2
   declare -A c0 x0
-  for pid in "$@"; do c0[$pid]=$(cpu_ns "$pid"); x0[$pid]=$(switches "$pid"); done
+  for entry in "$@"; do c0[$entry]=$(cpu_ns "${entry#*=}"); x0[$entry]=$(switches "${entry#*=}"); done
   local s0 s1
   s0=$(date +%s.%N)
   sleep "$seconds"
   s1=$(date +%s.%N)
-  for pid in "$@"; do
-    local name c1 x1
-    name=$(ps -o comm= -p "$pid")
+  for entry in "$@"; do
+    local name=${entry%%=*} pid=${entry#*=} c1 x1 cpu sw
     c1=$(cpu_ns "$pid")
     x1=$(switches "$pid")
-    note "$(awk -v l="$label" -v n="$name" -v a="${c0[$pid]}" -v b="$c1" -v xa="${x0[$pid]}" -v xb="$x1" -v s="$s0" -v e="$s1" \
-      'BEGIN { printf "%-8s %-16s CPU %6.3f %% of one core, %7.1f context switches a second (%.1f s)", l, n, 100 * (b - a) / 1e9 / (e - s), (xb - xa) / (e - s), e - s }')"
+    cpu=$(awk -v a="${c0[$entry]}" -v b="$c1" -v s="$s0" -v e="$s1" 'BEGIN { printf "%.3f", 100 * (b - a) / 1e9 / (e - s) }')
+    sw=$(awk -v a="${x0[$entry]}" -v b="$x1" -v s="$s0" -v e="$s1" 'BEGIN { printf "%.1f", (b - a) / (e - s) }')
+    note "$(printf '%-12s %-10s CPU %6.3f %% of one core, %7.1f context switches a second' "$label" "$name" "$cpu" "$sw")"
+    figure "$label-cpu" "$name" "$cpu"
+    figure "$label-switches" "$name" "$sw"
   done
 }
+# memory LABEL NAME=PID...: resident, anonymous and shared memory (MB) of each process.
+memory() {
+  local label=$1 entry
+  shift
+  for entry in "$@"; do
+    local name=${entry%%=*} pid=${entry#*=} r a sh
+    read -r r a sh < <(awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssShmem/ { s = $2 }
+      END { printf "%.1f %.1f %.1f\n", r / 1024, a / 1024, s / 1024 }' /proc/"$pid"/status)
+    note "$(printf '%-12s %-10s resident %6.1f MB, anonymous %6.1f MB, shared %5.1f MB' "$label" "$name" "$r" "$a" "$sh")"
+    figure "$label-resident" "$name" "$r"
+    figure "$label-anonymous" "$name" "$a"
+    figure "$label-shared" "$name" "$sh"
+  done
+}
+# mapped PATTERN COUNT: waits (at most 30 s) until COUNT visible windows are named PATTERN; prints the time.
+mapped() {
+  local i
+  for i in $(seq 6000); do
+    [ "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l)" -ge "$2" ] && { date +%s%N; return 0; }
+    sleep 0.005
+  done
+  return 1
+}
+
+step "receiver"
+start receiver wine "$build/padly_receiver.exe" receiver.log
+wait_for receiver.log "^ready" 60 || fail "receiver did not start"
+cp "$padly_exe" "$lat/padly.exe"
+cp "$build/padly_reference_pad.exe" "$lat/padly_minimal.exe"
+
+# Start-up, alternating: padly.exe (four windows titled Padly2) and the minimal program (one), each ended
+# before the next start. Wine is warm: the receiver keeps its server running.
+step "$rounds alternating rounds of start-up"
+for r in $(seq "$rounds"); do
+  t0=$(date +%s%N)
+  start "startup$r" wine padly.exe
+  t1=$(mapped '^Padly2$' 4) || fail "the pads did not show"
+  ms=$(((t1 - t0) / 1000000))
+  note "start-up    padly      $ms ms to all windows mapped"
+  figure startup-ms padly "$ms"
+  sleep 1.5
+  wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
+  wait_file "startup$r.rc" 30 || fail "padly.exe did not end"
+  t0=$(date +%s%N)
+  start "minimal$r" wine padly_minimal.exe 700 500 200 200 69 "minimal$r.log"
+  t1=$(mapped '^Padly reference$' 1) || fail "the minimal program did not show"
+  ms=$(((t1 - t0) / 1000000))
+  note "start-up    minimal    $ms ms to all windows mapped"
+  figure startup-ms minimal "$ms"
+  sleep 1.5
+  wine_taskkill 64 padly_minimal.exe >/dev/null 2>&1 || true
+  wait_file "minimal$r.rc" 30 || fail "the minimal program did not end"
+done
+
+step "references and padly.exe"
+start reference wine "$build/padly_reference_pad.exe" $ref_x $ref_y $ref_w $ref_h 81 reference.log
+ref_session=$last_session
+wait_for reference.log "^ready" 60 || fail "reference did not start"
+start repeating wine "$build/padly_reference_pad.exe" $rep_x $ref_y $ref_w $ref_h 87 repeating.log repeat
+rep_session=$last_session
+wait_for repeating.log "^ready" 60 || fail "the repeating reference did not start"
+start padly wine padly.exe
+padly_session=$last_session
+wait_for_pads || fail "the pads did not show"
+padly_pid=$(pid_of "$padly_session" padly.exe) || fail "no padly.exe process"
+ref_pid=$(pid_of "$ref_session" padly_reference) || fail "no reference process"
+rep_pid=$(pid_of "$rep_session" padly_reference) || fail "no repeating reference process"
+
+sleep 3
+memory "after-start" padly=$padly_pid minimal=$ref_pid
+python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
+
+step "at rest, $rounds rounds of $idle_s s"
+for r in $(seq "$rounds"); do
+  measure "$idle_s" "rest" padly=$padly_pid floor=$ref_pid repeating=$rep_pid
+done
 
 # The measured presses are shorter and closer than the other scripts' (press 120 ms, 250 ms apart).
 press() { press_point "$1" "$2" 0.12 0.25; }
-
-step "at rest, $idle_s s"
-sleep 3
-measure "$idle_s" "at rest" "$padly_pid" "$ref_pid"
-# Memory at rest: resident in all, and its anonymous part (the process's private memory: heaps, surfaces,
-# copied image sections), from /proc/PID/status.
-for pid in "$padly_pid" "$ref_pid"; do
-  note "$(awk -v n="$(ps -o comm= -p "$pid")" '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 }
-    END { printf "memory   %-16s resident %6.1f MB, anonymous %6.1f MB", n, r / 1024, a / 1024 }' /proc/"$pid"/status)"
-done
-
 step "$rounds alternating rounds of 10 presses each"
 : >rounds.txt
 for r in $(seq "$rounds"); do
@@ -133,14 +204,77 @@ for r in $(seq "$rounds"); do
     echo "$who $from $(lines receiver.log)" >>rounds.txt
   done
 done
-python3 "$root/tests/e2e/latency.py" receiver.log rounds.txt | tee -a "$results" || fail "a press gave no key"
+python3 "$root/tests/e2e/latency.py" receiver.log rounds.txt >presses.txt || {
+  cat presses.txt
+  fail "a press gave no key"
+}
+tee -a "$results" <presses.txt
+awk '$2 == "press-to-keydown" || $2 == "release-to-keyup" { print $2 "-median", $1, $8; print $2 "-p90", $1, $10 }' \
+  presses.txt >>"$figures"
 
-step "a direction held, 10 s"
-xdotool mousemove "$up_x" "$up_y" mousedown 1
-sleep 1
-measure 10 "held" "$padly_pid" "$ref_pid"
-xdotool mouseup 1
-sleep 0.5
+# hold X Y VK LABEL NAME PID: the button held on the point for 8 s, the CPU of the middle 6 s, the key rate of
+# the whole hold.
+hold() {
+  local from
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  from=$(lines receiver.log)
+  xdotool mousedown 1
+  sleep 1
+  measure 6 "$4" "$5=$6"
+  sleep 1
+  xdotool mouseup 1
+  sleep 0.5
+  local keys
+  keys=$(python3 "$root/tests/e2e/latency.py" rate receiver.log "$from" "$(lines receiver.log)" "$3") || true
+  note "$(printf '%-12s %-10s %s keys a second' "$4" "$5" "$keys")"
+  figure "$4-keys" "$5" "$keys"
+}
+step "$rounds alternating rounds of a held direction (8 s each)"
+for r in $(seq "$rounds"); do
+  hold "$up_x" "$up_y" 38 held padly "$padly_pid"
+  hold "$rep_cx" "$ref_cy" 87 held repeating "$rep_pid"
+done
+
+# move X Y LABEL NAME PID: the button held on the point and the mouse moved 8 pixels to and fro about 120 times a
+# second for 6 s (one xdotool chain), the CPU of the middle 4 s.
+move() {
+  local chain=() i
+  for i in $(seq 360); do
+    chain+=(mousemove $(($1 + (i % 2) * 8 - 4)) "$2" sleep 0.0083)
+  done
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.5
+  xdotool "${chain[@]}" &
+  local mover=$!
+  sleep 1
+  measure 4 "$3" "$4=$5"
+  wait "$mover"
+  xdotool mouseup 1
+  sleep 0.5
+}
+step "$rounds alternating rounds of a moving finger"
+for r in $(seq "$rounds"); do
+  move "$up_x" "$up_y" moving padly "$padly_pid"
+  move "$ref_cx" "$ref_cy" moving floor "$ref_pid"
+  # Held on Up, Padly also repeats the key 100 times a second: the repeating program moved the same way.
+  move "$rep_cx" "$ref_cy" moving repeating "$rep_pid"
+done
+
+step "the settings menu opened and closed"
+press_point $((LX + P * 5 / 8)) $((LY + P / 8)) 0.12 0.6
+[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu did not open"
+press_point $((menuX + menu * 23 / 26)) $((menuY + menu / 26)) 0.12 0.6
+[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 4 ] || fail "the menu did not close"
+xdotool mousemove 960 100
+sleep 2
+memory "after-menu" padly=$padly_pid minimal=$ref_pid
+python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
+
+echo "== medians over the rounds, and ratios" | tee -a "$results"
+python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
 
 wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
 wait_file padly.rc 30 || fail "padly.exe did not end"

@@ -11,6 +11,7 @@
 #include "config/options_table.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace padly {
@@ -19,14 +20,6 @@ namespace {
 using test::PadProgram;
 using test::shownAt;
 using Field = std::int32_t Settings::*;
-
-// Every integer setting the menu could touch, to show that a cell touched nothing.
-constexpr Field allFields[] = {
-    &Settings::padSize,     &Settings::deadZone, &Settings::centerZone, &Settings::buttonOverlap,
-    &Settings::guardMargin, &Settings::leftPadX, &Settings::leftPadY,   &Settings::rightPadX,
-    &Settings::rightPadY,   &Settings::padAlpha, &Settings::keepOnTop,  &Settings::imeAutoOff,
-    &Settings::inputMode,   &Settings::menuSize, &Settings::skinIndex,
-};
 
 struct MenuProgram : PadProgram {
     MenuProgram()
@@ -99,6 +92,50 @@ TEST(MenuSteps, EachStepCellChangesItsValueWithinTheBoundOfItsDirection)
         p.app.settings().*c.field = c.start;
         p.tap(c.column, c.row);
         EXPECT_EQ(p.app.settings().*c.field, c.want) << "cell " << c.column << "," << c.row << " from " << c.start;
+    }
+}
+
+// Every value the options table puts in the menu: each of its cells changes that value alone, its text shows
+// the new value, and no two values share a cell.
+TEST(MenuSteps, EveryMenuValueOfTheOptionsTableIsEditedByItsOwnCellsAlone)
+{
+    std::set<std::pair<int, int>> taken;
+    const std::vector<const OptionEntry*>& values = menuEntries();
+    ASSERT_FALSE(values.empty());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const OptionEntry& e = *values[i];
+        const MenuEdit& m = e.menu;
+        struct Cell {
+            int column;
+            int change; // what one tap adds from the start value
+        };
+        // Steps: "-" left of the text, "+" right of it; a cycle: the text's cell and the one left of it.
+        const std::array<Cell, 2> cells =
+            m.step != 0 ? std::array<Cell, 2>{{{m.textColumn - 1, -m.step}, {m.textColumn + 1, m.step}}}
+                        : std::array<Cell, 2>{{{m.textColumn - 1, 1}, {m.textColumn, 1}}};
+        for (const Cell& cell : cells) {
+            EXPECT_TRUE(taken.insert({cell.column, m.row}).second)
+                << e.name << ": cell " << cell.column << "," << m.row << " belongs to another value";
+            EXPECT_TRUE(cell.column >= 0 && cell.column <= 12 && m.row >= 0 && m.row < 4)
+                << e.name << ": cell " << cell.column << "," << m.row << " is not among the value rows";
+            MenuProgram p;
+            p.app.render.skinCount = 3;
+            // A start two steps above the lower bound: one step in either direction stays clear of the bounds.
+            const std::int32_t start =
+                m.step == 0 ? 0 : (m.lower.kind == MenuBound::Value ? m.lower.value : 10) + 2 * m.step;
+            p.app.settings().*e.field = start;
+            p.derive();
+            const Settings before = p.app.settings();
+            p.tap(cell.column, m.row);
+            for (const SettingsField& f : settingsFields()) {
+                const std::int32_t want = f.field == e.field ? start + cell.change : before.*f.field;
+                EXPECT_EQ(p.app.settings().*f.field, want)
+                    << f.name << " after a tap on cell " << cell.column << "," << m.row << " of " << e.name;
+            }
+            const std::int32_t now = p.app.settings().*e.field;
+            const char* word = now == 0 ? m.zeroText : now == 1 ? m.oneText : nullptr;
+            EXPECT_EQ(p.app.menu.menuCellTexts[i], word ? std::string(word) : std::to_string(now)) << e.name;
+        }
     }
 }
 
@@ -300,8 +337,8 @@ TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
         const KeyRows rowsBefore = p.app.config.keyRows;
         p.app.menu.editGuide = GuideOverlap;
         p.tap(column, row);
-        for (Field f : allFields)
-            EXPECT_EQ(s.*f, before.*f) << "cell " << column << "," << row;
+        for (const SettingsField& f : settingsFields())
+            EXPECT_EQ(s.*f.field, before.*f.field) << f.name << ", cell " << column << "," << row;
         for (const GeometryField& g : geometryFields())
             EXPECT_EQ(p.app.config.geometry.*g.field, geometryBefore.*g.field)
                 << g.name << ", cell " << column << "," << row;

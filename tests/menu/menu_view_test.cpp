@@ -8,6 +8,8 @@
 #include "support/pad_program.h"
 #include "support/support.h"
 
+#include "config/options_table.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,7 +50,30 @@ struct MenuView : PadProgram {
     }
 };
 
-TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
+TEST(MenuTexts, EachValueTextShowsItsOwnSettingAtItsCell)
+{
+    MenuView v;
+    Settings& s = v.app.settings();
+    const std::vector<const OptionEntry*>& values = menuEntries();
+    // A value of its own for every setting, none that a switch shows as a word.
+    for (std::size_t i = 0; i < values.size(); ++i)
+        s.*values[i]->field = 11 + static_cast<std::int32_t>(i);
+    v.app.settings().menuScale = 1.0;
+    formatMenuTexts(menuContext(v.app));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const OptionEntry& e = *values[i];
+        EXPECT_EQ(v.app.menu.menuCellTexts[i], std::to_string(11 + i)) << e.name;
+        // The text is centred on its cell and lies between the cells that step it.
+        const Rect& r = v.app.menu.menuCellRects[i];
+        EXPECT_EQ((r.left + r.right) / 2, e.menu.textColumn * 50 + 25) << e.name;
+        EXPECT_EQ(r.top, e.menu.row * 50) << e.name;
+        EXPECT_EQ(r.bottom, e.menu.row * 50 + 50) << e.name;
+        EXPECT_GT(r.left, (e.menu.textColumn - 1) * 50) << e.name;
+        EXPECT_LT(r.right, (e.menu.textColumn + 2) * 50) << e.name;
+    }
+}
+
+TEST(MenuTexts, TheValueTextsStandInTheOrderOfTheMenuPicture)
 {
     MenuView v;
     Settings& s = v.app.settings();
@@ -68,6 +93,7 @@ TEST(MenuTexts, EachValueTextShowsItsOwnSetting)
     formatMenuTexts(menuContext(v.app));
     const std::vector<std::string> want = {"3",  "Cut",  "2",   "17", "125", "11", "-15",
                                            "13", "-240", "196", "6",  "44",  "-7"};
+    ASSERT_EQ(menuEntries().size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
         EXPECT_EQ(v.app.menu.menuCellTexts[i], want[i]) << "text " << i;
 }
@@ -167,11 +193,45 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
     EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u);
 
     std::size_t after = v.sim.actions.size();
     updateMenu(menuContext(v.app));
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
+}
+
+TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
+{
+    MenuView v;
+    v.sim.deleteSurface(v.app.render.menuSurface);
+    v.app.render.menuSurface = 0;
+    const std::size_t closedSurfaces = v.sim.surfaces.size();
+    const WindowHandle window = v.app.windows.menuWindow;
+    auto size = [&] {
+        const Rect& r = v.sim.windows.at(window).rect;
+        return std::pair{r.right - r.left, r.bottom - r.top};
+    };
+    const Rect placed = v.sim.windows.at(window).rect;
+    for (int round = 0; round < 3; ++round) {
+        v.app.controls.menuOpen = 1;
+        formatMenuTexts(menuContext(v.app));
+        updateMenu(menuContext(v.app));
+        ASSERT_NE(v.app.render.menuSurface, 0u) << "round " << round;
+        EXPECT_EQ(v.sim.surfaces.at(v.app.render.menuSurface).width, 712);
+        // Without a picture: the plain panel's five labels, then the 40 texts.
+        EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 45u) << "drawn on the surface made for it";
+        EXPECT_EQ(size(), (std::pair{712, 712})) << "round " << round;
+        EXPECT_TRUE(v.sim.windows.at(window).visible);
+        updateMenu(menuContext(v.app));
+        v.app.controls.menuOpen = 0;
+        updateMenu(menuContext(v.app));
+        EXPECT_EQ(v.app.render.menuSurface, 0u);
+        EXPECT_EQ(v.app.render.menuPicture, 0u);
+        EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";
+        EXPECT_FALSE(v.sim.windows.at(window).visible);
+        EXPECT_EQ(size(), (std::pair{0, 0})) << "round " << round << ": the hidden window has no size";
+        EXPECT_EQ(v.sim.windows.at(window).rect.left, placed.left) << "and stays where it was placed";
+        EXPECT_EQ(v.sim.windows.at(window).rect.top, placed.top);
+    }
 }
 
 TEST(MenuWindow, DrawsThePictureStretchedUnderTheTexts)

@@ -55,8 +55,9 @@ TEST(CursorTracker, ThePointIsKnownOnlyWhileEveryMoveReachesTheProgram)
         for (const Step& step : k.steps)
             step(t);
         EXPECT_EQ(t.known(), k.known) << k.what;
-        if (k.known || !k.steps.empty())
+        if (k.known || !k.steps.empty()) {
             EXPECT_EQ(t.point(), k.point) << k.what;
+        }
     }
 }
 

@@ -263,7 +263,8 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
     for (SurfaceHandle gone :
          {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart, r.rightSkinPart})
         EXPECT_EQ(gone, 0u);
-    EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 5);
+    // The menu's surfaces exist only while it is open.
+    EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 4);
 }
 
 TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChangeIs)

@@ -199,7 +199,7 @@ TEST_F(KeyLabels, NoKeyOnAnyButtonMakesALabelPixelPureBlack)
 TEST_F(KeyLabels, ChordShowsAllItsKeysWhereTheyFitAndItsFirstKeyWhereNot)
 {
     app.config.keyRows[6].key = {17, 90, 0};   // grid top left: CTRL+Z fits a grid button
-    app.config.keyRows[13].key = {16, 17, 27}; // Rbt: SHIFT+CTRL+ESC is too long for a strip button
+    app.config.keyRows[12].key = {16, 17, 27}; // Sbt: SHIFT+CTRL+ESC is too long for the narrow strip button
     build(300);
     const auto& texts = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
     auto drawn = [&](const std::string& text) {
@@ -216,7 +216,15 @@ TEST_F(KeyLabels, TurnedOffTheBackgroundsAreThoseOfButtonsWithoutKeys)
     build(200);
     const std::vector<std::uint32_t> left = sim.surfaces.at(app.render.leftBackgroundSurface).pixels;
     const std::vector<std::uint32_t> right = sim.surfaces.at(app.render.rightBackgroundSurface).pixels;
-    EXPECT_TRUE(sim.surfaces.at(app.render.rightBackgroundSurface).texts.empty());
+    // Off, the strip buttons show their letters and the grid buttons nothing.
+    auto texts = [&](SurfaceHandle surface) {
+        std::vector<std::string> out;
+        for (const auto& t : sim.surfaces.at(surface).texts)
+            out.push_back(t.first);
+        return out;
+    };
+    EXPECT_EQ(texts(app.render.leftBackgroundSurface), (std::vector<std::string>{"L"}));
+    EXPECT_EQ(texts(app.render.rightBackgroundSurface), (std::vector<std::string>{"S", "R"}));
 
     app.settings().keyLabels = 1;
     rebuildPadBackgrounds(renderView(app));
@@ -227,6 +235,36 @@ TEST_F(KeyLabels, TurnedOffTheBackgroundsAreThoseOfButtonsWithoutKeys)
     rebuildPadBackgrounds(renderView(app));
     EXPECT_EQ(sim.surfaces.at(app.render.leftBackgroundSurface).pixels, left);
     EXPECT_EQ(sim.surfaces.at(app.render.rightBackgroundSurface).pixels, right);
+}
+
+TEST_F(KeyLabels, AStripButtonShowsItsKeyInPlaceOfItsLetter)
+{
+    // At pad size 300 ESCAPE's label and the L used to lie over each other; now one or the other is drawn.
+    for (int padSize : {150, 300}) {
+        build(padSize);
+        const auto& left = sim.surfaces.at(app.render.leftBackgroundSurface).texts;
+        const auto& right = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
+        // The texts drawn in a strip button's box.
+        auto drawnAt = [&](const auto& texts, int place) {
+            const Rect box = keyLabelRect(keyLabelPlaces()[static_cast<std::size_t>(place)], padSize);
+            std::vector<std::string> out;
+            for (const auto& t : texts)
+                if (t.second == box)
+                    out.push_back(t.first);
+            return out;
+        };
+        EXPECT_EQ(drawnAt(left, 0), (std::vector<std::string>{"ESC"})) << padSize;
+        EXPECT_EQ(drawnAt(right, 7), (std::vector<std::string>{"ENTER"})) << padSize;
+        EXPECT_EQ(drawnAt(right, 8), (std::vector<std::string>{"SHIFT"})) << padSize;
+    }
+    // A strip button without a key keeps its letter, where the label would be.
+    app.config.keyRows[RowSButton].key = {0, 0, 0};
+    build(200);
+    const auto& right = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
+    const KeyLabelPlace& s = keyLabelPlaces()[7];
+    ASSERT_EQ(s.row, RowSButton);
+    EXPECT_TRUE(std::any_of(right.begin(), right.end(),
+                            [&](const auto& t) { return t.first == "S" && t.second == keyLabelRect(s, 200); }));
 }
 
 TEST_F(KeyLabels, AKeyChangedAfterTheBackgroundsWereBuiltShowsAtTheNextComposition)

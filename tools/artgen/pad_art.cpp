@@ -80,9 +80,9 @@ Canvas overlayCanvas(double padWidth)
 Picture leftOverlay()
 {
     Canvas c = overlayCanvas(200);
-    // Strip: LbtButton, MenuButton, MouseModeButton, centred where their images go.
+    // Strip: LbtButton, MenuButton, MouseModeButton, centred where their images go. The key buttons' letters
+    // (or their keys) are drawn by the program, so a label takes the letter's place.
     roundButton(c, 49, 24, 17);
-    drawTextCentred(c, "L", 49, 24, 2.2, Mark);
     roundButton(c, 124, 24, 17);
     menuBars(c, 124, 24, Mark);
     roundButton(c, 174, 24, 17);
@@ -108,9 +108,7 @@ Picture rightOverlay()
     roundButton(c, 16, 23, 13);
     chevron(c, 16, 23, 1, Mark);
     roundButton(c, 56, 23, 17);
-    drawTextCentred(c, "S", 56, 23, 2.2, Mark);
     roundButton(c, 160, 23, 17);
-    drawTextCentred(c, "R", 160, 23, 2.2, Mark);
     c.fill(capsule(12, 48, 228, 48, 0.9), colour(120, 116, 112, 0.35), everywhere());
     for (double cy : {98.0, 198.0})
         for (double cx : {41.0, 121.0, 201.0}) {

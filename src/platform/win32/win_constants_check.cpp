@@ -14,6 +14,7 @@ namespace padly::win {
 
 // Messages.
 static_assert(MsgDestroy == WM_DESTROY);
+static_assert(MsgPaint == WM_PAINT);
 static_assert(MsgClose == WM_CLOSE);
 static_assert(MsgQuit == WM_QUIT);
 static_assert(MsgEndSession == WM_ENDSESSION);
@@ -62,6 +63,7 @@ static_assert(VkKanji == VK_KANJI);
 // tests compare HwndTopmost with it.
 static_assert(SwpNoSize == SWP_NOSIZE);
 static_assert(SwpNoMove == SWP_NOMOVE);
+static_assert(SwpNoZOrder == SWP_NOZORDER);
 static_assert(SwpNoRedraw == SWP_NOREDRAW);
 static_assert(SwpNoActivate == SWP_NOACTIVATE);
 static_assert(SwpShowWindow == SWP_SHOWWINDOW);
@@ -111,6 +113,7 @@ static_assert(WinEventOutOfContext == WINEVENT_OUTOFCONTEXT);
 static_assert(WinEventSkipOwnProcess == WINEVENT_SKIPOWNPROCESS);
 static_assert(MfString == MF_STRING);
 static_assert(MfGrayed == MF_GRAYED);
+static_assert(MfChecked == MF_CHECKED);
 static_assert(MfSeparator == MF_SEPARATOR);
 static_assert(TpmRightButton == TPM_RIGHTBUTTON);
 static_assert(TpmNoNotify == TPM_NONOTIFY);
