@@ -42,7 +42,6 @@ public:
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;
     void redrawAll() override;
-    void menuClosed() override;
 
 private:
     App& app_;

@@ -179,6 +179,17 @@ void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, in
     }
 }
 
+bool controlsQuiet(const ControlState& c)
+{
+    for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
+        for (bool mark : *marks)
+            if (mark)
+                return false;
+    return c.padState == PadState::Normal && !c.menuOpen && !c.padsHidden && !c.mouseMode && !c.dragActive &&
+           !c.leftButtonSent && c.buttonsArmed && !c.touchRecent && c.idleFrames >= IdleFramesToArm &&
+           !c.menuButtonLatch && !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
+}
+
 void controlFrame(const ControlView& v)
 {
     retryRefusedReleases(v.keys);
