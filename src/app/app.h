@@ -5,6 +5,7 @@
 #include "app/auto_hide_state.h"
 #include "app/loop_state.h"
 #include "app/profile_state.h"
+#include "app/reload_state.h"
 #include "app/system_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
@@ -41,7 +42,6 @@ public:
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;
     void redrawAll() override;
-    void menuClosed() override;
 
 private:
     App& app_;
@@ -64,6 +64,7 @@ struct App {
     LaunchState launch;
     SystemState system;
     ProfileState profiles;
+    ReloadState reload;
     AutoHideState autoHide;
     ProgramHost host{*this};
 

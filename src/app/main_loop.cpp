@@ -6,6 +6,7 @@
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -70,10 +71,9 @@ void upkeep(App& app)
         followProgramInFront(app);
     }
     checkControllers(app);
+    checkFileStamps(app);
 }
 
-// The idle rule arms the function buttons after this many touch-free frames and then counts no further.
-constexpr std::int32_t ArmedIdleFrames = 10;
 // Upkeep runs on every 101st control frame.
 constexpr std::uint32_t UpkeepPeriodFrames = 101;
 
@@ -82,30 +82,10 @@ std::uint32_t frameInterval(const App& app)
     return static_cast<std::uint32_t>(std::max(1, app.settings().frameIntervalMs));
 }
 
-// Would a touch-free control frame now change nothing at all? No point down, no key row held, no left button
-// held or drag, the menu closed, the pads neither hidden nor revealing, the function buttons armed, mouse
-// mode off (its frames watch the focus), no press mark waiting for the next composition.
+// Would a touch-free control frame now change nothing at all? Each layer answers for its own state.
 bool quietControls(const App& app)
 {
-    const ControlState& c = app.controls;
-    const TouchState& t = app.touch;
-    for (int i = 0; i < EvaluatedPoints; ++i)
-        if (t.touchSlots[static_cast<std::size_t>(i)].down)
-            return false;
-    if (t.mouseOnPad || t.hookButtonDown || t.hookDownLatch || t.hookUpLatch)
-        return false;
-    for (bool held : app.keys.rowHeld)
-        if (held)
-            return false;
-    if (anyRowSelfHeld(app.keys) || !autoHideQuiet(app))
-        return false;
-    for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
-        for (bool mark : *marks)
-            if (mark)
-                return false;
-    return c.padState == PadState::Normal && !c.menuOpen && !c.padsHidden && !c.mouseMode && !c.dragActive &&
-           !c.leftButtonSent && c.buttonsArmed && !c.touchRecent && c.idleFrames >= ArmedIdleFrames &&
-           !c.menuButtonLatch && !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
+    return touchQuiet(app.touch) && keysQuiet(app.keys) && controlsQuiet(app.controls) && autoHideQuiet(app);
 }
 
 // At rest once the pads show the quiet picture: frames would only repeat themselves.
@@ -113,7 +93,7 @@ bool atRest(const App& app)
 {
     const LoopState& loop = app.loop;
     return !loop.inputArrived && !loop.fullRedraw && loop.backgroundsBuilt && loop.restPictureShown &&
-           quietControls(app);
+           !lookPending(app) && quietControls(app);
 }
 
 // Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
@@ -204,6 +184,61 @@ bool restPass(App& app)
     return true;
 }
 
+// --- The steps of a control frame, in their order ------------------------------------------------------
+
+// The frame's time on the frame clock's grid, and the upkeep on its period.
+void clockStep(App& app)
+{
+    LoopState& loop = app.loop;
+    ++loop.frameCount;
+    loop.lastFrameTime = frameStartTime(loop.lastFrameTime, app.platform.timeGetTime(), app.settings().frameIntervalMs,
+                                        loop.inputArrived);
+    loop.inputArrived = false;
+    if (advanceUpkeep(loop))
+        upkeep(app);
+}
+
+// What the frame evaluates besides the touch table that the window procedure keeps: the options files saved
+// meanwhile, the cursor, and the sources that hide the pads.
+void intakeStep(App& app)
+{
+    lookAtSavedFiles(app);
+    LoopState& loop = app.loop;
+    const Point cursor = app.platform.getCursorPos();
+    loop.cursorX = cursor.x;
+    loop.cursorY = cursor.y;
+    autoHideStep(app);
+}
+
+// The controls evaluate the points: they press and release the key rows, raise the press marks, open and
+// close the menu and tap its cells.
+void controlsStep(App& app)
+{
+    controlFrame(controlView(app));
+}
+
+// What the system did with the keys the frame sent.
+void keysStep(App& app)
+{
+    noteRefusedInjections(app);
+}
+
+// The backgrounds when asked, and once every redrawDivisor + 1 frames the composition, with the menu's step
+// (its drawing, or its close with the write and the read back) between the picture and its presentation.
+void compositionStep(App& app, bool quiet)
+{
+    LoopState& loop = app.loop;
+    const RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
+    if (plan.rebuildBackgrounds)
+        rebuildPadBackgrounds(renderView(app));
+    if (plan.compose)
+        composePads(app);
+    if (!quiet || (plan.rebuildBackgrounds && !plan.compose))
+        loop.restPictureShown = false;
+    else if (plan.compose)
+        loop.restPictureShown = true;
+}
+
 } // namespace
 
 bool frameDueAt(std::int32_t frameIntervalMs, std::uint32_t lastFrameTime, std::uint32_t now)
@@ -245,29 +280,13 @@ bool frameDue(App& app)
 
 void runControlFrame(App& app)
 {
-    LoopState& loop = app.loop;
-    ++loop.frameCount;
-    loop.lastFrameTime = frameStartTime(loop.lastFrameTime, app.platform.timeGetTime(), app.settings().frameIntervalMs,
-                                        loop.inputArrived);
-    loop.inputArrived = false;
-    if (advanceUpkeep(loop))
-        upkeep(app);
-    Point cursor = app.platform.getCursorPos();
-    loop.cursorX = cursor.x;
-    loop.cursorY = cursor.y;
-    autoHideStep(app);
-    controlFrame(controlView(app));
-    noteRefusedInjections(app);
+    clockStep(app);
+    intakeStep(app);
+    controlsStep(app);
+    keysStep(app);
+    // Asked before the composition, which clears the press marks the controls raised.
     const bool quiet = quietControls(app);
-    RedrawPlan plan = advanceRedraw(loop, app.settings().redrawDivisor);
-    if (plan.rebuildBackgrounds)
-        rebuildPadBackgrounds(renderView(app));
-    if (plan.compose)
-        composePads(app);
-    if (!quiet || (plan.rebuildBackgrounds && !plan.compose))
-        loop.restPictureShown = false;
-    else if (plan.compose)
-        loop.restPictureShown = true;
+    compositionStep(app, quiet);
 }
 
 void sleepStep(App& app)

@@ -23,7 +23,8 @@ void loopShutdown(App& app);
 bool messageStep(App& app);
 // Has frameIntervalMs passed since the last control frame (wrapping 32-bit clock)?
 bool frameDue(App& app);
-// One control frame: clock, upkeep every 101 frames, cursor, controls, backgrounds, redraw schedule.
+// One control frame, in named steps: the clock (with the upkeep every 101 frames), the intake (cursor, auto-hide),
+// the controls, the keys, the composition (backgrounds, picture, the menu's step, presentation).
 void runControlFrame(App& app);
 void sleepStep(App& app);
 // The frame-due test itself: lastFrameTime and now are readings of the wrapping millisecond clock.

@@ -4,6 +4,7 @@
 #include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
+#include "app/reload.h"
 #include "config/options_file.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
@@ -16,6 +17,24 @@
 namespace padly {
 
 namespace {
+
+OptionsLimits optionsLimits(const App& app)
+{
+    return {app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount, app.windows.displayDpi};
+}
+
+// Reads the file over the lines held (which stay when it cannot be read), and notes what was read there, so
+// that a later change on disk can be told from what Padly holds.
+ConfigState readLines(App& app, const std::string& path, bool& read)
+{
+    std::string bytes;
+    read = app.platform.readFile(path, bytes);
+    OptionsFile lines = std::move(app.config.optionsFile);
+    if (read)
+        parseOptionsText(bytes, lines);
+    noteOptionsRead(app.reload, path, read, bytes);
+    return readOptionLines(std::move(lines), optionsLimits(app));
+}
 
 // The warnings of the file just read go to the log once: reading the same file again (closing the menu, an
 // edit) adds only the warnings it did not have before.
@@ -44,20 +63,20 @@ void readActiveProfile(App& app)
     // next composition, and a button may be pressed in the frames before it.)
     releaseAllRows(keyOutput(app));
     clearRepeatCounters(app.keys);
-    Files& files = app.platform;
-    const OptionsLimits limits{app.windows.screenWidth, app.windows.screenHeight, app.render.skinCount,
-                               app.windows.displayDpi};
     ProfileState& profiles = app.profiles;
     bool read = false;
-    app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, profiles.activePath, &read);
+    app.config = readLines(app, profiles.activePath, read);
     if (!read && profiles.activePath != OptionsPath) {
         // A profile that cannot be read is skipped: the default applies until its program comes to the front
         // again.
         logEvent(app, "profile " + profiles.activePath + " cannot be read: the default settings apply");
         profiles.activePath = OptionsPath;
         profiles.wantedPath = OptionsPath;
-        app.config = readOptionsFile(files, std::move(app.config.optionsFile), limits, OptionsPath);
+        app.config = readLines(app, OptionsPath, read);
     }
+    // The menu's edits are what differs from these at its close.
+    app.reload.readSettings = app.config.settings;
+    app.reload.readKeyRows = app.config.keyRows;
     logWarnings(app, profiles.activePath);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
@@ -79,8 +98,27 @@ void readOptions(App& app)
 void writeOptions(App& app)
 {
     clearRepeatCounters(app.keys);
-    Files& files = app.platform;
-    writeOptionsFile(files, app.config, app.profiles.activePath);
+    const std::string& path = app.profiles.activePath;
+    ReloadState& r = app.reload;
+    ConfigState& config = app.config;
+    std::string disk;
+    if (app.platform.readFile(path, disk) && !stillAsKnown(r, path, disk)) {
+        // Saved by someone else since Padly read it (an editor, while the menu was open): the values the menu
+        // changed go into the file as it is now, and everything else in it stays as it was saved.
+        OptionsFile lines;
+        parseOptionsText(disk, lines);
+        mergeOptionLines(lines, r.readSettings, r.readKeyRows, config.settings, config.keyRows, config.lengths);
+        config.optionsFile = std::move(lines);
+        ++r.merges;
+        logEvent(app, path + " changed on disk since it was read: the menu's changes were merged into it");
+    } else {
+        regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths);
+    }
+    // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
+    // it was; the next read then reads it.
+    const std::string bytes = renderOptionsText(config.optionsFile);
+    if (app.platform.replaceFile(path, bytes))
+        noteOptionsWritten(r, path, bytes);
 }
 
 } // namespace padly

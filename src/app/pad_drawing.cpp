@@ -1,7 +1,7 @@
 #include "app/pad_drawing.h"
 
 #include "app/app.h"
-#include "menu/menu_view.h"
+#include "app/menu_session.h"
 #include "render/composition.h"
 
 namespace padly {
@@ -31,10 +31,14 @@ void composePads(App& app)
     ControlState& c = app.controls;
     // While the menu is open (or was until now) the picture is always drawn, since the menu step draws on it.
     const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
-    composePads(renderView(app), currentPicture(app), menuShown, [&app] { updateMenu(menuContext(app)); });
+    const PadPicture picture = currentPicture(app);
+    const bool changed = composePadPicture(renderView(app), picture, menuShown);
+    menuStep(app);
+    if (changed)
+        presentPadPicture(renderView(app), picture);
     // Every mark raised since the last composition has now been shown once.
-    c.rightPressMarks.fill(0);
-    c.leftPressMarks.fill(0);
+    c.rightPressMarks.fill(false);
+    c.leftPressMarks.fill(false);
 }
 
 } // namespace padly

@@ -4,6 +4,8 @@
 #include "app/diagnostics_log.h"
 #include "app/options.h"
 #include "app/placement.h"
+#include "app/reload.h"
+#include "app/start_with_windows.h"
 #include "app/system_events.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
@@ -36,12 +38,6 @@ bool programOfWindow(App& app, WindowHandle window, std::string& program)
         return false;
     program = name;
     return true;
-}
-
-// The settings menu is open, or closed with its file still to be written at the next composition.
-bool menuInUse(const App& app)
-{
-    return app.controls.menuOpen || app.menu.menuWasOpen;
 }
 
 bool japanese(App& app)
@@ -110,6 +106,11 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 }
 
 } // namespace
+
+bool menuInUse(const App& app)
+{
+    return app.controls.menuOpen || app.menu.menuWasOpen;
+}
 
 void watchProgramInFront(App& app)
 {
@@ -201,6 +202,8 @@ std::vector<PopupMenuItem> trayMenuItems(App& app)
         items.push_back({TrayMenuUseDefault,
                          ja ? program + " に既定の設定を使う(&U)" : "&Use the default settings for " + program, idle});
     items.push_back({TrayMenuOpenFile, ja ? "設定ファイルを開く(&O)" : "&Open the settings file", true});
+    items.push_back({TrayMenuStartWithWindows, ja ? "Windows と一緒に起動(&W)" : "Start with &Windows",
+                     canStartWithWindows(app), !startupShortcuts(app).empty()});
     items.push_back({0, "", true});
     items.push_back({TrayMenuQuit, ja ? "終了(&Q)" : "&Quit", true});
     return items;
@@ -224,6 +227,9 @@ void openTrayMenu(App& app, WindowHandle owner)
         break;
     case TrayMenuOpenFile:
         app.platform.shellOpen(settingsFileToOpen(app));
+        break;
+    case TrayMenuStartWithWindows:
+        toggleStartWithWindows(app);
         break;
     case TrayMenuQuit:
         app.platform.destroyWindow(owner);
@@ -249,15 +255,17 @@ bool saveProfileForLastProgram(App& app)
         // No file to copy (the default was never written): the settings in use are written out instead.
         ConfigState copy = app.config;
         saved = writeOptionsFile(p, copy, target);
+        bytes = renderOptionsText(copy.optionsFile);
     }
     if (!saved) {
         logEvent(app, "profile " + target + " could not be written");
         return false;
     }
     logEvent(app, "profile " + target + " saved from " + s.activePath);
-    // The new file holds the settings in use: nothing needs reading.
+    // The new file holds the settings in use: nothing needs reading, and its change on disk is Padly's own.
     s.activePath = target;
     s.wantedPath = target;
+    noteOptionsWritten(app.reload, target, bytes);
     return true;
 }
 

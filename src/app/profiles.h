@@ -18,6 +18,7 @@ enum TrayMenuItem {
     TrayMenuUseDefault = 3,
     TrayMenuOpenFile = 4,
     TrayMenuQuit = 5,
+    TrayMenuStartWithWindows = 6,
 };
 
 // The foreground watch of the system, set once the windows exist and undone at the end. Where the system
@@ -33,6 +34,8 @@ void followProgramInFront(App& app);
 // count as lifted; the file is read and the pads laid out anew (hidden pads stay hidden).
 void switchProfile(App& app, const std::string& path);
 
+// The settings menu is open, or closed with its file still to be written at the next composition.
+bool menuInUse(const App& app);
 // The options file in use (the profile of the program in front, or the default) as the shell opens it, with
 // backslashes: what the tray dialog's settings button and the tray menu open.
 std::string settingsFileToOpen(const App& app);

@@ -2,7 +2,6 @@
 // they reach for.
 #include "app/app.h"
 #include "app/arrange_pads.h"
-#include "app/options.h"
 #include "app/placement.h"
 #include "app/touch_intake.h"
 #include "menu/menu_actions.h"
@@ -72,12 +71,6 @@ void ProgramHost::quitProgram()
 void ProgramHost::redrawAll()
 {
     app_.loop.fullRedraw = true;
-}
-
-void ProgramHost::menuClosed()
-{
-    writeOptions(app_);
-    readOptions(app_);
 }
 
 } // namespace padly

@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/sys_folder.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
@@ -110,6 +111,7 @@ bool startProgram(App& app, int showCommand)
     readOptions(app);
     // The program in front when Padly starts may have a profile of its own.
     followProgramInFront(app);
+    watchSavedFiles(app);
     launchShortcuts(p, app.launch);
     app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
     p.startImaging();
@@ -119,6 +121,7 @@ bool startProgram(App& app, int showCommand)
 int endProgram(App& app)
 {
     Platform& p = app.platform;
+    unwatchSavedFiles(app);
     unregisterSystemEvents(app);
     stopWatchingInput(app);
     p.releaseWindowDc(app.windows.leftPadWindow);

@@ -45,6 +45,7 @@ bool findSysFolder(App& app)
     if (!program.empty() && folderKey(program) != folderKey(working) &&
         holdsOptions(files, program + "/" + OptionsPath)) {
         files.useDataFolder(program);
+        app.system.dataFolder = program;
         return true;
     }
     app.platform.showMessageBox(

@@ -5,6 +5,7 @@
 #include "app/display_change.h"
 #include "app/placement.h"
 #include "app/profiles.h"
+#include "app/reload.h"
 #include "app/touch_intake.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -100,6 +101,11 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
             checkProgramInFront(app);
             followProgramInFront(app);
         }
+        result = 0;
+        return true;
+    case win::FolderChangedMessage:
+        if (owner)
+            savedFilesChanged(app);
         result = 0;
         return true;
     case win::MsgDisplayChange:

@@ -32,6 +32,8 @@ struct SystemState {
     std::int32_t exceptionsLogged = 0;
     // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
     int startExitCode = 0;
+    // The folder that holds sys\ when it is not the working folder (the folder of padly.exe); empty otherwise.
+    std::string dataFolder;
     // The options file whose warnings were logged last, and those warnings ("line: text").
     std::string warningsLoggedPath;
     std::vector<std::string> warningsLogged;

@@ -19,6 +19,21 @@ std::string numberLine(std::int32_t value)
     return std::to_string(value) + "\n";
 }
 
+// The last line of a short file may lack its line feed; once lines were put after it, it no longer is the
+// last line.
+void endLinesBeforeTheLast(OptionsFile& file)
+{
+    auto& slots = file.slots;
+    int last = OptionsSlotCount - 1;
+    while (last >= 0 && slots[static_cast<std::size_t>(last)].empty())
+        --last;
+    for (int i = 0; i < last; ++i) {
+        auto& slot = slots[static_cast<std::size_t>(i)];
+        if (!slot.empty() && slot.back() != '\n')
+            slot.push_back('\n');
+    }
+}
+
 // What a number line gives before the rules: its number, or the entry's fallback, held by the entry's clamp.
 std::int32_t clampedValue(const OptionEntry& e, const std::string& line)
 {
@@ -292,15 +307,27 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
         if (label.empty())
             label = std::string(e.label) + "\n";
     }
-    // The last line of a short file may lack its line feed; it no longer is the last line.
-    int last = OptionsSlotCount - 1;
-    while (last >= 0 && slots[static_cast<std::size_t>(last)].empty())
-        --last;
-    for (int i = 0; i < last; ++i) {
-        auto& slot = slots[static_cast<std::size_t>(i)];
-        if (!slot.empty() && slot.back() != '\n')
-            slot.push_back('\n');
+    endLinesBeforeTheLast(file);
+}
+
+void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
+                      const KeyRows& rows, const LengthsRead& lengths)
+{
+    auto& slots = disk.slots;
+    for (const OptionEntry& e : optionsTable()) {
+        std::string& line = slots[static_cast<std::size_t>(e.line)];
+        const bool changed = e.field == nullptr ? readRows[static_cast<std::size_t>(e.row)].key !=
+                                                      rows[static_cast<std::size_t>(e.row)].key
+                                                : read.*e.field != s.*e.field;
+        // A line the file lacks gets the value in use, so that every later value stays on its own line.
+        if (changed || line.empty())
+            line = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
+                                      : numberLine(fileValue(e, s, lengths));
+        std::string& label = slots[static_cast<std::size_t>(e.line - 1)];
+        if (label.empty())
+            label = std::string(e.label) + "\n";
     }
+    endLinesBeforeTheLast(disk);
 }
 
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits)

@@ -37,6 +37,12 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
 // at the new DPI, held by the rules of the screen; the geometry follows. Nothing changes at the DPI they are at
 // but for the screen's rules.
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits);
+// The file on disk (`disk`, its lines as read now) changed since the settings were read (`read`, `readRows`):
+// the values changed in memory since then (`s`, `rows`) are put into its lines (a length in the file's units by
+// the lengths read), and every other line keeps the file's text (values, text after them and free text alike);
+// a line the file lacks gets the value in use.
+void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
+                      const KeyRows& rows, const LengthsRead& lengths = {});
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 

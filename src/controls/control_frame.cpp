@@ -179,6 +179,21 @@ void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, in
     }
 }
 
+bool controlsQuiet(const ControlState& c)
+{
+    for (const auto* marks : {&c.leftPressMarks, &c.rightPressMarks})
+        for (bool mark : *marks)
+            if (mark)
+                return false;
+    // Hidden pads rest too (a rule may keep them away for hours, while the tablet is a laptop): only a touch
+    // on their corner, a message, changes anything then.
+    const bool standing =
+        c.padState == PadState::Normal ? !c.padsHidden : c.padState == PadState::Hidden && c.padsHidden;
+    return standing && !c.menuOpen && !c.mouseMode && !c.dragActive && !c.leftButtonSent && c.buttonsArmed &&
+           !c.touchRecent && c.idleFrames >= IdleFramesToArm && !c.menuButtonLatch && !c.hideButtonLatch &&
+           !c.mouseModeLatch && !c.tapTimerRunning;
+}
+
 void controlFrame(const ControlView& v)
 {
     retryRefusedReleases(v.keys);

@@ -160,6 +160,11 @@ bool anyRowSelfHeld(const KeyInjectionState& keys)
     return false;
 }
 
+bool keysQuiet(const KeyInjectionState& keys)
+{
+    return !anyRowHeld(keys) && !anyRowSelfHeld(keys);
+}
+
 void releaseAllRowsBeforeExit(const KeyOutput& out)
 {
     for (int attempt = 0; attempt < ExitReleaseAttempts; ++attempt) {

@@ -34,6 +34,8 @@ void retryRefusedReleases(const KeyOutput& out);
 bool anyRowHeld(const KeyInjectionState& keys);
 // A toggle row latched, or a turbo row running: frames must go on even while no key is down.
 bool anyRowSelfHeld(const KeyInjectionState& keys);
+// No row held, by a finger or by itself: the keys wait for no frame.
+bool keysQuiet(const KeyInjectionState& keys);
 // releaseAllRows, tried again a bounded number of times with short pauses while the system refuses.
 void releaseAllRowsBeforeExit(const KeyOutput& out);
 // Sets every repeat counter to 0 without sending anything (options read and write).

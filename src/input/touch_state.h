@@ -30,4 +30,8 @@ struct TouchState {
     bool hookUpLatch = false;
 };
 
+// Does nothing in the table wait for a control frame? No evaluated point (slots 0 to MouseSlot) down, no mouse
+// on a pad, no press or release of the left button that the hook saw.
+bool touchQuiet(const TouchState& touch);
+
 } // namespace padly

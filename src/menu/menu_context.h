@@ -20,7 +20,7 @@ class WindowSystem;
 constexpr int GuardAlphaUnseen = 1;
 constexpr int GuardAlphaShown = 125;
 
-// What the menu asks of the program: placing the pads, ending the program, writing what was edited.
+// What the menu asks of the program: placing the pads, ending the program, drawing the pads anew.
 class MenuHost {
 public:
     // Derives the pad sizes again and places the pads after an edit of a size, position, margin or opacity;
@@ -30,8 +30,6 @@ public:
     virtual void quitProgram() = 0;
     // The next composition draws every pad anew (a new skin).
     virtual void redrawAll() = 0;
-    // The menu has closed: what was edited is written and read back.
-    virtual void menuClosed() = 0;
 
 protected:
     ~MenuHost() = default;

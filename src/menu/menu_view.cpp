@@ -1,5 +1,5 @@
 // The settings menu on screen: its value and key texts over the menu picture, the edit guides on the pads, and
-// showing and hiding the menu window, which writes and re-reads the options file on closing.
+// showing and hiding the menu window.
 #include "menu/menu_view.h"
 
 #include "config/key_names.h"
@@ -15,6 +15,8 @@ namespace padly {
 
 namespace {
 
+// A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
+// window has no size, and gets its size back before it shows.
 constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
 constexpr int CellSize = 50;
 constexpr Colour TextColour = rgb(250, 250, 250);
@@ -183,20 +185,15 @@ void formatMenuTexts(const MenuContext& ctx)
                 keyText(ctx.keyRows[keyRowsShown[k]].key[FirstSlot + j]);
 }
 
-void updateMenu(const MenuContext& ctx)
+MenuStep updateMenu(const MenuContext& ctx)
 {
     MenuState& m = ctx.menu;
     const bool open = ctx.menuOpen;
     if (!m.menuWasOpen && !open)
-        return;
+        return MenuStep::Closed;
     if (m.menuWasOpen && !open) {
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwHide);
-        releaseMenuSurfaces(ctx.view);
-        // Writing and reading back clamps and derives every edited value again, rebuilds the key events
-        // with the current input mode and re-places the windows (the guards back at alpha 1).
-        ctx.host.menuClosed();
-        m.menuWasOpen = false;
-        return;
+        return MenuStep::Ended;
     }
     if (!m.menuWasOpen) {
         makeMenuSurfaces(ctx.view);
@@ -205,6 +202,13 @@ void updateMenu(const MenuContext& ctx)
     }
     drawMenu(ctx);
     m.menuWasOpen = true;
+    return MenuStep::Drawn;
+}
+
+void endMenu(const MenuContext& ctx)
+{
+    releaseMenuSurfaces(ctx.view);
+    ctx.menu.menuWasOpen = false;
 }
 
 } // namespace padly

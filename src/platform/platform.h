@@ -1,7 +1,7 @@
 // The one door from the logic to the outside world, in roles: windows and messages, touch, the tray icon,
-// input injection, clock, drawing, shell, files and the system's services. Two backends implement it: platform/win32
-// (the real calls, thin) and platform/sim (a model of the platform for tests and tools). The logic receives it by
-// reference and never knows which it has.
+// input injection, clock, drawing, shell, files, folder watches and the system's services. Two backends
+// implement it: platform/win32 (the real calls, thin) and platform/sim (a model of the platform for tests and
+// tools). The logic receives it by reference and never knows which it has.
 //
 // Coordinates are physical screen pixels (the program is per-monitor DPI aware), strings are UTF-8
 // (paths and texts of the system are ASCII), and handles are opaque with 0 meaning "none".
@@ -140,8 +140,9 @@ public:
 
     virtual void sleep(std::uint32_t milliseconds) = 0;
     // Pauses the thread until a message is waiting for it (input, a posted or a sent message, the low-level
-    // hook's call) or the time has passed, whichever comes first; returns at once when one is waiting.
-    // WaitForever: no time-out (INFINITE).
+    // hook's call), a watched folder changed (FolderWatch: the change is posted as its message) or the time
+    // has passed, whichever comes first; returns at once when one is waiting. WaitForever: no time-out
+    // (INFINITE).
     virtual void waitForMessage(std::uint32_t milliseconds) = 0;
     // Is a message waiting (input, a posted or a sent message, the low-level hook's call)? Takes none.
     virtual bool messageWaiting() = 0;
@@ -216,6 +217,40 @@ public:
     virtual std::string resolveShortcut(const std::string& shortcutPath) = 0;
     // CreateProcessW with the given application name and command line; handles are closed at once.
     virtual bool createProcess(const std::string& application, const std::string& commandLine) = 0;
+
+    // --- Starting with Windows -------------------------------------------------------------------
+    // A shell link at linkPath (IShellLinkW SetPath, SetWorkingDirectory, IPersistFile::Save) to the target,
+    // started in the working folder; false when it could not be saved.
+    virtual bool createShortcut(const std::string& linkPath, const std::string& target,
+                                const std::string& workingFolder)
+    {
+        (void)linkPath, (void)target, (void)workingFolder;
+        return false;
+    }
+    // The user's Startup folder (SHGetFolderPathW(CSIDL_STARTUP | CSIDL_FLAG_CREATE), made when missing):
+    // what it holds starts when the user logs on. Empty when the system does not tell.
+    virtual std::string startupFolder() { return ""; }
+    // This program's executable (GetModuleFileNameW), as a full path; empty when unknown.
+    virtual std::string programPath() { return ""; }
+};
+
+// Change notifications on folders.
+class FolderWatch {
+public:
+    virtual ~FolderWatch() = default;
+
+    // FindFirstChangeNotificationW(folder, no subfolders, changes of file and folder names, sizes and last
+    // writes). While the watch stands, a change in the folder posts the message to the window (wParam: the
+    // watch), to be taken by the loop like any other: the backend waits on the notifications together with
+    // the messages (waitForMessage) and re-arms each one it reports, so a program at rest sleeps until one
+    // comes. 0 when the system refuses (no such folder, no notifications on this file system).
+    virtual WatchHandle watchFolder(const std::string& folder, WindowHandle window, std::uint32_t message)
+    {
+        (void)folder, (void)window, (void)message;
+        return 0;
+    }
+    // FindCloseChangeNotification.
+    virtual void unwatchFolder(WatchHandle watch) { (void)watch; }
 };
 
 // Files.
@@ -242,6 +277,18 @@ public:
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     // CreateDirectoryW of one folder whose parent exists; true when the folder exists afterwards.
     virtual bool createFolder(const std::string& path) = 0;
+    // GetFileAttributesExW: the file's last write time and size; false when no file stands at the path.
+    virtual bool fileStamp(const std::string& path, FileStamp& out)
+    {
+        (void)path, (void)out;
+        return false;
+    }
+    // DeleteFileW; false when nothing was deleted.
+    virtual bool deleteFile(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
 
     // The working folder (GetCurrentDirectoryW) and the folder of the program's executable
     // (GetModuleFileNameW), as absolute paths; empty when the system does not tell.
@@ -378,6 +425,7 @@ class Platform : public WindowSystem,
                  public Drawing,
                  public Shell,
                  public Files,
+                 public FolderWatch,
                  public SystemServices,
                  public InputWatch {
 public:

@@ -13,6 +13,7 @@ using SurfaceHandle = Handle;
 using ImageHandle = Handle;
 using FontHandle = Handle;
 using HookHandle = Handle;
+using WatchHandle = Handle;
 
 struct Point {
     std::int32_t x = 0;
@@ -92,11 +93,25 @@ struct WindowSpec {
     int height = 0;
 };
 
-// One item of a context menu: id 0 is a separator line; a disabled item shows greyed and cannot be chosen.
+// One item of a context menu: id 0 is a separator line; a disabled item shows greyed and cannot be chosen; a
+// checked one shows a check mark.
 struct PopupMenuItem {
     int id = 0;
     std::string text;
     bool enabled = true;
+    bool checked = false;
+};
+
+// What tells one state of a file from another without reading it: its last write time (in the system's
+// units) and its size.
+struct FileStamp {
+    std::uint64_t writeTime = 0;
+    std::int64_t size = -1;
+    friend bool operator==(const FileStamp& a, const FileStamp& b)
+    {
+        return a.writeTime == b.writeTime && a.size == b.size;
+    }
+    friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 };
 
 enum class BlitOp {

@@ -29,6 +29,8 @@ constexpr std::uint32_t TrayCallbackMessage = MsgUser;
 constexpr std::uint32_t MsgApp = 0x8000;
 // Posted by the foreground watch when another window comes to the front.
 constexpr std::uint32_t ForegroundChangedMessage = MsgApp + 1;
+// Posted by a folder watch when a file in the watched folder changed (wParam: the watch).
+constexpr std::uint32_t FolderChangedMessage = MsgApp + 17;
 
 constexpr std::uintptr_t ImcGetOpenStatus = 5;
 constexpr std::intptr_t MaNoActivate = 3;
@@ -95,6 +97,7 @@ constexpr std::uint32_t WinEventOutOfContext = 0x0000;
 constexpr std::uint32_t WinEventSkipOwnProcess = 0x0002;
 constexpr std::uint32_t MfString = 0x00000000;
 constexpr std::uint32_t MfGrayed = 0x00000001;
+constexpr std::uint32_t MfChecked = 0x00000008;
 constexpr std::uint32_t MfSeparator = 0x00000800;
 constexpr std::uint32_t TpmRightButton = 0x0002;
 constexpr std::uint32_t TpmNoNotify = 0x0080;

@@ -110,7 +110,7 @@ void rebuildPadBackgrounds(const RenderView& v)
     v.render.presentedPictureValid = false;
 }
 
-void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu)
+bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown)
 {
     Drawing& p = v.drawing;
     const Settings& s = v.settings;
@@ -123,10 +123,8 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
     // is open (or was until now) the picture is always drawn, since the menu step draws on it.
-    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture) {
-        drawMenu();
-        return;
-    }
+    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture)
+        return false;
 
     p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
              BlitOp::Copy);
@@ -143,8 +141,15 @@ void composePads(const RenderView& v, const PadPicture& picture, bool menuShown,
                          padImageSpec(slot).side == PadSide::Left ? r.leftComposeSurface : r.rightComposeSurface);
     }
 
-    drawMenu();
+    return true;
+}
 
+void presentPadPicture(const RenderView& v, const PadPicture& picture)
+{
+    Drawing& p = v.drawing;
+    const Settings& s = v.settings;
+    const PadGeometry& d = v.geometry;
+    RenderState& r = v.render;
     p.present(v.leftPadWindow, r.leftComposeSurface, d.leftPadWidth, d.padWindowHeight);
     p.present(v.rightPadWindow, r.rightComposeSurface, d.rightPadWidth, d.padWindowHeight);
     if (picture.menuOpen)

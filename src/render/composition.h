@@ -3,7 +3,6 @@
 
 #include "platform/types.h"
 
-#include <functional>
 #include <string>
 
 namespace padly {
@@ -17,11 +16,14 @@ void loadPadImage(const RenderView& v, const std::string& path, int slot);
 // x, y, w, h in design units (one unit = padSize / 200 pixels).
 void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target);
 void rebuildPadBackgrounds(const RenderView& v);
-// The picture of both pads (and the menu window while the menu shows): the backgrounds, the state and
-// pressed images the picture names, and drawMenu's drawing on the menu surface, then presented. An unchanged
-// picture is not presented again until the system asks for the windows' content (presentedPictureValid
-// cleared); drawMenu is called either way.
-void composePads(const RenderView& v, const PadPicture& picture, bool menuShown, const std::function<void()>& drawMenu);
+// The picture of both pads on their compose surfaces: the backgrounds and the state and pressed images the
+// picture names. False when the picture is the one presented last and need not be presented again (until the
+// system asks for the windows' content: presentedPictureValid cleared): the surfaces are left as they are. While the
+// menu shows (menuShown) the picture is always drawn, since the menu draws on it.
+bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown);
+// The compose surfaces into the pad windows, and the menu surface into the menu window while the picture has
+// the menu open.
+void presentPadPicture(const RenderView& v, const PadPicture& picture);
 // The four pad surfaces made anew at the current sizes (after a layout edit of the menu).
 void remakePadSurfaces(const RenderView& v);
 // The menu's drawing surface (menuSize square) and its picture (sys/img/Menu.bmp) live only while the menu is

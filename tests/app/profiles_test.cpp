@@ -386,7 +386,7 @@ std::vector<std::string> texts(const std::vector<PopupMenuItem>& items)
 {
     std::vector<std::string> out;
     for (const PopupMenuItem& i : items)
-        out.push_back(i.id == 0 ? "-" : i.text + (i.enabled ? "" : " (off)"));
+        out.push_back(i.id == 0 ? "-" : i.text + (i.enabled ? "" : " (off)") + (i.checked ? " (checked)" : ""));
     return out;
 }
 
@@ -412,7 +412,7 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     ASSERT_EQ(r.sim.popupMenusShown.size(), 1u);
     EXPECT_EQ(texts(r.sim.popupMenusShown[0]),
               (std::vector<std::string>{"Profile: default (off)", "-", "&Save these settings for Tool.exe",
-                                        "&Open the settings file", "-", "&Quit"}));
+                                        "&Open the settings file", "Start with &Windows", "-", "&Quit"}));
     const std::string saved = "sys/profiles/tool.exe.txt";
     ASSERT_TRUE(r.dir.exists(saved));
     EXPECT_EQ(r.dir.read(saved), r.defaults) << "a copy of the active profile's file";
@@ -423,7 +423,7 @@ TEST(Profiles, TheTrayMenuSavesAProfileForTheLastProgramAndMovesItAwayAgain)
     rightClickTray(r);
     EXPECT_EQ(texts(r.sim.popupMenusShown[1]),
               (std::vector<std::string>{"Profile: tool.exe (off)", "-", "&Use the default settings for Tool.exe",
-                                        "&Open the settings file", "-", "&Quit"}));
+                                        "&Open the settings file", "Start with &Windows", "-", "&Quit"}));
     EXPECT_FALSE(r.dir.exists(saved));
     EXPECT_EQ(r.dir.read("sys/profiles/removed/tool.exe.txt"), r.defaults) << "moved, never deleted";
     EXPECT_EQ(r.app.profiles.activePath, OptionsPath);
@@ -506,7 +506,7 @@ TEST(Profiles, TheTrayMenuSpeaksJapaneseToAJapaneseUserAndWaitsForTheSettingsMen
     rightClickTray(r);
     EXPECT_EQ(texts(r.sim.popupMenusShown.at(0)),
               (std::vector<std::string>{"プロファイル: game.exe (off)", "-", "GAME.EXE に既定の設定を使う(&U)",
-                                        "設定ファイルを開く(&O)", "-", "終了(&Q)"}));
+                                        "設定ファイルを開く(&O)", "Windows と一緒に起動(&W)", "-", "終了(&Q)"}));
     EXPECT_EQ(r.sim.shellOpened.back(), "sys\\profiles\\game.exe.txt");
 
     // While the settings menu is open its edits are not in the file yet: neither making nor removing.

@@ -1,11 +1,11 @@
 # padly-config preview against the placement arithmetic. Included by tests.cmake it registers the checks; run
 # with -P (-DTOOL=<padly-config> -DPROBE=<preview_probe> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=placement|errors|out) it is the check.
+# -DMODE=placement|errors|out|bare|labels) it is the check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
     add_executable(padly_preview_probe "${CMAKE_CURRENT_LIST_DIR}/preview_probe/preview_probe.cpp")
     target_link_libraries(padly_preview_probe PRIVATE padly_native)
-    foreach(mode placement errors out)
+    foreach(mode placement errors out bare labels)
       add_test(NAME padly_config_preview_${mode}
                COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>"
                        "-DPROBE=$<TARGET_FILE:padly_preview_probe>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
@@ -215,6 +215,82 @@ elseif(MODE STREQUAL "out")
     fail("what stood at --out changed: victim '${victim}', read-only file '${readonly}', left behind: ${left}")
   endif()
   file(CHMOD "${WORK}/readonly.png" PERMISSIONS OWNER_READ OWNER_WRITE)
+elseif(MODE STREQUAL "bare")
+  # Without the pictures of sys/img the preview says so, and still shows each pad at its place with its
+  # buttons' places outlined.
+  file(REMOVE_RECURSE "${WORK}/sys/img")
+  configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
+  read_figures("${WORK}/sys/options.txt" 1920x1080)
+  execute_process(COMMAND "${TOOL}" preview --out "${WORK}/bare.png" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${WORK}/bare.png"
+     OR NOT err MATCHES "^padly-config preview: no pictures in [^\n]*sys/img: [^\n]*\n  [^\n]+\n")
+    fail("exit ${rc}, stderr '${err}'")
+  endif()
+  math(EXPR lx1 "${leftPadX} + ${leftPadWidth}")
+  math(EXPR ly1 "${leftPadTop} + ${padWindowHeight}")
+  math(EXPR rx0 "1920 - ${rightPadWidth} - ${rightPadX}")
+  math(EXPR rx1 "${rx0} + ${rightPadWidth}")
+  math(EXPR ry1 "${rightPadTop} + ${padWindowHeight}")
+  execute_process(COMMAND "${PROBE}" "${WORK}/bare.png" ${background} ${guard_colour} ${leftPadX} ${leftPadTop} ${lx1}
+                          ${ly1} ${rx0} ${rightPadTop} ${rx1} ${ry1}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\noutside 0\n")
+    fail("probe exit ${rc}, or drawn away from the pads\n${out}")
+  endif()
+  if(NOT out MATCHES "\nrect 0 changed ([0-9]+) of ([0-9]+) ")
+    fail("no figures for the left pad\n${out}")
+  endif()
+  math(EXPR least "${CMAKE_MATCH_2} * 9 / 10")
+  if(CMAKE_MATCH_1 LESS least)
+    fail("the left pad shows only ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2} pixels\n${out}")
+  endif()
+  # The buttons' places are outlined: the placeholder colour is in the picture.
+  execute_process(COMMAND "${PROBE}" "${WORK}/bare.png" ${background} F4F0E8 0 0 1 1 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\nguard ([0-9]+)\n" OR CMAKE_MATCH_1 LESS 400)
+    fail("no outlined buttons\n${out}")
+  endif()
+  # With the pictures there, nothing is said.
+  file(COPY "${SOURCE}/sys/img" DESTINATION "${WORK}/sys")
+  execute_process(COMMAND "${TOOL}" preview --out "${WORK}/art.png" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    fail("with the pictures: exit ${rc}, stderr '${err}'")
+  endif()
+elseif(MODE STREQUAL "labels")
+  # The key labels in a smooth face: where the labels-on and labels-off pictures differ, the text's
+  # antialiased edges give many colours; a flat pixel font gives the text's and the edge's alone.
+  configure_file("${SOURCE}/sys/options.txt" "${WORK}/sys/options.txt" COPYONLY)
+  file(READ "${WORK}/sys/options.txt" text)
+  string(REGEX REPLACE "(Key labels[^\n]*\n)1" "\\10" off "${text}")
+  if(off STREQUAL text)
+    fail("the shipped file has no key labels line holding 1")
+  endif()
+  file(WRITE "${WORK}/off/sys/options.txt" "${off}")
+  file(COPY "${WORK}/sys/img" DESTINATION "${WORK}/off/sys")
+  file(COPY "${WORK}/res" DESTINATION "${WORK}/off")
+  read_figures("${WORK}/sys/options.txt" 1920x1080)
+  foreach(case "on|${WORK}/sys/options.txt" "off|${WORK}/off/sys/options.txt")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 file)
+    execute_process(COMMAND "${TOOL}" preview "${file}" --out "${WORK}/${name}.png" WORKING_DIRECTORY "${WORK}"
+                    RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+      fail("labels ${name}: exit ${rc}, stderr '${err}'")
+    endif()
+  endforeach()
+  math(EXPR rx0 "1920 - ${rightPadWidth} - ${rightPadX}")
+  math(EXPR rx1 "${rx0} + ${rightPadWidth}")
+  math(EXPR ry1 "${rightPadTop} + ${padWindowHeight}")
+  execute_process(COMMAND "${PROBE}" --diff "${WORK}/on.png" "${WORK}/off.png" ${rx0} ${rightPadTop} ${rx1} ${ry1}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^differing ([0-9]+) colours ([0-9]+)\n$")
+    fail("probe exit ${rc}: ${out}")
+  endif()
+  if(CMAKE_MATCH_1 LESS 500 OR CMAKE_MATCH_2 LESS 20)
+    fail("the labels are not drawn smooth: ${out}")
+  endif()
 else()
   fail("unknown mode")
 endif()

@@ -8,9 +8,14 @@
 //        button with the given id.
 //        padly_receiver.exe --traymenu <x> <y> <letter> <log file>: right-clicks the tray icon of that Padly window
 //        as the shell does, logs the context menu's items and chooses the item of the given key letter.
+//        padly_receiver.exe --shortcut <link file> <log file>: loads the shell link as the shell does and logs
+//        its target and working folder.
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlguid.h>
+#include <shobjidl.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -187,6 +192,37 @@ int trayMenuMode(int x, int y, wchar_t letter)
     return 0;
 }
 
+int shortcutMode(const wchar_t* linkPath)
+{
+    wchar_t full[MAX_PATH] = {};
+    if (GetFullPathNameW(linkPath, MAX_PATH, full, nullptr) == 0)
+        return 1;
+    CoInitialize(nullptr);
+    int result = 1;
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            wchar_t target[MAX_PATH] = {};
+            wchar_t folder[MAX_PATH] = {};
+            WIN32_FIND_DATAW data{};
+            if (SUCCEEDED(file->Load(full, STGM_READ)) && link->GetPath(target, MAX_PATH, &data, 0) == S_OK &&
+                SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
+                line("shortcut target %s", utf8(target).c_str());
+                line("shortcut folder %s", utf8(folder).c_str());
+                result = 0;
+            } else {
+                line("shortcut unreadable");
+            }
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return result;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -204,6 +240,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (argv && argc == 6 && lstrcmpW(argv[1], L"--traymenu") == 0) {
         logFile = _wfopen(argv[5], L"w");
         int result = trayMenuMode(_wtoi(argv[2]), _wtoi(argv[3]), argv[4][0]);
+        if (logFile)
+            std::fclose(logFile);
+        return result;
+    }
+    if (argv && argc == 4 && lstrcmpW(argv[1], L"--shortcut") == 0) {
+        logFile = _wfopen(argv[3], L"w");
+        int result = shortcutMode(argv[2]);
         if (logFile)
             std::fclose(logFile);
         return result;

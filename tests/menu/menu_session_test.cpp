@@ -1,4 +1,5 @@
 // A whole menu session against a real options file: open, edit, close (or quit), and what is on disk.
+#include "app/menu_session.h"
 #include "app/options.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_view.h"
@@ -68,7 +69,7 @@ struct Session : PadProgram {
     {
         app.controls.menuOpen = true;
         formatMenuTexts(menuContext(app));
-        updateMenu(menuContext(app));
+        menuStep(app);
     }
 };
 
@@ -83,9 +84,9 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     menuTap(menuContext(s.app), 3, 3); // padSize + 4
     menuTap(menuContext(s.app), 3, 3);
     menuTap(menuContext(s.app), 8, 4); // key row 6, second key: next code
-    updateMenu(menuContext(s.app));
+    menuStep(s.app);
     menuTap(menuContext(s.app), 11, 0); // close
-    updateMenu(menuContext(s.app));
+    menuStep(s.app);
 
     const std::vector<std::string> after = linesOf(s.folder.read("sys/options.txt"));
     // A file of 64 lines gains the later settings' label and value lines.
@@ -119,7 +120,7 @@ TEST(MenuSession, ClosingWhenTheFileCannotBeWrittenBringsBackTheStoredValues)
     menuTap(menuContext(s.app), 7, 1); // guardMargin + 1
     s.sim.failFileWrites = true;
     menuTap(menuContext(s.app), 11, 0);
-    updateMenu(menuContext(s.app));
+    menuStep(s.app);
     EXPECT_EQ(s.app.settings().padSize, 200);
     EXPECT_EQ(s.app.settings().guardMargin, 20);
     EXPECT_EQ(s.folder.read("sys/options.txt"), optionsFileText());
@@ -144,7 +145,7 @@ TEST(MenuSession, AnAlphaOfOneSetInTheMenuComesBackOpaque)
         menuTap(menuContext(s.app), 10, 1);
     ASSERT_EQ(s.app.settings().padAlpha, 1);
     menuTap(menuContext(s.app), 11, 0);
-    updateMenu(menuContext(s.app));
+    menuStep(s.app);
     EXPECT_EQ(linesOf(s.folder.read("sys/options.txt"))[27], "1\r");
     EXPECT_EQ(s.app.settings().padAlpha, 255);
 }

@@ -175,27 +175,29 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
 {
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Closed);
     EXPECT_TRUE(v.sim.actions.empty()) << "closed and not opening: nothing";
 
     v.app.controls.menuOpen = true;
     formatMenuTexts(menuContext(v.app));
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow"), (std::vector<std::string>{"ShowWindow window=Menu cmd=4"}));
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 40u);
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), static_cast<std::size_t>(menuTextCount()));
 
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 80u) << "redrawn on every composition";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 2u * static_cast<std::size_t>(menuTextCount()))
+        << "redrawn on every composition";
 
     v.app.controls.menuOpen = false;
     std::size_t closing = v.sim.actions.size();
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Ended) << "the program then writes and reads back";
     EXPECT_EQ(v.calls("ShowWindow", closing), (std::vector<std::string>{"ShowWindow window=Menu cmd=0"}));
-    EXPECT_EQ(v.calls("ReplaceFile", closing).size(), 1u) << "closing writes the options file";
+    EXPECT_TRUE(v.calls("ReplaceFile", closing).empty()) << "the menu itself writes nothing";
+    endMenu(menuContext(v.app));
 
     std::size_t after = v.sim.actions.size();
-    updateMenu(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Closed);
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
@@ -207,16 +209,19 @@ TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpen)
     const std::size_t closedSurfaces = v.sim.surfaces.size();
     const WindowHandle window = v.app.windows.menuWindow;
     for (int round = 0; round < 3; ++round) {
-        v.app.controls.menuOpen = 1;
+        v.app.controls.menuOpen = true;
         formatMenuTexts(menuContext(v.app));
         updateMenu(menuContext(v.app));
         ASSERT_NE(v.app.render.menuSurface, 0u) << "round " << round;
         EXPECT_EQ(v.sim.surfaces.at(v.app.render.menuSurface).width, 712);
-        // Without a picture: the plain panel's five labels, then the 40 texts.
-        EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 45u) << "drawn on the surface made for it";
+        // Without a picture: the plain panel's five labels, then the menu's texts.
+        EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 5u + static_cast<std::size_t>(menuTextCount()))
+            << "drawn on the surface made for it";
+        EXPECT_TRUE(v.sim.windows.at(window).visible);
         updateMenu(menuContext(v.app));
-        v.app.controls.menuOpen = 0;
-        updateMenu(menuContext(v.app));
+        v.app.controls.menuOpen = false;
+        ASSERT_EQ(updateMenu(menuContext(v.app)), MenuStep::Ended);
+        endMenu(menuContext(v.app));
         EXPECT_EQ(v.app.render.menuSurface, 0u);
         EXPECT_EQ(v.app.render.menuPicture, 0u);
         EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";

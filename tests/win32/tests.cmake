@@ -14,7 +14,7 @@ target_link_libraries(padly_tests_win32 PRIVATE padly_win32 gtest gtest_main)
 add_executable(padly_receiver WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/receiver.cpp")
 target_compile_definitions(padly_receiver PRIVATE UNICODE _UNICODE)
 target_link_options(padly_receiver PRIVATE -municode)
-target_link_libraries(padly_receiver PRIVATE shell32 user32 gdi32)
+target_link_libraries(padly_receiver PRIVATE shell32 user32 gdi32 ole32 uuid)
 
 # Times the composition of the pads on the real platform (docs/performance.md).
 add_executable(padly_compose_probe "${CMAKE_SOURCE_DIR}/tests/e2e/compose_probe.cpp")

@@ -1,18 +1,23 @@
 // padly-config preview: draws the screen as the program would show it with an options file, on the
 // simulated platform's drawing: both pads at their places and sizes, with the skin, the overlays and the key
-// labels, blended at the pads' opacity over a neutral background, the guard margins outlined.
+// labels (in a smooth bold face with a dark edge, as the program draws them), blended at the pads' opacity
+// over a neutral background, the guard margins outlined. Without the pictures of sys/img it says so and
+// outlines each button's place.
 #include "app/app.h"
 #include "app/options.h"
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "config/options_file.h"
+#include "label_face.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
+#include "render/pad_images.h"
 #include "render/skins.h"
 #include "tool_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +33,8 @@ using padly::SimPlatform;
 // Neither black nor white, so that both transparent and white parts of a pad are told apart from it.
 constexpr std::uint32_t Background = 0x6E7479;
 constexpr std::uint32_t GuardOutline = 0xE8B830;
+// The outline of a button whose picture is missing.
+constexpr std::uint32_t Placeholder = 0xF4F0E8;
 // Larger screens would not make a picture anyone opens.
 constexpr int MaxSide = 8192;
 
@@ -44,8 +51,33 @@ public:
     bool replaceFile(const std::string&, const std::string&) override { return false; }
     bool appendFile(const std::string&, const std::string&) override { return false; }
 
+    // The key labels in the kind of face the program draws them with, when there is one.
+    int measureTextWidth(const std::string& text, padly::FontHandle font) override
+    {
+        const auto height = fontHeights.find(font);
+        if (!face_.ready() || height == fontHeights.end())
+            return SimPlatform::measureTextWidth(text, font);
+        return face_.textWidth(text, height->second);
+    }
+    void drawOutlinedText(padly::SurfaceHandle target, const std::string& text, const Rect& rect,
+                          padly::FontHandle font, padly::Colour textColour, padly::Colour edgeColour,
+                          int edgeWidth) override
+    {
+        const auto height = fontHeights.find(font);
+        const auto surface = surfaces.find(target);
+        if (!face_.ready() || height == fontHeights.end() || surface == surfaces.end()) {
+            SimPlatform::drawOutlinedText(target, text, rect, font, textColour, edgeColour, edgeWidth);
+            return;
+        }
+        padly::SimSurface& s = surface->second;
+        s.texts.emplace_back(text, rect);
+        face_.drawOutlined(s.pixels, s.width, s.height, text, rect, height->second, textColour, edgeColour, edgeWidth);
+    }
+    bool smoothLabels() const { return face_.ready(); }
+
 private:
     std::string file_;
+    padly::tool::LabelFace face_;
 };
 
 struct PreviewArguments {
@@ -163,6 +195,29 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
         }
 }
 
+// Where the pictures of sys/img would show the buttons, when there are none: each button's place outlined.
+void outlineButtons(padly::SimSurface& screen, const App& app, SimPlatform& sim)
+{
+    const double unit = app.settings().padSize / 200.0;
+    for (int slot = 0; slot < padly::PadImageCount; ++slot) {
+        const padly::PadImageSpec& spec = padly::padImageSpec(slot);
+        const bool left = spec.side == padly::PadSide::Left;
+        // The overlays cover a whole pad: the pad's own outline stands for them.
+        const bool overlay = spec.w > 200;
+        const Rect window = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow).rect;
+        const Rect place =
+            overlay ? window
+                    : Rect{window.left + static_cast<int>(spec.x * unit), window.top + static_cast<int>(spec.y * unit),
+                           window.left + static_cast<int>((spec.x + spec.w) * unit),
+                           window.top + static_cast<int>((spec.y + spec.h) * unit)};
+        // Held to the pad's window, as what the window shows is.
+        outline(screen,
+                Rect{std::max(place.left, window.left), std::max(place.top, window.top),
+                     std::min(place.right, window.right), std::min(place.bottom, window.bottom)},
+                Placeholder);
+    }
+}
+
 // The picture goes into a new file beside --out that takes the name only once it is whole, as the options
 // file's rewrite does, so a write that fails leaves what stood there. Only a plain file at the name is
 // replaced (a read-only one is refused); a link, a folder, a device or a pipe there is left alone.
@@ -194,6 +249,11 @@ int runPreview(int argc, char** argv)
         return padly::tool::usageError(
             "preview: " + problem, "usage: padly-config preview [--screen WxH] [--dpi N] [--skins N] [FILE] --out PNG");
 
+#if !PADLY_HAVE_PNG
+    // The Windows build has no PNG writer.
+    return padly::tool::cannotWrite(args.out, "this build of padly-config draws no pictures",
+                                    "run padly-config preview on Linux; show, rewrite, which and table work here");
+#endif
     PreviewPlatform sim(args.file);
     sim.root = artRoot(args.file);
     sim.keepActions = false;
@@ -202,6 +262,17 @@ int runPreview(int argc, char** argv)
     std::string bytes;
     if (!sim.readFile(padly::OptionsPath, bytes))
         return padly::tool::cannotRead(args.file);
+    // Without the pads' pictures the preview still shows the places and sizes, and says why it looks bare.
+    const bool noPictures = sim.findFiles("sys/img/*.png").empty();
+    if (noPictures)
+        std::fprintf(stderr,
+                     "padly-config preview: no pictures in %s: the pads are drawn without them, each button's "
+                     "place outlined\n  run it in Padly's folder (the one that holds sys/img), or name an options "
+                     "file inside a sys folder\n",
+                     (sim.root / "sys" / "img").lexically_normal().string().c_str());
+    if (!sim.smoothLabels())
+        std::fprintf(stderr, "padly-config preview: no smooth bold face (DejaVu Sans Bold with FreeType): the key "
+                             "labels are drawn in a pixel font\n");
 
     App app(sim);
     app.windows.screenWidth = args.width;
@@ -233,6 +304,8 @@ int runPreview(int argc, char** argv)
         outline(screen, sim.windows.at(guard).rect, GuardOutline);
     for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
+    if (noPictures)
+        outlineButtons(screen, app, sim);
 
     return writePicture(sim, screenHandle, args.out);
 }

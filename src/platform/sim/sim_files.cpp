@@ -245,6 +245,8 @@ bool SimPlatform::replaceFile(const std::string& path, const std::string& bytes)
         std::filesystem::remove(fresh, ec);
     if (fd >= 0)
         ok = ::close(fd) == 0 && ok;
+    if (ok)
+        noteFileChange(path);
     return ok;
 }
 
@@ -261,6 +263,8 @@ bool SimPlatform::appendFile(const std::string& path, const std::string& bytes)
     struct stat status = {};
     bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && writeAll(fd, bytes);
     ok = ::close(fd) == 0 && ok;
+    if (ok)
+        noteFileChange(path);
     return ok;
 }
 
@@ -285,6 +289,10 @@ bool SimPlatform::renameFile(const std::string& from, const std::string& to)
     act("MoveFileEx " + from + " " + to);
     std::error_code ec;
     std::filesystem::rename(root / from, root / to, ec);
+    if (!ec) {
+        noteFileChange(from);
+        noteFileChange(to);
+    }
     return !ec;
 }
 

@@ -377,8 +377,9 @@ void SimPlatform::sleep(std::uint32_t milliseconds)
 void SimPlatform::waitForMessage(std::uint32_t milliseconds)
 {
     ++waitCalls;
-    // Nothing arrives while the model waits: a message already waiting ends the wait at once.
-    if (messageWaiting())
+    // Nothing arrives while the model waits: a message already waiting, or a change in a watched folder
+    // (which the wait posts), ends the wait at once.
+    if (deliverFolderChanges() || messageWaiting())
         return;
     // Nothing is scheduled in the model itself: a wait without a time-out ends when the driver's next input
     // is due, and with none it would never end.

@@ -370,6 +370,44 @@ public:
     bool unwatch(HookHandle watch) override;
     bool getControllerState(std::uint32_t index, ControllerState& out) override;
     std::string settingChangeName(std::intptr_t lParam) override;
+
+    // --- Folder watches, file stamps, starting with Windows (sim_folder_watch.cpp) ---
+    struct SimFolderWatch {
+        std::string folder; // as given, relative to the root
+        WindowHandle window = 0;
+        std::uint32_t message = 0;
+        // A change happened since the watch was set or last reported: the next wait posts its message.
+        bool signalled = false;
+    };
+    std::map<WatchHandle, SimFolderWatch> folderWatches;
+    // The file system gives no change notifications: every watch is refused.
+    bool refuseFolderWatch = false;
+    // Last write times the model keeps for the files it wrote: each write takes the next tick, so two writes
+    // never share a time. A file without an entry has the time the real file system gives it.
+    std::map<std::string, std::uint64_t> writeTimes;
+    std::uint64_t writeTick = 0;
+    // The user's Startup folder (below the root) and this program's executable.
+    std::string startupFolderPath = "startup";
+    std::string programFile = "C:/Padly/padly.exe";
+
+    // A change in the path's folder, as the system notices it: the write time of the path moves on and every
+    // watch on that folder is signalled. Every write the model makes calls it.
+    void noteFileChange(const std::string& path);
+    // Another program (an editor) writes the file in place: the content is replaced where it stands.
+    void writeFileInPlace(const std::string& path, const std::string& bytes);
+    // The working folder a shortcut of this model names (its second line).
+    std::string shortcutWorkingFolder(const std::string& shortcutPath);
+    // Posts the message of every signalled watch and re-arms it; true when one was posted.
+    bool deliverFolderChanges();
+
+    WatchHandle watchFolder(const std::string& folder, WindowHandle window, std::uint32_t message) override;
+    void unwatchFolder(WatchHandle watch) override;
+    bool fileStamp(const std::string& path, FileStamp& out) override;
+    bool deleteFile(const std::string& path) override;
+    bool createShortcut(const std::string& linkPath, const std::string& target,
+                        const std::string& workingFolder) override;
+    std::string startupFolder() override;
+    std::string programPath() override;
 };
 
 } // namespace padly

@@ -189,7 +189,8 @@ bool SimPlatform::createFolder(const std::string& path)
 {
     act("CreateDirectory " + path);
     std::error_code ec;
-    std::filesystem::create_directory(root / path, ec);
+    if (std::filesystem::create_directory(root / path, ec))
+        noteFileChange(path);
     return std::filesystem::is_directory(root / path, ec);
 }
 

@@ -17,6 +17,7 @@ add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_platform.cpp"
   "${PADLY_WIN32_DIR}/win32_input.cpp"
   "${PADLY_WIN32_DIR}/win32_files.cpp"
+  "${PADLY_WIN32_DIR}/win32_folder_watch.cpp"
   "${PADLY_WIN32_DIR}/win32_drawing.cpp"
   "${PADLY_WIN32_DIR}/win32_text.cpp"
   "${PADLY_WIN32_DIR}/win32_system.cpp"

@@ -31,6 +31,10 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance ? instance
 Win32Platform::~Win32Platform()
 {
     unwatchForeground();
+    for (HANDLE watch : watchHandles_)
+        FindCloseChangeNotification(watch);
+    watchHandles_.clear();
+    watchTargets_.clear();
     if (trayIconAdded_)
         removeTrayIcon();
     for (auto& [id, surface] : surfaces_) {
@@ -171,29 +175,40 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
     return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
 }
 
+namespace {
+
+// The walk of onTopInOrder: the windows expected from the top, how many were found in their places, and
+// whether another window came first.
+struct TopWalk {
+    const std::vector<WindowHandle>* expected;
+    std::size_t matched = 0;
+    bool wrong = false;
+};
+
+// An enumeration procedure of the system's calling convention (a lambda converts only to the default one,
+// which the x86 build's WNDENUMPROC is not).
+BOOL CALLBACK walkTop(HWND window, LPARAM data)
+{
+    TopWalk& w = *reinterpret_cast<TopWalk*>(data);
+    if (w.matched == w.expected->size())
+        return FALSE;
+    if (window != hwnd((*w.expected)[w.matched]) || !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+        w.wrong = true;
+        return FALSE;
+    }
+    ++w.matched;
+    return w.matched < w.expected->size();
+}
+
+} // namespace
+
 bool Win32Platform::onTopInOrder(const std::vector<WindowHandle>& topFirst)
 {
     // One read of the window list (EnumWindows takes the whole z-order at once, where each GetWindow step is a
     // request of its own under Wine), stopped at the first window that is not the one expected; a raise would
     // be a round of window-manager work per window.
-    struct Walk {
-        const std::vector<WindowHandle>* expected;
-        std::size_t matched = 0;
-        bool wrong = false;
-    } walk{&topFirst};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            Walk& w = *reinterpret_cast<Walk*>(data);
-            if (w.matched == w.expected->size())
-                return FALSE;
-            if (window != hwnd((*w.expected)[w.matched]) || !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
-                w.wrong = true;
-                return FALSE;
-            }
-            ++w.matched;
-            return w.matched < w.expected->size();
-        },
-        reinterpret_cast<LPARAM>(&walk));
+    TopWalk walk{&topFirst};
+    EnumWindows(walkTop, reinterpret_cast<LPARAM>(&walk));
     return !topFirst.empty() && !walk.wrong && walk.matched == topFirst.size();
 }
 
@@ -362,9 +377,13 @@ void Win32Platform::sleep(std::uint32_t milliseconds)
 void Win32Platform::waitForMessage(std::uint32_t milliseconds)
 {
     // MWMO_INPUTAVAILABLE: also return for messages already in the queue, not only for new ones.
-    // WaitForever is INFINITE.
-    waitTimedOut_ =
-        MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT;
+    // WaitForever is INFINITE. The folder watches' notifications end the wait too; each becomes a message.
+    const DWORD watches = static_cast<DWORD>(watchHandles_.size());
+    const DWORD woke = MsgWaitForMultipleObjectsEx(watches, watches ? watchHandles_.data() : nullptr, milliseconds,
+                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    waitTimedOut_ = woke == WAIT_TIMEOUT;
+    if (woke < WAIT_OBJECT_0 + watches)
+        postFolderChanges();
 }
 
 bool Win32Platform::messageWaiting()

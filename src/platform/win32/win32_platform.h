@@ -128,6 +128,15 @@ public:
     // use, else as it is (below the working folder). Every call that takes a path of the program uses it.
     std::wstring localPath(const std::string& path) const;
 
+    WatchHandle watchFolder(const std::string& folder, WindowHandle window, std::uint32_t message) override;
+    void unwatchFolder(WatchHandle watch) override;
+    bool fileStamp(const std::string& path, FileStamp& out) override;
+    bool deleteFile(const std::string& path) override;
+    bool createShortcut(const std::string& linkPath, const std::string& target,
+                        const std::string& workingFolder) override;
+    std::string startupFolder() override;
+    std::string programPath() override;
+
     // From now on the window, dialog and hook procedures get the platform's default handling: called before
     // the program object they reach goes away, while its windows may still receive messages.
     void forgetProcedures();
@@ -192,6 +201,15 @@ private:
     std::map<ImageHandle, ScaledImage> scaledImages_;
     ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
+    // The folder watches' notification handles, waited on with the messages, and where each posts its change.
+    struct FolderTarget {
+        HWND window = nullptr;
+        UINT message = 0;
+    };
+    std::vector<HANDLE> watchHandles_;
+    std::vector<FolderTarget> watchTargets_;
+    // Posts the message of every signalled watch and re-arms it.
+    void postFolderChanges();
     // Where relative paths lead (useDataFolder); empty: the working folder.
     std::wstring dataFolder_;
 

@@ -66,8 +66,8 @@ int Win32Platform::trackPopupMenu(WindowHandle owner, const std::vector<PopupMen
             continue;
         }
         const std::wstring text = widen(item.text);
-        AppendMenuW(menu, win::MfString | (item.enabled ? 0 : win::MfGrayed), static_cast<UINT_PTR>(item.id),
-                    text.c_str());
+        AppendMenuW(menu, win::MfString | (item.enabled ? 0 : win::MfGrayed) | (item.checked ? win::MfChecked : 0),
+                    static_cast<UINT_PTR>(item.id), text.c_str());
     }
     POINT at{};
     GetCursorPos(&at);

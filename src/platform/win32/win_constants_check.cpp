@@ -112,6 +112,7 @@ static_assert(WinEventOutOfContext == WINEVENT_OUTOFCONTEXT);
 static_assert(WinEventSkipOwnProcess == WINEVENT_SKIPOWNPROCESS);
 static_assert(MfString == MF_STRING);
 static_assert(MfGrayed == MF_GRAYED);
+static_assert(MfChecked == MF_CHECKED);
 static_assert(MfSeparator == MF_SEPARATOR);
 static_assert(TpmRightButton == TPM_RIGHTBUTTON);
 static_assert(TpmNoNotify == TPM_NONOTIFY);

@@ -5,13 +5,16 @@
 // drag while the pads are hidden that ends on the corner bringing them back, and the pads hidden while a
 // menu close still waits for its composition to read the options back, and another program coming to the
 // front (three of them, two with profiles of their own), with points down and now and then under the open
-// menu.
+// menu; a toggle button latched and let go by its next touch, by hiding, by the menu or by a typed key; a turbo
+// button held; the pads stepping aside for a real key, a controller or the laptop, and not for injected keys.
 // At every frame it checks that a key is down only while a point is on the window of a control that holds
 // it, and only while a held row sends that key and a point lies on that row's own control (one frame of lag
 // allowed for both); that nothing is held while the menu is open, the pads are hidden or coming back; that
 // hidden pads are off the screen but for the HideButton's corner; that no left button stays held outside
 // mouse mode or while the pads come back; and at the end of each run of the program that every key-down was
-// followed by its key-up. Each episode checks that its button did what it is for.
+// followed by its key-up. A latched row may hold its key with no point on it, but nothing stays latched while
+// the menu is open or the pads are away, and a turbo key is never down longer than its turboFrames. Each
+// episode checks that its button did what it is for.
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/options.h"
@@ -19,6 +22,7 @@
 #include "config/config_state.h"
 #include "config/options_file.h"
 #include "controls/control_geometry.h"
+#include "input/key_chords.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
@@ -96,14 +100,16 @@ public:
         finishProgram();
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
                     "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
-                    "%llu programs in front (%llu profile switches), %ld faults\n",
+                    "%llu programs in front (%llu profile switches), %llu toggles, %llu turbo holds, %llu pads "
+                    "stepping aside, %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
                     static_cast<unsigned long long>(drags_), static_cast<unsigned long long>(hiddenDrags_),
                     static_cast<unsigned long long>(pendingCloseHides_),
                     static_cast<unsigned long long>(foregroundChanges_), static_cast<unsigned long long>(switches_),
-                    faults_);
+                    static_cast<unsigned long long>(toggles_), static_cast<unsigned long long>(turboHolds_),
+                    static_cast<unsigned long long>(autoHides_), faults_);
         return faults_;
     }
 
@@ -127,6 +133,13 @@ private:
     const char* lastEpisode_ = "none";
     std::uint64_t menuSessions_ = 0, menuTaps_ = 0, hideEpisodes_ = 0, drags_ = 0;
     std::uint64_t hiddenDrags_ = 0, pendingCloseHides_ = 0, foregroundChanges_ = 0, switches_ = 0;
+    std::uint64_t toggles_ = 0, turboHolds_ = 0, autoHides_ = 0;
+    // Frames in a row each key has been down (for the turbo rows' keys), and the key-downs of one key counted.
+    std::array<int, 256> downFrames_{};
+    std::array<bool, 256> upThisFrame_{};
+    std::array<bool, 256> afterRefusal_{};
+    std::uint16_t countedKey_ = 0;
+    int countedDowns_ = 0;
     long faults_ = 0;
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -149,6 +162,8 @@ private:
             fault("the program did not start");
         loopSetup(*app_);
         previous_ = current_ = Seen{};
+        downFrames_.fill(0);
+        afterRefusal_.fill(false);
     }
 
     void finishProgram()
@@ -386,6 +401,9 @@ private:
             {"mouseDrag", &Soak::mouseDrag},
             {"hiddenMouseDrag", &Soak::hiddenMouseDrag},
             {"hideWhileCloseIsPending", &Soak::hideWhileCloseIsPending},
+            {"toggleLatch", &Soak::toggleLatch},
+            {"turboHold", &Soak::turboHold},
+            {"stepAside", &Soak::stepAside},
         };
         run(Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)]);
     }
@@ -789,7 +807,11 @@ private:
         const std::uint16_t vk =
             app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
         const bool pressed = vk != 0 && sim_->keyDown[vk];
-        if (sure && vk != 0 && !pressed)
+        // A toggle or turbo row with the same key (menu edits make such rows) lets it go by its own rule.
+        bool shared = false;
+        for (int other = LastDirectionRow + 1; other <= LastRow; ++other)
+            shared = shared || (other != row && isPlayRow(other) && !onlyRowSending(row, vk));
+        if (sure && vk != 0 && !pressed && !shared)
             fault("a finger on grid row " + std::to_string(row) + " did not press its key");
         const std::uint32_t refusedBefore = app_->keys.refusedInjections;
         auto uncheckedFrame = [this] {
@@ -824,8 +846,10 @@ private:
         sim_->setInjectionRefused(false);
         uncheckedFrame();
         current_ = Seen{};
-        if (!ended_ && sim_->anyKeyDown())
+        if (!ended_ && unlatchedKeyDown())
             fault("a key stayed down in the frame after the system took input again" + heldRows());
+        // A turbo key whose release was refused comes up at its row's next release: counted again from then.
+        afterRefusal_.fill(true);
         frames(2);
     }
 
@@ -944,6 +968,222 @@ private:
 
     // The menu closed, and the pads hidden before the composition that hides the menu and reads the options
     // back: they stay hidden through that read, the corner brings them back, and a grid tap presses its row.
+    // The button rows (5 to 13) in the toggle list and in the turbo list as wanted.
+    std::vector<int> modeRows(bool toggle, bool turbo) const
+    {
+        std::vector<int> rows;
+        const Settings& s = app_->settings();
+        for (int row = LastDirectionRow + 1; row <= LastRow; ++row)
+            if (rowListed(s.toggleButtons, row) == toggle && rowListed(s.turboButtons, row) == turbo)
+                rows.push_back(row);
+        return rows;
+    }
+    Point buttonPoint(int row)
+    {
+        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonArea(app_->config.geometry, row));
+    }
+    bool clearOfOtherPad(int row, Point at) { return clearOf(row == RowLButton ? rightPad() : leftPad(), at); }
+    // A menu close still waiting for the next composition reads the options then, which lets go of every row.
+    void waitForPendingClose()
+    {
+        for (int i = 0; i < 400 && !ended_ && app_->menu.menuWasOpen; ++i)
+            frames(1);
+    }
+    bool isPlayRow(int row) const
+    {
+        return rowListed(app_->settings().toggleButtons, row) || rowListed(app_->settings().turboButtons, row);
+    }
+    // The key is sent by that row alone (menu edits may give several rows one key).
+    bool onlyRowSending(int row, std::uint16_t vk) const
+    {
+        for (int other = FirstRow; other <= LastRow; ++other)
+            for (int slot = 1; slot <= 3; ++slot)
+                if (other != row &&
+                    (app_->keys.keyEventTable[static_cast<std::size_t>(other)][slot].down.wVk & 0xFF) == vk)
+                    return false;
+        return true;
+    }
+    std::uint16_t firstKey(int row) const
+    {
+        return app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+    }
+
+    // A toggle button tapped: its row stays held, and is let go by the next tap, by hiding the pads, by the menu
+    // opening or by a key that makes them step aside.
+    void toggleLatch()
+    {
+        const std::vector<int> rows = modeRows(true, false);
+        if (rows.empty())
+            return;
+        waitForPendingClose();
+        const int row = rows[static_cast<std::size_t>(uniform(0, static_cast<int>(rows.size()) - 1))];
+        const Point at = buttonPoint(row);
+        const std::uint16_t vk = firstKey(row);
+        const bool sure = clearOfOtherPad(row, at) && vk != 0 && onlyRowSending(row, vk);
+        // Latched by the random steps: the first tap lets it go.
+        if (app_->keys.latched[row]) {
+            tap(at, 1);
+            calmDown();
+            if (ended_)
+                return;
+            if (sure && (app_->keys.latched[row] || sim_->keyDown[vk]))
+                fault("a tap on latched toggle row " + std::to_string(row) + " did not let it go");
+        }
+        tap(at, uniform(1, 3));
+        if (ended_)
+            return;
+        if (sure && (!app_->keys.latched[row] || !sim_->keyDown[vk])) {
+            fault("a tap on toggle row " + std::to_string(row) + " did not latch it");
+            return;
+        }
+        if (!app_->keys.latched[row])
+            return;
+        ++toggles_;
+        frames(uniform(1, 40));
+        calmDown(); // the function buttons are armed again: a latched row is no finger
+        if (ended_)
+            return;
+        if (sure && !sim_->keyDown[vk])
+            fault("latched row " + std::to_string(row) + " let go by itself");
+        const int how = uniform(0, 3);
+        bool letGo = sure;
+        if (how == 0) {
+            tap(at, uniform(1, 3));
+        } else if (how == 1) {
+            // Under the left pad (the menu moves the pads) the corner's tap may press a key there instead.
+            const Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+            letGo = letGo && clearOf(leftPad(), corner);
+            tap(corner, 1);
+        } else if (how == 2) {
+            if (!openMenu())
+                return;
+        } else {
+            sim_->physicalKey('K', true);
+            sim_->physicalKey('K', false);
+            frames(2);
+        }
+        if (ended_)
+            return;
+        if (letGo && (app_->keys.latched[row] || sim_->keyDown[vk]))
+            fault("latched row " + std::to_string(row) + " was not let go (way " + std::to_string(how) + ")");
+        if (how == 2) {
+            frames(60);
+            tap(menuCell(11, 0), 1);
+        }
+    }
+
+    // A turbo button held for some frames: its key goes down once in each period of 2 * turboFrames frames.
+    void turboHold()
+    {
+        const std::vector<int> rows = modeRows(false, true);
+        if (rows.empty())
+            return;
+        waitForPendingClose();
+        const int row = rows[static_cast<std::size_t>(uniform(0, static_cast<int>(rows.size()) - 1))];
+        const Point at = buttonPoint(row);
+        const std::uint16_t vk = firstKey(row);
+        const bool sure = clearOfOtherPad(row, at) && vk != 0 && onlyRowSending(row, vk);
+        const int hold = uniform(1, 40);
+        countedKey_ = vk;
+        countedDowns_ = 0;
+        tap(at, hold);
+        countedKey_ = 0;
+        if (ended_)
+            return;
+        ++turboHolds_;
+        // The finger is seen for the frames held, give or take the frames that took its reports.
+        const int period = 2 * app_->settings().turboFrames;
+        if (sure && (countedDowns_ < 1 || countedDowns_ > (hold + 3) / period + 1))
+            fault("turbo row " + std::to_string(row) + " held " + std::to_string(hold) + " frames sent " +
+                  std::to_string(countedDowns_) + " key-downs (period " + std::to_string(period) + ")");
+        if (sure && (sim_->keyDown[vk] || app_->keys.rowHeld[static_cast<std::size_t>(row)]))
+            fault("turbo row " + std::to_string(row) + " is still held after its finger lifted");
+    }
+
+    // The pads step aside for a key of a real keyboard, a controller in use or the laptop, while a button is
+    // held or latched, and come back at a touch anywhere, by the corner or (the laptop) as a tablet again. A
+    // key another program injects changes nothing.
+    void stepAside()
+    {
+        waitForPendingClose();
+        const std::int32_t rules = app_->settings().autoHide;
+        // Something held first: a finger on a grid button, or a latched toggle.
+        if (chance(50)) {
+            const std::vector<int> toggles = modeRows(true, false);
+            if (!toggles.empty() && chance(50)) {
+                tap(buttonPoint(toggles.front()), 1);
+            } else {
+                Touch t{nextId_++ % 50, buttonPoint(uniform(6, 11))};
+                touches_.push_back(t);
+                report(t, win::TouchEventDown);
+                current_.points.push_back(t.at);
+            }
+            frames(2);
+        }
+        if (ended_)
+            return;
+        const int source = uniform(0, 3);
+        bool expected = false;
+        if (source == 0) {
+            sim_->physicalKey('Q', true);
+            sim_->physicalKey('Q', false);
+            expected = (rules & AutoHideKeyboard) != 0;
+            frames(2);
+        } else if (source == 1) {
+            sim_->injectedKey('Q', true);
+            sim_->injectedKey('Q', false);
+            frames(3);
+        } else if (source == 2) {
+            const std::uint32_t index = static_cast<std::uint32_t>(uniform(0, 3));
+            ControllerState pad;
+            pad.packetNumber = static_cast<std::uint32_t>(uniform(1, 1000));
+            sim_->controllers[index] = pad;
+            frames(5 * 101); // the slot is looked at within four upkeeps
+            pad.packetNumber += 1;
+            pad.buttons = 0x1000;
+            sim_->controllers[index] = pad;
+            frames(102);
+            sim_->controllers.clear();
+            expected = (rules & AutoHideController) != 0;
+        } else {
+            sim_->setLaptopMode(true);
+            expected = (rules & AutoHideLaptop) != 0;
+            frames(2);
+        }
+        drain();
+        if (ended_)
+            return;
+        const bool hidden = app_->controls.padState == PadState::Hidden;
+        if (hidden != expected) {
+            // A finger held on a grid button disarms nothing here, but a controller's wait may see the pads
+            // hidden by the random steps: only a missed or a wrong hide is a fault.
+            fault(std::string("the pads ") + (hidden ? "stepped aside" : "did not step aside") + " (source " +
+                  std::to_string(source) + ")");
+        }
+        if (hidden) {
+            ++autoHides_;
+            if (sim_->anyKeyDown() || anyRowSelfHeld(app_->keys))
+                fault("keys are still held after the pads stepped aside");
+            calmDown();
+            const int back = uniform(0, 2);
+            if (back == 0 && source == 3)
+                sim_->setLaptopMode(false);
+            else if (back == 1)
+                tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
+            else
+                sim_->touchElsewhere();
+            frames(3);
+            drain();
+            if (!ended_ && app_->controls.padState == PadState::Hidden)
+                fault("the pads did not come back (way " + std::to_string(back) + ")");
+            if (!ended_ && sim_->mouseWatched())
+                fault("the touch watch stayed installed after the pads came back");
+        }
+        if (sim_->convertibleSlateMode != 0)
+            sim_->setLaptopMode(false);
+        calmDown();
+    }
+
     void hideWhileCloseIsPending()
     {
         if (!openMenu())
@@ -1030,6 +1270,9 @@ private:
             const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
             if (keys[1] != vk && keys[2] != vk && keys[3] != vk && !sends(row, vk))
                 continue;
+            // A latched row holds its keys by itself.
+            if (app_->keys.latched[static_cast<std::size_t>(row)] && sends(row, vk))
+                return true;
             bool leftRow = row <= 5;
             for (const Seen* s : {&current_, &previous_})
                 for (const Point& p : s->points)
@@ -1068,10 +1311,61 @@ private:
                 continue;
             if (!sends(row, vk))
                 continue;
+            if (app_->keys.latched[static_cast<std::size_t>(row)])
+                return true;
             for (const Seen* s : {&current_, &previous_})
                 for (const Point& p : s->points)
                     if (onControl(row, p))
                         return true;
+        }
+        return false;
+    }
+
+    // A turbo row's key goes up turboFrames frames after it went down, when no other row sends it and the
+    // system takes the keys.
+    void checkTurboKeys()
+    {
+        const Settings& s = app_->settings();
+        std::array<bool, 256> watched{};
+        for (int row = LastDirectionRow + 1; row <= LastRow; ++row) {
+            if (!rowListed(s.turboButtons, row) || app_->keys.releaseRefused[static_cast<std::size_t>(row)])
+                continue;
+            for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)]) {
+                bool shared = false;
+                for (int other = FirstRow; other <= LastRow; ++other)
+                    shared = shared || (other != row && sends(other, k & 0xFF));
+                if (k != 0 && !shared)
+                    watched[k & 0xFF] = true;
+            }
+        }
+        for (int vk = 1; vk < 256; ++vk) {
+            const auto i = static_cast<std::size_t>(vk);
+            // A key-up in the frame starts the count again (a read of the options lets go of every row, and the
+            // turbo starts anew with a press).
+            if (upThisFrame_[i] || !sim_->keyDown[i])
+                afterRefusal_[i] = false;
+            downFrames_[i] =
+                watched[i] && sim_->keyDown[i] && !afterRefusal_[i] ? (upThisFrame_[i] ? 1 : downFrames_[i] + 1) : 0;
+            if (downFrames_[i] > s.turboFrames)
+                fault("turbo key " + std::to_string(vk) + " has been down for " + std::to_string(downFrames_[i]) +
+                      " frames (turboFrames " + std::to_string(s.turboFrames) + ")");
+        }
+    }
+
+    // A key is down that no latched row holds.
+    bool unlatchedKeyDown() const
+    {
+        for (int vk = 1; vk < 256; ++vk) {
+            if (!sim_->keyDown[static_cast<std::size_t>(vk)])
+                continue;
+            bool latched = false;
+            for (int row = FirstRow; row <= LastRow; ++row)
+                for (int slot = 1; slot <= 3; ++slot)
+                    latched = latched ||
+                              (app_->keys.latched[static_cast<std::size_t>(row)] &&
+                               (app_->keys.keyEventTable[static_cast<std::size_t>(row)][slot].down.wVk & 0xFF) == vk);
+            if (!latched)
+                return true;
         }
         return false;
     }
@@ -1108,9 +1402,15 @@ private:
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
                     app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].down.wVk;
+        upThisFrame_.fill(false);
         for (const KeyRecord& r : sim_->sentKeys)
-            if (!(r.dwFlags & win::KeyEventKeyUp))
+            if (r.dwFlags & win::KeyEventKeyUp) {
+                upThisFrame_[r.wVk & 0xFF] = true;
+            } else {
                 ++keyDowns_;
+                if (countedKey_ != 0 && (r.wVk & 0xFF) == countedKey_)
+                    ++countedDowns_;
+            }
         sim_->sentKeys.clear();
         // Opening the menu and hiding release every row in the frame they happen; a frame that brings the pads
         // back never presses anything.
@@ -1136,6 +1436,9 @@ private:
                       " is down but no held row that sends it has a point on its control" + heldRows());
             }
         }
+        if (quiet && anyRowSelfHeld(app.keys))
+            fault("a row is latched or its turbo runs while the menu is open or the pads are hidden");
+        checkTurboKeys();
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
         // The program holds the button only for a finger or the user's own button, never for its own press: a
@@ -1185,6 +1488,12 @@ std::string optionsText(const std::string& shipped, const std::vector<std::pair<
     set(1, "1");
     set(3, "2");
     set(7, "100");
+    // Toggle and turbo buttons on the right strip and the grid (Rbt both: a latched turbo), and the pads
+    // stepping aside for every reason.
+    set(69, "12 13");
+    set(71, "9 13");
+    set(73, "3");
+    set(75, "7");
     for (const auto& [n, value] : more)
         set(n, value);
     std::string out;

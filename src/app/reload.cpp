@@ -1,0 +1,204 @@
+#include "app/reload.h"
+
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/profiles.h"
+#include "config/profiles.h"
+#include "platform/win_constants.h"
+
+namespace padly {
+
+namespace {
+
+// The folder a file of the options lies in ("sys" for sys/options.txt).
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+bool fileExists(Platform& p, const std::string& path)
+{
+    FileStamp stamp;
+    return p.fileStamp(path, stamp);
+}
+
+// The file that should be in use now: the profile of the last program in front when it has one (made or
+// removed since it came to the front), else the default. Before any program was in front, the file in use.
+std::string wantedNow(App& app)
+{
+    const ProfileState& s = app.profiles;
+    if (s.lastProgram.empty())
+        return s.activePath;
+    Platform& p = app.platform;
+    return profileFor(s.lastProgram, [&p](const std::string& path) { return fileExists(p, path); });
+}
+
+void watchProfilesFolder(App& app)
+{
+    ReloadState& r = app.reload;
+    if (r.profilesWatch == 0)
+        r.profilesWatch =
+            app.platform.watchFolder(ProfilesFolder, app.windows.leftPadWindow, win::FolderChangedMessage);
+}
+
+void startLooking(App& app)
+{
+    ReloadState& r = app.reload;
+    if (r.lookPending == 0)
+        r.unreadableLooks = 0;
+    r.lookPending = 1;
+    r.nextLookAt = app.platform.timeGetTime();
+}
+
+void stopLooking(ReloadState& r)
+{
+    r.lookPending = 0;
+    r.haveCandidate = false;
+    r.candidatePath.clear();
+    r.candidateBytes.clear();
+    r.unreadableLooks = 0;
+}
+
+} // namespace
+
+void noteOptionsRead(ReloadState& r, const std::string& path, bool read, const std::string& bytes)
+{
+    r.knownPath = path;
+    r.knownRead = read;
+    r.knownBytes = read ? bytes : std::string();
+}
+
+void noteOptionsWritten(ReloadState& r, const std::string& path, const std::string& bytes)
+{
+    noteOptionsRead(r, path, true, bytes);
+}
+
+bool stillAsKnown(const ReloadState& r, const std::string& path, const std::string& bytes)
+{
+    return r.knownPath == path && r.knownRead && r.knownBytes == bytes;
+}
+
+void watchSavedFiles(App& app)
+{
+    ReloadState& r = app.reload;
+    r.optionsWatch =
+        app.platform.watchFolder(folderOf(OptionsPath), app.windows.leftPadWindow, win::FolderChangedMessage);
+    // The profiles folder may not be there yet: its making is a change in the options' folder, which sets
+    // the watch then.
+    watchProfilesFolder(app);
+    if (r.optionsWatch == 0)
+        logEvent(app, "the system gives no change notifications for " + folderOf(OptionsPath) +
+                          ": saved settings are looked for about once a second");
+    // What the stamps are now, so that the upkeep's first look finds no change.
+    r.stampedPaths.clear();
+    checkFileStamps(app);
+    stopLooking(r);
+}
+
+void unwatchSavedFiles(App& app)
+{
+    ReloadState& r = app.reload;
+    for (WatchHandle* watch : {&r.optionsWatch, &r.profilesWatch}) {
+        if (*watch != 0)
+            app.platform.unwatchFolder(*watch);
+        *watch = 0;
+    }
+}
+
+void savedFilesChanged(App& app)
+{
+    watchProfilesFolder(app);
+    startLooking(app);
+}
+
+void checkFileStamps(App& app)
+{
+    ReloadState& r = app.reload;
+    if (r.optionsWatch != 0 && r.profilesWatch != 0)
+        return;
+    Platform& p = app.platform;
+    const std::string& active = app.profiles.activePath;
+    const std::string wanted = wantedNow(app);
+    FileStamp activeStamp;
+    FileStamp wantedStamp;
+    p.fileStamp(active, activeStamp);
+    if (wanted != active)
+        p.fileStamp(wanted, wantedStamp);
+    const std::string paths = active + "\n" + wanted;
+    const bool first = r.stampedPaths.empty();
+    if (!first && paths == r.stampedPaths && activeStamp == r.activeStamp && wantedStamp == r.wantedStamp)
+        return;
+    r.stampedPaths = paths;
+    r.activeStamp = activeStamp;
+    r.wantedStamp = wantedStamp;
+    if (!first)
+        startLooking(app);
+}
+
+bool lookPending(const App& app)
+{
+    return app.reload.lookPending != 0;
+}
+
+void lookAtSavedFiles(App& app)
+{
+    ReloadState& r = app.reload;
+    if (r.lookPending == 0 || menuInUse(app))
+        return;
+    Platform& p = app.platform;
+    const std::uint32_t now = p.timeGetTime();
+    if (static_cast<std::int32_t>(now - r.nextLookAt) < 0)
+        return;
+    const std::string active = app.profiles.activePath;
+    const std::string path = wantedNow(app);
+    std::string bytes;
+    if (!p.readFile(path, bytes)) {
+        if (!fileExists(p, path)) {
+            // Nothing there to wait for. A file in use that went keeps the values read from it (as at the
+            // start without a file); another file that went is the switch to it, made now.
+            stopLooking(r);
+            if (path != active)
+                switchProfile(app, path);
+            return;
+        }
+        // There but not to be opened yet (an editor holds it while it writes): looked at again in a moment.
+        r.haveCandidate = false;
+        FileStamp stamp;
+        p.fileStamp(path, stamp);
+        if (path == r.givenUpPath && stamp == r.givenUpStamp) {
+            stopLooking(r);
+            return;
+        }
+        if (++r.unreadableLooks > UnreadableLooksLimit) {
+            stopLooking(r);
+            r.givenUpPath = path;
+            r.givenUpStamp = stamp;
+            logEvent(app, path + " changed but cannot be read: the settings in use stay");
+            return;
+        }
+        r.nextLookAt = now + SettleMs;
+        return;
+    }
+    r.unreadableLooks = 0;
+    if (path == active && stillAsKnown(r, path, bytes)) {
+        // Padly's own write, or a save that changed nothing.
+        stopLooking(r);
+        return;
+    }
+    if (!r.haveCandidate || r.candidatePath != path || r.candidateBytes != bytes) {
+        // Perhaps still being written: it is used once it reads the same a moment later.
+        r.haveCandidate = true;
+        r.candidatePath = path;
+        r.candidateBytes = std::move(bytes);
+        r.nextLookAt = now + SettleMs;
+        return;
+    }
+    stopLooking(r);
+    ++r.reloads;
+    logEvent(app,
+             path == active ? path + " was saved: read again" : path + " applies now to " + app.profiles.lastProgram);
+    switchProfile(app, path);
+}
+
+} // namespace padly

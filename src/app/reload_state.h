@@ -1,0 +1,49 @@
+// What the program keeps to follow its options file on disk: the file as it last read or wrote it, the
+// settings as read (the menu's edits are what differs from them), the folder watches, and a change being
+// looked at until the file reads the same twice.
+#pragma once
+
+#include "config/settings.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace padly {
+
+struct ReloadState {
+    // The file in use as Padly last read or wrote it: its path, whether it could be read, and its bytes.
+    std::string knownPath;
+    bool knownRead = false;
+    std::string knownBytes;
+    // The settings and key rows as last read from it.
+    Settings readSettings;
+    KeyRows readKeyRows{};
+
+    // The watches on the options' folder and on the profiles folder; 0 where the system gave none (the
+    // upkeep then looks at the files' stamps instead).
+    WatchHandle optionsWatch = 0;
+    WatchHandle profilesWatch = 0;
+    // What the upkeep's look at the stamps saw last: the file in use and the file wanted.
+    std::string stampedPaths;
+    FileStamp activeStamp;
+    FileStamp wantedStamp;
+
+    // A change is being looked at: the next look is due at nextLookAt.
+    std::int32_t lookPending = 0;
+    std::uint32_t nextLookAt = 0;
+    // What the last look read, to be read the same once more before it is used.
+    bool haveCandidate = false;
+    std::string candidatePath;
+    std::string candidateBytes;
+    // Looks in a row that found the file there but could not open it, and the file last given up on that way
+    // (its own log line must not start the looks again).
+    std::int32_t unreadableLooks = 0;
+    std::string givenUpPath;
+    FileStamp givenUpStamp;
+    // Reloads made so far, and menu closes that merged (for tools and tests that watch them).
+    std::uint64_t reloads = 0;
+    std::uint64_t merges = 0;
+};
+
+} // namespace padly

@@ -1,0 +1,476 @@
+// Settings that take effect when saved, on the simulated platform: a save is picked up once the file reads
+// the same twice, a file still being written or not yet to be opened is waited for, held keys are let go
+// first, the open menu defers the reload and its close merges instead of overwriting, Padly's own writes
+// change nothing, profiles made or removed by hand apply, and the Startup shortcut is made, found and removed.
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/main_loop.h"
+#include "app/profiles.h"
+#include "app/reload.h"
+#include "app/start_with_windows.h"
+#include "app/startup.h"
+#include "controls/control_geometry.h"
+#include "platform/sim/sim_platform.h"
+#include "platform/win_constants.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace padly {
+namespace {
+
+constexpr int VkA = 0x41;
+constexpr int VkQ = 0x51;
+constexpr int VkW = 0x57;
+constexpr const char* GameProfile = "sys/profiles/game.exe.txt";
+constexpr int GridTopLeftLine = 39; // key row 6
+constexpr int GridTopLeftLabelLine = 38;
+constexpr int PadSizeLine = 9;
+constexpr int PadAlphaLine = 27;
+
+std::string shippedOptions()
+{
+    SimPlatform sim;
+    std::string text;
+    sim.readFile((test::shippedSysDir() / "options.txt").string(), text);
+    return text;
+}
+
+// The text with line n (counted from 0, CR LF ends) replaced.
+std::string withLine(const std::string& text, int n, const std::string& value)
+{
+    std::istringstream in(text);
+    std::string out;
+    int i = 0;
+    for (std::string line; std::getline(in, line); ++i)
+        out += (i == n ? value : line.substr(0, line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0))) + "\r\n";
+    return out;
+}
+
+// Line n of the text, without its line end.
+std::string lineOf(const std::string& text, int n)
+{
+    std::istringstream in(text);
+    std::string line;
+    for (int i = 0; i <= n; ++i)
+        std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+// The whole program at rest with the shipped options, its folders watched.
+struct Watching {
+    test::TempDir dir;
+    SimPlatform sim;
+    App app{sim};
+    const std::string defaults = shippedOptions();
+    const std::string edited = withLine(defaults, GridTopLeftLine, "q    ");
+
+    // Started in the folder that holds sys, or (besidePadly) in another one while sys lies beside padly.exe.
+    explicit Watching(bool notifications = true, bool profilesFolder = true, bool besidePadly = false)
+    {
+        const std::string sys = besidePadly ? "program/" : "";
+        dir.write(sys + "sys/options.txt", defaults);
+        if (profilesFolder)
+            dir.write(sys + "sys/profiles/readme.txt", "profiles go here\r\n");
+        dir.write(sys + "startup/desktop.ini", "");
+        dir.write("elsewhere/readme.txt", "");
+        sim.root = besidePadly ? dir.path() / "elsewhere" : dir.path();
+        sim.programDir = dir.path() / "program";
+        sim.refuseFolderWatch = !notifications;
+        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
+        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
+        loopSetup(app);
+        runFor(300); // the idle rule arms the function buttons; the pads come to rest
+    }
+    // Loop passes until the clock has moved on by ms; no wait runs past that time.
+    void runFor(std::uint32_t ms)
+    {
+        const std::uint32_t end = sim.now + ms;
+        while (static_cast<std::int32_t>(end - sim.now) > 0) {
+            sim.maxWaitMs = end - sim.now;
+            ASSERT_TRUE(loopPass(app));
+        }
+        sim.maxWaitMs = UINT32_MAX;
+    }
+    int gridKey() const { return app.config.keyRows[6].key[1]; }
+    Point at(WindowHandle window, Point client) const
+    {
+        const Rect& r = sim.windows.at(window).rect;
+        return Point{r.left + client.x, r.top + client.y};
+    }
+    Point gridTopLeft() const
+    {
+        const Area a = keyButtonArea(app.config.geometry, 6);
+        return at(app.windows.rightPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
+    }
+    void touch(std::uint32_t id, Point p, std::uint32_t flags)
+    {
+        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+    }
+    void tap(Point p)
+    {
+        touch(30, p, win::TouchEventDown);
+        runFor(30);
+        touch(30, p, win::TouchEventUp);
+        runFor(150);
+    }
+    void openMenu()
+    {
+        const Area a = menuButtonArea(app.config.geometry);
+        tap(at(app.windows.leftPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
+        ASSERT_NE(app.controls.menuOpen, 0);
+    }
+    void tapCell(int column, int row)
+    {
+        const int cell = static_cast<int>(app.settings().menuScale * 50.0);
+        tap(Point{app.windows.menuX + column * cell + cell / 2, app.windows.menuY + row * cell + cell / 2});
+    }
+    void closeMenu()
+    {
+        tapCell(11, 0);
+        runFor(50);
+        ASSERT_EQ(app.controls.menuOpen, 0);
+    }
+    long logCount(const std::string& part) const
+    {
+        std::istringstream in(dir.read(LogPath));
+        long n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    void rightClickTray(int choose)
+    {
+        sim.popupMenuScript = {choose};
+        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+        runFor(20);
+    }
+    const PopupMenuItem& startItem(std::size_t menu) const
+    {
+        for (const PopupMenuItem& item : sim.popupMenusShown.at(menu))
+            if (item.id == TrayMenuStartWithWindows)
+                return item;
+        ADD_FAILURE() << "no Start with Windows item";
+        return sim.popupMenusShown.at(menu).front();
+    }
+};
+
+TEST(Reload, ASaveInPlaceIsReadOnceTheFileReadsTheSameTwiceAndThePadRestsAgain)
+{
+    Watching r;
+    ASSERT_EQ(r.gridKey(), VkA);
+    ASSERT_EQ(r.app.loop.resting, 1);
+    const std::uint64_t switches = r.app.profiles.switches;
+
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(SettleMs - 20);
+    EXPECT_EQ(r.gridKey(), VkA) << "not before it read the same twice";
+    r.runFor(60);
+    EXPECT_EQ(r.gridKey(), VkQ);
+    EXPECT_EQ(r.app.reload.reloads, 1u);
+    EXPECT_EQ(r.app.profiles.switches, switches + 1);
+    EXPECT_EQ(r.logCount("sys/options.txt was saved: read again"), 1);
+
+    // Once read, nothing more: the log lines it wrote into the watched folder read no file again.
+    r.runFor(3000);
+    EXPECT_EQ(r.app.reload.reloads, 1u);
+    EXPECT_EQ(r.app.profiles.switches, switches + 1);
+    EXPECT_EQ(r.app.loop.resting, 1) << "the pad rests again";
+    // A save that changes nothing (the editor saved again) is no reload either.
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(1000);
+    EXPECT_EQ(r.app.reload.reloads, 1u);
+}
+
+TEST(Reload, AFileStillBeingWrittenIsReadOnlyWhenComplete)
+{
+    Watching r;
+    // An editor that writes in pieces: the first half, and the rest 150 ms later.
+    const std::size_t half = r.edited.size() / 2;
+    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, half));
+    r.runFor(150);
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(SettleMs + 150);
+    EXPECT_EQ(r.gridKey(), VkQ);
+    EXPECT_EQ(r.app.reload.reloads, 1u) << "the half-written file was never used";
+    EXPECT_EQ(r.app.settings().padSize, 300) << "nor its missing lines";
+}
+
+TEST(Reload, AFileThatCannotBeOpenedForAMomentIsTriedAgain)
+{
+    Watching r;
+    r.sim.unreadableFiles.insert("sys/options.txt");
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(1000);
+    EXPECT_EQ(r.gridKey(), VkA);
+    EXPECT_EQ(r.app.loop.resting, 0) << "still looking";
+    r.sim.unreadableFiles.clear();
+    r.runFor(2 * SettleMs + 50);
+    EXPECT_EQ(r.gridKey(), VkQ);
+    EXPECT_EQ(r.app.reload.reloads, 1u);
+
+    // A file locked for good: given up after a while with a log line, and the pad rests again.
+    r.sim.unreadableFiles.insert("sys/options.txt");
+    r.sim.writeFileInPlace("sys/options.txt", r.defaults);
+    r.runFor(SettleMs * (UnreadableLooksLimit + 5));
+    EXPECT_EQ(r.gridKey(), VkQ);
+    EXPECT_EQ(r.logCount("sys/options.txt changed but cannot be read: the settings in use stay"), 1);
+    r.runFor(2000);
+    EXPECT_EQ(r.app.loop.resting, 1);
+}
+
+TEST(Reload, AReloadWhileAKeyIsHeldSendsItsKeyUpFirst)
+{
+    Watching r;
+    const Point button = r.gridTopLeft();
+    r.touch(1, button, win::TouchEventDown);
+    r.runFor(30);
+    ASSERT_TRUE(r.sim.keyDown[VkA]);
+    const std::size_t mark = r.sim.sentKeys.size();
+
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(SettleMs + 50);
+    ASSERT_EQ(r.gridKey(), VkQ);
+    EXPECT_FALSE(r.sim.anyKeyDown()) << "the old key was let go, the new one not pressed by the old touch";
+    ASSERT_GT(r.sim.sentKeys.size(), mark);
+    EXPECT_EQ(r.sim.sentKeys[mark].wVk, VkA);
+    EXPECT_NE(r.sim.sentKeys[mark].dwFlags & win::KeyEventKeyUp, 0u);
+
+    r.touch(1, button, win::TouchEventUp);
+    r.runFor(30);
+    r.touch(2, r.gridTopLeft(), win::TouchEventDown);
+    r.runFor(30);
+    EXPECT_TRUE(r.sim.keyDown[VkQ]) << "a new touch sends the new key";
+}
+
+TEST(Reload, TheOpenMenuDefersTheReloadAndItsCloseKeepsTheSaveBesideItsOwnChange)
+{
+    Watching r;
+    r.openMenu();
+    const int alpha = r.app.settings().padAlpha;
+    r.tapCell(10, 1); // opacity down one step
+    ASSERT_EQ(r.app.settings().padAlpha, alpha - 5);
+
+    // Saved while the menu is open: the key of the grid's top-left button and a note of the user's own.
+    const std::string saved = withLine(r.edited, GridTopLeftLabelLine, "My note: q jumps");
+    r.sim.writeFileInPlace("sys/options.txt", saved);
+    r.runFor(2000);
+    EXPECT_EQ(r.gridKey(), VkA) << "no reload under the open menu";
+    EXPECT_EQ(r.app.reload.reloads, 0u);
+
+    r.closeMenu();
+    r.runFor(1000);
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, GridTopLeftLine), "q    ") << "the save survives the close";
+    EXPECT_EQ(lineOf(file, GridTopLeftLabelLine), "My note: q jumps") << "its free text too";
+    EXPECT_EQ(lineOf(file, PadAlphaLine), std::to_string(alpha - 5)) << "beside the menu's change";
+    EXPECT_EQ(file, withLine(saved, PadAlphaLine, std::to_string(alpha - 5))) << "every other line as saved";
+    EXPECT_EQ(r.gridKey(), VkQ) << "read back";
+    EXPECT_EQ(r.app.settings().padAlpha, alpha - 5);
+    EXPECT_EQ(r.app.reload.merges, 1u);
+    EXPECT_EQ(r.app.reload.reloads, 0u) << "the close read it; nothing is left to reload";
+    EXPECT_EQ(r.logCount("changed on disk since it was read: the menu's changes were merged into it"), 1);
+}
+
+TEST(Reload, TheMergeKeepsTheFilesTextWhereTheMenuChangedNothing)
+{
+    // A value line of the menu's with text after the number, and a line the menu changed in the file too.
+    Watching r;
+    r.openMenu();
+    const int alpha = r.app.settings().padAlpha;
+    r.tapCell(10, 1);
+    const std::string saved =
+        withLine(withLine(r.defaults, PadSizeLine, "240 for the small tablet"), PadAlphaLine, "100");
+    r.sim.writeFileInPlace("sys/options.txt", saved);
+    r.closeMenu();
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, PadSizeLine), "240 for the small tablet");
+    EXPECT_EQ(lineOf(file, PadAlphaLine), std::to_string(alpha - 5)) << "what the menu changed takes its value";
+    EXPECT_EQ(r.app.settings().padSize, 240);
+}
+
+TEST(Reload, PadlysOwnWritesNeverReload)
+{
+    Watching r;
+    const Point button = r.gridTopLeft();
+    const std::uint64_t switches = r.app.profiles.switches;
+
+    // The menu's close writes the file.
+    r.openMenu();
+    r.tapCell(10, 1);
+    r.closeMenu();
+    ASSERT_EQ(r.app.reload.merges, 0u) << "nobody else saved: a plain write";
+    // A key held from now on would be let go by a reload.
+    r.touch(1, button, win::TouchEventDown);
+    r.runFor(2000);
+    EXPECT_TRUE(r.sim.keyDown[VkA]);
+    EXPECT_EQ(r.app.reload.reloads, 0u);
+    EXPECT_EQ(r.app.profiles.switches, switches);
+    r.touch(1, button, win::TouchEventUp);
+    r.runFor(200);
+
+    // Saving the settings for the program in front writes a profile and makes it the one in use.
+    r.sim.bringProgramToFront("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe");
+    r.runFor(100);
+    r.rightClickTray(TrayMenuSave);
+    ASSERT_EQ(r.app.profiles.activePath, GameProfile);
+    r.touch(2, button, win::TouchEventDown);
+    r.runFor(2000);
+    EXPECT_TRUE(r.sim.keyDown[VkA]);
+    EXPECT_EQ(r.app.reload.reloads, 0u);
+    EXPECT_EQ(r.app.profiles.switches, switches);
+}
+
+TEST(Reload, AProfileOfTheProgramInFrontMadeChangedOrRemovedByHandApplies)
+{
+    Watching r;
+    r.sim.bringProgramToFront("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe");
+    r.runFor(100);
+    ASSERT_EQ(r.app.profiles.activePath, OptionsPath);
+
+    // Made: the default copied with another key.
+    r.sim.writeFileInPlace(GameProfile, r.edited);
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.app.profiles.activePath, GameProfile);
+    EXPECT_EQ(r.gridKey(), VkQ);
+    // Changed.
+    r.sim.writeFileInPlace(GameProfile, withLine(r.defaults, GridTopLeftLine, "w    "));
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.gridKey(), VkW);
+    // Removed: the default.
+    ASSERT_TRUE(r.sim.deleteFile(GameProfile));
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.app.profiles.activePath, OptionsPath);
+    EXPECT_EQ(r.gridKey(), VkA);
+    EXPECT_EQ(r.app.reload.reloads, 3u);
+}
+
+TEST(Reload, TheProfilesFolderMadeLaterIsWatchedFromThen)
+{
+    Watching r(true, false);
+    EXPECT_EQ(r.app.reload.profilesWatch, 0u);
+    r.sim.bringProgramToFront("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe");
+    r.runFor(100);
+    // The folder is made (a change in sys/, which is watched), then the profile in it.
+    r.sim.createFolder("sys/profiles");
+    r.runFor(100);
+    EXPECT_NE(r.app.reload.profilesWatch, 0u);
+    r.sim.writeFileInPlace(GameProfile, r.edited);
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.app.profiles.activePath, GameProfile);
+    EXPECT_EQ(r.gridKey(), VkQ);
+}
+
+TEST(Reload, WithoutNotificationsTheUpkeepFindsTheSaveByItsTimeAndSize)
+{
+    Watching r(false);
+    ASSERT_EQ(r.app.reload.optionsWatch, 0u);
+    EXPECT_EQ(r.logCount("the system gives no change notifications for sys"), 1);
+    r.runFor(3000);
+    EXPECT_EQ(r.app.reload.reloads, 0u) << "no change, no reload";
+    EXPECT_EQ(r.app.loop.resting, 1);
+    // The same size, another time: still found.
+    r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, GridTopLeftLine, "q    "));
+    const std::uint32_t interval = static_cast<std::uint32_t>(r.app.settings().frameIntervalMs);
+    r.runFor(101 * interval + SettleMs + 50);
+    EXPECT_EQ(r.gridKey(), VkQ);
+    EXPECT_EQ(r.app.reload.reloads, 1u);
+}
+
+TEST(Reload, ARestingPadWakesOnlyForTheUpkeepAndTheChangesOfItsFolders)
+{
+    Watching r;
+    ASSERT_EQ(r.app.loop.resting, 1);
+    const std::uint64_t waits = r.sim.waitCalls;
+    const std::uint64_t upkeeps = r.app.loop.restUpkeeps;
+    const std::uint64_t frames = r.app.loop.frameCount;
+    r.runFor(10000);
+    const std::uint64_t upkeepsRun = r.app.loop.restUpkeeps - upkeeps;
+    EXPECT_GE(upkeepsRun, 9u);
+    EXPECT_LE(upkeepsRun, 10u);
+    EXPECT_LE(r.sim.waitCalls - waits, upkeepsRun + 1) << "the watches add no wake-ups of their own";
+    EXPECT_EQ(r.app.loop.frameCount, frames);
+    // A change in a watched folder that is no change of the options (a skin added) wakes it once.
+    r.dir.write("sys/skin/new.bmp", "BM");
+    r.sim.noteFileChange("sys/skin/new.bmp");
+    r.dir.write("sys/readme.txt", "notes");
+    r.sim.noteFileChange("sys/readme.txt");
+    r.runFor(3000);
+    EXPECT_EQ(r.app.reload.reloads, 0u);
+    EXPECT_EQ(r.app.loop.resting, 1);
+}
+
+TEST(Reload, TheWatchesAreUndoneAtTheEnd)
+{
+    Watching r;
+    EXPECT_EQ(r.sim.folderWatches.size(), 2u);
+    endProgram(r.app);
+    EXPECT_TRUE(r.sim.folderWatches.empty());
+}
+
+TEST(StartWithWindows, TheTrayItemMakesFindsAndRemovesTheShortcut)
+{
+    Watching r;
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_TRUE(r.startItem(0).enabled);
+    EXPECT_FALSE(r.startItem(0).checked) << "no shortcut yet";
+    ASSERT_TRUE(r.dir.exists("startup/Padly.lnk"));
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "C:/Padly/padly.exe");
+    const std::string working = r.sim.workingFolder();
+    EXPECT_EQ(r.sim.shortcutWorkingFolder("startup/Padly.lnk"), working) << "started where sys\\ is";
+    EXPECT_EQ(r.logCount("Start with Windows on: startup/Padly.lnk starts C:/Padly/padly.exe in " + working), 1);
+
+    // Found, with another case and the other slash as the system compares paths.
+    r.sim.programFile = "c:\\padly\\PADLY.EXE";
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_TRUE(r.startItem(1).checked);
+    EXPECT_FALSE(r.dir.exists("startup/Padly.lnk")) << "unchecking removes it";
+    r.rightClickTray(0);
+    EXPECT_FALSE(r.startItem(2).checked);
+}
+
+TEST(StartWithWindows, TheShortcutStartsInTheFolderOfPadlyWhenSysWasFoundThere)
+{
+    Watching r(true, true, true);
+    ASSERT_EQ(r.app.settings().padSize, 300) << "sys found beside padly.exe";
+    r.rightClickTray(TrayMenuStartWithWindows);
+    ASSERT_TRUE(r.dir.exists("program/startup/Padly.lnk"));
+    EXPECT_EQ(r.sim.shortcutWorkingFolder("startup/Padly.lnk"), r.sim.programFolder());
+}
+
+TEST(StartWithWindows, OnlyAShortcutToThisPadlyIsEverRemoved)
+{
+    Watching r;
+    // Another copy of Padly starts from its own shortcut of the same name; a shortcut to this one by hand.
+    r.sim.createShortcut("startup/Padly.lnk", "D:/Other/padly.exe", "D:/Other");
+    r.sim.createShortcut("startup/Mine.lnk", "C:/Padly/padly.exe", "C:/Padly");
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_TRUE(r.startItem(0).checked) << "a shortcut of any name that starts this padly.exe";
+    EXPECT_FALSE(r.dir.exists("startup/Mine.lnk"));
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "D:/Other/padly.exe") << "the other copy's stays";
+
+    // Checked again: the other copy's name is left to it.
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_FALSE(r.startItem(1).checked);
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Padly 2.lnk"), "C:/Padly/padly.exe");
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "D:/Other/padly.exe");
+}
+
+TEST(StartWithWindows, TheItemIsOffWhereTheSystemDoesNotTellTheStartupFolder)
+{
+    Watching r;
+    r.sim.startupFolderPath = "";
+    r.sim.uiLanguage = 0x0411;
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_EQ(r.startItem(0).text, "Windows と一緒に起動(&W)");
+    EXPECT_FALSE(r.startItem(0).enabled);
+    EXPECT_FALSE(r.startItem(0).checked);
+}
+
+} // namespace
+} // namespace padly

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Settings that take effect when saved, end to end under Wine: an edit of sys/options.txt saved in place while
+# Padly runs changes the key the grid's top-left button sends within 2 seconds, without a restart; an edit
+# saved while the settings menu is open survives the menu's close beside the menu's own change; and the tray
+# menu's "Start with Windows" makes a shortcut in the Startup folder that resolves to this padly.exe and
+# names its folder, shows its check mark, and removes it again.
+#
+# Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
+# (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${PADLY_E2E_BUILD:-$root/build/win64}"
+config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
+bits="${PADLY_E2E_BITS:-64}"
+work="$build/e2e"
+keylog="$root/tests/e2e/keylog.py"
+screen_w=1920
+screen_h=1080
+
+# shellcheck source=wine_session.sh
+source "$root/tests/e2e/wine_session.sh"
+build_missing padly padly_receiver
+
+mkdir -p "$work"
+run="$work/reload"
+rm -rf "$run"
+mkdir -p "$run"
+
+step() { echo "-- $*"; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$run/sys/padly.log" ] && { echo "sys/padly.log:"; cat "$run/sys/padly.log"; }
+  exit 1
+}
+
+start_screen 141 170 "$screen_w" "$screen_h"
+use_prefix "$work/wineprefix"
+# The user's Startup folder in the prefix (Wine spells it StartUp; the system finds it without regard to case).
+startup_folder() {
+  find "$WINEPREFIX/drive_c/users" -maxdepth 8 -type d -ipath "*/start menu/programs/startup" 2>/dev/null | head -1
+}
+# A shortcut left by a run that failed half way would start that padly.exe with every later prefix start.
+clean_startup() {
+  local folder
+  folder=$(startup_folder)
+  [ -n "$folder" ] && rm -f "$folder"/Padly*.lnk
+  return 0
+}
+cleanup() {
+  clean_startup
+  wine_session_cleanup
+}
+trap cleanup EXIT
+clean_startup
+
+cp -r "$root/sys" "$run/sys"
+rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
+cd "$run"
+cp "$build/padly.exe" padly.exe
+VK_A=65
+VK_Q=81
+VK_W=87
+# Lines counted from 0: 27 the opacity, 38 the label of the grid's top-left button, 39 its keys.
+ALPHA_LINE=27
+LABEL_LINE=38
+KEY_LINE=39
+# line N FILE: line N (from 0) of the file without its CR.
+line() { sed -n "$(($1 + 1))p" "$2" | tr -d '\r'; }
+# save_in_place FILE N TEXT: line N replaced, the file rewritten where it stands (as an editor saves in place).
+save_in_place() {
+  python3 - "$@" <<'EOF'
+import sys
+path, n, text = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+with open(path, "rb") as f:
+    lines = f.read().split(b"\r\n")
+lines[n] = text.encode()
+with open(path, "r+b") as f:
+    f.truncate(0)
+    f.write(b"\r\n".join(lines))
+EOF
+}
+
+(cd "$run" && "$config" show --screen "${screen_w}x${screen_h}") >settings.txt
+read_settings settings.txt
+grid_top_left
+P=${S[padSize]}
+alpha=${S[padAlpha]}
+menu=${S[menuSize]}
+menuX=$((screen_w / 2 - menu / 2))
+menuY=$((screen_h / 2 - menu / 2))
+cell=$(python3 -c "print(int($menu / 650.0 * 50.0))")
+menuButtonX=$((${S[leftPadX]} + P * 5 / 8))
+menuButtonY=$((${S[leftPadTop]} + P / 8))
+# press_cell COLUMN ROW: a press on that cell of the open settings menu.
+press_cell() { press $((menuX + $1 * cell + cell / 2)) $((menuY + $2 * cell + cell / 2)) 0.2; }
+
+start receiver wine "$build/padly_receiver.exe" receiver.log
+wait_for receiver.log "^ready" 60 || fail "receiver did not start"
+start padly wine padly.exe
+wait_for_pads || fail "the pads did not show"
+
+# --- A save in place takes effect within 2 s -------------------------------------------------------------
+step "an edit saved in place while Padly runs"
+press "$gridX" "$gridY"
+python3 "$keylog" check receiver.log 1 once "$VK_A" || fail "the grid's top-left button did not send a"
+from=$(lines receiver.log)
+saved_at=$(date +%s.%N)
+save_in_place sys/options.txt "$KEY_LINE" "q    "
+sleep 0.7
+xdotool mousemove "$gridX" "$gridY"
+xdotool mousedown 1
+pressed_at=$(date +%s.%N)
+sleep 0.3
+xdotool mouseup 1
+sleep 0.35
+python3 "$keylog" check receiver.log "$from" once "$VK_Q" ||
+  fail "a press $(python3 -c "print(round($pressed_at - $saved_at, 2))") s after the save did not send q"
+delay=$(python3 -c "print(round($pressed_at - $saved_at, 2))")
+python3 -c "import sys; sys.exit(0 if $delay <= 2.0 else 1)" || fail "the press came ${delay} s after the save"
+echo "   q sent by a press ${delay} s after the save, without a restart"
+grep -q "sys/options.txt was saved: read again" sys/padly.log || fail "the reload is not in the log"
+
+# --- An edit saved while the menu is open survives its close ---------------------------------------------
+step "an edit saved while the settings menu is open"
+press "$menuButtonX" "$menuButtonY" 0.15
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu window did not open"
+press_cell 10 1 # opacity down
+save_in_place sys/options.txt "$KEY_LINE" "w    "
+save_in_place sys/options.txt "$LABEL_LINE" "My note: w for the jump"
+sleep 1
+[ "$(line "$KEY_LINE" sys/options.txt)" = "w    " ] || fail "the edit was changed under the open menu"
+press_cell 11 0 # close
+sleep 1
+[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 4 ] || fail "the menu window did not close"
+[ "$(line "$KEY_LINE" sys/options.txt)" = "w    " ] || fail "the saved key row was lost at the close"
+[ "$(line "$LABEL_LINE" sys/options.txt)" = "My note: w for the jump" ] || fail "the saved note was lost"
+# (A press held a little long repeats the step: the menu's value is whatever it made, below the one read.)
+alpha_now=$(line "$ALPHA_LINE" sys/options.txt)
+[ "$alpha_now" -lt "$alpha" ] 2>/dev/null || fail "the menu's opacity is not in the file: $alpha_now, read $alpha"
+grep -q "changed on disk since it was read: the menu's changes were merged into it" sys/padly.log ||
+  fail "the merge is not in the log"
+from=$(lines receiver.log)
+press "$gridX" "$gridY"
+python3 "$keylog" check receiver.log "$from" once "$VK_W" || fail "the merged file was not read back"
+echo "   the close kept the saved key row and note beside the menu's opacity $alpha_now (was $alpha)"
+
+# --- Start with Windows ----------------------------------------------------------------------------------
+step "the tray menu: Start with Windows"
+wine "$build/padly_receiver.exe" --traymenu "$gridX" "$gridY" w traymenu-on.log >/dev/null 2>&1 || true
+sed 's/^/   /' traymenu-on.log
+grep -q "^traymenu chose w" traymenu-on.log || fail "the tray menu did not open"
+for _ in $(seq 50); do
+  link="$(startup_folder)/Padly.lnk"
+  [ -s "$link" ] && break
+  sleep 0.1
+done
+[ -s "$link" ] || fail "no shortcut in the Startup folder"
+wine "$build/padly_receiver.exe" --shortcut "$(winepath -w "$link")" shortcut.log >/dev/null 2>&1 ||
+  fail "the shortcut does not load: $(cat shortcut.log)"
+tr -d '\r' <shortcut.log >shortcut.txt
+sed 's/^/   /' shortcut.txt
+exe=$(winepath -w "$run/padly.exe")
+folder=$(winepath -w "$run")
+# The shell spells paths without regard to case.
+grep -qixF "shortcut target $exe" shortcut.txt || fail "the shortcut does not start $exe"
+grep -qixF "shortcut folder $folder" shortcut.txt || fail "the shortcut does not start in $folder"
+wine "$build/padly_receiver.exe" --traymenu "$gridX" "$gridY" w traymenu-off.log >/dev/null 2>&1 || true
+grep -q "^traymenu chose w" traymenu-off.log || fail "the tray menu did not open again"
+for _ in $(seq 50); do
+  [ -e "$link" ] || break
+  sleep 0.1
+done
+[ -e "$link" ] && fail "choosing the item again (the shortcut found: checked) left the shortcut"
+grep -q "Start with Windows on: .*Padly.lnk starts .*padly.exe in " sys/padly.log || fail "the shortcut is not in the log"
+grep -q "Start with Windows off: .*Padly.lnk removed" sys/padly.log || fail "the removal is not in the log"
+
+step "the end"
+wine_taskkill "$bits" padly.exe >/dev/null 2>&1 || true
+wait_file padly.rc 30 || fail "padly.exe did not end after taskkill"
+[ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) after taskkill"
+echo "== reload passed"
