@@ -51,8 +51,9 @@ done
 # sys\options.txt, x64\sys\) or a file name with a shipped kind of ending. Paths beside padly.exe are
 # looked for in x64 and x86, the rest from the top. Left out: absolute paths (C:\Games\Padly, an example),
 # names with a place holder (<program>, *), and what the program or the player makes, never the zip: the
-# log, profiles, the Startup shortcut, and the example programs the guides name.
-made_later='^(sys/)?padly\.log(\.1)?$|^(sys/)?profiles(/|$)|^Padly\.lnk$|^shell:startup$|\.exe(\.[0-9]+)?\.txt$'
+# log, profiles, shortcuts (the Startup shortcut, those of sys\shortcut), and the example programs the
+# guides name.
+made_later='^(sys/)?padly\.log(\.1)?$|^(sys/)?profiles(/|$)|\.lnk$|^shell:startup$|\.exe(\.[0-9]+)?\.txt$'
 checked=0
 for guide in README.txt Options.txt Profiles.txt; do
   names=$(tr -d '\r' <"$top/$guide" |
