@@ -90,9 +90,12 @@ TEST(MenuHostCalls, OtherCellsAskForNoLayout)
         bool stillOpen;
     };
     const Case cases[] = {
-        {"the skin", 4, 0, 1, 0, true},         {"the input method", 7, 0, 0, 0, true},
-        {"the input mode", 2, 1, 0, 0, true},   {"a key of the grid", 4, 4, 0, 0, true},
-        {"a cell between steps", 6, 1, 0, 0, true}, {"the close cell", 11, 0, 0, 0, false},
+        {"the skin", 4, 0, 1, 0, true},
+        {"the input method", 7, 0, 0, 0, true},
+        {"the input mode", 2, 1, 0, 0, true},
+        {"a key of the grid", 4, 4, 0, 0, true},
+        {"a cell between steps", 6, 1, 0, 0, true},
+        {"the close cell", 11, 0, 0, 0, false},
         {"the quit cell", 12, 0, 0, 1, true},
     };
     for (const Case& c : cases) {
