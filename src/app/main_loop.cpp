@@ -65,8 +65,10 @@ void upkeep(App& app)
     // Where the system reports every change of the program in front, the upkeep need not ask; it still follows
     // a profile switch that waited for the menu to close.
     if (!app.profiles.foregroundWatched || !app.system.foregroundEventsArrive) {
-        checkProgramInFront(app);
-        followProgramInFront(app);
+        // One look serves both (each is a request to the window manager).
+        const WindowHandle front = app.platform.getForegroundWindow();
+        checkProgramInFront(app, front);
+        followProgramInFront(app, front);
     } else if (app.profiles.wantedPath != app.profiles.activePath) {
         followProgramInFront(app);
     }
