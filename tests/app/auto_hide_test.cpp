@@ -333,6 +333,17 @@ TEST(AutoHide, TheKeyboardWatchFollowsTheSetting)
     followAutoHideSettings(r.app);
     stopWatchingInput(r.app);
     EXPECT_FALSE(r.sim.keyboardWatched());
+
+    // A refused hook is told once and not asked for at every frame; the next read of the options tries again.
+    r.sim.refuseKeyboardWatch = true;
+    r.sim.actions.clear();
+    followAutoHideSettings(r.app);
+    r.frames(20);
+    EXPECT_EQ(std::count(r.sim.actions.begin(), r.sim.actions.end(), "SetWindowsHookEx hook=WH_KEYBOARD_LL"), 1);
+    EXPECT_EQ(r.logCount("the system refuses the keyboard hook"), 1);
+    r.sim.refuseKeyboardWatch = false;
+    followAutoHideSettings(r.app);
+    EXPECT_TRUE(r.sim.keyboardWatched());
 }
 
 } // namespace
