@@ -17,9 +17,13 @@ namespace {
 using padly::OptionsFile;
 using padly::OptionsSlotCount;
 
-// The simulated platform with the options file in memory, so no iteration touches the disk.
+// The simulated platform with the options file in memory and the diagnostics log (which the reader's
+// warnings go to) kept nowhere, so no iteration touches the disk.
 class MemoryPlatform : public padly::SimPlatform {
 public:
+    bool appendFile(const std::string&, const std::string&) override { return true; }
+    std::int64_t fileSize(const std::string&) override { return -1; }
+    bool renameFile(const std::string&, const std::string&) override { return false; }
     bool readFile(const std::string& path, std::string& bytes) override
     {
         if (path != padly::OptionsPath || !present)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native unit and tool tests, the short fuzz run, both Windows
-# builds, the zip for a tablet, and the Windows program under Wine on a virtual screen.
+# Builds everything and runs every test: native unit and tool tests, the same with the sanitizers, the short
+# fuzz run, both Windows builds, the zip for a tablet, and the Windows program under Wine on a virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +26,10 @@ for preset in win64 win32; do
   cmake --preset "$preset" -DPADLY_WERROR="$werror" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+
+# About 5 minutes of the whole command's 17 on a 2-core machine.
+echo "== native tests with the sanitizers"
+PADLY_WERROR="$werror" bash scripts/sanitize.sh
 
 echo "== the zip for a tablet, unpacked and checked"
 PADLY_BUILD_X64=build/win64 PADLY_BUILD_X86=build/win32 bash scripts/package.sh

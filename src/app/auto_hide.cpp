@@ -70,8 +70,12 @@ void followKeyboardWatch(App& app)
 {
     AutoHideState& a = app.autoHide;
     const bool wanted = (app.settings().autoHide & AutoHideKeyboard) != 0 && app.controls.padState != PadState::Hidden;
-    if (wanted && a.keyboardWatch == 0) {
+    if (wanted && a.keyboardWatch == 0 && !a.keyboardWatchRefused) {
         a.keyboardWatch = app.platform.watchKeyboard([&app](const InputEvent& e) { keyboardEvent(app, e); });
+        if (a.keyboardWatch == 0) {
+            a.keyboardWatchRefused = true;
+            logEvent(app, "the system refuses the keyboard hook: a typed key does not hide the pads");
+        }
     } else if (!wanted && a.keyboardWatch != 0) {
         app.platform.unwatch(a.keyboardWatch);
         a.keyboardWatch = 0;
@@ -151,6 +155,7 @@ bool controllerUsed(App& app, std::uint32_t index)
 
 void followAutoHideSettings(App& app)
 {
+    app.autoHide.keyboardWatchRefused = false;
     followKeyboardWatch(app);
 }
 

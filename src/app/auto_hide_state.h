@@ -20,6 +20,8 @@ struct AutoHideState {
     // The low-level keyboard hook (installed while a typed key hides the pads and they show) and the mouse
     // hook that looks for touches (installed only while a rule has the pads hidden); 0 when not installed.
     HookHandle keyboardWatch = 0;
+    // The system refused the keyboard watch: tried again only when the options are read again.
+    bool keyboardWatchRefused = false;
     HookHandle touchWatch = 0;
     // The rule (an AutoHide bit) that hid the pads; 0 while they show, or were hidden by the HideButton.
     std::int32_t hiddenBy = 0;

@@ -185,9 +185,13 @@ bool controlsQuiet(const ControlState& c)
         for (bool mark : *marks)
             if (mark)
                 return false;
-    return c.padState == PadState::Normal && !c.menuOpen && !c.padsHidden && !c.mouseMode && !c.dragActive &&
-           !c.leftButtonSent && c.buttonsArmed && !c.touchRecent && c.idleFrames >= IdleFramesToArm &&
-           !c.menuButtonLatch && !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
+    // Hidden pads rest too (a rule may keep them away for hours, while the tablet is a laptop): only a touch
+    // on their corner, a message, changes anything then.
+    const bool standing =
+        c.padState == PadState::Normal ? !c.padsHidden : c.padState == PadState::Hidden && c.padsHidden;
+    return standing && !c.menuOpen && !c.mouseMode && !c.dragActive && !c.leftButtonSent && c.buttonsArmed &&
+           !c.touchRecent && c.idleFrames >= IdleFramesToArm && !c.menuButtonLatch && !c.hideButtonLatch &&
+           !c.mouseModeLatch && !c.tapTimerRunning;
 }
 
 void controlFrame(const ControlView& v)

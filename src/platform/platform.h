@@ -1,7 +1,8 @@
 // The one door from the logic to the outside world, in roles: windows and messages, touch, the tray icon,
 // input injection, clock, drawing, shell, files, folder watches and the system's services. Two backends
 // implement it: platform/win32 (the real calls, thin) and platform/sim (a model of the platform for tests and
-// tools). The logic receives it by reference and never knows which it has.
+// tools). The program object receives it by reference and never knows which it has; each layer below the
+// program takes only the roles it calls.
 //
 // Coordinates are physical screen pixels (the program is per-monitor DPI aware), strings are UTF-8
 // (paths and texts of the system are ASCII), and handles are opaque with 0 meaning "none".

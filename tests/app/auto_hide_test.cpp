@@ -131,6 +131,30 @@ TEST(AutoHide, ARealKeyHidesThePadsAndInjectedKeysNeverDo)
     EXPECT_FALSE(r.sim.anyKeyDown());
 }
 
+TEST(AutoHide, HiddenPadsLetTheLoopRestAndStillComeBackAtOnce)
+{
+    for (const bool byCorner : {false, true}) {
+        Running r(AutoHideLaptop);
+        r.sim.setLaptopMode(true);
+        r.frames(12);
+        ASSERT_TRUE(r.hidden());
+        const std::uint64_t frames = r.app.loop.frameCount;
+        r.frames(50);
+        EXPECT_TRUE(r.app.loop.resting);
+        EXPECT_LT(r.app.loop.frameCount - frames, 10u) << "hidden pads with nothing to do run no frames";
+        if (byCorner) {
+            const Point corner = r.hideCorner();
+            r.touch(1, corner, win::TouchEventDown);
+            r.frames(1);
+            r.touch(1, corner, win::TouchEventUp);
+        } else {
+            r.sim.touchElsewhere();
+        }
+        r.frames(3);
+        EXPECT_TRUE(r.showing()) << (byCorner ? "the corner" : "a touch elsewhere");
+    }
+}
+
 TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
 {
     Running r(AutoHideKeyboard);
@@ -309,6 +333,17 @@ TEST(AutoHide, TheKeyboardWatchFollowsTheSetting)
     followAutoHideSettings(r.app);
     stopWatchingInput(r.app);
     EXPECT_FALSE(r.sim.keyboardWatched());
+
+    // A refused hook is told once and not asked for at every frame; the next read of the options tries again.
+    r.sim.refuseKeyboardWatch = true;
+    r.sim.actions.clear();
+    followAutoHideSettings(r.app);
+    r.frames(20);
+    EXPECT_EQ(std::count(r.sim.actions.begin(), r.sim.actions.end(), "SetWindowsHookEx hook=WH_KEYBOARD_LL"), 1);
+    EXPECT_EQ(r.logCount("the system refuses the keyboard hook"), 1);
+    r.sim.refuseKeyboardWatch = false;
+    followAutoHideSettings(r.app);
+    EXPECT_TRUE(r.sim.keyboardWatched());
 }
 
 } // namespace

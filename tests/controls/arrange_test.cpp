@@ -39,6 +39,9 @@ TEST_F(Arrange, TheMouseDragsAPadLikeAFingerAndOnlyAButtonPressThatBeganOnIt)
     EXPECT_EQ(leftPadRect().top, before.top - 60);
     EXPECT_EQ(app.settings().leftPadX, x + 80);
     EXPECT_EQ(app.settings().leftPadY, 60);
+    // The menu shows the new numbers in its LX and LY boxes.
+    EXPECT_EQ(app.menu.menuCellTexts[5], std::to_string(x + 80));
+    EXPECT_EQ(app.menu.menuCellTexts[6], "60");
     app.touch.mouseOnPad = 0;
     frame();
     // Moving with the button up moves nothing.

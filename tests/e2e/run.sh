@@ -251,7 +251,10 @@ note "frameIntervalMs ${S[frameIntervalMs]}"
 # PADLY_E2E_SCREENSHOTS=1 refreshes the README's pictures from this run.
 if [ "${PADLY_E2E_SCREENSHOTS:-0}" = 1 ]; then
   mkdir -p "$root/docs/screenshots"
-  cp "$work/shots/rest.png" "$work/shots/direction-up.png" "$work/shots/grid-button.png" "$work/shots/menu.png" \
-    "$root/docs/screenshots/"
+  # Without the receiver's window and Wine's tray window at the top: the screen from just above the menu down.
+  for shot in rest direction-up grid-button menu; do
+    convert "$work/shots/$shot.png" -crop "${screen_w}x$((screen_h - menuY + 10))+0+$((menuY - 10))" +repage \
+      "$root/docs/screenshots/$shot.png"
+  done
 fi
 echo "== end-to-end passed ($(wc -l <"$results") results in $results)"

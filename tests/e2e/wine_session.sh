@@ -2,7 +2,7 @@
 # Wine prefix, programs started in their own sessions, waiting for their output, what padly-config says of an
 # options file, presses with the mouse, and cleaning all of it up on exit.
 # The sourcing script sets `root`, `build`, `config` and `work` (its working folder) before calling these, and
-# defines fail().
+# defines fail(); or it calls padly_run_setup, which does all of that for a run of Padly in a folder of its own.
 
 sessions=()
 xvfb_pid=""
@@ -158,4 +158,42 @@ wait_for_pads() {
     sleep 0.1
   done
   return 1
+}
+
+# padly_run_setup NAME TARGET...: the set-up of a script that runs Padly in a folder of its own on a
+# 1920 x 1080 screen. Sets root, build (the Windows x64 build, or $PADLY_E2E_BUILD), config (padly-config of the
+# native build, or $PADLY_CONFIG), bits ($PADLY_E2E_BITS, 64), work (the prefix's folder, shared with run.sh),
+# keylog, screen_w and screen_h; builds the TARGETs that are missing; makes run, $work/NAME, anew with a copy
+# of the shipped sys/ folder without a log; defines step and fail (which shows Padly's log); starts the screen
+# and the Wine prefix, and cleans all of it up on exit.
+padly_run_setup() {
+  local name=$1
+  shift
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  build="${PADLY_E2E_BUILD:-$root/build/win64}"
+  config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
+  bits="${PADLY_E2E_BITS:-64}"
+  work="$build/e2e"
+  keylog="$root/tests/e2e/keylog.py"
+  screen_w=1920
+  screen_h=1080
+  trap wine_session_cleanup EXIT
+  step() { echo "-- $*"; }
+  fail() {
+    echo "FAIL: $*"
+    [ -f "$run/sys/padly.log" ] && {
+      echo "sys/padly.log:"
+      cat "$run/sys/padly.log"
+    }
+    exit 1
+  }
+  build_missing "$@"
+  mkdir -p "$work"
+  run="$work/$name"
+  rm -rf "$run"
+  mkdir -p "$run"
+  start_screen 91 140 "$screen_w" "$screen_h"
+  use_prefix "$work/wineprefix"
+  cp -r "$root/sys" "$run/sys"
+  rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
 }
