@@ -45,15 +45,15 @@ void watchProfilesFolder(App& app)
 void startLooking(App& app)
 {
     ReloadState& r = app.reload;
-    if (r.lookPending == 0)
+    if (!r.lookPending)
         r.unreadableLooks = 0;
-    r.lookPending = 1;
+    r.lookPending = true;
     r.nextLookAt = app.platform.timeGetTime();
 }
 
 void stopLooking(ReloadState& r)
 {
-    r.lookPending = 0;
+    r.lookPending = false;
     r.haveCandidate = false;
     r.candidatePath.clear();
     r.candidateBytes.clear();
@@ -138,13 +138,13 @@ void checkFileStamps(App& app)
 
 bool lookPending(const App& app)
 {
-    return app.reload.lookPending != 0;
+    return app.reload.lookPending;
 }
 
 void lookAtSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
-    if (r.lookPending == 0 || menuInUse(app))
+    if (!r.lookPending || menuInUse(app))
         return;
     Platform& p = app.platform;
     const std::uint32_t now = p.timeGetTime();

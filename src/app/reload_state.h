@@ -30,7 +30,7 @@ struct ReloadState {
     FileStamp wantedStamp;
 
     // A change is being looked at: the next look is due at nextLookAt.
-    std::int32_t lookPending = 0;
+    bool lookPending = false;
     std::uint32_t nextLookAt = 0;
     // What the last look read, to be read the same once more before it is used.
     bool haveCandidate = false;

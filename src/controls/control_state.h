@@ -105,7 +105,7 @@ struct ControlState {
 
     // Whether a point lay on each button row's button in the last frame that looked: a toggle acts on the
     // touch's first frame only.
-    PerRow<std::uint8_t> buttonTouched{};
+    PerRow<bool> buttonTouched{};
 
     // Press marks for the renderer.
     PressMarks leftPressMarks{};

@@ -51,8 +51,8 @@ void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& mark
     ControlState& c = v.controls;
     KeyInjectionState& k = v.keys.keys;
     const bool touched = count >= 1;
-    const bool firstFrame = touched && c.buttonTouched[row] == 0;
-    c.buttonTouched[row] = touched ? 1 : 0;
+    const bool firstFrame = touched && !c.buttonTouched[row];
+    c.buttonTouched[row] = touched;
     // Only a finger disarms the function buttons: a latched row must not keep the HideButton from acting.
     if (touched)
         c.buttonsArmed = false;
@@ -60,15 +60,15 @@ void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& mark
     bool active = touched;
     if (rowListed(v.settings.toggleButtons, row)) {
         if (firstFrame) {
-            if (k.latched[row] != 0) {
+            if (k.latched[row]) {
                 // The second touch lets the row go in its first frame; its lift sends nothing.
-                k.latched[row] = 0;
+                k.latched[row] = false;
                 stopRow(v, row);
                 return;
             }
-            k.latched[row] = 1;
+            k.latched[row] = true;
         }
-        active = k.latched[row] != 0;
+        active = k.latched[row];
     }
     if (!active) {
         stopRow(v, row);

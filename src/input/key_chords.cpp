@@ -133,7 +133,7 @@ void releaseAllRows(const KeyOutput& out)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
         releaseRow(out, row);
-    out.keys.latched.fill(0);
+    out.keys.latched.fill(false);
     out.keys.turboPhase.fill(0);
 }
 
@@ -155,7 +155,7 @@ bool anyRowHeld(const KeyInjectionState& keys)
 bool anyRowSelfHeld(const KeyInjectionState& keys)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
-        if (keys.latched[row] != 0 || keys.turboPhase[row] != 0)
+        if (keys.latched[row] || keys.turboPhase[row] != 0)
             return true;
     return false;
 }

@@ -34,7 +34,7 @@ struct KeyInjectionState {
     // SendInput calls the system took none of (a secure desktop, a program of higher integrity in front).
     std::uint32_t refusedInjections = 0;
     // 1 while a toggle row holds itself with no finger on its button; every release of all rows clears it.
-    PerRow<std::uint8_t> latched{};
+    PerRow<bool> latched{};
     // Frames a turbo row has run since it went down first, counted around its down-and-up period; 0 when it
     // is not running (the next frame that runs it starts with a press).
     PerRow<std::int32_t> turboPhase{};

@@ -49,7 +49,7 @@ TEST(KeysQuiet, ARowHeldByAFingerOrByItselfIsNotQuiet)
         held.rowHeld[row] = true;
         EXPECT_FALSE(keysQuiet(held)) << "row " << row << " held";
         KeyInjectionState latched;
-        latched.latched[row] = 1;
+        latched.latched[row] = true;
         EXPECT_FALSE(keysQuiet(latched)) << "row " << row << " latched";
         KeyInjectionState turbo;
         turbo.turboPhase[row] = 2;
