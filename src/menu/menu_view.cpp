@@ -17,7 +17,6 @@ namespace {
 
 // A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
 // window has no size, and gets its size back before it shows.
-constexpr std::uint32_t MenuSizeOnly = win::SwpNoMove | win::SwpNoZOrder | win::SwpNoActivate | win::SwpNoRedraw;
 constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
 constexpr int CellSize = 50;
 constexpr Colour TextColour = rgb(250, 250, 250);
@@ -198,8 +197,6 @@ MenuStep updateMenu(const MenuContext& ctx)
     }
     if (!m.menuWasOpen) {
         makeMenuSurfaces(ctx.view);
-        ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, ctx.settings.menuSize, ctx.settings.menuSize,
-                                      MenuSizeOnly);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }
@@ -211,7 +208,6 @@ MenuStep updateMenu(const MenuContext& ctx)
 void endMenu(const MenuContext& ctx)
 {
     releaseMenuSurfaces(ctx.view);
-    ctx.windowSystem.setWindowPos(ctx.view.menuWindow, 0, 0, 0, 0, 0, MenuSizeOnly);
     ctx.menu.menuWasOpen = false;
 }
 

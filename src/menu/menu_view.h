@@ -15,8 +15,8 @@ enum class MenuStep {
 };
 // The menu's step of every composition, between drawing the pads' picture and presenting it.
 MenuStep updateMenu(const MenuContext& ctx);
-// After the program wrote and read back what the closed menu edited: the menu lets go of its surfaces and its
-// window of its size, and its session is over.
+// After the program wrote and read back what the closed menu edited: the menu lets go of its surfaces, and its
+// session is over.
 void endMenu(const MenuContext& ctx);
 
 } // namespace padly

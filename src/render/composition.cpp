@@ -123,11 +123,8 @@ bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menu
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
     // is open (or was until now) the picture is always drawn, since the menu step draws on it.
-    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture &&
-        r.unchangedCompositions < UnchangedPresentLimit) {
-        ++r.unchangedCompositions;
+    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture)
         return false;
-    }
 
     p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
              BlitOp::Copy);
@@ -159,7 +156,6 @@ void presentPadPicture(const RenderView& v, const PadPicture& picture)
         p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
-    r.unchangedCompositions = 0;
 }
 
 void remakePadSurfaces(const RenderView& v)

@@ -17,9 +17,9 @@ void loadPadImage(const RenderView& v, const std::string& path, int slot);
 void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target);
 void rebuildPadBackgrounds(const RenderView& v);
 // The picture of both pads on their compose surfaces: the backgrounds and the state and pressed images the
-// picture names. False when the picture is the one presented last and need not be presented again (up to
-// UnchangedPresentLimit times running): the surfaces are left as they are. While the menu shows (menuShown)
-// the picture is always drawn, since the menu draws on it.
+// picture names. False when the picture is the one presented last and need not be presented again (until the
+// system asks for the windows' content: presentedPictureValid cleared): the surfaces are left as they are. While the
+// menu shows (menuShown) the picture is always drawn, since the menu draws on it.
 bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown);
 // The compose surfaces into the pad windows, and the menu surface into the menu window while the picture has
 // the menu open.

@@ -93,10 +93,6 @@ struct PadPicture {
     }
 };
 
-// A composition whose picture equals the one last presented is not copied into the windows again, except
-// once in this many, so that a window whose content the system dropped is drawn again soon.
-constexpr int UnchangedPresentLimit = 100;
-
 struct RenderState {
     std::array<PadImage, PadImageCount> images{};
 
@@ -112,6 +108,7 @@ struct RenderState {
     // Skins.
     std::vector<std::string> skinList;
     std::int32_t skinCount = 0;
+    // The whole skin while its two parts are cut from it (0 afterwards).
     SurfaceHandle skinSurface = 0;
     SurfaceHandle leftSkinPart = 0;
     SurfaceHandle rightSkinPart = 0;
@@ -123,10 +120,11 @@ struct RenderState {
     // What the key labels in the backgrounds show.
     KeyLabelsDrawn keyLabels;
 
-    // The picture last presented into the pad windows; invalid after a background rebuild or new surfaces.
+    // The picture last presented into the pad windows; invalid after a background rebuild or new surfaces, and
+    // when the system dropped the windows' content (WM_PAINT, a display change). The system keeps a layered
+    // window's content: a composition whose picture is the one presented is not copied into the windows again.
     PadPicture presentedPicture;
     bool presentedPictureValid = false;
-    std::int32_t unchangedCompositions = 0;
 };
 
 } // namespace padly

@@ -100,6 +100,9 @@ void loadSkin(const RenderView& v)
     p.bitBlt(r.leftSkinPart, 0, 0, skin.leftWidth, skin.height, r.skinSurface, 0, 0, BlitOp::Paint);
     p.bitBlt(r.rightSkinPart, 0, 0, skin.rightWidth, skin.height, r.skinSurface, skin.width - skin.rightWidth, 0,
              BlitOp::Paint);
+    // The whole skin is only needed to cut the two parts from it (0.4 MB for the built-in one).
+    p.deleteSurface(r.skinSurface);
+    r.skinSurface = 0;
 
     p.setStretchModeColorOnColor(r.leftBackgroundSurface);
     p.setStretchModeColorOnColor(r.rightBackgroundSurface);

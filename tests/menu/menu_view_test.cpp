@@ -224,18 +224,13 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
     EXPECT_EQ(v.sim.actions.size(), after) << "a closed menu stays quiet";
 }
 
-TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
+TEST(MenuWindow, ItsSurfacesLiveOnlyWhileItIsOpen)
 {
     MenuView v;
     v.sim.deleteSurface(v.app.render.menuSurface);
     v.app.render.menuSurface = 0;
     const std::size_t closedSurfaces = v.sim.surfaces.size();
     const WindowHandle window = v.app.windows.menuWindow;
-    auto size = [&] {
-        const Rect& r = v.sim.windows.at(window).rect;
-        return std::pair{r.right - r.left, r.bottom - r.top};
-    };
-    const Rect placed = v.sim.windows.at(window).rect;
     for (int round = 0; round < 3; ++round) {
         v.app.controls.menuOpen = true;
         formatMenuTexts(menuContext(v.app));
@@ -245,7 +240,6 @@ TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
         // Without a picture: the plain panel's five labels, then the menu's texts.
         EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 5u + static_cast<std::size_t>(menuTextCount()))
             << "drawn on the surface made for it";
-        EXPECT_EQ(size(), (std::pair{712, 712})) << "round " << round;
         EXPECT_TRUE(v.sim.windows.at(window).visible);
         updateMenu(menuContext(v.app));
         v.app.controls.menuOpen = false;
@@ -255,9 +249,6 @@ TEST(MenuWindow, ItsSurfacesAndItsWindowsSizeLiveOnlyWhileItIsOpen)
         EXPECT_EQ(v.app.render.menuPicture, 0u);
         EXPECT_EQ(v.sim.surfaces.size(), closedSurfaces) << "round " << round << ": nothing kept, nothing leaked";
         EXPECT_FALSE(v.sim.windows.at(window).visible);
-        EXPECT_EQ(size(), (std::pair{0, 0})) << "round " << round << ": the hidden window has no size";
-        EXPECT_EQ(v.sim.windows.at(window).rect.left, placed.left) << "and stays where it was placed";
-        EXPECT_EQ(v.sim.windows.at(window).rect.top, placed.top);
     }
 }
 

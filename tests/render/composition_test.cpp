@@ -316,16 +316,21 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
     }
 }
 
-TEST_F(Composition, UnchangedPictureIsStillPresentedNowAndThenSoALostWindowHeals)
+TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTheWindowsContent)
 {
     setUpSurfaces();
     const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
+    const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
     composePads(app);
-    for (int i = 0; i < UnchangedPresentLimit; ++i)
+    for (int i = 0; i < 500; ++i)
         composePads(app);
     EXPECT_EQ(left.presentCount, 1);
+    // The system dropped the content (the window procedure's WM_PAINT): both pads are presented again, once.
+    app.render.presentedPictureValid = false;
+    composePads(app);
     composePads(app);
     EXPECT_EQ(left.presentCount, 2);
+    EXPECT_EQ(right.presentCount, 2);
 }
 
 TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)

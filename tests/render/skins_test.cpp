@@ -151,7 +151,8 @@ TEST(SkinSize, SkinWiderThan8192IsRefusedEvenWhenThePlatformReadsIt)
         loadSkin(renderView(app));
         EXPECT_EQ(app.render.skinWidth, width == 8192 ? 8192 : 440) << width;
     }
-    EXPECT_EQ(sim.surfaces.size(), 3u) << "the refused picture was released";
+    // The two parts: the refused picture was released, and so was the skin they were cut from.
+    EXPECT_EQ(sim.surfaces.size(), 2u) << "the refused picture was released";
 }
 
 TEST_F(Skins, ReloadingASkinReleasesThePreviousSurfaces)
