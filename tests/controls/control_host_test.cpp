@@ -57,14 +57,15 @@ struct LoneControls {
         settings.menuSize = 712;
         settings.menuScale = 712 / 650.0;
         geometry = deriveSizes(settings, 1080);
-        sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; });
+        sim.registerWindowClass(
+            [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; });
         left = sim.createWindow(WindowSpec{0, 0, "", 0, 830, 200, 250});
         right = sim.createWindow(WindowSpec{0, 0, "", 1680, 830, 240, 250});
     }
     ControlView view()
     {
-        return {sim,      sim,      sim,   controls, touch,          KeyOutput{sim, sim, keys, 1, 2},
-                settings, geometry, left,  right,    Point{604, 184}, Point{0, 0},
+        return {sim,      sim,      sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
+                settings, geometry, left, right,    Point{604, 184}, Point{0, 0},
                 host};
     }
     void frames(int n)
