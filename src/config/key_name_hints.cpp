@@ -98,7 +98,11 @@ std::string nameMeant(std::string_view word)
         for (const char* name : {entries[i].name, entries[i].alternative}) {
             if (!name || std::strlen(name) < 3)
                 continue;
-            const std::size_t allowed = std::strlen(name) >= 6 ? 2 : 1;
+            const std::size_t length = std::strlen(name);
+            const std::size_t allowed = length >= 6 ? 2 : 1;
+            // Each edit changes the length by at most one: a name whose length is further off is never close.
+            if (key.size() > length + allowed || length > key.size() + allowed)
+                continue;
             const std::size_t d = distance(key, upper(name));
             if (d <= allowed && d < bestDistance) {
                 best = name;
@@ -151,10 +155,15 @@ std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line)
         if (end > i) {
             const std::string_view word = text.substr(i, end - i);
             if (!isName(word)) {
-                std::string meant = namesApart(word);
-                if (meant.empty())
+                if (out.size() == MaxUnknownKeyWords)
+                    break;
+                // No name is near this long; such a word is shown cut, and nothing is guessed for it.
+                const bool tooLong = word.size() > MaxShownWordLength;
+                std::string meant = tooLong ? "" : namesApart(word);
+                if (meant.empty() && !tooLong)
                     meant = nameMeant(word);
-                out.push_back({std::string(word), meant});
+                out.push_back(
+                    {tooLong ? std::string(word.substr(0, MaxShownWordLength)) + "..." : std::string(word), meant});
             }
         }
         i = end;

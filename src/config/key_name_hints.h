@@ -3,6 +3,7 @@
 // of a row warns about each such word.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@ struct UnknownKeyWord {
     std::string meant;
 };
 
-// Every word of the line (runs of characters between blanks, up to a NUL byte) that is not exactly a key name
-// or an accepted alternative name, in line order.
+// A line of any length gives a short list: at most this many words, each shown with at most this many
+// characters (a longer one cut and marked "...", with no name guessed).
+constexpr std::size_t MaxUnknownKeyWords = 8;
+constexpr std::size_t MaxShownWordLength = 40;
+
+// The first words of the line (runs of characters between blanks, up to a NUL byte) that are not exactly a key
+// name or an accepted alternative name, in line order.
 std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line);
 
 // The warning for one such word on key row `row`.

@@ -71,6 +71,28 @@ TEST(KeyNameHints, NoNameOfTheTableIsEverWarnedOf)
     }
 }
 
+TEST(KeyNameHints, ALineOfAnyLengthGivesAShortList)
+{
+    // A hand-edited row can be one endless line: the list stays short and so does each word shown, and a
+    // word far longer than any name is not compared with the names at all.
+    std::string many;
+    for (int i = 0; i < 100000; ++i)
+        many += "jump" + std::to_string(i) + " ";
+    const std::vector<UnknownKeyWord> list = unknownKeyWords(many + "\n");
+    ASSERT_EQ(list.size(), MaxUnknownKeyWords);
+    EXPECT_EQ(list.front().word, "jump0");
+    EXPECT_EQ(list.back().word, "jump7");
+
+    const std::string endless(1 << 20, 'X');
+    const std::vector<UnknownKeyWord> one = unknownKeyWords("SHIFT " + endless + "\n");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].word, endless.substr(0, MaxShownWordLength) + "...");
+    EXPECT_EQ(one[0].meant, "");
+    // At the edge a word is still shown whole and guessed.
+    const std::string edge = "SHIFT" + std::string(MaxShownWordLength - 5, 'T');
+    EXPECT_EQ(unknownKeyWords(edge)[0].word, edge);
+}
+
 class KeyRowWarnings : public OptionsTest {};
 
 TEST_F(KeyRowWarnings, TheReaderWarnsOfEachWordWithItsLineAmongTheValueWarningsInLineOrder)

@@ -127,6 +127,13 @@ elseif(MODE STREQUAL "missing")
      OR NOT err MATCHES "^padly-config: cannot open [^\n]*nowhere/options.txt: there is no such file\n  [^\n]+\n$")
     fail("exit ${rc}, stdout '${out}', stderr '${err}'")
   endif()
+  # A file larger than any options file is refused with that reason (a sparse file: no disk is used).
+  execute_process(COMMAND truncate -s 65M "${WORK}/huge.txt")
+  execute_process(COMMAND "${TOOL}" show "${WORK}/huge.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(REMOVE "${WORK}/huge.txt")
+  if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err MATCHES "^padly-config: cannot open [^\n]*huge.txt: it is larger than 64 MiB")
+    fail("a huge file: exit ${rc}, stderr '${err}'")
+  endif()
   # Without a file named, the hint is to run it where sys/ is.
   execute_process(COMMAND "${TOOL}" rewrite WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 3 OR NOT err MATCHES "^padly-config: cannot open sys/options.txt: there is no such file\n  [^\n]*sys/[^\n]*\n$"

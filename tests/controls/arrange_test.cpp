@@ -1,5 +1,6 @@
 // Arranging the pads while the menu is open: what the touches that land on a pad do, and what they never do.
 #include "pad_fixture.h"
+#include "support/menu_texts.h"
 
 namespace padly {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(Arrange, TheMouseDragsAPadLikeAFingerAndOnlyAButtonPressThatBeganOnIt)
     const int x = app.settings().leftPadX;
     // Pressed on the pad (the window procedure saw the button go down there), then moved.
     sim.cursor = Point{before.left + 50, before.top + 100};
-    app.touch.mouseOnPad = 1;
+    app.touch.mouseOnPad = true;
     frame();
     sim.cursor = Point{before.left + 130, before.top + 40};
     frame();
@@ -40,9 +41,9 @@ TEST_F(Arrange, TheMouseDragsAPadLikeAFingerAndOnlyAButtonPressThatBeganOnIt)
     EXPECT_EQ(app.settings().leftPadX, x + 80);
     EXPECT_EQ(app.settings().leftPadY, 60);
     // The menu shows the new numbers in its LX and LY boxes.
-    EXPECT_EQ(app.menu.menuCellTexts[5], std::to_string(x + 80));
-    EXPECT_EQ(app.menu.menuCellTexts[6], "60");
-    app.touch.mouseOnPad = 0;
+    EXPECT_EQ(app.menu.menuCellTexts[test::valueText(&Settings::leftPadX)], std::to_string(x + 80));
+    EXPECT_EQ(app.menu.menuCellTexts[test::valueText(&Settings::leftPadY)], "60");
+    app.touch.mouseOnPad = false;
     frame();
     // Moving with the button up moves nothing.
     sim.cursor = Point{before.left + 300, before.top};

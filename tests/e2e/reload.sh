@@ -107,19 +107,23 @@ python3 "$keylog" check receiver.log 1 once "$VK_A" || fail "the grid's top-left
 from=$(lines receiver.log)
 saved_at=$(date +%s.%N)
 save_in_place sys/options.txt "$KEY_LINE" "q    "
-sleep 0.7
+# The button is pressed once Padly's log says it read the file again, at most 2 s after the save (a press
+# before that would still send a).
+for _ in $(seq 40); do
+  grep -q "sys/options.txt was saved: read again" sys/padly.log 2>/dev/null && break
+  sleep 0.05
+done
+grep -q "sys/options.txt was saved: read again" sys/padly.log 2>/dev/null || fail "not read again within 2 s"
 xdotool mousemove "$gridX" "$gridY"
 xdotool mousedown 1
 pressed_at=$(date +%s.%N)
 sleep 0.3
 xdotool mouseup 1
 sleep 0.35
-python3 "$keylog" check receiver.log "$from" once "$VK_Q" ||
-  fail "a press $(python3 -c "print(round($pressed_at - $saved_at, 2))") s after the save did not send q"
 delay=$(python3 -c "print(round($pressed_at - $saved_at, 2))")
+python3 "$keylog" check receiver.log "$from" once "$VK_Q" || fail "a press ${delay} s after the save did not send q"
 python3 -c "import sys; sys.exit(0 if $delay <= 2.0 else 1)" || fail "the press came ${delay} s after the save"
 echo "   q sent by a press ${delay} s after the save, without a restart"
-grep -q "sys/options.txt was saved: read again" sys/padly.log || fail "the reload is not in the log"
 
 # --- An edit saved while the menu is open survives its close ---------------------------------------------
 step "an edit saved while the settings menu is open"

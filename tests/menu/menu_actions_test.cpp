@@ -4,6 +4,7 @@
 #include "app/placement.h"
 #include "app/touch_intake.h"
 #include "platform/win_constants.h"
+#include "support/menu_texts.h"
 #include "support/pad_program.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +227,8 @@ TEST(MenuOptions, SkinCellCyclesThroughTheSkinFilesAndTheBuiltInSkin)
             p.tap(c.column, 0);
             seen.push_back(p.app.settings().skinIndex);
             EXPECT_TRUE(p.app.loop.fullRedraw) << "a new skin needs new pad backgrounds";
-            EXPECT_EQ(p.app.menu.menuCellTexts[0], std::to_string(p.app.settings().skinIndex));
+            EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::skinIndex)],
+                      std::to_string(p.app.settings().skinIndex));
         }
         EXPECT_EQ(seen, c.want) << c.skinCount << " skins";
     }
@@ -321,6 +323,8 @@ TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
         {11, 3}, {0, 4}, {2, 4}, {3, 4}, {6, 7}, {7, 8},  {10, 12}, {11, 9}, {0, 12},
     };
     for (auto [column, row] : cells) {
+        if (test::valueCell(column, row))
+            continue; // a cell the options table gave a value since
         MenuProgram p;
         Settings& s = p.app.settings();
         s.deadZone = 5;
@@ -403,7 +407,7 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
                                            shownAt("Menu", 604, 184, 712, 712),
                                        }));
     EXPECT_TRUE(p.app.loop.fullRedraw);
-    EXPECT_EQ(p.app.menu.menuCellTexts[9], "204");
+    EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::padSize)], "204");
     // The pad surfaces are made anew at the new window sizes.
     for (auto [surface, width] : {std::pair{p.app.render.leftComposeSurface, 204},
                                   {p.app.render.rightComposeSurface, 244},

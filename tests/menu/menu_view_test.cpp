@@ -5,6 +5,7 @@
 
 #include "app/placement.h"
 #include "platform/win_constants.h"
+#include "support/menu_texts.h"
 #include "support/pad_program.h"
 #include "support/support.h"
 
@@ -91,24 +92,33 @@ TEST(MenuTexts, TheValueTextsStandInTheOrderOfTheMenuPicture)
     s.centerZone = 44;
     s.buttonOverlap = -7;
     formatMenuTexts(menuContext(v.app));
-    const std::vector<std::string> want = {"3",  "Cut",  "2",   "17", "125", "11", "-15",
-                                           "13", "-240", "196", "6",  "44",  "-7"};
-    ASSERT_EQ(menuEntries().size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i)
-        EXPECT_EQ(v.app.menu.menuCellTexts[i], want[i]) << "text " << i;
+    const std::pair<std::int32_t Settings::*, const char*> want[] = {
+        {&Settings::skinIndex, "3"},      {&Settings::imeAutoOff, "Cut"}, {&Settings::inputMode, "2"},
+        {&Settings::guardMargin, "17"},   {&Settings::padAlpha, "125"},   {&Settings::leftPadX, "11"},
+        {&Settings::leftPadY, "-15"},     {&Settings::rightPadX, "13"},   {&Settings::rightPadY, "-240"},
+        {&Settings::padSize, "196"},      {&Settings::deadZone, "6"},     {&Settings::centerZone, "44"},
+        {&Settings::buttonOverlap, "-7"},
+    };
+    for (const auto& [field, text] : want)
+        EXPECT_EQ(v.app.menu.menuCellTexts[test::valueText(field)], text) << optionEntry(field)->name;
+    // In the order of their places, row by row, as the menu picture shows them.
+    for (std::size_t i = 0; i + 1 < std::size(want); ++i)
+        EXPECT_LT(test::valueText(want[i].first), test::valueText(want[i + 1].first)) << i;
 }
 
 TEST(MenuTexts, SwitchesShowTheirWords)
 {
     struct Case {
         std::function<void(Settings&)> set;
-        int index;
+        std::size_t index;
         const char* text;
     };
+    const std::size_t ime = test::valueText(&Settings::imeAutoOff);
+    const std::size_t mode = test::valueText(&Settings::inputMode);
     const Case cases[] = {
-        {[](Settings& s) { s.imeAutoOff = 1; }, 1, "Cut"}, {[](Settings& s) { s.imeAutoOff = 0; }, 1, "-"},
-        {[](Settings& s) { s.inputMode = 0; }, 2, "Off"},  {[](Settings& s) { s.inputMode = 1; }, 2, "1"},
-        {[](Settings& s) { s.inputMode = 3; }, 2, "3"},
+        {[](Settings& s) { s.imeAutoOff = 1; }, ime, "Cut"}, {[](Settings& s) { s.imeAutoOff = 0; }, ime, "-"},
+        {[](Settings& s) { s.inputMode = 0; }, mode, "Off"}, {[](Settings& s) { s.inputMode = 1; }, mode, "1"},
+        {[](Settings& s) { s.inputMode = 3; }, mode, "3"},
     };
     for (const Case& c : cases) {
         MenuView v;
@@ -130,13 +140,18 @@ TEST(MenuTexts, KeyTextsFollowTheMenuRowsAndShowAnEmptySlotAsASpace)
     rows[1].key = {90, 0, 0};     // a direction row: never shown
     formatMenuTexts(menuContext(v.app));
     const auto& t = v.app.menu.menuCellTexts;
+    // Menu rows 4 to 12 hold the grid's rows 6 to 11, then L, S and R: key row 6 is the first, 11 the sixth.
     struct Case {
-        int index;
+        std::size_t index;
         const char* text;
     };
     const Case cases[] = {
-        {13, "a"}, {14, " "},  {15, "SHIFT"}, {28, "UP"}, {29, "DOWN"},  {30, " "},      {31, "SPACE"}, {32, " "},
-        {33, " "}, {34, "F1"}, {35, "-"},     {36, " "},  {37, "ENTER"}, {38, "ESCAPE"}, {39, "COLON"}, {16, " "},
+        {test::keyText(0, 1), "a"},     {test::keyText(0, 2), " "},      {test::keyText(0, 3), "SHIFT"},
+        {test::keyText(5, 1), "UP"},    {test::keyText(5, 2), "DOWN"},   {test::keyText(5, 3), " "},
+        {test::keyText(6, 1), "SPACE"}, {test::keyText(6, 2), " "},      {test::keyText(6, 3), " "},
+        {test::keyText(7, 1), "F1"},    {test::keyText(7, 2), "-"},      {test::keyText(7, 3), " "},
+        {test::keyText(8, 1), "ENTER"}, {test::keyText(8, 2), "ESCAPE"}, {test::keyText(8, 3), "COLON"},
+        {test::keyText(1, 1), " "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t[c.index], c.text) << "text " << c.index;
@@ -151,24 +166,32 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
     v.app.settings().menuScale = 1.5;
     formatMenuTexts(menuContext(v.app));
     struct Case {
-        int index;
+        std::size_t index;
         Rect rect;
     };
     const Case cases[] = {
-        {0, {330, 0, 495, 75}},     {2, {180, 75, 345, 150}},   {9, {105, 225, 270, 300}},  {12, {780, 225, 945, 300}},
-        {13, {105, 300, 345, 375}}, {14, {405, 300, 645, 375}}, {15, {705, 300, 945, 375}}, {30, {705, 675, 945, 750}},
-        {31, {105, 750, 345, 825}}, {36, {705, 825, 945, 900}}, {39, {705, 900, 945, 975}},
+        {test::valueText(&Settings::skinIndex), {330, 0, 495, 75}},
+        {test::valueText(&Settings::inputMode), {180, 75, 345, 150}},
+        {test::valueText(&Settings::padSize), {105, 225, 270, 300}},
+        {test::valueText(&Settings::buttonOverlap), {780, 225, 945, 300}},
+        {test::keyText(0, 1), {105, 300, 345, 375}},
+        {test::keyText(0, 2), {405, 300, 645, 375}},
+        {test::keyText(0, 3), {705, 300, 945, 375}},
+        {test::keyText(5, 3), {705, 675, 945, 750}},
+        {test::keyText(6, 1), {105, 750, 345, 825}},
+        {test::keyText(7, 3), {705, 825, 945, 900}},
+        {test::keyText(8, 3), {705, 900, 945, 975}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(v.app.menu.menuCellRects[c.index], c.rect) << "rectangle " << c.index;
     // A fractional scale truncates each coordinate: 712 / 650 of 220 is 240.98.
     MenuView w;
     formatMenuTexts(menuContext(w.app));
-    EXPECT_EQ(w.app.menu.menuCellRects[0], (Rect{240, 0, 361, 54}));
+    EXPECT_EQ(w.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{240, 0, 361, 54}));
 
     v.app.settings().menuScale = 1.0;
     formatMenuTexts(menuContext(v.app));
-    EXPECT_EQ(v.app.menu.menuCellRects[0], (Rect{330, 0, 495, 75}));
+    EXPECT_EQ(v.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{330, 0, 495, 75}));
 }
 
 TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)

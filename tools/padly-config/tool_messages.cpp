@@ -1,7 +1,9 @@
 #include "tool_messages.h"
 
 #include "config/config_state.h"
+#include "platform/file_limits.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +29,9 @@ int cannotRead(const std::string& file)
         reason = "it is a folder, not a file";
     else if (!fs::is_regular_file(status))
         reason = "it is not a regular file";
+    else if (static_cast<std::int64_t>(fs::file_size(file, ec)) > ReadLimitBytes && !ec)
+        reason = "it is larger than " + std::to_string(ReadLimitBytes / (1024 * 1024)) +
+                 " MiB, more than any options file holds";
     const std::string hint = file == OptionsPath
                                  ? "run padly-config in Padly's folder (the one that holds sys/), or name the file"
                                  : "name an options file such as sys/options.txt or sys/profiles/game.exe.txt";

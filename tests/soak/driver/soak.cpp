@@ -1107,21 +1107,29 @@ private:
     {
         waitForPendingClose();
         const std::int32_t rules = app_->settings().autoHide;
-        // Something held first: a finger on a grid button, or a latched toggle.
+        // Something held first: a finger on a grid button, or a latched toggle, where no control of the left pad
+        // lies over it (the menu moves the pads, and a lone touch there could open the menu instead).
         if (chance(50)) {
             const std::vector<int> toggles = modeRows(true, false);
-            if (!toggles.empty() && chance(50)) {
-                tap(buttonPoint(toggles.front()), 1);
-            } else {
-                Touch t{nextId_++ % 50, buttonPoint(uniform(6, 11))};
-                touches_.push_back(t);
-                report(t, win::TouchEventDown);
-                current_.points.push_back(t.at);
+            const int row = !toggles.empty() && chance(50) ? toggles.front() : uniform(6, 11);
+            const Point at = buttonPoint(row);
+            if (clearOf(leftPad(), at)) {
+                if (rowListed(app_->settings().toggleButtons, row)) {
+                    tap(at, 1);
+                } else {
+                    Touch t{nextId_++ % 50, at};
+                    touches_.push_back(t);
+                    report(t, win::TouchEventDown);
+                    current_.points.push_back(t.at);
+                }
+                frames(2);
             }
-            frames(2);
         }
-        if (ended_)
+        // Only pads that show step aside.
+        if (ended_ || app_->controls.padState != PadState::Normal) {
+            calmDown();
             return;
+        }
         const int source = uniform(0, 3);
         bool expected = false;
         if (source == 0) {
