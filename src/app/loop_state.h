@@ -10,6 +10,8 @@ struct LoopState {
     // grid of the frame clock); the next frame is due one interval later.
     std::uint32_t lastFrameTime = 0;
     std::int32_t upkeepCounter = 0;
+    // Upkeeps since the upkeep last looked at the screen's size itself.
+    std::int32_t upkeepsSinceScreenCheck = 0;
     std::int32_t redrawCounter = 0;
     bool backgroundsBuilt = false;
     std::int32_t sleepCounter = 0;

@@ -55,18 +55,28 @@ void raiseWindows(App& app)
                                   win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
 }
 
+// The upkeep looks at the screen's size itself once in this many upkeeps (about 10 s at frameIntervalMs 10).
+constexpr std::int32_t ScreenCheckUpkeeps = 10;
+
 void upkeep(App& app)
 {
     if (app.settings().imeAutoOff == 1)
         closeForegroundIme(app);
     if (app.settings().keepOnTop == 1)
         raiseWindows(app);
-    checkScreenSize(app);
+    // The system tells of a new screen size with WM_DISPLAYCHANGE, which checks it at once; the upkeep's own look
+    // (three requests to the window manager under Wine) is the fallback, made once every ten upkeeps.
+    if (++app.loop.upkeepsSinceScreenCheck >= ScreenCheckUpkeeps) {
+        app.loop.upkeepsSinceScreenCheck = 0;
+        checkScreenSize(app);
+    }
     // Where the system reports every change of the program in front, the upkeep need not ask; it still follows
     // a profile switch that waited for the menu to close.
     if (!app.profiles.foregroundWatched || !app.system.foregroundEventsArrive) {
-        checkProgramInFront(app);
-        followProgramInFront(app);
+        // One look serves both (each is a request to the window manager).
+        const WindowHandle front = app.platform.getForegroundWindow();
+        checkProgramInFront(app, front);
+        followProgramInFront(app, front);
     } else if (app.profiles.wantedPath != app.profiles.activePath) {
         followProgramInFront(app);
     }

@@ -128,9 +128,13 @@ void unwatchProgramInFront(App& app)
 
 void followProgramInFront(App& app)
 {
+    followProgramInFront(app, app.platform.getForegroundWindow());
+}
+
+void followProgramInFront(App& app, WindowHandle front)
+{
     Platform& p = app.platform;
     ProfileState& s = app.profiles;
-    const WindowHandle front = p.getForegroundWindow();
     if (front != 0 && front != s.lastWindowLooked) {
         s.lastWindowLooked = front;
         std::string program;

@@ -30,6 +30,8 @@ void unwatchProgramInFront(App& app);
 // to the profile its program asks for. Padly's own windows, the taskbar, the desktop and the shell change
 // nothing. While the settings menu is open the switch waits; it is made once the menu has closed.
 void followProgramInFront(App& app);
+// The same with the window in front as the caller read it.
+void followProgramInFront(App& app, WindowHandle front);
 // The switch itself: every held row and a held left button are let go, mouse mode ends, the points down
 // count as lifted; the file is read and the pads laid out anew (hidden pads stay hidden).
 void switchProfile(App& app, const std::string& path);

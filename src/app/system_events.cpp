@@ -98,8 +98,9 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
     case win::ForegroundChangedMessage:
         if (owner) {
             app.system.foregroundEventsArrive = true;
-            checkProgramInFront(app);
-            followProgramInFront(app);
+            const WindowHandle front = app.platform.getForegroundWindow();
+            checkProgramInFront(app, front);
+            followProgramInFront(app, front);
         }
         result = 0;
         return true;
@@ -180,9 +181,13 @@ std::string executableName(const std::string& imagePath)
 
 void checkProgramInFront(App& app)
 {
+    checkProgramInFront(app, app.platform.getForegroundWindow());
+}
+
+void checkProgramInFront(App& app, WindowHandle front)
+{
     Platform& p = app.platform;
     SystemState& s = app.system;
-    const WindowHandle front = p.getForegroundWindow();
     if (front == 0 || front == s.lastForegroundWindow)
         return;
     s.lastForegroundWindow = front;

@@ -47,6 +47,8 @@ void displayChanged(App& app);
 // The upkeep's look at the program in front: when it runs elevated and Padly does not, its keys are
 // dropped by the system, and the user is told once per program.
 void checkProgramInFront(App& app);
+// The same with the window in front as the caller read it.
+void checkProgramInFront(App& app, WindowHandle front);
 // After each control frame: a key the system would not take (a secure desktop is up) is logged once, and
 // again once the system takes the keys again.
 void noteRefusedInjections(App& app);

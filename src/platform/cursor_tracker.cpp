@@ -8,10 +8,13 @@ void CursorTracker::mouseMessage(std::uint32_t message, Point at)
 {
     point_ = at;
     pointValid_ = true;
-    if (message == win::MsgLButtonDown)
+    if (message == win::MsgLButtonDown) {
         buttonDown_ = true;
-    else if (message == win::MsgLButtonUp)
+        pressFresh_ = true;
+    } else if (message == win::MsgLButtonUp) {
         buttonDown_ = false;
+        pressFresh_ = false;
+    }
 }
 
 void CursorTracker::hookEvent(Point at)
@@ -35,6 +38,7 @@ void CursorTracker::captureTaken()
 void CursorTracker::captureLost()
 {
     captured_ = false;
+    pressFresh_ = false;
 }
 
 void CursorTracker::cursorRead(Point at)
@@ -47,6 +51,7 @@ void CursorTracker::forget()
 {
     pointValid_ = false;
     buttonDown_ = false;
+    pressFresh_ = false;
     hookSeen_ = false;
 }
 
@@ -54,7 +59,7 @@ bool CursorTracker::known() const
 {
     if (!pointValid_)
         return false;
-    return (hookInstalled_ && hookSeen_) || (captured_ && buttonDown_);
+    return (hookInstalled_ && hookSeen_) || (buttonDown_ && (captured_ || pressFresh_));
 }
 
 } // namespace padly

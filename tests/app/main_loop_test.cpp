@@ -380,6 +380,28 @@ struct Started {
     }
 };
 
+TEST_F(MainLoop, TheUpkeepLooksAtTheScreensSizeItselfOnceInTenUpkeeps)
+{
+    ASSERT_EQ(app.windows.screenWidth, 1920);
+    sim.screenWidth = 1280;
+    sim.screenHeight = 800;
+    std::vector<int> widths;
+    for (int upkeep = 1; upkeep <= 20; ++upkeep) {
+        app.loop.upkeepCounter = 100;
+        runControlFrame(app);
+        widths.push_back(app.windows.screenWidth);
+        if (upkeep == 10) {
+            sim.screenWidth = 1920;
+            sim.screenHeight = 1080;
+        }
+    }
+    std::vector<int> expected(20, 1280);
+    for (int i = 0; i < 9; ++i)
+        expected[static_cast<std::size_t>(i)] = 1920;
+    expected[19] = 1920;
+    EXPECT_EQ(widths, expected) << "found by the 10th and the 20th upkeep (WM_DISPLAYCHANGE finds it at once)";
+}
+
 TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
 {
     struct Case {

@@ -8,38 +8,11 @@
 # (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${PADLY_E2E_BUILD:-$root/build/win64}"
-config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
-bits="${PADLY_E2E_BITS:-64}"
-work="$build/e2e"
-keylog="$root/tests/e2e/keylog.py"
-screen_w=1920
-screen_h=1080
-
 # shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-trap wine_session_cleanup EXIT
-build_missing padly padly_receiver
-
-mkdir -p "$work"
-run="$work/auto-hide"
-rm -rf "$run"
-mkdir -p "$run"
-
-step() { echo "-- $*"; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "$run/sys/padly.log" ] && { echo "sys/padly.log:"; tr -d '\r' <"$run/sys/padly.log"; }
-  exit 1
-}
-
-start_screen 191 240 "$screen_w" "$screen_h"
-use_prefix "$work/wineprefix"
+source "$(dirname "$0")/wine_session.sh"
+padly_run_setup auto-hide padly padly_receiver
 
 # --- The shipped options with autoHide 1 (line 75, counted from 0) --------------------------------------------
-cp -r "$root/sys" "$run/sys"
-rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
 awk 'NR == 76 { print "1\r"; next } { print }' "$root/sys/options.txt" >"$run/sys/options.txt"
 (cd "$run" && "$config" show --screen "${screen_w}x${screen_h}") >"$run/settings.txt"
 read_settings "$run/settings.txt"

@@ -9,33 +9,10 @@
 # (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${PADLY_E2E_BUILD:-$root/build/win64}"
-config="${PADLY_CONFIG:-$root/build/native/tools/padly-config/padly-config}"
-bits="${PADLY_E2E_BITS:-64}"
-work="$build/e2e"
-keylog="$root/tests/e2e/keylog.py"
-screen_w=1920
-screen_h=1080
-
 # shellcheck source=wine_session.sh
-source "$root/tests/e2e/wine_session.sh"
-build_missing padly padly_receiver
+source "$(dirname "$0")/wine_session.sh"
+padly_run_setup reload padly padly_receiver
 
-mkdir -p "$work"
-run="$work/reload"
-rm -rf "$run"
-mkdir -p "$run"
-
-step() { echo "-- $*"; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "$run/sys/padly.log" ] && { echo "sys/padly.log:"; cat "$run/sys/padly.log"; }
-  exit 1
-}
-
-start_screen 141 170 "$screen_w" "$screen_h"
-use_prefix "$work/wineprefix"
 # The user's Startup folder in the prefix (Wine spells it StartUp; the system finds it without regard to case).
 startup_folder() {
   find "$WINEPREFIX/drive_c/users" -maxdepth 8 -type d -ipath "*/start menu/programs/startup" 2>/dev/null | head -1
@@ -54,8 +31,6 @@ cleanup() {
 trap cleanup EXIT
 clean_startup
 
-cp -r "$root/sys" "$run/sys"
-rm -f "$run/sys/padly.log" "$run/sys/padly.log.1"
 cd "$run"
 cp "$build/padly.exe" padly.exe
 VK_A=65

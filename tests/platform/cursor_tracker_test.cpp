@@ -24,6 +24,7 @@ TEST(CursorTracker, ThePointIsKnownOnlyWhileEveryMoveReachesTheProgram)
     const Step hookOff = [](CursorTracker& t) { t.hookInstalled(false); };
     const Step hookAtC = [&](CursorTracker& t) { t.hookEvent(c); };
     const Step forget = [](CursorTracker& t) { t.forget(); };
+    const Step taken = [](CursorTracker& t) { t.pointTaken(); };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -33,8 +34,11 @@ TEST(CursorTracker, ThePointIsKnownOnlyWhileEveryMoveReachesTheProgram)
     const Case cases[] = {
         {"nothing seen", {}, false, {}},
         {"a move alone: the cursor may have left the window since", {message(win::MsgMouseMove, b)}, false, b},
-        {"a press on a pad, not captured yet", {message(win::MsgLButtonDown, b)}, false, b},
-        {"a press, then the capture", {message(win::MsgLButtonDown, b), read, take}, true, a},
+        {"a press on a pad: its point, for the frame that acts on it", {message(win::MsgLButtonDown, b)}, true, b},
+        {"a press whose frame took its point, not captured", {message(win::MsgLButtonDown, b), taken}, false, b},
+        {"a press, a move over the pad", {message(win::MsgLButtonDown, b), message(win::MsgMouseMove, c)}, true, c},
+        {"a press, then the capture", {message(win::MsgLButtonDown, b), taken, read, take}, true, a},
+        {"captured, frames taking the point", {message(win::MsgLButtonDown, b), take, taken, taken}, true, b},
         {"a press, the capture, a move",
          {message(win::MsgLButtonDown, b), take, message(win::MsgMouseMove, c)},
          true,
@@ -43,6 +47,7 @@ TEST(CursorTracker, ThePointIsKnownOnlyWhileEveryMoveReachesTheProgram)
         {"the button released", {message(win::MsgLButtonDown, b), take, message(win::MsgLButtonUp, c)}, false, c},
         {"the capture lost", {message(win::MsgLButtonDown, b), take, lose}, false, b},
         {"a modal loop took the messages", {message(win::MsgLButtonDown, b), take, forget}, false, b},
+        {"a modal loop after a press", {message(win::MsgLButtonDown, b), forget}, false, b},
         {"the hook installed, no event yet", {read, hookOn}, false, a},
         {"the hook's event", {hookOn, hookAtC}, true, c},
         {"the hook's event, then a message", {hookOn, hookAtC, message(win::MsgMouseMove, b)}, true, b},

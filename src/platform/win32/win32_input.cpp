@@ -136,8 +136,10 @@ Point Win32Platform::getCursorPos()
 {
     // Taken from the mouse messages while they tell it: a request to the system saved in most frames of a
     // held press.
-    if (cursor_.known())
+    if (cursor_.known()) {
+        cursor_.pointTaken();
         return cursor_.point();
+    }
     POINT p{};
     GetCursorPos(&p);
     cursor_.cursorRead(Point{p.x, p.y});
