@@ -1544,7 +1544,7 @@ private:
                            std::to_string(t.y) + (t.down ? "v" : "^");
                 }
                 why += " left=" + std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) +
-                       " state=" + std::to_string(stateNumber(app.controls.padState));
+                       " state=" + std::to_string(stateNumber(app.controls.padState)) + heldRows();
                 fault(why);
             } else if (!heldOnItsControl(vk)) {
                 fault("key " + std::to_string(vk) +
