@@ -128,6 +128,8 @@ private:
     static constexpr int MaxFramesToDrain = 10000;
     // In percent, each step with the menu open and no point down.
     static constexpr int CloseChance = 3;
+    // In percent: a random point near a pad while the menu is open (85 otherwise).
+    static constexpr int MenuOpenPadChance = 25;
     int passesSinceFrame_ = 0;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
@@ -217,7 +219,9 @@ private:
     {
         const Rect& pad = chance(50) ? sim_->windows[app_->windows.leftPadWindow].rect
                                      : sim_->windows[app_->windows.rightPadWindow].rect;
-        if (chance(85) && pad.right > pad.left && pad.bottom > pad.top)
+        // With the menu open a finger that lands on a pad drags it and a second one pinches it, and each step of
+        // a pinch draws the pads anew: the random fingers go there less often then.
+        if (chance(app_->controls.menuOpen ? MenuOpenPadChance : 85) && pad.right > pad.left && pad.bottom > pad.top)
             return Point{uniform(pad.left - 10, pad.right + 9), uniform(pad.top - 10, pad.bottom + 9)};
         return Point{uniform(0, sim_->screenWidth - 1), uniform(0, sim_->screenHeight - 1)};
     }
