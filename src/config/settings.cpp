@@ -17,7 +17,10 @@ PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight)
     g.padWindowHeight = s.padSize + g.quarterPad;
     g.liveZone = 20 - s.deadZone;
     g.centerHalf = s.centerZone / 2;
-    g.overlapHalf = s.buttonOverlap / 2;
+    // The file holds buttonOverlap to half the pad size, but a smaller pad (a pinch, a "-" step) keeps the old
+    // overlap until the menu's close reads the file back: beyond half the pad the grid's buttons would reach
+    // out of the window and over each other, so a finger beside the pad or on one button would press several.
+    g.overlapHalf = std::min(s.buttonOverlap, g.halfPad) / 2;
     g.leftPadTop = screenHeight - s.leftPadY - g.quarterPad - s.padSize;
     g.rightPadTop = screenHeight - s.rightPadY - g.quarterPad - s.padSize;
     return g;

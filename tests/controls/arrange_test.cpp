@@ -96,5 +96,46 @@ TEST_F(Arrange, ATouchOnAPadNeverTapsTheMenuWhereTheyMeet)
     EXPECT_EQ(leftPadRect().left, pad.left + 130);
 }
 
+TEST_F(Arrange, PadsPinchedSmallPressNothingBesideThemBeforeTheCloseReadsTheFileBack)
+{
+    // The widest overlap the file allows at this size; a pinch leaves it as it is until the close reads the
+    // file back (at the next composition), and the grid's columns must not reach out of the window meanwhile.
+    app.config.settings.buttonOverlap = app.settings().padSize / 2;
+    test::deriveGeometry(app);
+    const int p = app.settings().padSize;
+    touchLeft(1, 10, p / 4 + 10);
+    touchLeft(2, p - 10, p + p / 4 - 10);
+    frame();
+    touchLeft(1, p / 2, p / 2);
+    touchLeft(2, p / 2 + 1, p / 2);
+    frame(4);
+    lift(1);
+    lift(2);
+    frame();
+    ASSERT_EQ(app.settings().padSize, 20);
+    touch(0, app.windows.menuX + 575, app.windows.menuY + 25); // the close cell
+    frame();
+    lift(0);
+    frame();
+    ASSERT_EQ(app.controls.padState, PadState::Normal);
+    const Rect right = sim.windows.at(app.windows.rightPadWindow).rect;
+    const PadGeometry& g = app.config.geometry;
+    // Beside the window on each side, at the height of the grid's top row, and below it under the middle column.
+    for (const Point at : {Point{right.right + 6, right.top + g.rightStripHeight + 3},
+                           Point{right.left - 6, right.top + g.rightStripHeight + 3},
+                           Point{right.left + g.rightPadWidth / 2, right.bottom + 4}}) {
+        SCOPED_TRACE(std::to_string(at.x - right.left) + "," + std::to_string(at.y - right.top));
+        touch(1, at.x, at.y);
+        frame();
+        EXPECT_TRUE(heldRows().empty());
+        lift(1);
+        frame();
+    }
+    // On the window the grid plays as ever: the top of its first column.
+    touchRight(1, 1, g.rightStripHeight + 1);
+    frame();
+    EXPECT_EQ(heldRows(), (std::vector<int>{6}));
+}
+
 } // namespace
 } // namespace padly

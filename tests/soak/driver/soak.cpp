@@ -69,6 +69,7 @@ public:
     // Returns the number of faults found.
     long run(std::uint64_t frames)
     {
+        keepLayouts();
         start();
         std::uint64_t nextEpisode = framesDone_ + static_cast<std::uint64_t>(uniform(300, 3000));
         while (framesDone_ < frames && faults_ < 20) {
@@ -101,7 +102,7 @@ public:
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
                     "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
                     "%llu programs in front (%llu profile switches), %llu toggles, %llu turbo holds, %llu pads "
-                    "stepping aside, %ld faults\n",
+                    "stepping aside, %llu layouts put back, %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
@@ -109,7 +110,8 @@ public:
                     static_cast<unsigned long long>(pendingCloseHides_),
                     static_cast<unsigned long long>(foregroundChanges_), static_cast<unsigned long long>(switches_),
                     static_cast<unsigned long long>(toggles_), static_cast<unsigned long long>(turboHolds_),
-                    static_cast<unsigned long long>(autoHides_), faults_);
+                    static_cast<unsigned long long>(autoHides_), static_cast<unsigned long long>(layoutResets_),
+                    faults_);
         return faults_;
     }
 
@@ -124,6 +126,10 @@ private:
     bool ended_ = false;
     static constexpr int MaxPassesWithoutFrame = 200000;
     static constexpr int MaxFramesToDrain = 10000;
+    // In percent, each step with the menu open and no point down.
+    static constexpr int CloseChance = 3;
+    // In percent: a random point near a pad while the menu is open (85 otherwise).
+    static constexpr int MenuOpenPadChance = 25;
     int passesSinceFrame_ = 0;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
@@ -190,13 +196,32 @@ private:
                      c.idleFrames, c.menuButtonLatch, c.hideButtonLatch, c.mouseModeLatch, c.tapTimerRunning,
                      app_->profiles.activePath.c_str(), static_cast<unsigned long long>(app_->profiles.switches),
                      lastEpisode_);
+        // Where the windows stand and where each point landed: the pads may be dragged anywhere while the menu
+        // is open.
+        auto rect = [](const Rect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        std::string points;
+        for (int i = 0; i <= MouseSlot; ++i) {
+            const TouchSlot& t = app_->touch.touchSlots[static_cast<std::size_t>(i)];
+            points += " " + std::to_string(t.x) + "," + std::to_string(t.y) + (t.down ? "v" : "^") + "/" +
+                      std::to_string(static_cast<int>(c.landings[static_cast<std::size_t>(i)].on));
+        }
+        std::fprintf(stderr, "  left pad %s, right pad %s, menu %s, pad size %d, points%s\n",
+                     rect(sim_->windows[app_->windows.leftPadWindow].rect).c_str(),
+                     rect(sim_->windows[app_->windows.rightPadWindow].rect).c_str(),
+                     rect(sim_->windows[app_->windows.menuWindow].rect).c_str(), app_->settings().padSize,
+                     points.c_str());
     }
 
     Point randomPoint()
     {
         const Rect& pad = chance(50) ? sim_->windows[app_->windows.leftPadWindow].rect
                                      : sim_->windows[app_->windows.rightPadWindow].rect;
-        if (chance(85) && pad.right > pad.left && pad.bottom > pad.top)
+        // With the menu open a finger that lands on a pad drags it and a second one pinches it, and each step of
+        // a pinch draws the pads anew: the random fingers go there less often then.
+        if (chance(app_->controls.menuOpen ? MenuOpenPadChance : 85) && pad.right > pad.left && pad.bottom > pad.top)
             return Point{uniform(pad.left - 10, pad.right + 9), uniform(pad.top - 10, pad.bottom + 9)};
         return Point{uniform(0, sim_->screenWidth - 1), uniform(0, sim_->screenHeight - 1)};
     }
@@ -211,6 +236,16 @@ private:
 
     void act()
     {
+        // A player arranges the pads with the menu open for a while, then closes it: a lone finger on the close
+        // cell (in touch slot 0, where a tap is taken). Random fingers would otherwise keep dragging and pinching
+        // the pads until the next episode.
+        if (app_->controls.menuOpen && touches_.empty() && !mouseDown_ && chance(CloseChance)) {
+            Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), menuCell(11, 0)};
+            touches_.push_back(t);
+            report(t, win::TouchEventDown);
+            current_.points.push_back(t.at);
+            return;
+        }
         int actions = uniform(0, 2);
         for (int i = 0; i < actions; ++i) {
             int kind = uniform(1, 100);
@@ -374,6 +409,9 @@ private:
         }
         if (ended_)
             return;
+        restoreLayout();
+        if (ended_)
+            return;
         if (app_->controls.padState != PadState::Normal) {
             fault("the pads are not back to normal after every finger lifted (state " +
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
@@ -406,6 +444,70 @@ private:
             {"stepAside", &Soak::stepAside},
         };
         run(Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)]);
+    }
+
+    // The lines of the layout: pad size, the left pad's offset and lift, the right pad's offset and lift.
+    static constexpr std::array<std::size_t, 5> LayoutLines{9, 19, 21, 23, 25};
+    struct Layout {
+        std::string path;
+        std::array<std::string, 5> lines;
+        std::int32_t padSize = 0;
+    };
+    std::vector<Layout> layouts_;
+    std::uint64_t layoutResets_ = 0;
+
+    static std::vector<std::string> linesOf(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    void keepLayouts()
+    {
+        for (const char* path : {OptionsPath, "sys/profiles/alpha.exe.txt", "sys/profiles/beta.exe.txt"}) {
+            const std::vector<std::string> lines = linesOf(dir_ / path);
+            Layout l{path, {}, 0};
+            for (std::size_t i = 0; i < LayoutLines.size(); ++i)
+                if (LayoutLines[i] < lines.size())
+                    l.lines[i] = lines[LayoutLines[i]];
+            l.padSize = std::atoi(l.lines[0].c_str());
+            layouts_.push_back(l);
+        }
+    }
+
+    // Random touches with the menu open drag and pinch the pads anywhere, and each close of the menu keeps
+    // that in the file in use: left alone, the pads drift to the limits of the screen and over each other for
+    // the rest of the run. Once they overlap, or their size is less than half or more than twice the shipped
+    // one, the files get their first layout back (as a player would put it back) and are read again.
+    void restoreLayout()
+    {
+        waitForPendingClose();
+        if (ended_ || app_->controls.menuOpen)
+            return;
+        const Rect l = leftPad(), r = rightPad();
+        const bool overlap = l.left < r.right && r.left < l.right && l.top < r.bottom && r.top < l.bottom;
+        const std::int32_t size = app_->settings().padSize;
+        bool drifted = overlap;
+        for (const Layout& k : layouts_)
+            if (k.path == app_->profiles.activePath)
+                drifted = drifted || size * 2 < k.padSize || size > k.padSize * 2;
+        if (!drifted || app_->controls.padState != PadState::Normal)
+            return;
+        for (const Layout& k : layouts_) {
+            std::vector<std::string> lines = linesOf(dir_ / k.path);
+            for (std::size_t i = 0; i < LayoutLines.size(); ++i)
+                if (LayoutLines[i] < lines.size())
+                    lines[LayoutLines[i]] = k.lines[i];
+            std::ofstream out(dir_ / k.path, std::ios::binary | std::ios::trunc);
+            for (const std::string& line : lines)
+                out << line << "\n";
+        }
+        readOptions(*app_);
+        ++layoutResets_;
+        frames(2);
     }
 
     Point menuCell(int column, int row)
@@ -554,7 +656,9 @@ private:
                 fault("taps on the armed MouseModeButton did not switch mouse mode on");
             return false;
         }
-        return true;
+        // Where the right pad lies over the button, its HideButton may have taken the same tap: the episodes
+        // want the pads in place (the chooser brings them back first next time).
+        return app_->controls.padState == PadState::Normal;
     }
 
     void mouseDrag()
@@ -725,6 +829,11 @@ private:
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
                 Touch t{nextId_++ % 50, middle(rightPad(), keyButtonArea(app_->config.geometry, uniform(6, 13)))};
+                // The pads may have been dragged over each other with the menu open: a lone finger on a key
+                // button that lies over the left pad's MenuButton opens the menu (and then taps the menu cell
+                // under it), as any control under it would act. Only buttons clear of the left pad are held.
+                if (!clearOf(leftPad(), t.at))
+                    continue;
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
                 current_.points.push_back(t.at);
@@ -861,12 +970,14 @@ private:
         Rect game;
         if (!mouseModeOnIn(game))
             return;
-        // A mode left on from before kept an older rectangle: the drag is sure to be held only in a fresh one.
-        const bool fresh = app_->controls.focusRect == game;
         Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
         // The tap that switched mouse mode on may have pressed a key of the other pad where the pads meet, which
         // leaves the button unarmed for a while.
         bool sure = clearOf(leftPad(), corner) && app_->controls.buttonsArmed;
+        // A mode left on from before kept an older rectangle: the drag is sure to be held only in a fresh one,
+        // and only when the corner's tap hid the pads alone (over the left pad it may also have hit the
+        // MouseModeButton and switched the mode off).
+        const bool fresh = app_->controls.focusRect == game && sure;
         tap(corner, 1);
         if (ended_)
             return;
@@ -1437,7 +1548,7 @@ private:
                            std::to_string(t.y) + (t.down ? "v" : "^");
                 }
                 why += " left=" + std::to_string(current_.left.left) + "," + std::to_string(current_.left.top) +
-                       " state=" + std::to_string(stateNumber(app.controls.padState));
+                       " state=" + std::to_string(stateNumber(app.controls.padState)) + heldRows();
                 fault(why);
             } else if (!heldOnItsControl(vk)) {
                 fault("key " + std::to_string(vk) +
