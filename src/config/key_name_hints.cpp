@@ -31,13 +31,29 @@ bool isBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+char upperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string upper(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = upperCase(c);
     return out;
+}
+
+// Are the two the same but for the case of their letters?
+bool sameButCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperCase(a[i]) != upperCase(b[i]))
+            return false;
+    }
+    return true;
 }
 
 bool isName(std::string_view word)
@@ -50,23 +66,33 @@ bool isName(std::string_view word)
     return false;
 }
 
-// Edits (insert, delete, change, swap of two neighbours) that turn a into b.
-std::size_t distance(std::string_view a, std::string_view b)
+// Edits (insert, delete, change, swap of two neighbours) that turn a into b, on the upper case of both, or
+// limit + 1 once they are sure to be more than limit. Words and names are short (a word is at most
+// MaxShownWordLength characters when it comes here): three rows on the stack serve.
+std::size_t distance(std::string_view a, std::string_view b, std::size_t limit)
 {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
+    constexpr std::size_t Longest = MaxShownWordLength + 1;
+    if (a.size() > Longest || b.size() > Longest)
+        return Longest;
+    std::size_t before[Longest + 1] = {}, previous[Longest + 1] = {}, row[Longest + 1] = {};
     for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
+        previous[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            const std::size_t change = upperCase(a[i - 1]) == upperCase(b[j - 1]) ? 0 : 1;
+            row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + change});
+            if (i > 1 && j > 1 && upperCase(a[i - 1]) == upperCase(b[j - 2]) &&
+                upperCase(a[i - 2]) == upperCase(b[j - 1]))
+                row[j] = std::min(row[j], before[j - 2] + 1);
         }
+        // No row's least value is below the one before it's, so once a row is past the limit the distance is.
+        if (*std::min_element(row, row + b.size() + 1) > limit)
+            return limit + 1;
+        std::copy(previous, previous + b.size() + 1, before);
+        std::copy(row, row + b.size() + 1, previous);
     }
-    return d[a.size()][b.size()];
+    return previous[b.size()];
 }
 
 // The name a word stands for when only its case is wrong, when another program's name for the key is used,
@@ -77,7 +103,7 @@ std::string nameMeant(std::string_view word)
     const KeyNameEntry* entries = keyNameEntries();
     for (int i = 0; i < KeyNameCount; ++i) {
         for (const char* name : {entries[i].name, entries[i].alternative}) {
-            if (name && upper(name) == key)
+            if (name && sameButCase(name, key))
                 return name;
         }
     }
@@ -103,7 +129,7 @@ std::string nameMeant(std::string_view word)
             // Each edit changes the length by at most one: a name whose length is further off is never close.
             if (key.size() > length + allowed || length > key.size() + allowed)
                 continue;
-            const std::size_t d = distance(key, upper(name));
+            const std::size_t d = distance(key, name, allowed);
             if (d <= allowed && d < bestDistance) {
                 best = name;
                 bestDistance = d;
@@ -117,6 +143,8 @@ std::string nameMeant(std::string_view word)
 // keypad key; the names apart are meant.
 std::string namesApart(std::string_view word)
 {
+    if (word.find_first_of("+-") == std::string_view::npos)
+        return "";
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= word.size(); ++i) {
