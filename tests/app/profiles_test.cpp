@@ -28,25 +28,8 @@ constexpr int VkW = 0x57;
 constexpr const char* GameProfile = "sys/profiles/game.exe.txt";
 constexpr const char* OtherProfile = "sys/profiles/other.exe.txt";
 
-std::string shippedOptions()
-{
-    test::TempDir none;
-    SimPlatform sim;
-    std::string text;
-    sim.readFile((test::shippedSysDir() / "options.txt").string(), text);
-    return text;
-}
-
-// The text with line n (counted from 0, CR LF ends) replaced.
-std::string withLine(const std::string& text, int n, const std::string& value)
-{
-    std::istringstream in(text);
-    std::string out;
-    int i = 0;
-    for (std::string line; std::getline(in, line); ++i)
-        out += (i == n ? value : line.substr(0, line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0))) + "\r\n";
-    return out;
-}
+using test::shippedOptions;
+using test::withLine;
 
 constexpr int GridTopLeftLine = 39; // key row 6
 constexpr int PadSizeLine = 9;

@@ -30,24 +30,8 @@ constexpr int GridTopLeftLabelLine = 38;
 constexpr int PadSizeLine = 9;
 constexpr int PadAlphaLine = 27;
 
-std::string shippedOptions()
-{
-    SimPlatform sim;
-    std::string text;
-    sim.readFile((test::shippedSysDir() / "options.txt").string(), text);
-    return text;
-}
-
-// The text with line n (counted from 0, CR LF ends) replaced.
-std::string withLine(const std::string& text, int n, const std::string& value)
-{
-    std::istringstream in(text);
-    std::string out;
-    int i = 0;
-    for (std::string line; std::getline(in, line); ++i)
-        out += (i == n ? value : line.substr(0, line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0))) + "\r\n";
-    return out;
-}
+using test::shippedOptions;
+using test::withLine;
 
 // Line n of the text, without its line end.
 std::string lineOf(const std::string& text, int n)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -59,6 +60,22 @@ std::filesystem::path sourceDir()
 std::filesystem::path shippedSysDir()
 {
     return sourceDir() / "sys";
+}
+
+std::string shippedOptions()
+{
+    std::ifstream in(shippedSysDir() / "options.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string withLine(const std::string& text, int n, const std::string& value)
+{
+    std::istringstream in(text);
+    std::string out;
+    int i = 0;
+    for (std::string line; std::getline(in, line); ++i)
+        out += (i == n ? value : line.substr(0, line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0))) + "\r\n";
+    return out;
 }
 
 } // namespace padly::test

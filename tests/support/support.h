@@ -27,4 +27,9 @@ private:
 std::filesystem::path sourceDir();
 std::filesystem::path shippedSysDir();
 
+// The shipped sys/options.txt, as its bytes.
+std::string shippedOptions();
+// The options text with line n (counted from 0) replaced by value; every line ends in CR LF.
+std::string withLine(const std::string& text, int n, const std::string& value);
+
 } // namespace padly::test
