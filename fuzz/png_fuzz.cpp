@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Shrunk, kept and enlarged, with the last input byte choosing the odd sizes.
     const int pick = size ? data[size - 1] : 0;
     // (Sides up to 300: the size of the pad pictures; a larger target only takes longer.)
-    const int sizes[][2] = {{1, 1}, {image.width % 301, image.height % 301 + 1}, {image.width / 3 + 1, 2 * image.height % 97 + 1},
+    const int sizes[][2] = {{1, 1},
+                            {image.width % 301, image.height % 301 + 1},
+                            {image.width / 3 + 1, 2 * image.height % 97 + 1},
                             {pick % 61 + 1, pick % 13 + 1}};
     for (const auto& s : sizes) {
         std::vector<std::uint32_t> out(static_cast<std::size_t>(s[0]) * static_cast<std::size_t>(s[1]));

@@ -16,10 +16,16 @@ constexpr int MaxLiteralCodes = 286;
 constexpr int MaxDistanceCodes = 30;
 constexpr int FixedLiteralCodes = 288;
 
-// A canonical Huffman code: how many codes of each length, and the symbols in code order.
+// Codes of up to this many bits are found with one look-up of the next bits; longer ones bit by bit.
+constexpr int FastBits = 9;
+
+// A canonical Huffman code: how many codes of each length, and the symbols in code order; and for each
+// value of the next FastBits bits (first bit lowest), the symbol and length of the code they begin with, or
+// length 0 when that code is longer (or no code).
 struct Huffman {
     std::uint16_t count[MaxCodeBits + 1];
     std::uint16_t symbol[FixedLiteralCodes];
+    std::uint16_t fast[1 << FastBits];
 };
 
 // Builds the code from the code lengths of n symbols. Negative: over-subscribed (no code); 0: complete;
@@ -45,6 +51,20 @@ int buildHuffman(Huffman& h, const std::uint8_t* lengths, int n)
     for (int symbol = 0; symbol < n; ++symbol)
         if (lengths[symbol] != 0)
             h.symbol[offsets[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
+    // The short codes in the look-up table: codes are numbered in order of length, then of symbol.
+    std::memset(h.fast, 0, sizeof h.fast);
+    int code = 0, index = 0;
+    for (int length = 1; length <= FastBits; ++length) {
+        for (int i = 0; i < h.count[length]; ++i, ++code, ++index) {
+            int reversed = 0;
+            for (int bit = 0; bit < length; ++bit)
+                reversed |= ((code >> bit) & 1) << (length - 1 - bit);
+            const std::uint16_t entry = static_cast<std::uint16_t>(h.symbol[index] << 4 | length);
+            for (int fill = reversed; fill < (1 << FastBits); fill += 1 << length)
+                h.fast[fill] = entry;
+        }
+        code <<= 1;
+    }
     return left;
 }
 
@@ -52,10 +72,10 @@ constexpr std::uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  1
                                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::uint8_t LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::uint16_t DistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                            33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+constexpr std::uint16_t DistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                            33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                             1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::uint8_t DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+constexpr std::uint8_t DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // Inflates one zlib stream into a buffer of the exact size expected: a stream that would write past its end
@@ -95,8 +115,7 @@ public:
         if (outPos_ != outSize_)
             return false;
         // The Adler-32 of the data, big-endian, from the next whole byte on.
-        bitBuffer_ = 0;
-        bitCount_ = 0;
+        alignToByte();
         if (inSize_ - inPos_ < 4)
             return false;
         const std::uint32_t stored = static_cast<std::uint32_t>(in_[inPos_]) << 24 |
@@ -112,7 +131,7 @@ private:
     std::uint8_t* out_;
     std::size_t outSize_;
     std::size_t outPos_ = 0;
-    // Bits not yet used, the first one lowest; always fewer than 8 between calls.
+    // Bits taken from the input and not yet used, the first one lowest (at most 20).
     std::uint32_t bitBuffer_ = 0;
     int bitCount_ = 0;
     bool failed_ = false;
@@ -136,9 +155,28 @@ private:
         return value & ((1u << need) - 1);
     }
 
+    // Back to the start of the next whole byte: bytes taken into the bit buffer and not used are given back.
+    void alignToByte()
+    {
+        inPos_ -= static_cast<std::size_t>(bitCount_ >> 3);
+        bitBuffer_ = 0;
+        bitCount_ = 0;
+    }
+
     // The next symbol of the code, or -1 (input ended, or bits that are no code).
     int decode(const Huffman& h)
     {
+        while (bitCount_ < FastBits && inPos_ < inSize_) {
+            bitBuffer_ |= static_cast<std::uint32_t>(in_[inPos_++]) << bitCount_;
+            bitCount_ += 8;
+        }
+        const std::uint16_t entry = h.fast[bitBuffer_ & ((1u << FastBits) - 1)];
+        const int length = entry & 15;
+        if (length != 0 && length <= bitCount_) {
+            bitBuffer_ >>= length;
+            bitCount_ -= length;
+            return entry >> 4;
+        }
         int code = 0, first = 0, index = 0;
         for (int length = 1; length <= MaxCodeBits; ++length) {
             if (bitCount_ == 0) {
@@ -165,8 +203,7 @@ private:
 
     bool stored()
     {
-        bitBuffer_ = 0;
-        bitCount_ = 0;
+        alignToByte();
         if (inSize_ - inPos_ < 4)
             return false;
         const std::size_t length = in_[inPos_] | static_cast<std::size_t>(in_[inPos_ + 1]) << 8;
@@ -283,8 +320,11 @@ private:
                 return false;
             const std::uint8_t* from = out_ + outPos_ - distance;
             std::uint8_t* to = out_ + outPos_;
-            for (std::size_t i = 0; i < length; ++i)
-                to[i] = from[i]; // byte by byte: the copy may overlap what it writes
+            if (distance >= length)
+                std::memcpy(to, from, length);
+            else
+                for (std::size_t i = 0; i < length; ++i)
+                    to[i] = from[i]; // byte by byte: the copy overlaps what it writes
             outPos_ += length;
         }
     }
@@ -420,6 +460,27 @@ int paeth(int a, int b, int c)
     return pb <= pc ? b : c;
 }
 
+// The Up filter's sums; the row above never overlaps the row (a filter byte lies between them).
+void addRowAbove(std::uint8_t* __restrict__ line, const std::uint8_t* __restrict__ prior, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i)
+        line[i] = static_cast<std::uint8_t>(line[i] + prior[i]);
+}
+
+// The Sub filter's sums for 4-byte pixels, a pixel at a time: four byte sums in one 32-bit word.
+void addLeftPixels(std::uint8_t* line, std::size_t bytes)
+{
+    std::uint32_t left;
+    std::memcpy(&left, line, 4);
+    for (std::size_t i = 4; i + 4 <= bytes; i += 4) {
+        std::uint32_t here;
+        std::memcpy(&here, line + i, 4);
+        here = ((here & 0x7F7F7F7Fu) + (left & 0x7F7F7F7Fu)) ^ ((here ^ left) & 0x80808080u);
+        std::memcpy(line + i, &here, 4);
+        left = here;
+    }
+}
+
 // Undoes the filters of a pass's rows in place (each row: its filter byte, then its bytes).
 bool unfilter(std::uint8_t* rows, std::size_t height, std::size_t bytes, std::size_t pixelBytes)
 {
@@ -432,28 +493,39 @@ bool unfilter(std::uint8_t* rows, std::size_t height, std::size_t bytes, std::si
         case 0:
             break;
         case 1:
+            if (pixelBytes == 4) {
+                addLeftPixels(line, bytes);
+                break;
+            }
             for (std::size_t i = pixelBytes; i < bytes; ++i)
                 line[i] = static_cast<std::uint8_t>(line[i] + line[i - pixelBytes]);
             break;
         case 2:
             if (prior)
-                for (std::size_t i = 0; i < bytes; ++i)
-                    line[i] = static_cast<std::uint8_t>(line[i] + prior[i]);
+                addRowAbove(line, prior, bytes);
             break;
         case 3:
-            for (std::size_t i = 0; i < bytes; ++i) {
-                const unsigned left = i >= pixelBytes ? line[i - pixelBytes] : 0;
-                const unsigned up = prior ? prior[i] : 0;
-                line[i] = static_cast<std::uint8_t>(line[i] + ((left + up) >> 1));
-            }
+            // The first pixel has nothing to its left, and the first row nothing above it.
+            for (std::size_t i = 0; i < pixelBytes && i < bytes; ++i)
+                line[i] = static_cast<std::uint8_t>(line[i] + (prior ? prior[i] >> 1 : 0));
+            if (prior)
+                for (std::size_t i = pixelBytes; i < bytes; ++i)
+                    line[i] = static_cast<std::uint8_t>(line[i] + ((line[i - pixelBytes] + prior[i]) >> 1));
+            else
+                for (std::size_t i = pixelBytes; i < bytes; ++i)
+                    line[i] = static_cast<std::uint8_t>(line[i] + (line[i - pixelBytes] >> 1));
             break;
         case 4:
-            for (std::size_t i = 0; i < bytes; ++i) {
-                const int left = i >= pixelBytes ? line[i - pixelBytes] : 0;
-                const int up = prior ? prior[i] : 0;
-                const int upLeft = prior && i >= pixelBytes ? prior[i - pixelBytes] : 0;
-                line[i] = static_cast<std::uint8_t>(line[i] + paeth(left, up, upLeft));
-            }
+            // Without a row above, the predictor is the left byte; without a left one, the byte above.
+            for (std::size_t i = 0; i < pixelBytes && i < bytes; ++i)
+                line[i] = static_cast<std::uint8_t>(line[i] + (prior ? prior[i] : 0));
+            if (prior)
+                for (std::size_t i = pixelBytes; i < bytes; ++i)
+                    line[i] = static_cast<std::uint8_t>(line[i] +
+                                                        paeth(line[i - pixelBytes], prior[i], prior[i - pixelBytes]));
+            else
+                for (std::size_t i = pixelBytes; i < bytes; ++i)
+                    line[i] = static_cast<std::uint8_t>(line[i] + line[i - pixelBytes]);
             break;
         default:
             return false;
@@ -508,6 +580,16 @@ void emitRow(const std::uint8_t* line, std::size_t width, const Header& h, const
              std::size_t step)
 {
     const unsigned d = h.depth;
+    if (d == 8 && h.colourType == 6) { // the common case, and that of the shipped pictures
+        for (std::size_t i = 0; i < width; ++i, out += step, line += 4)
+            *out = argb(line[3], line[0], line[1], line[2]);
+        return;
+    }
+    if (d == 8 && h.colourType == 2 && !c.haveKey) {
+        for (std::size_t i = 0; i < width; ++i, out += step, line += 3)
+            *out = argb(255, line[0], line[1], line[2]);
+        return;
+    }
     for (std::size_t i = 0; i < width; ++i, out += step) {
         switch (h.colourType) {
         case 0: {

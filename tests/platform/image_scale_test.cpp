@@ -124,8 +124,7 @@ TEST(ImageScale, EnlargingInterpolatesBetweenPixelCentresAndHoldsTheEdges)
     EXPECT_EQ(out[2], grey(150));
     EXPECT_EQ(out[3], grey(200));
     // In both directions at once: the middle of a 2 x 2 picture drawn at 4 x 4.
-    const std::vector<std::uint32_t> square =
-        scaled(picture(2, 2, {grey(0), grey(200), grey(200), grey(0)}), 4, 4);
+    const std::vector<std::uint32_t> square = scaled(picture(2, 2, {grey(0), grey(200), grey(200), grey(0)}), 4, 4);
     EXPECT_EQ(square[0], grey(0));
     EXPECT_EQ(square[1 * 4 + 1], grey(75)); // (0 * 9 + 200 * 3 + 200 * 3 + 0 * 1) / 16
     EXPECT_EQ(square[3], grey(200));

@@ -30,7 +30,7 @@ struct PngSpec {
     int level = 6;    // zlib level: 0 gives stored blocks
     int strategy = 0; // zlib strategy: 4 (Z_FIXED) gives fixed Huffman blocks, 0 mostly dynamic ones
     int paletteSize = 0;
-    int alphaEntries = 0; // tRNS entries of a palette
+    int alphaEntries = 0;   // tRNS entries of a palette
     bool colourKey = false; // tRNS of a grey or RGB picture
 };
 
@@ -84,8 +84,8 @@ std::string writePng(const PngSpec& s, std::uint32_t seed)
     std::vector<png_byte> alphas;
     if (s.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (int i = 0; i < s.paletteSize; ++i)
-            palette.push_back(png_color{static_cast<png_byte>(next()), static_cast<png_byte>(next()),
-                                        static_cast<png_byte>(next())});
+            palette.push_back(
+                png_color{static_cast<png_byte>(next()), static_cast<png_byte>(next()), static_cast<png_byte>(next())});
         png_set_PLTE(png, info, palette.data(), s.paletteSize);
         for (int i = 0; i < s.alphaEntries; ++i)
             alphas.push_back(static_cast<png_byte>(i == 0 ? 0 : next()));
@@ -221,18 +221,18 @@ TEST(PngDecode, EveryColourTypeAndDepthDecodesAsLibpngReadsIt)
         int depth;
     };
     const Kind kinds[] = {
-        {PNG_COLOR_TYPE_GRAY, 1},    {PNG_COLOR_TYPE_GRAY, 2},       {PNG_COLOR_TYPE_GRAY, 4},
-        {PNG_COLOR_TYPE_GRAY, 8},    {PNG_COLOR_TYPE_GRAY, 16},      {PNG_COLOR_TYPE_RGB, 8},
-        {PNG_COLOR_TYPE_RGB, 16},    {PNG_COLOR_TYPE_PALETTE, 1},    {PNG_COLOR_TYPE_PALETTE, 2},
-        {PNG_COLOR_TYPE_PALETTE, 4}, {PNG_COLOR_TYPE_PALETTE, 8},    {PNG_COLOR_TYPE_GRAY_ALPHA, 8},
-        {PNG_COLOR_TYPE_GRAY_ALPHA, 16}, {PNG_COLOR_TYPE_RGBA, 8}, {PNG_COLOR_TYPE_RGBA, 16},
+        {PNG_COLOR_TYPE_GRAY, 1},        {PNG_COLOR_TYPE_GRAY, 2},    {PNG_COLOR_TYPE_GRAY, 4},
+        {PNG_COLOR_TYPE_GRAY, 8},        {PNG_COLOR_TYPE_GRAY, 16},   {PNG_COLOR_TYPE_RGB, 8},
+        {PNG_COLOR_TYPE_RGB, 16},        {PNG_COLOR_TYPE_PALETTE, 1}, {PNG_COLOR_TYPE_PALETTE, 2},
+        {PNG_COLOR_TYPE_PALETTE, 4},     {PNG_COLOR_TYPE_PALETTE, 8}, {PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, 16}, {PNG_COLOR_TYPE_RGBA, 8},    {PNG_COLOR_TYPE_RGBA, 16},
     };
     struct Size {
         int width, height;
     };
     const Size sizes[] = {{1, 1}, {3, 7}, {33, 17}};
-    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
-                           PNG_ALL_FILTERS};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
+                           PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
     struct Compression {
         int level, strategy;
     };
@@ -399,7 +399,8 @@ std::string rgba2x2(const std::string& zlib)
 }
 
 // The filtered rows of a 2 x 2 RGBA picture: filter byte 0 and two pixels, twice.
-const std::string Raw2x2 = std::string("\0\x10\x20\x30\xFF\x40\x50\x60\x80", 9) + std::string("\0\x01\x02\x03\x04\x05\x06\x07\x08", 9);
+const std::string Raw2x2 =
+    std::string("\0\x10\x20\x30\xFF\x40\x50\x60\x80", 9) + std::string("\0\x01\x02\x03\x04\x05\x06\x07\x08", 9);
 
 std::string deflateFixed(void (*write)(Bits&))
 {
@@ -467,8 +468,7 @@ TEST(PngDecode, BrokenFilesAreRefused)
         {"image data one byte short", rgba2x2(zlibStored(Raw2x2.substr(0, 17)))},
         {"image data one row too long", rgba2x2(zlibStored(Raw2x2 + Raw2x2.substr(0, 9)))},
         {"filter type 5", rgba2x2(zlibStored("\x05" + Raw2x2.substr(1)))},
-        {"a distance back past the start",
-         rgba2x2(deflateFixed([](Bits& b) {
+        {"a distance back past the start", rgba2x2(deflateFixed([](Bits& b) {
              b.code(0x30 + 'a', 8); // literal 'a'
              b.code(1, 7);          // length 3
              b.code(1, 5);          // distance 2, one byte further back than there is
@@ -495,12 +495,12 @@ TEST(PngDecode, BrokenFilesAreRefused)
         {"a repeat of the previous length with none before it", rgba2x2(deflateDynamic([](Bits& b) {
              b.put(0, 5);
              b.put(0, 5);
-             b.put(0, 4);                  // 4 code-length codes: for 16, 17, 18 and 0
-             b.put(1, 3);                  // 16: one bit
-             b.put(0, 3);                  // 17
-             b.put(0, 3);                  // 18
-             b.put(1, 3);                  // 0: one bit
-             b.code(1, 1);                 // 16 first: repeat what is not there
+             b.put(0, 4);  // 4 code-length codes: for 16, 17, 18 and 0
+             b.put(1, 3);  // 16: one bit
+             b.put(0, 3);  // 17
+             b.put(0, 3);  // 18
+             b.put(1, 3);  // 0: one bit
+             b.code(1, 1); // 16 first: repeat what is not there
              b.put(0, 2);
          }))},
         {"no end-of-block code", rgba2x2(deflateDynamic([](Bits& b) {
@@ -550,17 +550,17 @@ TEST(PngDecode, BrokenFilesAreRefused)
         {"a chunk length above 2^31", good.substr(0, 33) + std::string("\x80\0\0\x10", 4) + good.substr(37)},
         {"critical chunk with a bad CRC", badCrc},
         {"unknown critical chunk", Signature + ihdr(2, 2) + chunk("ZZZZ", "") + chunk("IDAT", z) + chunk("IEND", "")},
-        {"a chunk name that is not letters", Signature + ihdr(2, 2) + chunk("a1bc", "") + chunk("IDAT", z) +
-                                                 chunk("IEND", "")},
+        {"a chunk name that is not letters",
+         Signature + ihdr(2, 2) + chunk("a1bc", "") + chunk("IDAT", z) + chunk("IEND", "")},
         {"no IEND", good.substr(0, good.size() - 12)},
         {"IEND before any image data", Signature + ihdr(2, 2) + chunk("IEND", "")},
         {"IHDR not first", Signature + chunk("tEXt", "a") + ihdr(2, 2) + chunk("IDAT", z) + chunk("IEND", "")},
         {"two IHDR", Signature + ihdr(2, 2) + ihdr(2, 2) + chunk("IDAT", z) + chunk("IEND", "")},
-        {"IHDR of 12 bytes", Signature + chunk("IHDR", ihdr(2, 2).substr(8, 12)) + chunk("IDAT", z) +
-                                 chunk("IEND", "")},
-        {"IDAT chunks not one after the other",
-         Signature + ihdr(2, 2) + chunk("IDAT", z.substr(0, 4)) + chunk("tEXt", "a") + chunk("IDAT", z.substr(4)) +
-             chunk("IEND", "")},
+        {"IHDR of 12 bytes",
+         Signature + chunk("IHDR", ihdr(2, 2).substr(8, 12)) + chunk("IDAT", z) + chunk("IEND", "")},
+        {"IDAT chunks not one after the other", Signature + ihdr(2, 2) + chunk("IDAT", z.substr(0, 4)) +
+                                                    chunk("tEXt", "a") + chunk("IDAT", z.substr(4)) +
+                                                    chunk("IEND", "")},
         {"width 0", Signature + ihdr(0, 2) + chunk("IDAT", z) + chunk("IEND", "")},
         {"height 0", Signature + ihdr(2, 0) + chunk("IDAT", z) + chunk("IEND", "")},
         {"width 2049", Signature + ihdr(2049, 2) + chunk("IDAT", z) + chunk("IEND", "")},
@@ -620,8 +620,8 @@ TEST(PngDecode, ADamagedAncillaryChunkIsIgnoredAndTheCrcCheckCanBeLeftOut)
     std::string badIdat = Signature + ihdr(2, 2) + chunk("IDAT", z) + chunk("IEND", "");
     badIdat[33 + 8 + z.size() + 3] ^= 1;
     EXPECT_FALSE(decodePngImage(badIdat, image));
-    EXPECT_TRUE(pngdecode::decodeIgnoringCrcs(reinterpret_cast<const std::uint8_t*>(badIdat.data()), badIdat.size(),
-                                              image));
+    EXPECT_TRUE(
+        pngdecode::decodeIgnoringCrcs(reinterpret_cast<const std::uint8_t*>(badIdat.data()), badIdat.size(), image));
     EXPECT_EQ(image.argb[1], 0x80405060u);
 }
 
