@@ -173,8 +173,6 @@ private:
     // The image scaled to width x height, made on first use at that size; nullptr when it cannot be made.
     const ScaledImage* scaledImage(ImageHandle image, int width, int height);
     static void releaseScaled(ScaledImage& scaled);
-    // The image decoded from the file bytes (to be disposed by the caller); nullptr when they do not decode.
-    static void* decodeImage(const std::string& bytes);
 
     static Win32Platform* current_;
 
@@ -199,7 +197,6 @@ private:
     // takes 57 KB decoded and about 5 KB as its file).
     std::map<ImageHandle, std::string> images_;
     std::map<ImageHandle, ScaledImage> scaledImages_;
-    ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
     // The folder watches' notification handles, waited on with the messages, and where each posts its change.
     struct FolderTarget {
