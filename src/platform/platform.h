@@ -185,6 +185,9 @@ public:
     virtual void disposeImage(ImageHandle image) = 0;
     // Draws the image scaled into the rectangle, its alpha blended over the surface.
     virtual void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) = 0;
+    // The image is drawn at its last size only now and then (a picture in the pads' backgrounds, drawn again
+    // when they are rebuilt): what was kept to draw it at that size may go, and is made again when needed.
+    virtual void forgetScaledImage(ImageHandle image) { (void)image; }
     // Rectangle(): filled with the brush colour, outlined with a solid pen of the given width and colour.
     virtual void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) = 0;
     virtual FontHandle createFont(int height, const std::string& face) = 0;

@@ -290,6 +290,15 @@ void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, in
     AlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
 }
 
+void Win32Platform::forgetScaledImage(ImageHandle image)
+{
+    auto scaled = scaledImages_.find(image);
+    if (scaled == scaledImages_.end())
+        return;
+    releaseScaled(scaled->second);
+    scaledImages_.erase(scaled);
+}
+
 void Win32Platform::drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush)
 {
     const Surface* t = findSurface(target);

@@ -102,6 +102,7 @@ public:
     ImageHandle loadImage(const std::string& path) override;
     void disposeImage(ImageHandle image) override;
     void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) override;
+    void forgetScaledImage(ImageHandle image) override;
     void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) override;
     FontHandle createFont(int height, const std::string& face) override;
     void deleteFont(FontHandle font) override;
