@@ -620,7 +620,9 @@ void emitRow(const std::uint8_t* line, std::size_t width, const Header& h, const
     }
 }
 
-bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkCrcs)
+// With chunksOnly, what the chunks say is checked and the image data is left compressed: true when only the
+// data itself can still fail.
+bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkCrcs, bool chunksOnly = false)
 {
     out = DecodedImage{};
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -701,7 +703,8 @@ bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkC
             if (dataDone || (h.colourType == 3 && !havePalette))
                 return false;
             sawData = true;
-            compressed.insert(compressed.end(), data, data + length);
+            if (!chunksOnly)
+                compressed.insert(compressed.end(), data, data + length);
         } else if (chunkIs(type, "IEND")) {
             if (!sawData)
                 return false;
@@ -711,6 +714,8 @@ bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkC
         }
     }
 
+    if (chunksOnly)
+        return true;
     // The filtered rows of every pass, each row its filter byte and its bytes. At most 2048 rows of
     // 1 + 16384 bytes (RGBA, 16 bits) plus the interlaced passes' rounding: well inside a size_t.
     const Pass* passes = h.interlaced ? Adam7 : &WholeImage;
@@ -762,6 +767,12 @@ bool decodePngImage(const std::uint8_t* bytes, std::size_t size, DecodedImage& o
 bool decodePngImage(const std::string& bytes, DecodedImage& out)
 {
     return decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, true);
+}
+
+bool pngChunksSound(const std::string& bytes)
+{
+    DecodedImage unused;
+    return decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), unused, true, true);
 }
 
 namespace pngdecode {

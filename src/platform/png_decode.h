@@ -29,6 +29,11 @@ struct DecodedImage {
 bool decodePngImage(const std::uint8_t* bytes, std::size_t size, DecodedImage& out);
 bool decodePngImage(const std::string& bytes, DecodedImage& out);
 
+// The checks of decodePngImage that need no decoding: the signature, every chunk's place, length and CRC, the
+// header, the palette and the end; the image data is not inflated. A file this refuses does not decode; one it
+// takes may still fail in its compressed data (a broken encoder's), which only decoding finds.
+bool pngChunksSound(const std::string& bytes);
+
 namespace pngdecode {
 // As decodePngImage with the chunks' CRCs left unchecked, so that a fuzzer's changes reach what comes after.
 bool decodeIgnoringCrcs(const std::uint8_t* bytes, std::size_t size, DecodedImage& out);

@@ -97,6 +97,14 @@ def rate(path, start, end, vk):
     return 0
 
 
+def paired(mine, theirs):
+    """The median of the rounds' own ratios, where both have the same rounds (each pair measured together or
+    one after the other): the machine's load changes less within a round than between rounds."""
+    if len(mine) != len(theirs) or len(mine) < 2 or min(theirs) <= 0:
+        return ""
+    return " (round by round %.2f x)" % statistics.median(a / b for a, b in zip(mine, theirs))
+
+
 def rounds_summary(path):
     values, order = {}, []
     with open(path) as f:
@@ -112,8 +120,8 @@ def rounds_summary(path):
     medians = {key: statistics.median(v) for key, v in values.items()}
     for measure, program in order:
         m = medians[(measure, program)]
-        others = ["%s %.2f x" % (p, m / medians[(q, p)]) for (q, p) in order
-                  if q == measure and p != program and medians[(q, p)] > 0]
+        others = ["%s %.2f x%s" % (p, m / medians[(q, p)], paired(values[(measure, program)], values[(q, p)]))
+                  for (q, p) in order if q == measure and p != program and medians[(q, p)] > 0]
         rounds = " ".join("%g" % v for v in values[(measure, program)])
         print("%-22s %-10s median %9.3f  rounds [%s]%s" % (measure, program, m, rounds,
                                                             ("  ratio to " + ", ".join(others)) if others else ""))

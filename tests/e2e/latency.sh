@@ -255,6 +255,25 @@ move() {
   xdotool mouseup 1
   sleep 0.5
 }
+# The same over the same seconds: a repeating program that repeats from its start, unpressed (its own key, R),
+# beside Padly held on Up, both measured at once, so that the machine's load is the same for both.
+cp "$build/padly_reference_pad.exe" "$lat/padly_together.exe"
+step "$rounds rounds of a held direction beside the repeating program, in the same seconds"
+for r in $(seq "$rounds"); do
+  xdotool mousemove "$up_x" "$up_y"
+  sleep 0.3
+  start "together$r" wine padly_together.exe 600 300 200 200 82 "together$r.log" repeat-now
+  wait_for "together$r.log" "^ready" 60 || fail "the repeating program did not start"
+  together_pid=$(pid_of "$last_session" padly_together) || fail "no repeating process"
+  xdotool mousedown 1
+  sleep 1
+  measure 6 "held-together" padly=$padly_pid repeating=$together_pid
+  xdotool mouseup 1
+  wine_taskkill 64 padly_together.exe >/dev/null 2>&1 || true
+  wait_file "together$r.rc" 30 || fail "the repeating program did not end"
+  sleep 0.5
+done
+
 step "$rounds alternating rounds of a moving finger"
 for r in $(seq "$rounds"); do
   move "$up_x" "$up_y" moving padly "$padly_pid"

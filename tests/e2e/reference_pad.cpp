@@ -6,10 +6,12 @@
 // With "repeat" as an eighth argument it is the simplest repeating program instead: while the button is held it
 // sends the key-down again every 10 ms from a timed wait (MsgWaitForMultipleObjectsEx), 100 a second, as a
 // held direction of Padly repeats at frameIntervalMs 10; what a held key costs it is the yardstick of Padly's.
+// With "repeat-now" it repeats so from its start, unpressed, until it is ended: a held key's cost measured in the
+// same seconds as Padly's.
 // At rest both are also the minimal Win32 program: a window, its class and a message loop.
 //
-// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file> [repeat]. Writes "ready" when its
-// window is up.
+// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file> [repeat | repeat-now]. Writes
+// "ready" when its window is up.
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -66,7 +68,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || (argc != 7 && argc != 8))
         return 2;
-    repeating = argc == 8 && lstrcmpW(argv[7], L"repeat") == 0;
+    const bool repeatNow = argc == 8 && lstrcmpW(argv[7], L"repeat-now") == 0;
+    repeating = repeatNow || (argc == 8 && lstrcmpW(argv[7], L"repeat") == 0);
     const int x = _wtoi(argv[1]), y = _wtoi(argv[2]), width = _wtoi(argv[3]), height = _wtoi(argv[4]);
     key = static_cast<WORD>(_wtoi(argv[5]));
     FILE* log = _wfopen(argv[6], L"w");
@@ -92,6 +95,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     MSG msg;
     if (repeating)
         timeBeginPeriod(1);
+    if (repeatNow) {
+        sendKey(true);
+        held = true;
+        nextRepeat = timeGetTime() + RepeatMs;
+    }
     for (;;) {
         if (repeating && held) {
             // Wait for a message or the next repeat, whichever comes first; repeats keep a 10 ms grid.

@@ -585,6 +585,47 @@ TEST(PngDecode, BrokenFilesAreRefused)
     }
 }
 
+TEST(PngDecode, TheChunkCheckRefusesWhatTheChunksShowAndLeavesTheDataToDecoding)
+{
+    const std::string z = zlibStored(Raw2x2);
+    const std::string good = rgba2x2(z);
+    EXPECT_TRUE(pngChunksSound(good));
+    // Faults only decoding finds: the chunks are whole.
+    for (const std::string& dataFault : {rgba2x2("\x79\x01" + z.substr(2)), rgba2x2(zlibStored(Raw2x2.substr(0, 9))),
+                                         rgba2x2(zlibStored("\x05" + Raw2x2.substr(1)))}) {
+        DecodedImage image;
+        EXPECT_FALSE(decodePngImage(dataFault, image));
+        EXPECT_TRUE(pngChunksSound(dataFault));
+    }
+    std::string badCrc = good;
+    badCrc[good.size() - 13] ^= 1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"no signature", good.substr(8)},
+        {"critical chunk with a bad CRC", badCrc},
+        {"no IEND", good.substr(0, good.size() - 12)},
+        {"IEND before any image data", Signature + ihdr(2, 2) + chunk("IEND", "")},
+        {"unknown critical chunk", Signature + ihdr(2, 2) + chunk("ZZZZ", "") + chunk("IDAT", z) + chunk("IEND", "")},
+        {"width 2049", Signature + ihdr(2049, 2) + chunk("IDAT", z) + chunk("IEND", "")},
+        {"palette picture without PLTE",
+         Signature + ihdr(2, 2, 8, 3) + chunk("IDAT", zlibStored(std::string("\0\0\0\0\0\0", 6))) + chunk("IEND", "")},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(pngChunksSound(c.bytes)) << c.what;
+    // Every file libpng writes passes, and no cut of one does.
+    for (const PngSpec& s : {PngSpec{33, 17, PNG_COLOR_TYPE_RGBA, 8, false},
+                             PngSpec{33, 17, PNG_COLOR_TYPE_PALETTE, 4, true, PNG_ALL_FILTERS, 9, 0, 16, 5}}) {
+        const std::string bytes = writePng(s, 7);
+        ASSERT_TRUE(pngChunksSound(bytes));
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+            ASSERT_FALSE(pngChunksSound(bytes.substr(0, cut))) << "cut at " << cut << " of " << bytes.size();
+    }
+}
+
 TEST(PngDecode, AFileCutShortAnywhereIsRefused)
 {
     for (const PngSpec& s : {PngSpec{33, 17, PNG_COLOR_TYPE_RGBA, 8, false},

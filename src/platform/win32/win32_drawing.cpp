@@ -209,9 +209,10 @@ ImageHandle Win32Platform::loadImage(const std::string& path)
     std::string bytes;
     if (!readFile(path, bytes) || bytes.size() > 0x7FFFFFFF)
         return 0;
-    // Decoded once here to refuse what does not decode; the pixels are made again when the image is scaled.
-    DecodedImage decoded;
-    if (!decodePngImage(bytes, decoded))
+    // What does not decode is refused here as far as the chunks tell (decoding the pictures at start-up would
+    // cost more than the rest of it); the pixels are made when the image is scaled, and data that does not
+    // inflate then leaves the image undrawn.
+    if (!pngChunksSound(bytes))
         return 0;
     ImageHandle id = nextHandle_++;
     images_[id] = std::move(bytes);
@@ -252,10 +253,16 @@ const Win32Platform::ScaledImage* Win32Platform::scaledImage(ImageHandle image, 
         return &scaled;
     // Each image is drawn at one size until the pads are resized: it is decoded and scaled once into a
     // premultiplied bitmap that AlphaBlend copies, and only the file's bytes are kept beside it.
+    if (scaled.undecodable)
+        return nullptr;
     releaseScaled(scaled);
     DecodedImage decoded;
-    if (!decodePngImage(found->second, decoded) || width > MaxScaledSide || height > MaxScaledSide)
+    if (width > MaxScaledSide || height > MaxScaledSide)
         return nullptr;
+    if (!decodePngImage(found->second, decoded)) {
+        scaled.undecodable = true; // never tried again at each composition
+        return nullptr;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;

@@ -158,6 +158,8 @@ private:
         HDC dc = nullptr;
         HBITMAP bitmap = nullptr;
         HGDIOBJ previousBitmap = nullptr;
+        // The file's data did not decode: the image is never drawn.
+        bool undecodable = false;
     };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
