@@ -15,8 +15,6 @@ namespace padly {
 
 namespace {
 
-// A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
-// window has no size, and gets its size back before it shows.
 constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
 constexpr int CellSize = 50;
 constexpr Colour TextColour = rgb(250, 250, 250);
@@ -161,7 +159,8 @@ void formatMenuTexts(const MenuContext& ctx)
     MenuState& m = ctx.menu;
     const std::vector<const OptionEntry*>& values = menuEntries();
     if (!m.menuTextsReady) {
-        // The menu window keeps its size for the whole run, so the rectangles are computed once.
+        // The menu keeps its size for the whole run (a new display scale makes them again), so the rectangles
+        // are computed once.
         auto scaled = [&](const Rect& r) {
             return Rect{toPixels(r.left, s.menuScale), toPixels(r.top, s.menuScale), toPixels(r.right, s.menuScale),
                         toPixels(r.bottom, s.menuScale)};
