@@ -11,6 +11,7 @@
 #include "app/system_events.h"
 #include "app/touch_intake.h"
 #include "launch/companions.h"
+#include "menu/menu_view.h"
 #include "platform/win_constants.h"
 #include "render/skins.h"
 
@@ -104,7 +105,8 @@ bool startProgram(App& app, int showCommand)
     followProgramInFront(app);
     watchSavedFiles(app);
     launchShortcuts(p, app.launch);
-    app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
+    // The menu's font is made when the menu opens, at the height of the menu's scale now.
+    app.menu.menuFontHeight = menuFontHeightFor(app.settings().menuScale);
     p.startImaging();
     return true;
 }

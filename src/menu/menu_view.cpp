@@ -196,6 +196,8 @@ MenuStep updateMenu(const MenuContext& ctx)
     }
     if (!m.menuWasOpen) {
         makeMenuSurfaces(ctx.view);
+        if (m.menuFont == 0)
+            m.menuFont = ctx.view.drawing.createFont(m.menuFontHeight, MenuFontFace);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }
@@ -204,9 +206,18 @@ MenuStep updateMenu(const MenuContext& ctx)
     return MenuStep::Drawn;
 }
 
+int menuFontHeightFor(double menuScale)
+{
+    return static_cast<int>(menuScale * 26.0);
+}
+
 void endMenu(const MenuContext& ctx)
 {
     releaseMenuSurfaces(ctx.view);
+    if (ctx.menu.menuFont != 0) {
+        ctx.view.drawing.deleteFont(ctx.menu.menuFont);
+        ctx.menu.menuFont = 0;
+    }
     ctx.menu.menuWasOpen = false;
 }
 

@@ -6,6 +6,7 @@
 #include "app/menu_session.h"
 #include "app/startup.h"
 #include "controls/control_geometry.h"
+#include "menu/menu_view.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
@@ -119,9 +120,8 @@ TEST(MenuWindowLifetime, ExistsExactlyWhileTheMenuIsOpenOverTwoSessions)
         EXPECT_GT(w.presentCount, 0) << "the menu is drawn into it";
         // Keyed and placed before it shows, and shown without taking the focus from the program in front.
         const std::vector<std::string> opening{
-            "CreateWindow window=MenuWindow x=" + std::to_string(r.app.windows.menuX) +
-                " y=" + std::to_string(r.app.windows.menuY) + " w=" + std::to_string(size) +
-                " h=" + std::to_string(size),
+            "CreateWindow window=MenuWindow x=" + std::to_string(r.app.windows.menuX) + " y=" +
+                std::to_string(r.app.windows.menuY) + " w=" + std::to_string(size) + " h=" + std::to_string(size),
             "RegisterTouchWindow window=MenuWindow flags=2",
             "SetProp window=MenuWindow value=" + std::to_string(win::PenServiceFlags),
             "SetLayeredWindowAttributes window=MenuWindow key=16777215 alpha=240 flags=3",
@@ -135,6 +135,10 @@ TEST(MenuWindowLifetime, ExistsExactlyWhileTheMenuIsOpenOverTwoSessions)
             if (l.find("window=MenuWindow") != std::string::npos && seen.size() < opening.size())
                 seen.push_back(l);
         EXPECT_EQ(seen, opening) << session;
+        EXPECT_EQ(r.count("CreateFont height=" + std::to_string(menuFontHeightFor(r.app.settings().menuScale)) +
+                          " face=Georgia Bold"),
+                  1)
+            << "the menu's font is made for the session";
         EXPECT_EQ(r.sim.foregroundWindow, r.sim.focusWindow);
         EXPECT_NE(r.sim.foregroundWindow, menu);
 
@@ -148,6 +152,7 @@ TEST(MenuWindowLifetime, ExistsExactlyWhileTheMenuIsOpenOverTwoSessions)
         EXPECT_EQ(r.count("DestroyWindow window=MenuWindow"), 1) << session;
         EXPECT_EQ(r.count("PostQuitMessage"), 0) << "destroying the menu window does not end the program";
         EXPECT_EQ(r.app.render.menuSurface, 0u);
+        EXPECT_TRUE(r.sim.fontHeights.empty()) << "and freed with it";
         EXPECT_FALSE(r.sim.anyKeyDown());
     }
     // The program goes on: the grid's top-left button sends its key.
@@ -250,6 +255,7 @@ TEST(MenuWindowLifetime, TheEndOfTheRunWithTheMenuOpenDestroysItsWindowOnce)
         EXPECT_FALSE(r.sim.windows.at(menu).touchRegistered) << c.how;
         EXPECT_EQ(r.app.windows.menuWindow, 0u) << c.how;
         EXPECT_EQ(r.app.menu.menuFont, 0u) << c.how;
+        EXPECT_TRUE(r.sim.fontHeights.empty()) << c.how << ": every font made is freed by the end";
         EXPECT_EQ(r.app.render.menuSurface, 0u) << c.how;
         EXPECT_FALSE(r.sim.anyKeyDown()) << c.how;
         EXPECT_EQ(r.dir.read("sys/options.txt"), options) << c.how << ": ending writes nothing";

@@ -119,7 +119,7 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
     }
 }
 
-TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
+TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreenAndWaitsForTheMenu)
 {
     struct Case {
         int width, height;
@@ -133,11 +133,9 @@ TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
         r.sim.screenHeight = c.height;
         r.dir.write("sys/options.txt", test::optionsText({{9, "200"}, {61, c.menuSize}}));
         r.run();
-        std::vector<std::string> fonts = r.lines({"CreateFont"});
-        ASSERT_FALSE(fonts.empty());
-        EXPECT_EQ(fonts.front(), "CreateFont height=" + std::to_string(c.fontHeight) + " face=Georgia Bold")
-            << c.width << "x" << c.height << " menuSize " << c.menuSize;
-        EXPECT_TRUE(r.app.menu.menuFont == 0) << "the font is freed when the program ends";
+        EXPECT_EQ(r.app.menu.menuFontHeight, c.fontHeight) << c.width << "x" << c.height << " menuSize " << c.menuSize;
+        EXPECT_TRUE(r.lines({"CreateFont"}).empty()) << "the font is made when the menu opens";
+        EXPECT_TRUE(r.sim.fontHeights.empty());
     }
 }
 
@@ -196,17 +194,6 @@ TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
               (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
                                         "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
         << "once, while the window still takes its destroy message";
-}
-
-TEST(Startup, EveryFontMadeIsFreedByTheEnd)
-{
-    ProgramRun r;
-    ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
-    ASSERT_FALSE(r.sim.fontHeights.empty()) << "the menu's font is made at start-up";
-    r.sim.postQuitMessage(0);
-    runMainLoop(r.app);
-    EXPECT_EQ(endProgram(r.app), 0);
-    EXPECT_TRUE(r.sim.fontHeights.empty()) << r.sim.fontHeights.size() << " fonts left";
 }
 
 } // namespace
