@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes the options reader with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for
-# $FUZZ_SECONDS seconds (60 unless set), starting from the shipped options file and the test fixtures.
-# Exits non-zero when it finds a fault; the input that shows it is left in build/fuzz/options/findings.
-# A longer run: FUZZ_SECONDS=1800 bash scripts/fuzz.sh
+# $FUZZ_SECONDS seconds (60 unless set), starting from the shipped options file and the test fixtures, then
+# the PNG reader and scaler for $FUZZ_PNG_SECONDS seconds (30 unless set), starting from the shipped pictures
+# and small files of every colour type and bit depth (fuzz/png_seeds.py).
+# Exits non-zero when it finds a fault; the input that shows it is left in build/fuzz/<target>/findings.
+# A longer run: FUZZ_SECONDS=1800 FUZZ_PNG_SECONDS=1800 bash scripts/fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +12,7 @@ seconds="${FUZZ_SECONDS:-60}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target padly_fuzz_options -j "$jobs"
+cmake --build --preset fuzz --target padly_fuzz_options padly_fuzz_png -j "$jobs"
 
 work=build/fuzz/options
 mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
@@ -19,4 +21,12 @@ cp tests/config/fixtures/* "$work/seeds/"
 
 # New inputs go to the first folder (kept between runs); the seeds are only read.
 build/fuzz/fuzz/padly_fuzz_options -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+  -artifact_prefix="$work/findings/" -print_final_stats=1 "$work/corpus" "$work/seeds"
+
+png_seconds="${FUZZ_PNG_SECONDS:-30}"
+work=build/fuzz/png
+mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
+cp sys/img/*.png "$work/seeds/"
+python3 fuzz/png_seeds.py "$work/seeds"
+build/fuzz/fuzz/padly_fuzz_png -max_total_time="$png_seconds" -max_len=65536 -timeout=10 \
   -artifact_prefix="$work/findings/" -print_final_stats=1 "$work/corpus" "$work/seeds"

@@ -40,6 +40,7 @@ void watchProfilesFolder(App& app)
     if (r.profilesWatch == 0)
         r.profilesWatch =
             app.platform.watchFolder(ProfilesFolder, app.windows.leftPadWindow, win::FolderChangedMessage);
+    r.profilesFolderMissing = r.profilesWatch == 0 && !app.platform.nameTaken(ProfilesFolder);
 }
 
 void startLooking(App& app)
@@ -115,7 +116,10 @@ void savedFilesChanged(App& app)
 void checkFileStamps(App& app)
 {
     ReloadState& r = app.reload;
-    if (r.optionsWatch != 0 && r.profilesWatch != 0)
+    // With both folders watched, or the options' folder watched and no profiles folder in it, every change
+    // is told. (Each look is a few file-system calls, and under Wine a missing name costs a read of its
+    // folder.)
+    if (r.optionsWatch != 0 && (r.profilesWatch != 0 || r.profilesFolderMissing))
         return;
     Platform& p = app.platform;
     const std::string& active = app.profiles.activePath;

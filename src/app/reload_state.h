@@ -24,6 +24,9 @@ struct ReloadState {
     // upkeep then looks at the files' stamps instead).
     WatchHandle optionsWatch = 0;
     WatchHandle profilesWatch = 0;
+    // The profiles folder was not there when its watch was tried: no profile can be either, and the folder's
+    // making is a change in the options' folder, which tries its watch again.
+    bool profilesFolderMissing = false;
     // What the upkeep's look at the stamps saw last: the file in use and the file wanted.
     std::string stampedPaths;
     FileStamp activeStamp;

@@ -37,9 +37,12 @@ void endCapture(const ControlView& v)
     v.windowSystem.releaseCapture();
 }
 
-// The capture rule. Returns true when the capture is to end: the caller ends it, at once or once the frame's
-// keys are sent.
-bool captureAndIdleRule(const ControlView& v)
+// What the capture rule asks of the frame: the capture taken, or ended. The caller acts on it, at once or once
+// the frame's keys are sent.
+enum class CaptureChange { Take, End };
+
+// The capture rule.
+CaptureChange captureAndIdleRule(const ControlView& v)
 {
     ControlState& c = v.controls;
     TouchState& t = v.touch;
@@ -51,8 +54,7 @@ bool captureAndIdleRule(const ControlView& v)
         c.touchRecent = true;
         c.idleFrames = 0;
         t.mouseOnPad = false;
-        captureBothPads(v);
-        return false;
+        return CaptureChange::Take;
     }
     ++c.idleFrames;
     if (c.idleFrames >= IdleFramesToArm) {
@@ -60,28 +62,34 @@ bool captureAndIdleRule(const ControlView& v)
         c.touchRecent = false;
         if (!t.mouseOnPad) {
             c.buttonsArmed = true;
-            return true;
+            return CaptureChange::End;
         }
-        captureBothPads(v);
-        return false;
+        return CaptureChange::Take;
     }
     if (c.touchRecent) {
         // Mouse messages synthesized from a touch that just ended must not count as a press.
         t.mouseOnPad = false;
-        return true;
+        return CaptureChange::End;
     }
-    if (t.mouseOnPad) {
-        captureBothPads(v);
-        return false;
-    }
-    return true;
+    if (t.mouseOnPad)
+        return CaptureChange::Take;
+    return CaptureChange::End;
 }
 
-// Can the end of the capture wait until the frame's keys are sent? Keys do not go by the capture, and a
-// normal frame with mouse mode off and no left button held for the user sends no mouse input. Ending a
-// capture can cost more than sending a key (under Wine it is a synthesized mouse move that passes every
-// low-level mouse hook), and the key-up of a release would wait for it.
-bool releaseMayWait(const ControlView& v)
+void applyCaptureChange(const ControlView& v, CaptureChange change)
+{
+    if (change == CaptureChange::Take)
+        captureBothPads(v);
+    else
+        endCapture(v);
+}
+
+// Can taking or ending the capture wait until the frame's keys are sent? Keys do not go by the capture, and a
+// normal frame with mouse mode off and no left button held for the user sends no mouse input, so the
+// capture serves only the mouse messages still to come. Each change is a round trip to the window manager
+// (ending one, under Wine, a synthesized mouse move that passes every low-level mouse hook), and the
+// key-down of a press or the key-up of a release would wait for it.
+bool captureMayWait(const ControlView& v)
 {
     const ControlState& c = v.controls;
     return c.padState == PadState::Normal && !c.mouseMode && !c.leftButtonSent && !c.dragActive;
@@ -200,10 +208,10 @@ void controlFrame(const ControlView& v)
     ControlState& c = v.controls;
     c.leftOrigin = v.windowSystem.clientToScreen(v.leftPadWindow, Point{0, 0});
     c.rightOrigin = v.windowSystem.clientToScreen(v.rightPadWindow, Point{0, 0});
-    const bool releaseAfterKeys = releaseMayWait(v);
-    const bool release = captureAndIdleRule(v);
-    if (release && !releaseAfterKeys)
-        endCapture(v);
+    const bool captureAfterKeys = captureMayWait(v);
+    const CaptureChange capture = captureAndIdleRule(v);
+    if (!captureAfterKeys)
+        applyCaptureChange(v, capture);
     buildMousePoint(v);
     trackLandings(v);
     if (c.padState == PadState::Menu)
@@ -237,8 +245,8 @@ void controlFrame(const ControlView& v)
         if (arrangesOnly(v, i))
             v.touch.touchSlots[static_cast<std::size_t>(i)].down = arranging[static_cast<std::size_t>(i)];
     }
-    if (release && releaseAfterKeys)
-        endCapture(v);
+    if (captureAfterKeys)
+        applyCaptureChange(v, capture);
     if (c.menuOpen)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

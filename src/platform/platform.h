@@ -159,7 +159,8 @@ public:
     // Takes (GetDC) and gives back (ReleaseDC) the drawing context of a window that the program keeps.
     virtual void acquireWindowDc(WindowHandle window) = 0;
     virtual void releaseWindowDc(WindowHandle window) = 0;
-    // GdiplusStartup / GdiplusShutdown.
+    // Before the first image is loaded and after the last is drawn: stopImaging releases every image and its
+    // scaled copies (the Windows backend decodes PNG files itself and has no imaging library to start).
     virtual void startImaging() = 0;
     virtual void stopImaging() = 0;
     // An off-screen surface (memory DC with its own bitmap) compatible with the window's DC, filled white.
@@ -179,11 +180,14 @@ public:
                                          int& height) = 0;
     virtual SurfaceHandle loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width,
                                              int& height) = 0;
-    // Decodes a PNG with its alpha channel (GdipLoadImageFromFile); 0 when it cannot be decoded.
+    // Decodes a PNG with its alpha channel; 0 when it cannot be decoded.
     virtual ImageHandle loadImage(const std::string& path) = 0;
     virtual void disposeImage(ImageHandle image) = 0;
     // Draws the image scaled into the rectangle, its alpha blended over the surface.
     virtual void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) = 0;
+    // The image is drawn at its last size only now and then (a picture in the pads' backgrounds, drawn again
+    // when they are rebuilt): what was kept to draw it at that size may go, and is made again when needed.
+    virtual void forgetScaledImage(ImageHandle image) { (void)image; }
     // Rectangle(): filled with the brush colour, outlined with a solid pen of the given width and colour.
     virtual void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) = 0;
     virtual FontHandle createFont(int height, const std::string& face) = 0;

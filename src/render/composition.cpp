@@ -106,6 +106,11 @@ void rebuildPadBackgrounds(const RenderView& v)
                  r.rightSkinWidth, r.skinHeight);
     drawSlot(v, ImageWL, r.leftBackgroundSurface);
     drawSlot(v, ImageWR, r.rightBackgroundSurface);
+    // The pad pictures are drawn only here: their copies at the pads' size (a megabyte at pad size 300) need
+    // not stay between rebuilds.
+    for (int slot : {ImageWL, ImageWR})
+        if (r.images[slot].image)
+            p.forgetScaledImage(r.images[slot].image);
     drawKeyLabels(v);
     v.render.presentedPictureValid = false;
 }

@@ -341,6 +341,10 @@ TEST(Reload, TheProfilesFolderMadeLaterIsWatchedFromThen)
     EXPECT_EQ(r.app.reload.profilesWatch, 0u);
     r.sim.bringProgramToFront("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe");
     r.runFor(100);
+    // Until then no profile can be there: the upkeeps look at no file for one.
+    const std::uint64_t stamps = r.sim.fileStampCalls;
+    r.runFor(3000);
+    EXPECT_EQ(r.sim.fileStampCalls, stamps);
     // The folder is made (a change in sys/, which is watched), then the profile in it.
     r.sim.createFolder("sys/profiles");
     r.runFor(100);

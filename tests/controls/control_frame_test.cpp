@@ -91,7 +91,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
     }
 }
 
-TEST_F(ControlFrame, TheCaptureOfAReleaseEndsOnceTheFrameHasSentItsKeyUps)
+TEST_F(ControlFrame, TheCaptureOfAPressAndOfAReleaseChangesOnceTheFrameHasSentItsKeys)
 {
     // A finger and, after the ten touch-free frames, the mouse on grid button 1-1; then the release.
     const Point right = origin(app.windows.rightPadWindow);
@@ -103,8 +103,19 @@ TEST_F(ControlFrame, TheCaptureOfAReleaseEndsOnceTheFrameHasSentItsKeyUps)
         } else {
             touchRight(0, 40, 100);
         }
+        clearTranscript();
         frame();
         ASSERT_FALSE(heldRows().empty()) << (mouse ? "mouse" : "finger");
+        std::vector<std::string> pressOrder;
+        for (const std::string& a : sim.actions)
+            if (a.rfind("SendInput", 0) == 0 || a.rfind("SetCapture", 0) == 0)
+                pressOrder.push_back(a.substr(0, a.find(' ')));
+        ASSERT_GE(pressOrder.size(), 3u) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(pressOrder.front(), "SendInput") << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(std::vector<std::string>(pressOrder.end() - 2, pressOrder.end()),
+                  (std::vector<std::string>{"SetCapture", "SetCapture"}))
+            << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << (mouse ? "mouse" : "finger");
         liftAll();
         app.touch.mouseOnPad = false;
         clearTranscript();

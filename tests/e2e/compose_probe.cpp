@@ -1,4 +1,4 @@
-// Times composePads on the real platform (GDI and GDI+ under whatever runs it) with the options file of the
+// Times composePads on the real platform (GDI under whatever runs it) with the options file of the
 // working folder: the pads at rest and with every pressed image showing, each drawn and presented in full,
 // and an unchanged picture, which is not presented again. Prints one line per case:
 //   composePads <case> median <us> p90 <us> max <us> (<n> compositions)

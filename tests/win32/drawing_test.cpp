@@ -1,4 +1,4 @@
-// Surfaces, copies, bitmaps, GDI+ images, rectangles, text and presenting, read back pixel by pixel.
+// Surfaces, copies, bitmaps, PNG images, rectangles, text and presenting, read back pixel by pixel.
 #include "win32_fixture.h"
 
 #include <cstdlib>

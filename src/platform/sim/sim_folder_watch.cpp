@@ -92,6 +92,7 @@ void SimPlatform::unwatchFolder(WatchHandle watch)
 
 bool SimPlatform::fileStamp(const std::string& path, FileStamp& out)
 {
+    ++fileStampCalls;
     std::error_code ec;
     const std::filesystem::path file = root / path;
     if (!std::filesystem::is_regular_file(file, ec))

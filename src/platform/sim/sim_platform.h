@@ -384,6 +384,8 @@ public:
     std::map<WatchHandle, SimFolderWatch> folderWatches;
     // The file system gives no change notifications: every watch is refused.
     bool refuseFolderWatch = false;
+    // How often a file's stamp was asked for.
+    std::uint64_t fileStampCalls = 0;
     // Last write times the model keeps for the files it wrote: each write takes the next tick, so two writes
     // never share a time. A file without an entry has the time the real file system gives it.
     std::map<std::string, std::uint64_t> writeTimes;

@@ -25,11 +25,13 @@ add_library(padly_win32 STATIC
   "${PADLY_WIN32_DIR}/win32_watch.cpp"
   "${PADLY_WIN32_DIR}/win_constants_check.cpp"
   # Portable, in the logic's sources too: also here for the backend's own tests, which link no logic.
-  "${CMAKE_SOURCE_DIR}/src/platform/cursor_tracker.cpp")
+  "${CMAKE_SOURCE_DIR}/src/platform/cursor_tracker.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/png_decode.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/image_scale.cpp")
 target_include_directories(padly_win32 PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00
                                               WINVER=0x0A00)
-target_link_libraries(padly_win32 PUBLIC gdiplus msimg32 imm32 winmm ole32 uuid shell32 shlwapi gdi32 user32)
+target_link_libraries(padly_win32 PUBLIC msimg32 imm32 winmm ole32 uuid shell32 gdi32 user32)
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
 
 add_executable(padly WIN32 "${PADLY_WIN32_DIR}/win_main.cpp" "${PADLY_RESOURCE_FILE}")

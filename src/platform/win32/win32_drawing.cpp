@@ -1,16 +1,14 @@
-// Drawing: window contexts, off-screen surfaces (a memory DC owning its bitmap), GDI copies, GDI+ images,
-// the menu font and text.
+// Drawing: window contexts, off-screen surfaces (a memory DC owning its bitmap), GDI copies, PNG images
+// (decoded and scaled by the program itself into bitmaps that AlphaBlend copies), the menu font and text.
 #include "platform/win32/win32_platform.h"
 
 #include "platform/image_header.h"
-#include "platform/win32/gdiplus_flat.h"
+#include "platform/image_scale.h"
+#include "platform/png_decode.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 
-#include <shlwapi.h>
-
 #include <cstdio>
-#include <cstring>
 
 namespace padly {
 
@@ -58,14 +56,8 @@ void Win32Platform::releaseWindowDc(WindowHandle window)
     windowDcs_.erase(kept);
 }
 
-void Win32Platform::startImaging()
-{
-    if (imagingToken_)
-        return;
-    win32::GdiplusStartupInput input;
-    if (win32::GdiplusStartup(&imagingToken_, &input, nullptr) != win32::GpOk)
-        imagingToken_ = 0;
-}
+// The images are decoded by the program's own reader: there is no imaging library to start.
+void Win32Platform::startImaging() {}
 
 void Win32Platform::stopImaging()
 {
@@ -73,9 +65,6 @@ void Win32Platform::stopImaging()
     for (auto& [id, scaled] : scaledImages_)
         releaseScaled(scaled);
     scaledImages_.clear();
-    if (imagingToken_)
-        win32::GdiplusShutdown(imagingToken_);
-    imagingToken_ = 0;
 }
 
 SurfaceHandle Win32Platform::createSurface(WindowHandle compatibleWith, int width, int height)
@@ -213,30 +202,17 @@ void Win32Platform::stretchBlt(SurfaceHandle target, int x, int y, int width, in
     StretchBlt(t->dc, x, y, width, height, s->dc, sourceX, sourceY, sourceWidth, sourceHeight, SRCCOPY);
 }
 
-void* Win32Platform::decodeImage(const std::string& bytes)
-{
-    IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    if (!stream)
-        return nullptr;
-    win32::GpImage* image = nullptr;
-    if (win32::GdipLoadImageFromStream(stream, &image) != win32::GpOk)
-        image = nullptr;
-    stream->Release();
-    return image;
-}
-
 ImageHandle Win32Platform::loadImage(const std::string& path)
 {
-    if (!imagingToken_ || oversizedImageFile(localPath(path)))
+    if (oversizedImageFile(localPath(path)))
         return 0;
     std::string bytes;
     if (!readFile(path, bytes) || bytes.size() > 0x7FFFFFFF)
         return 0;
-    // Decoded once here to refuse what does not decode, as loading from the file does.
-    void* image = decodeImage(bytes);
-    if (!image)
+    // Decoded once here to refuse what does not decode; the pixels are made again when the image is scaled.
+    DecodedImage decoded;
+    if (!decodePngImage(bytes, decoded))
         return 0;
-    win32::GdipDisposeImage(static_cast<win32::GpImage*>(image));
     ImageHandle id = nextHandle_++;
     images_[id] = std::move(bytes);
     return id;
@@ -274,45 +250,29 @@ const Win32Platform::ScaledImage* Win32Platform::scaledImage(ImageHandle image, 
     ScaledImage& scaled = scaledImages_[image];
     if (scaled.dc && scaled.width == width && scaled.height == height)
         return &scaled;
-    if (!imagingToken_)
-        return nullptr;
-    // Scaling a PNG with GDI+ is most of what a pressed image costs to draw; each image is drawn at one size
-    // until the pads are resized, so it is scaled once into a premultiplied bitmap that AlphaBlend copies.
+    // Each image is drawn at one size until the pads are resized: it is decoded and scaled once into a
+    // premultiplied bitmap that AlphaBlend copies, and only the file's bytes are kept beside it.
     releaseScaled(scaled);
+    DecodedImage decoded;
+    if (!decodePngImage(found->second, decoded) || width > MaxScaledSide || height > MaxScaledSide)
+        return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows, as GDI+ writes them
+    info.bmiHeader.biHeight = -height; // top-down rows, as the scaler writes them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     scaled.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     scaled.dc = CreateCompatibleDC(nullptr);
-    if (!scaled.bitmap || !scaled.dc || !bits) {
+    // 0xAARRGGBB words are the B, G, R, A bytes of a 32-bit DIB's pixels.
+    if (!scaled.bitmap || !scaled.dc || !bits ||
+        !scaleImage(decoded, width, height, static_cast<std::uint32_t*>(bits))) {
         releaseScaled(scaled);
         return nullptr;
     }
     scaled.previousBitmap = SelectObject(scaled.dc, scaled.bitmap);
-    std::memset(bits, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    auto* decoded = static_cast<win32::GpImage*>(decodeImage(found->second));
-    win32::GpBitmap* canvas = nullptr;
-    win32::GpGraphics* graphics = nullptr;
-    bool drawn = decoded &&
-                 win32::GdipCreateBitmapFromScan0(width, height, width * 4, win32::PixelFormat32bppPARGB,
-                                                  static_cast<BYTE*>(bits), &canvas) == win32::GpOk &&
-                 canvas && win32::GdipGetImageGraphicsContext(canvas, &graphics) == win32::GpOk && graphics &&
-                 win32::GdipDrawImageRectI(graphics, decoded, 0, 0, width, height) == win32::GpOk;
-    if (graphics)
-        win32::GdipDeleteGraphics(graphics);
-    if (canvas)
-        win32::GdipDisposeImage(canvas);
-    if (decoded)
-        win32::GdipDisposeImage(decoded);
-    if (!drawn) {
-        releaseScaled(scaled);
-        return nullptr;
-    }
     scaled.width = width;
     scaled.height = height;
     return &scaled;
@@ -328,6 +288,15 @@ void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, in
         return;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     AlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
+}
+
+void Win32Platform::forgetScaledImage(ImageHandle image)
+{
+    auto scaled = scaledImages_.find(image);
+    if (scaled == scaledImages_.end())
+        return;
+    releaseScaled(scaled->second);
+    scaledImages_.erase(scaled);
 }
 
 void Win32Platform::drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush)

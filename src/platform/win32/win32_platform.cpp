@@ -402,8 +402,11 @@ void Win32Platform::waitForMessage(std::uint32_t milliseconds)
 
 bool Win32Platform::messageWaiting()
 {
+    // The kinds of message in the queue now, seen or not (as a wait with MWMO_INPUTAVAILABLE counts them): one
+    // request to the window manager under Wine, where a wait with no time-out is two, and a press asks it
+    // before its key goes out.
     waitTimedOut_ = false;
-    return MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+    return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
 }
 
 std::uint32_t Win32Platform::timeGetTime()

@@ -102,6 +102,7 @@ public:
     ImageHandle loadImage(const std::string& path) override;
     void disposeImage(ImageHandle image) override;
     void drawImage(SurfaceHandle target, ImageHandle image, int x, int y, int width, int height) override;
+    void forgetScaledImage(ImageHandle image) override;
     void drawRectangle(SurfaceHandle target, const Rect& rect, Colour pen, int penWidth, Colour brush) override;
     FontHandle createFont(int height, const std::string& face) override;
     void deleteFont(FontHandle font) override;
@@ -173,8 +174,6 @@ private:
     // The image scaled to width x height, made on first use at that size; nullptr when it cannot be made.
     const ScaledImage* scaledImage(ImageHandle image, int width, int height);
     static void releaseScaled(ScaledImage& scaled);
-    // The image decoded from the file bytes (to be disposed by the caller); nullptr when they do not decode.
-    static void* decodeImage(const std::string& bytes);
 
     static Win32Platform* current_;
 
@@ -199,7 +198,6 @@ private:
     // takes 57 KB decoded and about 5 KB as its file).
     std::map<ImageHandle, std::string> images_;
     std::map<ImageHandle, ScaledImage> scaledImages_;
-    ULONG_PTR imagingToken_ = 0;
     Handle nextHandle_ = 1;
     // The folder watches' notification handles, waited on with the messages, and where each posts its change.
     struct FolderTarget {
