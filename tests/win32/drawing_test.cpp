@@ -179,6 +179,29 @@ TEST_F(DrawingTest, PngImagesBlendTheirAlphaOverTheSurface)
     EXPECT_EQ(pixel(target, 4, 0), rgb(255, 255, 255));
 }
 
+TEST_F(DrawingTest, APictureDrawnSmallerAveragesItsPixelsWithoutADarkEdge)
+{
+    WorkingFolder folder;
+    // A black and white checker halved gives grey; opaque white beside transparent black halved gives white
+    // half covering the surface, not a darker grey (which a mix of the unpremultiplied colours would give).
+    folder.write("sys/img/checker.png", pngFile(2, 2, {0x000000FF, 0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF}));
+    folder.write("sys/img/edge.png", pngFile(2, 1, {0xFFFFFFFF, 0x00000000}));
+    ImageHandle checker = platform->loadImage("sys/img/checker.png");
+    ImageHandle edge = platform->loadImage("sys/img/edge.png");
+    ASSERT_NE(checker, 0u);
+    ASSERT_NE(edge, 0u);
+    SurfaceHandle target = platform->createSurface(0, 4, 1);
+    platform->fillRect(target, Rect{0, 0, 4, 1}, rgb(0, 0, 255));
+    platform->drawImage(target, checker, 0, 0, 1, 1);
+    platform->drawImage(target, edge, 2, 0, 1, 1);
+    EXPECT_TRUE(closeTo(pixel(target, 0, 0), rgb(128, 128, 128), 1));
+    EXPECT_TRUE(closeTo(pixel(target, 2, 0), rgb(128, 128, 255), 1));
+    EXPECT_EQ(pixel(target, 1, 0), rgb(0, 0, 255));
+    platform->deleteSurface(target);
+    platform->disposeImage(checker);
+    platform->disposeImage(edge);
+}
+
 TEST_F(DrawingTest, AnImageDrawsAtEverySizeAsItsFileWasWhenLoadedAndAFileThatIsNoPictureDoesNotLoad)
 {
     WorkingFolder folder;
