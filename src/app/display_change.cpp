@@ -22,9 +22,10 @@ void remakeMenu(App& app)
         p.deleteSurface(app.render.menuSurface);
         app.render.menuSurface = p.createSurface(app.windows.menuWindow, s.menuSize, s.menuSize);
     }
+    app.menu.menuFontHeight = menuFontHeightFor(s.menuScale);
     if (app.menu.menuFont != 0) {
         p.deleteFont(app.menu.menuFont);
-        app.menu.menuFont = p.createFont(static_cast<int>(s.menuScale * 26.0), "Georgia Bold");
+        app.menu.menuFont = p.createFont(app.menu.menuFontHeight, MenuFontFace);
     }
     app.menu.menuTextsReady = false;
     if (app.controls.menuOpen)

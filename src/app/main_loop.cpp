@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/auto_hide.h"
 #include "app/frame_schedule.h"
+#include "app/menu_session.h"
 #include "app/pad_drawing.h"
 #include "app/placement.h"
 #include "app/profiles.h"
@@ -45,7 +46,7 @@ void raiseWindows(App& app)
     }
     raised.push_back(w.leftPadWindow);
     raised.push_back(w.rightPadWindow);
-    if (app.controls.menuOpen)
+    if (app.controls.menuOpen && w.menuWindow != 0)
         raised.push_back(w.menuWindow);
     // Windows that already stand at the top in the order the raises would give them keep it without them.
     if (app.platform.onTopInOrder(std::vector<WindowHandle>(raised.rbegin(), raised.rend())))
@@ -336,8 +337,10 @@ void loopShutdown(App& app)
 {
     releaseAllRows(keyOutput(app));
     const WindowState& w = app.windows;
-    for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow})
+    for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);
+    // A menu still open when the run ends: its window goes as at the end of its session.
+    closeMenuWindow(app);
     releaseRenderSurfaces(renderView(app));
     if (app.controls.leftButtonSent) {
         app.platform.mouseEvent(win::MouseEventLeftUp);

@@ -1,15 +1,31 @@
-// The settings menu's part of each composition: its window shown and drawn while it is open, and on closing
-// what was edited written to the options file and read back.
+// The settings menu's session: its window made when it opens and destroyed when it closes, and the menu's part
+// of each composition: its window shown and drawn while it is open, and on closing what was edited written to
+// the options file and read back.
 #pragma once
+
+#include "platform/win_constants.h"
+
+#include <cstdint>
 
 namespace padly {
 
 struct App;
 
+// Not WS_EX_NOACTIVATE: the menu is shown without activation instead (menu/menu_view). Out of the task bar and
+// above the pads.
+constexpr std::uint32_t MenuWindowExStyle = win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
+
+// Before the picture of a composition: when the menu has just been opened, its window is made (hidden, placed,
+// registered for touch, keyed). A window the system refuses is logged and the menu does not open.
+void menuWindowStep(App& app);
+
 // Between drawing the pads' picture and presenting it: the menu draws onto it (its edit guides) and onto its
-// own surface; the composition after the menu closed hides its window, writes the options file and reads it
-// back, which clamps and derives every edited value again, rebuilds the key events with the current input mode
-// and places the windows again (the guards unseen).
+// own surface; the composition after the menu closed hides its window and destroys it, writes the options file
+// and reads it back, which clamps and derives every edited value again, rebuilds the key events with the
+// current input mode and places the windows again (the guards unseen).
 void menuStep(App& app);
+
+// The menu window goes (once): at the end of the menu's session, and at the program's end while it is open.
+void closeMenuWindow(App& app);
 
 } // namespace padly

@@ -29,6 +29,8 @@ PadPicture currentPicture(const App& app)
 void composePads(App& app)
 {
     ControlState& c = app.controls;
+    // A menu just opened has its window before the picture shows it open.
+    menuWindowStep(app);
     // While the menu is open (or was until now) the picture is always drawn, since the menu step draws on it.
     const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
     const PadPicture picture = currentPicture(app);

@@ -29,6 +29,14 @@ void place(App& app, WindowHandle window, const Placement& p)
 
 } // namespace
 
+void setMenuWindowAlpha(App& app)
+{
+    // White is the menu's transparent colour. The window exists only while the menu is open.
+    if (app.windows.menuWindow != 0)
+        app.platform.setLayeredWindowAttributes(app.windows.menuWindow, rgb(255, 255, 255), 240,
+                                                win::LwaColorKey | win::LwaAlpha);
+}
+
 void setWindowAlphas(App& app, int guardAlpha)
 {
     const Settings& s = app.settings();
@@ -37,11 +45,11 @@ void setWindowAlphas(App& app, int guardAlpha)
     const std::uint32_t keyed = win::LwaColorKey | win::LwaAlpha;
     const auto padAlpha = static_cast<std::uint8_t>(s.padAlpha & 0xFF);
     const auto guard = static_cast<std::uint8_t>(guardAlpha & 0xFF);
-    // Black is the pads' transparent colour, white the menu's; the guards have no colour key, so alpha 1
+    // Black is the pads' transparent colour; the guards have no colour key, so alpha 1
     // leaves them invisible while they still take touches around the pads.
     p.setLayeredWindowAttributes(w.leftPadWindow, rgb(0, 0, 0), padAlpha, keyed);
     p.setLayeredWindowAttributes(w.rightPadWindow, rgb(0, 0, 0), padAlpha, keyed);
-    p.setLayeredWindowAttributes(w.menuWindow, rgb(255, 255, 255), 240, keyed);
+    setMenuWindowAlpha(app);
     p.setLayeredWindowAttributes(w.leftGuardWindow, 0, guard, win::LwaAlpha);
     p.setLayeredWindowAttributes(w.rightGuardWindow, 0, guard, win::LwaAlpha);
 }
@@ -92,9 +100,11 @@ void placeMenuWindow(App& app)
         w.menuX = w.screenWidth - size;
     if (w.menuY < 0)
         w.menuY = 0;
-    // Showing and hiding the menu window is the menu's own step; placing it must do neither.
-    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size,
-                              win::SwpNoRedraw | win::SwpNoActivate);
+    // Showing and hiding the menu window is the menu's own step; placing it must do neither. While the menu is
+    // closed there is no window: its place waits for the next opening.
+    if (w.menuWindow != 0)
+        app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size,
+                                  win::SwpNoRedraw | win::SwpNoActivate);
 }
 
 int statePlacement(const App& app)
@@ -148,8 +158,9 @@ void relayoutPads(App& app, int guardAlpha)
     placePads(app, 0);
     // The menu is open while it is edited, so placing it shown is right here.
     const WindowState& w = app.windows;
-    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, s.menuSize, s.menuSize,
-                              win::SwpShowWindow | win::SwpNoActivate);
+    if (w.menuWindow != 0)
+        app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, s.menuSize, s.menuSize,
+                                  win::SwpShowWindow | win::SwpNoActivate);
 
     remakePadSurfaces(renderView(app));
     app.loop.fullRedraw = true;

@@ -6,6 +6,8 @@ namespace padly {
 struct App;
 
 void setWindowAlphas(App& app, int guardAlpha);
+// The menu window's colour key and alpha (nothing while it does not exist).
+void setMenuWindowAlpha(App& app);
 // mode 0: normal placement, 1: hidden placement, anything else: nothing.
 void placePads(App& app, int mode);
 void placeMenuWindow(App& app);
@@ -15,7 +17,7 @@ int statePlacement(const App& app);
 void applyWindowLayout(App& app);
 void checkScreenSize(App& app);
 // After an edit of a size, position, margin or opacity in the menu: derives the pad sizes again, applies the
-// layered attributes (the guards at guardAlpha), places all five windows, makes the pad surfaces anew and asks
+// layered attributes (the guards at guardAlpha), places the windows, makes the pad surfaces anew and asks
 // for a full redraw.
 void relayoutPads(App& app, int guardAlpha);
 

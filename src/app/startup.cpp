@@ -11,6 +11,7 @@
 #include "app/system_events.h"
 #include "app/touch_intake.h"
 #include "launch/companions.h"
+#include "menu/menu_view.h"
 #include "platform/win_constants.h"
 #include "render/skins.h"
 
@@ -20,29 +21,21 @@ namespace padly {
 
 namespace {
 
-constexpr const char* WindowTitle = "Padly2";
-// The pads and guards never take the focus and stay out of the task bar.
+// The pads and guards never take the focus and stay out of the task bar. The menu window is made when the menu
+// opens (app/menu_session).
 constexpr std::uint32_t PadExStyle = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
-constexpr std::uint32_t MenuExStyle = win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
 
-std::array<WindowHandle*, 5> windowSlots(WindowState& w)
+std::array<WindowHandle*, 4> windowSlots(WindowState& w)
 {
-    return {&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow, &w.rightGuardWindow};
+    return {&w.leftPadWindow, &w.rightPadWindow, &w.leftGuardWindow, &w.rightGuardWindow};
 }
 
 bool createWindows(App& app)
 {
-    const std::array<WindowSpec, 5> specs{{
-        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
-        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
-        {MenuExStyle, win::WsPopup, WindowTitle, 0, 0, 650, 650},
-        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
-        {PadExStyle, win::WsPopup | win::WsVisible, WindowTitle, 0, 0, 250, 250},
-    }};
-    auto slots = windowSlots(app.windows);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        *slots[i] = app.platform.createWindow(specs[i]);
-        if (*slots[i] == 0)
+    const WindowSpec spec{PadExStyle, win::WsPopup | win::WsVisible, PadlyWindowTitle, 0, 0, 250, 250};
+    for (WindowHandle* slot : windowSlots(app.windows)) {
+        *slot = app.platform.createWindow(spec);
+        if (*slot == 0)
             return false;
     }
     return true;
@@ -105,7 +98,6 @@ bool startProgram(App& app, int showCommand)
     p.updateWindow(w.rightPadWindow);
     p.acquireWindowDc(w.leftPadWindow);
     p.acquireWindowDc(w.rightPadWindow);
-    p.acquireWindowDc(w.menuWindow);
     // The skins come first: reading the options checks skinIndex against their number.
     listSkins(app.platform, app.render);
     readOptions(app);
@@ -113,7 +105,8 @@ bool startProgram(App& app, int showCommand)
     followProgramInFront(app);
     watchSavedFiles(app);
     launchShortcuts(p, app.launch);
-    app.menu.menuFont = p.createFont(static_cast<int>(app.settings().menuScale * 26.0), "Georgia Bold");
+    // The menu's font is made when the menu opens, at the height of the menu's scale now.
+    app.menu.menuFontHeight = menuFontHeightFor(app.settings().menuScale);
     p.startImaging();
     return true;
 }
@@ -126,7 +119,6 @@ int endProgram(App& app)
     stopWatchingInput(app);
     p.releaseWindowDc(app.windows.leftPadWindow);
     p.releaseWindowDc(app.windows.rightPadWindow);
-    p.releaseWindowDc(app.windows.menuWindow);
     p.stopImaging();
     if (app.menu.menuFont) {
         p.deleteFont(app.menu.menuFont);

@@ -32,8 +32,9 @@ const char* sessionEvent(std::uintptr_t change)
 
 bool isPadlyWindow(const WindowState& w, WindowHandle window)
 {
-    return window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
-           window == w.leftGuardWindow || window == w.rightGuardWindow;
+    // No window (0) is none of them, also while the menu window does not exist.
+    return window != 0 && (window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
+                           window == w.leftGuardWindow || window == w.rightGuardWindow);
 }
 
 bool claimOnlyInstance(App& app)

@@ -31,7 +31,7 @@ void unregisterSystemEvents(App& app);
 bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                          std::intptr_t& result);
 
-// One of the program's five windows.
+// One of the program's windows (the menu window while it exists).
 bool isPadlyWindow(const WindowState& windows, WindowHandle window);
 
 // Every held row and a held left button are let go, a drag ends, mouse mode ends, and the points down now

@@ -94,6 +94,11 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         return answer;
     switch (message) {
     case win::MsgDestroy:
+        // The menu window destroyed at the end of its session is no longer one of the program's windows: the
+        // program goes on. Any other of its windows destroyed ends the run.
+        if (!isPadlyWindow(app.windows, window))
+            break;
+        [[fallthrough]];
     case win::MsgEndSession:
         removeMouseHook(app);
         app.platform.postQuitMessage(0);

@@ -27,6 +27,9 @@ struct MenuState {
     std::vector<Rect> menuCellRects = std::vector<Rect>(static_cast<std::size_t>(menuTextCount()));
     bool menuTextsReady = false;
     bool menuWasOpen = false;
+    // The menu's font is made for each session at this height, the one the menu's scale gave at start-up
+    // (a new display scale gives it anew).
+    int menuFontHeight = 0;
     FontHandle menuFont = 0;
 };
 

@@ -15,8 +15,6 @@ namespace padly {
 
 namespace {
 
-// A hidden window keeps its surface in the system (2 MB for a 720-pixel menu under Wine): the closed menu's
-// window has no size, and gets its size back before it shows.
 constexpr int PictureSize = 650; // design units, and the pixels of sys/img/Menu.bmp
 constexpr int CellSize = 50;
 constexpr Colour TextColour = rgb(250, 250, 250);
@@ -161,7 +159,8 @@ void formatMenuTexts(const MenuContext& ctx)
     MenuState& m = ctx.menu;
     const std::vector<const OptionEntry*>& values = menuEntries();
     if (!m.menuTextsReady) {
-        // The menu window keeps its size for the whole run, so the rectangles are computed once.
+        // The menu keeps its size for the whole run (a new display scale makes them again), so the rectangles
+        // are computed once.
         auto scaled = [&](const Rect& r) {
             return Rect{toPixels(r.left, s.menuScale), toPixels(r.top, s.menuScale), toPixels(r.right, s.menuScale),
                         toPixels(r.bottom, s.menuScale)};
@@ -197,6 +196,8 @@ MenuStep updateMenu(const MenuContext& ctx)
     }
     if (!m.menuWasOpen) {
         makeMenuSurfaces(ctx.view);
+        if (m.menuFont == 0)
+            m.menuFont = ctx.view.drawing.createFont(m.menuFontHeight, MenuFontFace);
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }
@@ -205,9 +206,18 @@ MenuStep updateMenu(const MenuContext& ctx)
     return MenuStep::Drawn;
 }
 
+int menuFontHeightFor(double menuScale)
+{
+    return static_cast<int>(menuScale * 26.0);
+}
+
 void endMenu(const MenuContext& ctx)
 {
     releaseMenuSurfaces(ctx.view);
+    if (ctx.menu.menuFont != 0) {
+        ctx.view.drawing.deleteFont(ctx.menu.menuFont);
+        ctx.menu.menuFont = 0;
+    }
     ctx.menu.menuWasOpen = false;
 }
 

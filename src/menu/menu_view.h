@@ -7,6 +7,10 @@ struct MenuContext;
 
 void formatMenuTexts(const MenuContext& ctx);
 
+constexpr const char* MenuFontFace = "Georgia Bold";
+// The menu font's height for a menu scale: a cell's text, 26 design units high.
+int menuFontHeightFor(double menuScale);
+
 // What the menu's step of a composition did.
 enum class MenuStep {
     Closed, // nothing: the menu is closed and was closed
@@ -15,8 +19,8 @@ enum class MenuStep {
 };
 // The menu's step of every composition, between drawing the pads' picture and presenting it.
 MenuStep updateMenu(const MenuContext& ctx);
-// After the program wrote and read back what the closed menu edited: the menu lets go of its surfaces, and its
-// session is over.
+// After the program wrote and read back what the closed menu edited: the menu lets go of its surfaces and its
+// font, and its session is over.
 void endMenu(const MenuContext& ctx);
 
 } // namespace padly

@@ -12,6 +12,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ struct Running {
         sim.readFile((test::shippedSysDir() / "options.txt").string(), shipped);
         dir.write("sys/options.txt", shipped);
         sim.root = dir.path();
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        test::nameProgramWindows(sim);
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         app.config.settings.autoHide = rules;
         followAutoHideSettings(app);

@@ -260,7 +260,7 @@ TEST(DiagnosticsLog, ALogThatCannotBeWrittenIsNoError)
         sim.failAppends = c.appendsRefused;
         sim.postQuitMessage(0);
         EXPECT_EQ(runProgram(app, win::SwShowNoActivate), 0) << c.what;
-        EXPECT_TRUE(sim.windows.size() == 5) << c.what << ": the program ran";
+        EXPECT_TRUE(sim.windows.size() == 4) << c.what << ": the program ran";
         EXPECT_FALSE(sim.trayIconShown) << c.what << ": and ended in order";
         EXPECT_FALSE(dir.exists(OldLogPath)) << c.what;
         EXPECT_EQ(std::filesystem::is_regular_file(dir.path() / LogPath), false) << c.what;

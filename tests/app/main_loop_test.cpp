@@ -290,15 +290,17 @@ TEST_F(MainLoop, QuitReleasesAHeldRowAndAHeldLeftButtonBeforeTheProgramEnds)
     EXPECT_FALSE(sim.anyKeyDown());
     EXPECT_FALSE(sim.leftButtonDown);
     EXPECT_FALSE(app.controls.leftButtonSent);
-    EXPECT_EQ(take({"SendInput", "UnregisterTouchWindow", "mouse_event"}),
+    // The fixture's menu window stands as an open menu's: it goes with the run.
+    EXPECT_EQ(take({"SendInput", "UnregisterTouchWindow", "DestroyWindow", "mouse_event"}),
               (std::vector<std::string>{
                   "SendInput vk=40 scan=0 flags=3 extra=0",
                   "SendInput vk=65 scan=0 flags=3 extra=0",
                   "UnregisterTouchWindow window=LeftPadWindow",
                   "UnregisterTouchWindow window=RightPadWindow",
-                  "UnregisterTouchWindow window=MenuWindow",
                   "UnregisterTouchWindow window=LeftGuardWindow",
                   "UnregisterTouchWindow window=RightGuardWindow",
+                  "UnregisterTouchWindow window=MenuWindow",
+                  "DestroyWindow window=MenuWindow",
                   "mouse_event flags=4",
               }));
 }
@@ -334,7 +336,7 @@ struct Started {
                                                         {39, "a"},
                                                         {55, "1"}}));
         sim.root = dir.path();
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        test::nameProgramWindows(sim);
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         sim.onAction = [this](const std::string& line) {
             if (line.rfind("SetWindowPos window=LeftGuardWindow after=TOPMOST", 0) == 0)

@@ -11,6 +11,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ struct Running {
         dir.write(OtherProfile, other);
         sim.root = dir.path();
         sim.refuseForegroundWatch = !watch;
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        test::nameProgramWindows(sim);
         sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         loopSetup(app);

@@ -12,6 +12,7 @@
 #include "controls/control_geometry.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ struct Watching {
         sim.root = besidePadly ? dir.path() / "elsewhere" : dir.path();
         sim.programDir = dir.path() / "program";
         sim.refuseFolderWatch = !notifications;
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        test::nameProgramWindows(sim);
         sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         loopSetup(app);

@@ -12,8 +12,8 @@
 namespace padly {
 namespace {
 
-const std::vector<std::string> WindowNames{"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow",
-                                           "RightGuardWindow"};
+// The windows start-up makes, in order; the menu window is made when the menu opens.
+const std::vector<std::string> WindowNames{"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"};
 
 struct ProgramRun {
     test::TempDir dir;
@@ -24,7 +24,7 @@ struct ProgramRun {
     ProgramRun()
     {
         sim.root = dir.path();
-        sim.nextWindowNames = {WindowNames.begin(), WindowNames.end()};
+        test::nameProgramWindows(sim);
         // An empty options file: every value as a missing file gives it.
         dir.write(OptionsPath, "");
     }
@@ -44,36 +44,25 @@ struct ProgramRun {
     }
 };
 
-TEST(Startup, MakesTheFiveWindowsAsTheyMustBe)
+TEST(Startup, MakesThePadAndGuardWindowsAsTheyMustBeAndNoMenuWindow)
 {
     ProgramRun r;
     r.run();
     const std::uint32_t pad = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
-    struct Case {
-        WindowHandle window;
-        std::uint32_t exStyle;
-        std::uint32_t style;
-        int size;
-    };
     const WindowState& w = r.app.windows;
-    const Case cases[] = {
-        {w.leftPadWindow, pad, win::WsPopup | win::WsVisible, 250},
-        {w.rightPadWindow, pad, win::WsPopup | win::WsVisible, 250},
-        {w.menuWindow, win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, 650},
-        {w.leftGuardWindow, pad, win::WsPopup | win::WsVisible, 250},
-        {w.rightGuardWindow, pad, win::WsPopup | win::WsVisible, 250},
-    };
-    for (std::size_t i = 0; i < 5; ++i) {
-        const SimWindow& sw = r.sim.windows.at(cases[i].window);
+    const WindowHandle made[] = {w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SimWindow& sw = r.sim.windows.at(made[i]);
         EXPECT_EQ(sw.name, WindowNames[i]) << "created in order";
-        EXPECT_EQ(sw.spec.exStyle, cases[i].exStyle) << sw.name;
-        EXPECT_EQ(sw.spec.style, cases[i].style) << sw.name;
+        EXPECT_EQ(sw.spec.exStyle, pad) << sw.name;
+        EXPECT_EQ(sw.spec.style, win::WsPopup | win::WsVisible) << sw.name;
         EXPECT_EQ(std::string(sw.spec.title), "Padly2") << sw.name;
-        EXPECT_EQ(sw.spec.width, cases[i].size) << sw.name;
-        EXPECT_EQ(sw.spec.height, cases[i].size) << sw.name;
+        EXPECT_EQ(sw.spec.width, 250) << sw.name;
+        EXPECT_EQ(sw.spec.height, 250) << sw.name;
         EXPECT_EQ(sw.penServiceProperty, win::PenServiceFlags) << sw.name;
     }
-    EXPECT_FALSE(r.sim.windows.at(w.menuWindow).visible) << "the menu stays hidden after start-up";
+    EXPECT_EQ(r.sim.windows.size(), 4u) << "the closed menu has no window";
+    EXPECT_EQ(w.menuWindow, 0u);
     EXPECT_EQ(r.exitCode, 0);
 }
 
@@ -113,8 +102,8 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
         bool trayIconAdded;
     };
     const Case cases[] = {
-        {"no window class", true, 0, false, false},      {"first window refused", false, 1, false, false},
-        {"menu window refused", false, 3, false, false}, {"last window refused", false, 5, false, false},
+        {"no window class", true, 0, false, false},         {"first window refused", false, 1, false, false},
+        {"a guard window refused", false, 3, false, false}, {"last window refused", false, 4, false, false},
         {"no layered windows", false, 0, true, true},
     };
     for (const Case& c : cases) {
@@ -130,7 +119,7 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
     }
 }
 
-TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
+TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreenAndWaitsForTheMenu)
 {
     struct Case {
         int width, height;
@@ -144,11 +133,9 @@ TEST(Startup, TheMenuFontFollowsTheMenuSizeOfTheScreen)
         r.sim.screenHeight = c.height;
         r.dir.write("sys/options.txt", test::optionsText({{9, "200"}, {61, c.menuSize}}));
         r.run();
-        std::vector<std::string> fonts = r.lines({"CreateFont"});
-        ASSERT_FALSE(fonts.empty());
-        EXPECT_EQ(fonts.front(), "CreateFont height=" + std::to_string(c.fontHeight) + " face=Georgia Bold")
-            << c.width << "x" << c.height << " menuSize " << c.menuSize;
-        EXPECT_TRUE(r.app.menu.menuFont == 0) << "the font is freed when the program ends";
+        EXPECT_EQ(r.app.menu.menuFontHeight, c.fontHeight) << c.width << "x" << c.height << " menuSize " << c.menuSize;
+        EXPECT_TRUE(r.lines({"CreateFont"}).empty()) << "the font is made when the menu opens";
+        EXPECT_TRUE(r.sim.fontHeights.empty());
     }
 }
 
@@ -207,17 +194,6 @@ TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
               (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
                                         "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
         << "once, while the window still takes its destroy message";
-}
-
-TEST(Startup, EveryFontMadeIsFreedByTheEnd)
-{
-    ProgramRun r;
-    ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
-    ASSERT_FALSE(r.sim.fontHeights.empty()) << "the menu's font is made at start-up";
-    r.sim.postQuitMessage(0);
-    runMainLoop(r.app);
-    EXPECT_EQ(endProgram(r.app), 0);
-    EXPECT_TRUE(r.sim.fontHeights.empty()) << r.sim.fontHeights.size() << " fonts left";
 }
 
 } // namespace

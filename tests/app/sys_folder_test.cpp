@@ -43,7 +43,7 @@ TEST(SysFolder, StartedInAnotherFolderTheProgramUsesTheSysFolderBesideItAndLeave
 
     EXPECT_EQ(f.app.settings().padSize, 240) << "the options beside the program were read";
     EXPECT_EQ(f.app.config.keyRows[6].key[1], 'Q');
-    EXPECT_EQ(f.sim.windows.size(), 5u) << "the program ran";
+    EXPECT_EQ(f.sim.windows.size(), 4u) << "the program ran";
     EXPECT_TRUE(f.program.exists(LogPath)) << "its log is in its own sys folder";
     EXPECT_TRUE(std::filesystem::is_empty(f.working.path())) << "nothing was written where it was started";
     EXPECT_EQ(std::filesystem::path(f.sim.workingFolder()), std::filesystem::absolute(f.working.path()))

@@ -10,6 +10,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/sim_program.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,20 @@ struct Running {
         sim.readFile((test::shippedSysDir() / "options.txt").string(), shipped);
         dir.write("sys/options.txt", shipped);
         sim.root = dir.path();
-        sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+        test::nameProgramWindows(sim);
         EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
         loopSetup(app);
         frames(12); // the idle rule arms the function buttons
     }
 
+    // The menu window while it exists.
     std::vector<WindowHandle> windows() const
     {
         const WindowState& w = app.windows;
-        return {w.leftPadWindow, w.rightPadWindow, w.menuWindow, w.leftGuardWindow, w.rightGuardWindow};
+        std::vector<WindowHandle> all{w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow};
+        if (w.menuWindow != 0)
+            all.push_back(w.menuWindow);
+        return all;
     }
     // Posts the message to every top-level window of the program, as the system broadcasts it.
     void broadcast(std::uint32_t message, std::uintptr_t wParam)
@@ -239,7 +244,7 @@ TEST(SystemEvents, ADisplayChangeChecksTheScreenAtOnce)
         EXPECT_LE(rect.bottom, 800) << r.sim.windowName(pad) << " is placed on the new screen";
         EXPECT_LE(rect.right, 1280) << r.sim.windowName(pad);
     }
-    EXPECT_EQ(r.logCount("screen changed to 1280 x 800"), 1) << "five windows hear it; one line";
+    EXPECT_EQ(r.logCount("screen changed to 1280 x 800"), 1) << "every window hears it; one line";
     // The same screen again is no change.
     r.broadcast(win::MsgDisplayChange, 0);
     r.takeMessages();
@@ -262,7 +267,7 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
     EXPECT_EQ(rect.left, 40);          // 20 units from the edge
     EXPECT_EQ(rect.bottom, 1080 - 40); // and 20 above it
     EXPECT_EQ(r.app.settings().menuSize, 1080);
-    EXPECT_EQ(r.logCount("display scale changed to 192 DPI"), 1) << "five windows hear it; one line";
+    EXPECT_EQ(r.logCount("display scale changed to 192 DPI"), 1) << "every window hears it; one line";
     // The pads are drawn at their new size in the next frame.
     r.frames(2);
     EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftComposeSurface).width, 600);

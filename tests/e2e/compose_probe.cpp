@@ -68,20 +68,17 @@ int main(int argc, char** argv)
         }))
         return 1;
     const std::uint32_t padEx = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
-    WindowHandle* slots[] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.menuWindow,
-                             &app.windows.leftGuardWindow, &app.windows.rightGuardWindow};
-    for (int i = 0; i < 5; ++i) {
-        WindowSpec spec{padEx, win::WsPopup | win::WsVisible, "Padly2", 0, 0, 250, 250};
-        if (i == 2)
-            spec = WindowSpec{
-                win::WsExLayered | win::WsExToolWindow | win::WsExTopmost, win::WsPopup, "Padly2", 0, 0, 650, 650};
-        *slots[i] = platform.createWindow(spec);
-        if (!*slots[i])
+    // The windows start-up makes; the menu's is made only while the menu is open, which these compositions
+    // never are.
+    WindowHandle* slots[] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.leftGuardWindow,
+                             &app.windows.rightGuardWindow};
+    for (WindowHandle* slot : slots) {
+        *slot = platform.createWindow(WindowSpec{padEx, win::WsPopup | win::WsVisible, "Padly2", 0, 0, 250, 250});
+        if (!*slot)
             return 1;
     }
     platform.acquireWindowDc(app.windows.leftPadWindow);
     platform.acquireWindowDc(app.windows.rightPadWindow);
-    platform.acquireWindowDc(app.windows.menuWindow);
     listSkins(app.platform, app.render);
     readOptions(app);
     if (argc > 1) {

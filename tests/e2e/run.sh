@@ -105,14 +105,13 @@ done | sort)
 expected=$(printf '%s\n' \
   "$LX $LY $leftW $padH" "$RX $RY $rightW $padH" \
   "$((LX - g)) $((LY - g)) $((leftW + 2 * g)) $((padH + 2 * g))" \
-  "$((RX - g)) $((RY - g)) $((rightW + 2 * g)) $((padH + 2 * g))" \
-  "$menuX $menuY $menu $menu" | sort)
+  "$((RX - g)) $((RY - g)) $((rightW + 2 * g)) $((padH + 2 * g))" | sort)
 [ "$actual" = "$expected" ] || fail "window rectangles: expected
 $expected
 got
 $actual"
-[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 4 ] || fail "the menu window should be hidden"
-note "windows: left pad $LX,$LY ${leftW}x$padH; right pad $RX,$RY ${rightW}x$padH; guards +$g; menu $menuX,$menuY ${menu}x$menu"
+[ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 4 ] || fail "a window besides the pads and guards shows"
+note "windows: left pad $LX,$LY ${leftW}x$padH; right pad $RX,$RY ${rightW}x$padH; guards +$g; no menu window while the menu is closed"
 
 import -window root "$work/shots/rest.png"
 
@@ -205,6 +204,10 @@ wait_for_pads || fail "the pads did not show"
 press $((LX + P * 5 / 8)) $((LY + P / 8)) 0.15
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu window did not open"
+menu_rect=$(for w in $(xdotool search --onlyvisible --name '^Padly2$'); do
+  xdotool getwindowgeometry "$w" | awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] } /Geometry/ { split($2, s, "x"); print x, y, s[1], s[2] }'
+done | grep -cx "$menuX $menuY $menu $menu")
+[ "$menu_rect" = 1 ] || fail "no menu window at $menuX,$menuY ${menu}x$menu"
 import -window root "$work/shots/menu.png"
 wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
 wait_file padly.rc 30 || fail "padly.exe did not end with the menu open"

@@ -109,7 +109,7 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     EXPECT_EQ(s.app.settings().padSize, 208);
     EXPECT_EQ(s.app.config.geometry.padWindowHeight, 260);
     EXPECT_EQ(s.sim.windows.at(s.app.windows.leftGuardWindow).layeredAlpha, 1);
-    EXPECT_FALSE(s.sim.windows.at(s.app.windows.menuWindow).visible);
+    EXPECT_EQ(s.app.windows.menuWindow, 0u) << "the menu window went with the session";
 }
 
 TEST(MenuSession, ClosingWhenTheFileCannotBeWrittenBringsBackTheStoredValues)

@@ -1,5 +1,6 @@
 #include "support/sim_program.h"
 
+#include "app/menu_session.h"
 #include "app/touch_intake.h"
 #include "platform/win_constants.h"
 
@@ -35,6 +36,8 @@ void makeWindows(SimPlatform& sim, App& app, const ProgramOptions& options)
         else if (options.names == WindowNames::Long)
             sim.nameWindow(*slots[i], LongNames[i]);
     }
+    // The fixture's own making of the windows is not part of what the tests see the program do.
+    sim.actions.clear();
 }
 
 void giveRowKeys(App& app)
@@ -49,6 +52,12 @@ void giveRowKeys(App& app)
 }
 
 } // namespace
+
+void nameProgramWindows(SimPlatform& sim)
+{
+    sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"};
+    sim.windowNamesByExStyle[MenuWindowExStyle] = "MenuWindow";
+}
 
 ProgramOptions drawingOptions(int padSize)
 {

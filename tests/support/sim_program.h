@@ -13,8 +13,9 @@
 
 namespace padly::test {
 
-// Which of the program's windows are made, always in the order the program makes them: left pad, right pad,
-// menu, left guard, right guard (handles 1 to 5 on a fresh platform).
+// Which of the program's windows are made, in this order: left pad, right pad, menu, left guard, right guard
+// (handles 1 to 5 on a fresh platform). The menu window stands as while the menu is open (the program itself
+// makes it when the menu opens and destroys it when the menu closes).
 enum class ProgramWindows {
     None,        // no windows: reading and writing the options, the key records
     PadsAndMenu, // the two pads and the menu, the windows drawing works with
@@ -62,6 +63,10 @@ inline int rowKey(int row)
 // The program as drawing works with it: the two pads and the menu, unnamed and 1 x 1 until drawn, the menu
 // 650 across at scale 1, and the pad size with its geometry.
 ProgramOptions drawingOptions(int padSize);
+
+// The whole program's windows get their long names ("LeftPadWindow" ...) as start-up makes them, and the menu
+// window "MenuWindow" each time the menu makes it.
+void nameProgramWindows(SimPlatform& sim);
 
 // Builds the program on a fresh platform (sim is the platform app runs on).
 void buildProgram(SimPlatform& sim, App& app, const ProgramOptions& options);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/main_loop.h"
+#include "app/menu_session.h"
 #include "app/startup.h"
 #include "input/key_chords.h"
 #include "platform/sim/sim_platform.h"
@@ -224,7 +225,8 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     s.sim.screenHeight = options.screenHeight;
     s.sim.keepActions = false;
     s.sim.onAction = [&out](const std::string& line) { out << line << '\n'; };
-    s.sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow", "RightGuardWindow"};
+    s.sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"};
+    s.sim.windowNamesByExStyle[MenuWindowExStyle] = "MenuWindow";
     if (!startProgram(s.app, win::SwShowNoActivate))
         return s.app.system.startExitCode;
     loopSetup(s.app);

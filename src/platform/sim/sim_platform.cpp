@@ -114,7 +114,9 @@ WindowHandle SimPlatform::createWindow(const WindowSpec& spec)
     SimWindow w;
     w.spec = spec;
     w.name = "#" + unum(h);
-    if (!nextWindowNames.empty()) {
+    if (auto named = windowNamesByExStyle.find(spec.exStyle); named != windowNamesByExStyle.end()) {
+        w.name = named->second;
+    } else if (!nextWindowNames.empty()) {
         w.name = nextWindowNames.front();
         nextWindowNames.pop_front();
     }
@@ -122,6 +124,8 @@ WindowHandle SimPlatform::createWindow(const WindowSpec& spec)
     w.visible = (spec.style & win::WsVisible) != 0;
     w.exStyle = spec.exStyle;
     windows[h] = w;
+    act("CreateWindow window=" + w.name + " x=" + num(spec.x) + " y=" + num(spec.y) + " w=" + num(spec.width) +
+        " h=" + num(spec.height) + (w.visible ? " visible" : ""));
     return h;
 }
 

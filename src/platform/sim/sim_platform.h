@@ -127,8 +127,10 @@ public:
     WindowHandle addExternalWindow(const std::string& name, Rect rect);
     void nameWindow(WindowHandle window, const std::string& name);
     // Names for the next windows the program creates, taken in creation order, so the transcript names
-    // them from their first call on.
+    // them from their first call on. A window whose extended style is named here takes that name instead,
+    // each time one is made (a window made and destroyed again and again keeps one name).
     std::deque<std::string> nextWindowNames;
+    std::map<std::uint32_t, std::string> windowNamesByExStyle;
     // The focused window of another program (GetGUIThreadInfo and GetForegroundWindow report it) with its
     // screen rectangle; the same name again moves that window.
     WindowHandle setFocusTarget(const std::string& name, Rect rect);

@@ -156,7 +156,21 @@ WindowHandle Win32Platform::createWindow(const WindowSpec& spec)
 
 bool Win32Platform::destroyWindow(WindowHandle window)
 {
-    return DestroyWindow(hwnd(window)) != 0;
+    if (!DestroyWindow(hwnd(window)))
+        return false;
+    // Under Wine a shared (cache) drawing context that last drew into a window keeps the window's surface (2 MB
+    // for the menu) after the window is gone, until the context is taken for another window. Taking the free
+    // contexts for the screen once makes them let go of it (measured: the first menu session's surface is
+    // freed; from the second on the screen's own contexts come first and one surface stays, as it did for the
+    // menu window kept hidden). On Windows this is a few contexts taken and given back.
+    constexpr int CachedContexts = 16;
+    HDC taken[CachedContexts] = {};
+    for (HDC& dc : taken)
+        dc = GetDCEx(nullptr, nullptr, DCX_CACHE);
+    for (HDC dc : taken)
+        if (dc)
+            ReleaseDC(nullptr, dc);
+    return true;
 }
 
 bool Win32Platform::showWindow(WindowHandle window, int showCommand)

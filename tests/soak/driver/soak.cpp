@@ -17,6 +17,7 @@
 // episode checks that its button did what it is for.
 #include "app/app.h"
 #include "app/main_loop.h"
+#include "app/menu_session.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "config/config_state.h"
@@ -156,8 +157,8 @@ private:
         sim_ = std::make_unique<SimPlatform>();
         sim_->root = dir_;
         sim_->keepActions = false;
-        sim_->nextWindowNames = {"LeftPadWindow", "RightPadWindow", "MenuWindow", "LeftGuardWindow",
-                                 "RightGuardWindow"};
+        sim_->nextWindowNames = {"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"};
+        sim_->windowNamesByExStyle[MenuWindowExStyle] = "MenuWindow";
         app_ = std::make_unique<App>(*sim_);
         touches_.clear();
         mouseDown_ = false;
@@ -211,8 +212,9 @@ private:
         std::fprintf(stderr, "  left pad %s, right pad %s, menu %s, pad size %d, points%s\n",
                      rect(sim_->windows[app_->windows.leftPadWindow].rect).c_str(),
                      rect(sim_->windows[app_->windows.rightPadWindow].rect).c_str(),
-                     rect(sim_->windows[app_->windows.menuWindow].rect).c_str(), app_->settings().padSize,
-                     points.c_str());
+                     app_->windows.menuWindow != 0 ? rect(sim_->windows[app_->windows.menuWindow].rect).c_str()
+                                                   : "closed",
+                     app_->settings().padSize, points.c_str());
     }
 
     Point randomPoint()
@@ -771,9 +773,11 @@ private:
                                                   {win::MsgWtsSessionChange, win::WtsRemoteDisconnect},
                                                   {win::MsgPowerBroadcast, win::PbtApmSuspend}};
         const auto& event = Events[uniform(0, 3)];
+        // Every window of the program hears it, the menu window while it exists.
         for (WindowHandle w : {app_->windows.leftPadWindow, app_->windows.rightPadWindow, app_->windows.menuWindow,
                                app_->windows.leftGuardWindow, app_->windows.rightGuardWindow})
-            sim_->postMessage(w, event[0], event[1], 0);
+            if (w != 0)
+                sim_->postMessage(w, event[0], event[1], 0);
         takeWaiting();
         if (ended_)
             return;
