@@ -351,7 +351,11 @@ void loopShutdown(App& app)
 void runMainLoop(App& app)
 {
     loopSetup(app);
-    while (loopPass(app)) {
+    // The first pass runs a frame at once and shows the pads; the tray icon comes after it.
+    bool running = loopPass(app);
+    if (!app.system.trayIconAdded)
+        addTrayIcon(app);
+    while (running && loopPass(app)) {
     }
     loopShutdown(app);
 }

@@ -84,7 +84,7 @@ void tellProfileNotMoved(App& app, bool namesTaken)
                                 " removed copies of it already. Move some elsewhere, then choose again."
                           : "The profile of " + program + " could not be moved to " + folder +
                                 " (another program may have it open), so it stays as it is.";
-    app.platform.showTrayNotification("Padly", text);
+    showNotification(app, text);
 }
 
 // The windows stand where the settings before the switch put them (the menu is closed: its close laid them

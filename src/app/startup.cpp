@@ -77,14 +77,12 @@ bool startProgram(App& app, int showCommand)
         return false;
     }
     WindowState& w = app.windows;
-    addTrayIcon(app);
     auto slots = windowSlots(w);
     for (WindowHandle* window : slots)
         p.registerTouchWindow(*window, win::TwfWantPalm);
     for (WindowHandle* window : slots)
         p.setPenServiceProperty(*window, win::PenServiceFlags);
     if (!p.hasLayeredWindows()) {
-        p.removeTrayIcon();
         logEvent(app, "cannot start: the system has no layered windows");
         return false;
     }
@@ -124,7 +122,8 @@ int endProgram(App& app)
         p.deleteFont(app.menu.menuFont);
         app.menu.menuFont = 0;
     }
-    p.removeTrayIcon();
+    if (app.system.trayIconAdded)
+        p.removeTrayIcon();
     logEvent(app, "Padly ends");
     return 0;
 }

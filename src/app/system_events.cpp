@@ -49,7 +49,15 @@ bool claimOnlyInstance(App& app)
 
 void addTrayIcon(App& app)
 {
+    app.system.trayIconAdded = true;
     app.platform.addTrayIcon(app.windows.leftPadWindow, win::TrayCallbackMessage, "Padly");
+}
+
+void showNotification(App& app, const std::string& text)
+{
+    if (!app.system.trayIconAdded)
+        addTrayIcon(app);
+    app.platform.showTrayNotification("Padly", text);
 }
 
 void registerSystemEvents(App& app)
@@ -202,8 +210,8 @@ void checkProgramInFront(App& app, WindowHandle front)
         return;
     logEvent(app, "elevated program in front: " + program + " (Padly is not elevated; its keys do not reach it)");
     const std::string name = info.imagePath.empty() ? "The program in front" : executableName(info.imagePath);
-    p.showTrayNotification("Padly", name + " runs as administrator, so the system drops Padly's keys. Start Padly "
-                                           "the same way (right-click, Run as administrator) to play it.");
+    showNotification(app, name + " runs as administrator, so the system drops Padly's keys. Start Padly "
+                                 "the same way (right-click, Run as administrator) to play it.");
 }
 
 void noteRefusedInjections(App& app)

@@ -20,8 +20,11 @@ constexpr const char* TaskbarCreatedName = "TaskbarCreated";
 // before it makes anything.
 bool claimOnlyInstance(App& app);
 
-// The tray icon, owned by the left pad window: at start-up, and again whenever the shell comes back.
+// The tray icon, owned by the left pad window: once the pads' first frame is shown (the shell answers in its
+// own time, under Wine some 17 ms that the pads need not wait), and again whenever the shell comes back.
 void addTrayIcon(App& app);
+// A notification from the tray icon, the icon added first if it is not there yet.
+void showNotification(App& app, const std::string& text);
 // "TaskbarCreated" and the session notifications, once the windows exist; undone at the end.
 void registerSystemEvents(App& app);
 void unregisterSystemEvents(App& app);

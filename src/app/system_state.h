@@ -16,6 +16,8 @@ struct SystemState {
     // The "TaskbarCreated" message of this session; 0 until registered (and when the system refuses).
     std::uint32_t taskbarCreatedMessage = 0;
     bool sessionNotifications = false;
+    // The tray icon was asked for (after the pads' first frame, or sooner for a notification).
+    bool trayIconAdded = false;
     // The foreground window last looked at by the upkeep.
     WindowHandle lastForegroundWindow = 0;
     // The foreground watch has reported a change: the system sends its events (Wine accepts the watch and sends

@@ -70,7 +70,7 @@ TEST(Startup, RegistersTouchAndThePenPropertyInWindowOrderAndUndoesItAtTheEnd)
 {
     ProgramRun r;
     r.run();
-    std::vector<std::string> expected{"Shell_NotifyIcon add owner=LeftPadWindow message=1024 tip=Padly"};
+    std::vector<std::string> expected;
     for (const std::string& w : WindowNames)
         expected.push_back("RegisterTouchWindow window=" + w + " flags=2");
     for (const std::string& w : WindowNames)
@@ -81,6 +81,8 @@ TEST(Startup, RegistersTouchAndThePenPropertyInWindowOrderAndUndoesItAtTheEnd)
     expected.push_back("UpdateWindow window=RightPadWindow");
     expected.push_back("WINNLSEnableIME window=LeftPadWindow enable=0");
     expected.push_back("WINNLSEnableIME window=RightPadWindow enable=0");
+    // The tray icon once the loop's first frame has shown the pads.
+    expected.push_back("Shell_NotifyIcon add owner=LeftPadWindow message=1024 tip=Padly");
     for (const std::string& w : WindowNames)
         expected.push_back("UnregisterTouchWindow window=" + w);
     expected.push_back("Shell_NotifyIcon delete");
@@ -99,12 +101,11 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
         bool failClass;
         int failWindow;
         bool noLayered;
-        bool trayIconAdded;
     };
     const Case cases[] = {
-        {"no window class", true, 0, false, false},         {"first window refused", false, 1, false, false},
-        {"a guard window refused", false, 3, false, false}, {"last window refused", false, 4, false, false},
-        {"no layered windows", false, 0, true, true},
+        {"no window class", true, 0, false},         {"first window refused", false, 1, false},
+        {"a guard window refused", false, 3, false}, {"last window refused", false, 4, false},
+        {"no layered windows", false, 0, true},
     };
     for (const Case& c : cases) {
         ProgramRun r;
@@ -113,7 +114,7 @@ TEST(Startup, EndsQuietlyWithExitZeroWhenTheClassAWindowOrLayeredWindowsAreMissi
         r.sim.layeredWindowsAvailable = !c.noLayered;
         r.run();
         EXPECT_EQ(r.exitCode, 0) << c.what;
-        EXPECT_EQ(r.lines({"Shell_NotifyIcon add"}).size(), c.trayIconAdded ? 1u : 0u) << c.what;
+        EXPECT_TRUE(r.lines({"Shell_NotifyIcon"}).empty()) << c.what << ": no tray icon";
         EXPECT_FALSE(r.sim.trayIconShown) << c.what;
         EXPECT_TRUE(r.lines({"ShowWindow", "WINNLSEnableIME", "CreateFont"}).empty()) << c.what << ": nothing runs";
     }
