@@ -10,6 +10,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/shipped_program.h"
 #include "support/sim_program.h"
 #include "support/support.h"
 
@@ -27,52 +28,16 @@ constexpr int VkA = 0x41;
 
 // The whole program with the shipped options (grid top-left: a), started and looping, the editor in front;
 // game.exe has a profile with a larger menu.
-struct Running {
-    test::TempDir dir;
-    SimPlatform sim;
-    App app{sim};
-    const std::string defaults = test::shippedOptions();
-
+struct Running : test::ShippedProgram {
     Running()
     {
-        dir.write("sys/options.txt", defaults);
         dir.write(GameProfile, test::withLine(defaults, MenuSizeLine, "900"));
-        sim.root = dir.path();
-        test::nameProgramWindows(sim);
-        sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
-        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
-        loopSetup(app);
-        frames(12); // the idle rule arms the function buttons
+        start();
     }
-    void frames(int n) { test::runFrameIntervals(app, n); }
-    void takeMessages() { test::takeMessages(app, sim); }
-    Point middleOf(WindowHandle window, const Area& a) const
-    {
-        const Rect& r = sim.windows.at(window).rect;
-        return Point{r.left + (a.x0 + a.x1) / 2, r.top + (a.y0 + a.y1) / 2};
-    }
-    void touch(std::uint32_t id, Point p, std::uint32_t flags)
-    {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
-    }
-    void tap(Point p)
-    {
-        touch(30, p, win::TouchEventDown);
-        frames(2);
-        touch(30, p, win::TouchEventUp);
-        frames(12);
-    }
-    void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.config.geometry))); }
-    void tapCloseCell()
-    {
-        const int cell = static_cast<int>(app.settings().menuScale * 50.0);
-        tap(Point{app.windows.menuX + 11 * cell + cell / 2, app.windows.menuY + cell / 2});
-    }
-    Point gridTopLeft() const { return middleOf(app.windows.rightPadWindow, keyButtonArea(app.config.geometry, 6)); }
-    long count(const std::string& start) const
+    long count(const std::string& prefix) const
     {
         return std::count_if(sim.actions.begin(), sim.actions.end(),
-                             [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
     // Lines of the transcript that name the menu window, or a window the program does not have.
     long menuWindowLines() const

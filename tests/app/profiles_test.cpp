@@ -11,6 +11,7 @@
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
+#include "support/shipped_program.h"
 #include "support/sim_program.h"
 #include "support/support.h"
 
@@ -37,26 +38,16 @@ constexpr int PadSizeLine = 9;
 
 // The whole program with the shipped options as the default, a profile for game.exe that puts q on the grid's
 // top-left button (and a smaller pad), and one for other.exe that puts w there.
-struct Running {
-    test::TempDir dir;
-    SimPlatform sim;
-    App app{sim};
-    const std::string defaults = shippedOptions();
+struct Running : test::ShippedProgram {
     const std::string game = withLine(withLine(defaults, GridTopLeftLine, "q    "), PadSizeLine, "240");
     const std::string other = withLine(defaults, GridTopLeftLine, "w    ");
 
     explicit Running(bool watch = true)
     {
-        dir.write("sys/options.txt", defaults);
         dir.write(GameProfile, game);
         dir.write(OtherProfile, other);
-        sim.root = dir.path();
         sim.refuseForegroundWatch = !watch;
-        test::nameProgramWindows(sim);
-        sim.setFocusProgram("Editor", Rect{300, 100, 900, 500}, 200, "C:\\Windows\\notepad.exe", false);
-        EXPECT_TRUE(startProgram(app, win::SwShowNoActivate));
-        loopSetup(app);
-        frames(12); // the idle rule arms the function buttons
+        start();
     }
     // The window of a program comes to the front (the foreground watch, when set, reports it).
     void toFront(const std::string& window, std::uint32_t processId, const std::string& path)
@@ -65,38 +56,6 @@ struct Running {
     }
     void toGame() { toFront("Game", 100, "D:\\Games\\GAME.EXE"); }
     void toEditor() { toFront("Editor", 200, "C:\\Windows\\notepad.exe"); }
-    void takeMessages() { test::takeMessages(app, sim); }
-    // The passes of n frame intervals (a loop at rest runs no frames and only lets the time pass).
-    void frames(int n) { test::runFrameIntervals(app, n); }
-    Point at(WindowHandle window, Point client) const
-    {
-        const Rect& r = sim.windows.at(window).rect;
-        return Point{r.left + client.x, r.top + client.y};
-    }
-    Point middleOf(WindowHandle window, const Area& a) const
-    {
-        return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
-    }
-    Point gridTopLeft() const { return middleOf(app.windows.rightPadWindow, keyButtonArea(app.config.geometry, 6)); }
-    void touch(std::uint32_t id, Point p, std::uint32_t flags)
-    {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
-    }
-    // A touch on the point and its lift, a few frames each.
-    void tap(Point p)
-    {
-        touch(30, p, win::TouchEventDown);
-        frames(2);
-        touch(30, p, win::TouchEventUp);
-        frames(12);
-    }
-    void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.config.geometry))); }
-    // The menu's close cell: row 0, column 11.
-    void tapCloseCell()
-    {
-        const int cell = static_cast<int>(app.settings().menuScale * 50.0);
-        tap(Point{app.windows.menuX + 11 * cell + cell / 2, app.windows.menuY + cell / 2});
-    }
     int gridKey() const { return app.config.keyRows[6].key[1]; }
     long logCount(const std::string& part) const
     {
