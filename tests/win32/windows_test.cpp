@@ -1,6 +1,8 @@
 // Windows, placement, layered attributes, messages, the tray dialog and the tray icon on the real platform.
 #include "win32_fixture.h"
 
+#include <thread>
+
 namespace padly::test {
 namespace {
 
@@ -53,6 +55,37 @@ TEST_F(WindowsTest, PadWindowsKeepTheirStylesAndTakeTheRectanglesTheyArePlacedAt
     ASSERT_TRUE(platform->moveWindow(menu, 10, 20, 30, 40, false));
     ASSERT_TRUE(platform->getWindowRect(menu, r));
     EXPECT_EQ(r, (Rect{10, 20, 40, 60}));
+}
+
+// A control frame asks for both pads' client origins; the platform keeps them until a message says a window
+// moved, however it was moved.
+TEST_F(WindowsTest, ClientOriginsFollowEveryMoveOfAWindow)
+{
+    WindowHandle pad = makeWindow(PadExStyle, PadStyle, 100, 200, 250, 250);
+    ASSERT_NE(pad, 0u);
+    HWND padWindow = reinterpret_cast<HWND>(pad);
+    EXPECT_EQ(platform->clientToScreen(pad, Point{0, 0}), (Point{100, 200}));
+    EXPECT_TRUE(platform->clientOriginKnown(pad));
+    EXPECT_EQ(platform->clientToScreen(pad, Point{3, -4}), (Point{103, 196}));
+
+    // Moved by the system's own call, not the platform's.
+    ASSERT_TRUE(SetWindowPos(padWindow, HWND_TOPMOST, 300, 400, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_EQ(platform->clientToScreen(pad, Point{0, 0}), (Point{300, 400}));
+
+    // Moved from another thread: the move reaches the window as a message, taken with the next messages.
+    std::thread mover([padWindow] {
+        SetWindowPos(padWindow, HWND_TOPMOST, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    });
+    mover.join();
+    pump(100);
+    EXPECT_EQ(platform->clientToScreen(pad, Point{0, 0}), (Point{50, 60}));
+
+    // Resized, and a window that goes: its handle is forgotten.
+    ASSERT_TRUE(MoveWindow(padWindow, 70, 80, 120, 130, FALSE));
+    EXPECT_EQ(platform->clientToScreen(pad, Point{1, 1}), (Point{71, 81}));
+    ASSERT_TRUE(platform->destroyWindow(pad));
+    windows.clear();
+    EXPECT_FALSE(platform->clientOriginKnown(pad));
 }
 
 TEST_F(WindowsTest, TheZOrderQuestionHoldsOnlyForTopmostWindowsAtTheTopInTheOrderAsked)

@@ -63,8 +63,10 @@ Win32Platform::~Win32Platform()
 LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* self = current_;
-    if (self)
+    if (self) {
         self->followMouse(message, lParam);
+        self->followPlacement(message);
+    }
     if (self && self->windowProc_) {
         try {
             return self->windowProc_(handle(window), message, wParam, lParam);
@@ -77,6 +79,8 @@ LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARA
 INT_PTR CALLBACK Win32Platform::dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* self = current_;
+    if (self)
+        self->followPlacement(message);
     if (self && self->dialogProc_) {
         try {
             return self->dialogProc_(handle(dialog), message, wParam, lParam);
@@ -113,6 +117,23 @@ void Win32Platform::followMouse(UINT message, LPARAM lParam)
         cursor_.mouseMessage(message, Point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
     } else if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != takingCapture_) {
         cursor_.captureLost();
+    }
+}
+
+void Win32Platform::followPlacement(UINT message)
+{
+    switch (message) {
+    case WM_WINDOWPOSCHANGED: // sent for every move, resize and z-order change, also by other programs
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_STYLECHANGED:
+    case WM_DPICHANGED:
+    case WM_DISPLAYCHANGE:
+    case WM_NCDESTROY: // the handle may come again for another window
+        clientOrigins_.fill(ClientOrigin{});
+        break;
+    default:
+        break;
     }
 }
 
@@ -243,9 +264,36 @@ bool Win32Platform::hasLayeredWindows()
 
 Point Win32Platform::clientToScreen(WindowHandle window, Point client)
 {
-    POINT p{client.x, client.y};
-    ClientToScreen(hwnd(window), &p);
-    return Point{p.x, p.y};
+    const HWND w = hwnd(window);
+    for (const ClientOrigin& known : clientOrigins_)
+        if (known.window && known.window == w)
+            return Point{known.origin.x + client.x, known.origin.y + client.y};
+    // Only the program's own windows, whose every move comes through its procedures, and only where a client
+    // point is the origin plus the offset (not in a right-to-left layout, whose x runs the other way).
+    const bool own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC)) == windowProcedure;
+    if (!own || (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) {
+        POINT p{client.x, client.y};
+        ClientToScreen(w, &p);
+        return Point{p.x, p.y};
+    }
+    POINT origin{0, 0};
+    if (!ClientToScreen(w, &origin))
+        return client;
+    for (ClientOrigin& slot : clientOrigins_) {
+        if (!slot.window) {
+            slot = ClientOrigin{w, origin};
+            break;
+        }
+    }
+    return Point{origin.x + client.x, origin.y + client.y};
+}
+
+bool Win32Platform::clientOriginKnown(WindowHandle window) const
+{
+    for (const ClientOrigin& known : clientOrigins_)
+        if (known.window && known.window == hwnd(window))
+            return true;
+    return false;
 }
 
 bool Win32Platform::getClientRect(WindowHandle window, Rect& out)

@@ -13,6 +13,7 @@
 
 #include <shellapi.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,6 +145,8 @@ public:
 
     // For the backend's own tests: the drawing context behind a surface (0 when there is none).
     HDC surfaceDc(SurfaceHandle surface) const;
+    // For the backend's own tests: is the window's client origin known without asking the system?
+    bool clientOriginKnown(WindowHandle window) const;
 
 private:
     struct Surface {
@@ -167,6 +170,8 @@ private:
     static LRESULT CALLBACK mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam);
     // What a message to one of the program's windows tells of the cursor and the capture.
     void followMouse(UINT message, LPARAM lParam);
+    // A message that may move a window's client area on the screen: the known origins are asked again.
+    void followPlacement(UINT message);
 
     // A surface holding the bitmap, which it then owns; 0 (and the bitmap deleted) on failure.
     SurfaceHandle adoptBitmap(HBITMAP bitmap, WindowHandle compatibleWith, int& width, int& height);
@@ -190,6 +195,14 @@ private:
     // do not), and the window being given the capture while SetCapture runs.
     CursorTracker cursor_;
     HWND takingCapture_ = nullptr;
+    // Where the client areas of the program's windows begin on the screen, as ClientToScreen told it. A control
+    // frame asks for both pads' every time (a call into the window system each); the origins change only with
+    // the messages followPlacement watches, which every move or resize of a window sends to it.
+    struct ClientOrigin {
+        HWND window = nullptr;
+        POINT origin{};
+    };
+    std::array<ClientOrigin, 4> clientOrigins_{};
     // The last wait ran to its time-out: the peek that follows it finds nothing and is not made.
     bool waitTimedOut_ = false;
     bool trayIconAdded_ = false;
