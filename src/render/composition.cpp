@@ -100,6 +100,9 @@ void rebuildPadBackgrounds(const RenderView& v)
     Drawing& p = v.drawing;
     const PadGeometry& d = v.geometry;
     const RenderState& r = v.render;
+    // The skin's parts, let go since the last rebuild, are cut again from the skin the settings name.
+    if (!r.leftSkinPart || !r.rightSkinPart)
+        loadSkin(v);
     p.stretchBlt(r.leftBackgroundSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftSkinPart, 0, 0,
                  r.leftSkinWidth, r.skinHeight);
     p.stretchBlt(r.rightBackgroundSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightSkinPart, 0, 0,

@@ -108,4 +108,14 @@ void loadSkin(const RenderView& v)
     p.setStretchModeColorOnColor(r.rightBackgroundSurface);
 }
 
+void releaseSkinParts(const RenderView& v)
+{
+    RenderState& r = v.render;
+    for (SurfaceHandle* s : {&r.leftSkinPart, &r.rightSkinPart}) {
+        if (*s)
+            v.drawing.deleteSurface(*s);
+        *s = 0;
+    }
+}
+
 } // namespace padly
