@@ -73,18 +73,7 @@ SurfaceHandle Win32Platform::createSurface(WindowHandle compatibleWith, int widt
     HDC reference = compatibleDc(compatibleWith, temporary);
     Surface surface;
     surface.dc = CreateCompatibleDC(reference);
-    // A 32-bit top-down DIB section rather than a bitmap of the device: its pixels are the program's own
-    // pages, given back to the system when the surface is deleted (under Wine a device bitmap's pixels come
-    // from the C library's heap, which keeps freed blocks of this size), and every colour is kept exactly.
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    surface.bitmap = CreateDIBSection(reference, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    surface.bitmap = CreateCompatibleBitmap(reference, width, height);
     if (temporary)
         ReleaseDC(hwnd(compatibleWith), reference);
     if (!surface.dc || !surface.bitmap) {
@@ -154,13 +143,18 @@ SurfaceHandle Win32Platform::loadBitmapFile(const std::string& path, WindowHandl
     const std::wstring file = localPath(path);
     if (oversizedImageFile(file))
         return 0;
-    HANDLE loaded = LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    HANDLE loaded = LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
 }
 
 SurfaceHandle Win32Platform::loadBitmapResource(const char* name, WindowHandle compatibleWith, int& width, int& height)
 {
     std::wstring wideName = widen(name ? name : "");
+    // The built-in skin as a DIB section: it lives only while its two parts are cut from it, and under Wine a
+    // DIB section's pages go back to the system when it is deleted, where a device bitmap's come from the C
+    // library's heap, which keeps freed blocks of this size (0.4 MB less after start, measured). The pads' and
+    // the menu's surfaces stay device bitmaps: made DIB sections too, they left the heap 1.3 to 3.6 MB larger
+    // after a menu session.
     HANDLE loaded = LoadImageW(instance_, wideName.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     return adoptBitmap(static_cast<HBITMAP>(loaded), compatibleWith, width, height);
 }
