@@ -89,7 +89,8 @@ inline RenderView renderView(App& app)
             app.config.keyRows,
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
-            app.windows.menuWindow};
+            app.windows.menuWindow,
+            app.controls.menuOpen || app.menu.menuWasOpen};
 }
 
 // What the touch controls work with in this program, for one frame or one call.

@@ -14,7 +14,6 @@
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
-#include "render/skins.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -249,10 +248,6 @@ void compositionStep(App& app, bool quiet)
         loop.restPictureShown = false;
     else if (plan.compose)
         loop.restPictureShown = true;
-    // Between rebuilds the skin's two parts serve nothing: they go, and the next rebuild cuts them again. A menu
-    // session keeps them, since its edits (the pads' size, the skin, the key labels) rebuild from frame to frame.
-    if (!app.controls.menuOpen && !app.menu.menuWasOpen)
-        releaseSkinParts(renderView(app));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
+#include "render/skins.h"
 
 #include <string>
 
@@ -214,6 +215,7 @@ int menuFontHeightFor(double menuScale)
 void endMenu(const MenuContext& ctx)
 {
     releaseMenuSurfaces(ctx.view);
+    releaseSkinParts(ctx.view);
     if (ctx.menu.menuFont != 0) {
         ctx.view.drawing.deleteFont(ctx.menu.menuFont);
         ctx.menu.menuFont = 0;

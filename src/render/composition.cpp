@@ -116,6 +116,10 @@ void rebuildPadBackgrounds(const RenderView& v)
             p.forgetScaledImage(r.images[slot].image);
     drawKeyLabels(v);
     v.render.presentedPictureValid = false;
+    // Until the next rebuild the skin's parts serve nothing: they go, and that rebuild cuts them again. A menu
+    // session keeps them until it ends.
+    if (!v.menuSession)
+        releaseSkinParts(v);
 }
 
 bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown)

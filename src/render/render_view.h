@@ -19,6 +19,9 @@ struct RenderView {
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;
     WindowHandle menuWindow;
+    // The settings menu is open, or its session has not ended yet: its edits rebuild the backgrounds from frame
+    // to frame.
+    bool menuSession = false;
 };
 
 } // namespace padly
