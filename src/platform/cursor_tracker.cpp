@@ -10,10 +10,10 @@ void CursorTracker::mouseMessage(std::uint32_t message, Point at)
     pointValid_ = true;
     if (message == win::MsgLButtonDown) {
         buttonDown_ = true;
-        pressFresh_ = true;
+        buttonFresh_ = true;
     } else if (message == win::MsgLButtonUp) {
         buttonDown_ = false;
-        pressFresh_ = false;
+        buttonFresh_ = true;
     }
 }
 
@@ -38,7 +38,7 @@ void CursorTracker::captureTaken()
 void CursorTracker::captureLost()
 {
     captured_ = false;
-    pressFresh_ = false;
+    buttonFresh_ = false;
 }
 
 void CursorTracker::cursorRead(Point at)
@@ -51,7 +51,7 @@ void CursorTracker::forget()
 {
     pointValid_ = false;
     buttonDown_ = false;
-    pressFresh_ = false;
+    buttonFresh_ = false;
     hookSeen_ = false;
 }
 
@@ -59,7 +59,7 @@ bool CursorTracker::known() const
 {
     if (!pointValid_)
         return false;
-    return (hookInstalled_ && hookSeen_) || (buttonDown_ && (captured_ || pressFresh_));
+    return (hookInstalled_ && hookSeen_) || (buttonDown_ && captured_) || buttonFresh_;
 }
 
 } // namespace padly

@@ -3,8 +3,9 @@
 // trip). The point is known while every move reaches the program: while the low-level hook watches the mouse
 // (it sees every event on the desktop), and while a pad holds the capture with the left button held since it
 // went down on one of the program's windows (Windows then sends every move to the capturing window, also from
-// a window in the background). The press itself tells where the cursor is for the frame that acts on it, which
-// takes the capture. Otherwise the caller reads the cursor and tells the tracker.
+// a window in the background). A press or a release itself tells where the cursor is for the frame that acts on
+// it (the press's frame takes the capture, the release's sends its keys before anything else asks the system).
+// Otherwise the caller reads the cursor and tells the tracker.
 #pragma once
 
 #include "platform/types.h"
@@ -31,14 +32,14 @@ public:
 
     bool known() const;
     Point point() const { return point_; }
-    // A frame took the point: a press's own point serves that one frame only.
-    void pointTaken() { pressFresh_ = false; }
+    // A frame took the point: a press's or a release's own point serves that one frame only.
+    void pointTaken() { buttonFresh_ = false; }
 
 private:
     Point point_;
     bool pointValid_ = false;
     bool buttonDown_ = false;
-    bool pressFresh_ = false;
+    bool buttonFresh_ = false;
     bool captured_ = false;
     bool hookInstalled_ = false;
     bool hookSeen_ = false;
