@@ -215,8 +215,7 @@ void releaseRenderSurfaces(const RenderView& v)
     release(p, r.leftComposeSurface);
     release(p, r.rightComposeSurface);
     releaseMenuSurfaces(v);
-    release(p, r.leftSkinPart);
-    release(p, r.rightSkinPart);
+    releaseSkinParts(v);
 }
 
 } // namespace padly
