@@ -17,6 +17,11 @@ import statistics
 import sys
 
 
+# Under Wine the delays of every program fall into two groups (here mostly 0.3 to 0.7 ms and 1.3 to 2.8 ms), and
+# a median of a few dozen lands in either: the share of the fast group is the steadier figure.
+FastMs = 0.6
+
+
 def events(path):
     out = []
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -50,7 +55,7 @@ def summary(values):
     if not values:
         return None
     return {"n": len(values), "min": min(values), "median": statistics.median(values), "p90": p90(values),
-            "max": max(values)}
+            "max": max(values), "fast": 100.0 * sum(v < FastMs for v in values) / len(values)}
 
 
 def main():
@@ -76,8 +81,8 @@ def main():
                 print("%-10s %-17s none" % (name, what))
                 ok = False
                 continue
-            print("%-10s %-17s n %2d  min %6.2f  median %6.2f  p90 %6.2f  max %6.2f ms" %
-                  (name, what, s["n"], s["min"], s["median"], s["p90"], s["max"]))
+            print("%-10s %-17s n %2d  min %6.2f  median %6.2f  p90 %6.2f  max %6.2f ms  under %.1f ms %3.0f %%" %
+                  (name, what, s["n"], s["min"], s["median"], s["p90"], s["max"], FastMs, s["fast"]))
     if len(order) == 2 and ok:
         a, b = order
         for what in ("press-to-keydown", "release-to-keyup"):

@@ -18,8 +18,9 @@
 #
 # Uses build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or $PADLY_CONFIG);
 # PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and references.
-# PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (10, each of the rounds at rest) change the amounts. Fails
-# when a press gives no key.
+# PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (10, each of the rounds at rest) change the amounts.
+# PADLY_LATENCY_ONLY=presses measures the presses alone (with more rounds, say): their delays are spread over two
+# groups, and a median of a few dozen moves between them. Fails when a press gives no key.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -29,6 +30,8 @@ work="$build/e2e"
 padly_exe="${PADLY_LATENCY_EXE:-$build/padly.exe}"
 rounds="${PADLY_LATENCY_ROUNDS:-3}"
 idle_s="${PADLY_LATENCY_IDLE_S:-10}"
+only="${PADLY_LATENCY_ONLY:-}"
+case "$only" in "" | presses) ;; *) echo "PADLY_LATENCY_ONLY: presses or nothing, not '$only'" >&2; exit 2 ;; esac
 screen_w=1920
 screen_h=1080
 
@@ -145,8 +148,8 @@ cp "$build/padly_reference_pad.exe" "$lat/padly_minimal.exe"
 
 # Start-up, alternating: padly.exe (four windows titled Padly2) and the minimal program (one), each ended
 # before the next start. Wine is warm: the receiver keeps its server running.
-step "$rounds alternating rounds of start-up"
-for r in $(seq "$rounds"); do
+[ "$only" = presses ] || step "$rounds alternating rounds of start-up"
+[ "$only" = presses ] || for r in $(seq "$rounds"); do
   t0=$(date +%s%N)
   start "startup$r" wine padly.exe
   t1=$(mapped '^Padly2$' 4) || fail "the pads did not show"
@@ -182,11 +185,13 @@ ref_pid=$(pid_of "$ref_session" padly_reference) || fail "no reference process"
 rep_pid=$(pid_of "$rep_session" padly_reference) || fail "no repeating reference process"
 
 sleep 3
-memory "after-start" padly=$padly_pid minimal=$ref_pid
-python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
+if [ "$only" != presses ]; then
+  memory "after-start" padly=$padly_pid minimal=$ref_pid
+  python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
+fi
 
-step "at rest, $rounds rounds of $idle_s s"
-for r in $(seq "$rounds"); do
+[ "$only" = presses ] || step "at rest, $rounds rounds of $idle_s s"
+[ "$only" = presses ] || for r in $(seq "$rounds"); do
   measure "$idle_s" "rest" padly=$padly_pid floor=$ref_pid repeating=$rep_pid
 done
 
@@ -211,6 +216,20 @@ python3 "$root/tests/e2e/latency.py" receiver.log rounds.txt >presses.txt || {
 tee -a "$results" <presses.txt
 awk '$2 == "press-to-keydown" || $2 == "release-to-keyup" { print $2 "-median", $1, $8; print $2 "-p90", $1, $10 }' \
   presses.txt >>"$figures"
+
+# The summary, and padly.exe ended with its exit code checked.
+finish() {
+  echo "== medians over the rounds, and ratios" | tee -a "$results"
+  python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
+  wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
+  wait_file padly.rc 30 || fail "padly.exe did not end"
+  [ "$(cat padly.rc)" = 0 ] || fail "padly.exe exit code $(cat padly.rc)"
+  echo "== latency run done: $results"
+}
+if [ "$only" = presses ]; then
+  finish
+  exit 0
+fi
 
 # hold X Y VK LABEL NAME PID: the button held on the point for 8 s, the CPU of the middle 6 s, the key rate of
 # the whole hold.
@@ -292,10 +311,4 @@ sleep 2
 memory "after-menu" padly=$padly_pid minimal=$ref_pid
 python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
 
-echo "== medians over the rounds, and ratios" | tee -a "$results"
-python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
-
-wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
-wait_file padly.rc 30 || fail "padly.exe did not end"
-[ "$(cat padly.rc)" = 0 ] || fail "padly.exe exit code $(cat padly.rc)"
-echo "== latency run done: $results"
+finish
