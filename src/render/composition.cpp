@@ -84,6 +84,19 @@ bool shows(const PadPicture& c, int slot)
     }
 }
 
+// Whether two pictures look the same on the left pad (mouse mode's and the menu button's images, the left
+// marks), and on the right pad (the hide button's image, the right marks): the sides of their images.
+bool sameOnLeft(const PadPicture& a, const PadPicture& b)
+{
+    return a.mouseMode == b.mouseMode && a.menuOpen == b.menuOpen && a.pressedImagesShown == b.pressedImagesShown &&
+           a.leftMarks == b.leftMarks;
+}
+
+bool sameOnRight(const PadPicture& a, const PadPicture& b)
+{
+    return a.padsHidden == b.padsHidden && a.pressedImagesShown == b.pressedImagesShown && a.rightMarks == b.rightMarks;
+}
+
 } // namespace
 
 void renderSetup(const RenderView& v)
@@ -133,24 +146,32 @@ bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menu
     if (r.keyLabels.valid && !keyLabelsCurrent(v))
         rebuildPadBackgrounds(v);
 
-    // Copying an unchanged picture into the windows again is most of what an idle pad costs; while the menu
-    // is open (or was until now) the picture is always drawn, since the menu step draws on it.
-    if (!menuShown && r.presentedPictureValid && picture == r.presentedPicture)
+    // Copying an unchanged picture into the windows again is most of what an idle pad costs, and a press
+    // changes one pad: only a pad whose part of the picture changed is drawn and presented. While the menu is
+    // open (or was until now) both are always drawn, since the menu step draws on them; after a rebuild, new
+    // surfaces or a dropped content, both are.
+    const bool both = menuShown || !r.presentedPictureValid;
+    r.leftPending = both || !sameOnLeft(picture, r.presentedPicture);
+    r.rightPending = both || !sameOnRight(picture, r.presentedPicture);
+    if (!r.leftPending && !r.rightPending)
         return false;
 
-    p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
-             BlitOp::Copy);
-    p.bitBlt(r.rightComposeSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightBackgroundSurface, 0, 0,
-             BlitOp::Copy);
+    if (r.leftPending)
+        p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
+                 BlitOp::Copy);
+    if (r.rightPending)
+        p.bitBlt(r.rightComposeSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightBackgroundSurface, 0, 0,
+                 BlitOp::Copy);
 
-    if (picture.mouseMode)
+    if (picture.mouseMode && r.leftPending)
         drawSlot(v, ImagePushDbt, r.leftComposeSurface);
     // A slow redraw schedule (20 or more) shows no pressed or state images at all: only mouse mode's.
     if (s.redrawDivisor < 20) {
-        for (int slot = ImagePushLbt; slot < PadImageCount; ++slot)
-            if (shows(picture, slot))
-                drawSlot(v, slot,
-                         padImageSpec(slot).side == PadSide::Left ? r.leftComposeSurface : r.rightComposeSurface);
+        for (int slot = ImagePushLbt; slot < PadImageCount; ++slot) {
+            const bool left = padImageSpec(slot).side == PadSide::Left;
+            if ((left ? r.leftPending : r.rightPending) && shows(picture, slot))
+                drawSlot(v, slot, left ? r.leftComposeSurface : r.rightComposeSurface);
+        }
     }
 
     return true;
@@ -162,8 +183,12 @@ void presentPadPicture(const RenderView& v, const PadPicture& picture)
     const Settings& s = v.settings;
     const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
-    p.present(v.leftPadWindow, r.leftComposeSurface, d.leftPadWidth, d.padWindowHeight);
-    p.present(v.rightPadWindow, r.rightComposeSurface, d.rightPadWidth, d.padWindowHeight);
+    if (r.leftPending)
+        p.present(v.leftPadWindow, r.leftComposeSurface, d.leftPadWidth, d.padWindowHeight);
+    if (r.rightPending)
+        p.present(v.rightPadWindow, r.rightComposeSurface, d.rightPadWidth, d.padWindowHeight);
+    r.leftPending = false;
+    r.rightPending = false;
     if (picture.menuOpen)
         p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
     r.presentedPicture = picture;

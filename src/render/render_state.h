@@ -125,6 +125,10 @@ struct RenderState {
     // window's content: a composition whose picture is the one presented is not copied into the windows again.
     PadPicture presentedPicture;
     bool presentedPictureValid = false;
+    // The pads the last composition drew anew, which its presentation copies into their windows; the other
+    // pad's compose surface still holds what its window shows.
+    bool leftPending = false;
+    bool rightPending = false;
 };
 
 } // namespace padly

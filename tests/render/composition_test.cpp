@@ -282,38 +282,83 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
     EXPECT_EQ(right.presentCount, 1);
 
     // Each change is made again before the second composition where it is a state that lasts (a button held
-    // raises its mark in every frame); a rebuild is made once.
+    // raises its mark in every frame); a rebuild is made once. A change shows on the pad its images are on, and
+    // only that pad is presented again; a rebuild or new surfaces present both.
     struct Case {
         const char* what;
         std::function<void()> change;
         bool lasting;
+        int leftPresents, rightPresents;
     };
     ControlState& c = app.controls;
     const Case cases[] = {
-        {"a button held", [&] { c.rightPressMarks[4] = true; }, true},
-        {"the button let go", [] {}, true},
-        {"mouse mode on", [&] { c.mouseMode = true; }, true},
-        {"pads hidden", [&] { c.padsHidden = true; }, true},
-        {"a background rebuild", [&] { rebuildPadBackgrounds(renderView(app)); }, false},
+        {"a grid button held", [&] { c.rightPressMarks[GridMark_1_2] = true; }, true, 0, 1},
+        {"the button let go", [] {}, true, 0, 1},
+        {"a direction held", [&] { c.leftPressMarks[UpMark] = true; }, true, 1, 0},
+        {"a direction and a grid button held",
+         [&] {
+             c.leftPressMarks[DownMark] = true;
+             c.rightPressMarks[GridMark_2_3] = true;
+         },
+         true, 1, 1},
+        {"both let go", [] {}, true, 1, 1},
+        {"mouse mode on", [&] { c.mouseMode = true; }, true, 1, 0},
+        {"pads hidden", [&] { c.padsHidden = true; }, true, 0, 1},
+        {"a background rebuild", [&] { rebuildPadBackgrounds(renderView(app)); }, false, 1, 1},
         {"new surfaces",
          [&] {
              remakePadSurfaces(renderView(app));
              rebuildPadBackgrounds(renderView(app));
          },
-         false},
+         false, 1, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const int before = left.presentCount;
+        const int leftBefore = left.presentCount, rightBefore = right.presentCount;
         k.change();
         composePads(app);
-        EXPECT_EQ(left.presentCount, before + 1);
-        EXPECT_EQ(right.presentCount, before + 1);
+        EXPECT_EQ(left.presentCount, leftBefore + k.leftPresents);
+        EXPECT_EQ(right.presentCount, rightBefore + k.rightPresents);
         if (k.lasting)
             k.change();
         composePads(app);
-        EXPECT_EQ(left.presentCount, before + 1) << "the same picture again";
+        EXPECT_EQ(left.presentCount, leftBefore + k.leftPresents) << "the same picture again";
+        EXPECT_EQ(right.presentCount, rightBefore + k.rightPresents) << "the same picture again";
     }
+}
+
+TEST_F(Composition, APadPresentedAloneLeavesTheOtherPadShowingWhatItShowed)
+{
+    setUpSurfaces();
+    const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
+    const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    ControlState& c = app.controls;
+    composePads(app);
+    const std::vector<std::uint32_t> leftIdle = left.presented, rightIdle = right.presented;
+
+    c.leftPressMarks[UpMark] = true;
+    composePads(app);
+    const std::vector<std::uint32_t> leftUp = left.presented;
+    EXPECT_NE(leftUp, leftIdle);
+    EXPECT_EQ(right.presented, rightIdle);
+
+    // A grid button while Up is held: the right pad shows it, the left pad still shows Up pressed.
+    c.leftPressMarks[UpMark] = true;
+    c.rightPressMarks[GridMark_2_2] = true;
+    composePads(app);
+    const std::vector<std::uint32_t> rightGrid = right.presented;
+    EXPECT_NE(rightGrid, rightIdle);
+    EXPECT_EQ(left.presented, leftUp);
+
+    // Up let go with the grid button still held, then the grid button: each pad is drawn from its background
+    // again, and both look as they did at rest.
+    c.rightPressMarks[GridMark_2_2] = true;
+    composePads(app);
+    EXPECT_EQ(left.presented, leftIdle);
+    EXPECT_EQ(right.presented, rightGrid);
+    composePads(app);
+    EXPECT_EQ(left.presented, leftIdle);
+    EXPECT_EQ(right.presented, rightIdle);
 }
 
 TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTheWindowsContent)
