@@ -16,13 +16,13 @@ void loadPadImage(const RenderView& v, const std::string& path, int slot);
 // x, y, w, h in design units (one unit = padSize / 200 pixels).
 void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target);
 void rebuildPadBackgrounds(const RenderView& v);
-// The picture of both pads on their compose surfaces: the backgrounds and the state and pressed images the
-// picture names. False when the picture is the one presented last and need not be presented again (until the
-// system asks for the windows' content: presentedPictureValid cleared): the surfaces are left as they are. While the
-// menu shows (menuShown) the picture is always drawn, since the menu draws on it.
+// The picture of the pads on their compose surfaces: the backgrounds and the state and pressed images the
+// picture names, on each pad whose part of it differs from the one presented last (both until the system asks for
+// the windows' content: presentedPictureValid cleared). False when neither does: the surfaces are left as they
+// are. While the menu shows (menuShown) both are always drawn, since the menu draws on them.
 bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown);
-// The compose surfaces into the pad windows, and the menu surface into the menu window while the picture has
-// the menu open.
+// The compose surfaces the composition drew into their pad windows, and the menu surface into the menu window
+// while the picture has the menu open.
 void presentPadPicture(const RenderView& v, const PadPicture& picture);
 // The four pad surfaces made anew at the current sizes (after a layout edit of the menu).
 void remakePadSurfaces(const RenderView& v);
