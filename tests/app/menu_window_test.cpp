@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* GameProfile = "sys/profiles/game.exe.txt";
 constexpr int MenuSizeLine = 61;
-constexpr int VkA = 0x41;
 
 // The whole program with the shipped options (grid top-left: a), started and looping, the editor in front;
 // game.exe has a profile with a larger menu.
@@ -122,12 +121,7 @@ TEST(MenuWindowLifetime, ExistsExactlyWhileTheMenuIsOpenOverTwoSessions)
     }
     // The program goes on: the grid's top-left button sends its key.
     r.sim.actions.clear();
-    r.touch(31, r.gridTopLeft(), win::TouchEventDown);
-    r.frames(3);
-    EXPECT_TRUE(r.sim.keyDown[VkA]);
-    r.touch(31, r.gridTopLeft(), win::TouchEventUp);
-    r.frames(3);
-    EXPECT_FALSE(r.sim.anyKeyDown());
+    r.expectGridTopLeftPlays();
     EXPECT_EQ(r.menuWindowLines(), 0);
 }
 
@@ -146,12 +140,7 @@ TEST(MenuWindowLifetime, AWindowTheSystemRefusesLeavesTheMenuClosedAndIsLogged)
     EXPECT_EQ(r.count("PostQuitMessage"), 0);
     EXPECT_FALSE(r.sim.anyKeyDown());
     // The pads play on at once.
-    r.touch(31, r.gridTopLeft(), win::TouchEventDown);
-    r.frames(3);
-    EXPECT_TRUE(r.sim.keyDown[VkA]) << "the pads answer as with the menu closed";
-    r.touch(31, r.gridTopLeft(), win::TouchEventUp);
-    r.frames(12);
-    EXPECT_FALSE(r.sim.anyKeyDown());
+    r.expectGridTopLeftPlays(12);
     // Once the system makes windows again, the menu opens.
     r.sim.failCreateWindowAt = 0;
     r.tapMenuButton();

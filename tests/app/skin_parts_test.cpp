@@ -16,7 +16,6 @@ namespace padly {
 namespace {
 
 constexpr int PadSizeLine = 9; // counted from 0
-constexpr int VkA = 0x41;
 
 struct Running : test::ShippedProgram {
     std::vector<std::uint32_t> pixels(SurfaceHandle surface) const { return sim.surfaces.at(surface).pixels; }
@@ -57,12 +56,7 @@ TEST(SkinParts, GoOnceTheBackgroundsAreBuiltAndAreCutAgainForEachRebuild)
     EXPECT_EQ(r.sim.surfaces.size(), surfaces);
 
     // The pads still work.
-    r.touch(31, r.gridTopLeft(), win::TouchEventDown);
-    r.frames(3);
-    EXPECT_TRUE(r.sim.keyDown[VkA]);
-    r.touch(31, r.gridTopLeft(), win::TouchEventUp);
-    r.frames(3);
-    EXPECT_FALSE(r.sim.anyKeyDown());
+    r.expectGridTopLeftPlays();
 }
 
 TEST(SkinParts, AMenuSessionHoldsThemUntilItEnds)

@@ -63,6 +63,17 @@ struct ShippedProgram {
         touch(30, p, win::TouchEventUp);
         frames(12);
     }
+    // The grid's top-left button held and let go: its key (A in the shipped options) goes down, and every key is
+    // up once it is lifted and the frames after the lift have run.
+    void expectGridTopLeftPlays(int framesAfterLift = 3)
+    {
+        touch(31, gridTopLeft(), win::TouchEventDown);
+        frames(3);
+        EXPECT_TRUE(sim.keyDown[0x41]) << "the grid's top-left button sends its key";
+        touch(31, gridTopLeft(), win::TouchEventUp);
+        frames(framesAfterLift);
+        EXPECT_FALSE(sim.anyKeyDown());
+    }
     void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.config.geometry))); }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()
