@@ -47,7 +47,7 @@ bool checkDisplayScale(App& app)
     applyWindowLayout(app);
     const PadGeometry& is = app.config.geometry;
     // The surfaces exist once the loop has started; before, they are made at the sizes just derived.
-    if (app.render.leftComposeSurface != 0 &&
+    if (app.render.composeSurface != 0 &&
         (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||
          is.padWindowHeight != was.padWindowHeight))
         remakePadSurfaces(renderView(app));

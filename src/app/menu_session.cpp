@@ -41,14 +41,16 @@ void menuWindowStep(App& app)
     logEvent(app, "the settings menu did not open: its window could not be made");
 }
 
-void menuStep(App& app)
+bool menuStep(App& app)
 {
-    if (updateMenu(menuContext(app)) != MenuStep::Ended)
-        return;
+    const MenuStep step = updateMenu(menuContext(app));
+    if (step != MenuStep::Ended)
+        return step == MenuStep::Drawn;
     closeMenuWindow(app);
     writeOptions(app);
     readOptions(app);
     endMenu(menuContext(app));
+    return false;
 }
 
 void closeMenuWindow(App& app)

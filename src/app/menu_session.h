@@ -19,11 +19,11 @@ constexpr std::uint32_t MenuWindowExStyle = win::WsExLayered | win::WsExToolWind
 // registered for touch, keyed). A window the system refuses is logged and the menu does not open.
 void menuWindowStep(App& app);
 
-// Between drawing the pads' picture and presenting it: the menu draws onto it (its edit guides) and onto its
-// own surface; the composition after the menu closed hides its window and destroys it, writes the options file
-// and reads it back, which clamps and derives every edited value again, rebuilds the key events with the
-// current input mode and places the windows again (the guards unseen).
-void menuStep(App& app);
+// Between choosing the pads to draw and presenting them: the menu draws onto its own surface, and true tells
+// that its edit guide is to be drawn over the pads; the composition after the menu closed hides its window and
+// destroys it, writes the options file and reads it back, which clamps and derives every edited value again,
+// rebuilds the key events with the current input mode and places the windows again (the guards unseen).
+bool menuStep(App& app);
 
 // The menu window goes (once): at the end of the menu's session, and at the program's end while it is open.
 void closeMenuWindow(App& app);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_session.h"
+#include "menu/menu_view.h"
 #include "render/composition.h"
 
 namespace padly {
@@ -31,13 +32,18 @@ void composePads(App& app)
     ControlState& c = app.controls;
     // A menu just opened has its window before the picture shows it open.
     menuWindowStep(app);
-    // While the menu is open (or was until now) the picture is always drawn, since the menu step draws on it.
+    // While the menu is open (or was until now) the picture is always drawn, since its guides go over it.
     const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
     const PadPicture picture = currentPicture(app);
-    const bool changed = composePadPicture(renderView(app), picture, menuShown);
-    menuStep(app);
+    const bool changed = choosePadsToDraw(renderView(app), picture, menuShown);
+    const bool menuDrawn = menuStep(app);
+    // The pads are drawn after the menu's step, one after the other on the one compose surface, each with the
+    // guide of the value the menu edits.
     if (changed)
-        presentPadPicture(renderView(app), picture);
+        presentPadPicture(renderView(app), picture, [&](PadSide side, SurfaceHandle surface) {
+            if (menuDrawn)
+                drawEditGuide(menuContext(app), side, surface);
+        });
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(false);
     c.leftPressMarks.fill(false);

@@ -164,7 +164,7 @@ void switchProfile(App& app, const std::string& path)
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.
     const Settings& now = app.settings();
     const PadGeometry& is = app.config.geometry;
-    if (app.render.leftComposeSurface != 0) {
+    if (app.render.composeSurface != 0) {
         if (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||
             is.padWindowHeight != was.padWindowHeight)
             remakePadSurfaces(renderView(app));

@@ -90,52 +90,6 @@ void drawPlainMenu(const MenuContext& ctx)
     }
 }
 
-void drawGuide(const MenuContext& ctx)
-{
-    const Settings& s = ctx.settings;
-    const PadGeometry& d = ctx.view.geometry;
-    Drawing& p = ctx.view.drawing;
-    const int P = d.padSize;
-    const int q = d.quarterPad;
-    const int h = d.halfPad;
-    auto shape = [&](SurfaceHandle surface, int left, int top, int right, int bottom) {
-        p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
-    };
-    switch (ctx.menu.editGuide) {
-    case GuideDeadZone: {
-        // The four dead corners of the direction pad area, the P x P square below the left strip.
-        const SurfaceHandle left = ctx.view.render.leftComposeSurface;
-        const int side = s.deadZone * q / 10;
-        shape(left, 0, q, side, q + side);
-        shape(left, P - side, q, P, q + side);
-        shape(left, 0, P + q - side, side, P + q);
-        shape(left, P - side, P + q - side, P, P + q);
-        break;
-    }
-    case GuideCenterZone: {
-        const int z = d.centerHalf;
-        shape(ctx.view.render.leftComposeSurface, h - z, q + h - z, h + z, q + h + z);
-        break;
-    }
-    case GuideOverlap: {
-        // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
-        // columns (the first over the whole height, the strip's buttons share that edge).
-        const SurfaceHandle right = ctx.view.render.rightComposeSurface;
-        const int o = d.overlapHalf;
-        const int W = P * 6 / 5;
-        const int x1 = P * 6 / 15;
-        const int x2 = P * 12 / 15;
-        shape(right, 0, q - o, W, q + o);
-        shape(right, 0, q + h - o, W, q + h + o);
-        shape(right, x1 - o, 0, x1 + o, P + q);
-        shape(right, x2 - o, q, x2 + o, P + q);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 void drawMenu(const MenuContext& ctx)
 {
     Drawing& p = ctx.view.drawing;
@@ -149,7 +103,6 @@ void drawMenu(const MenuContext& ctx)
     for (std::size_t i = 0; i < m.menuCellTexts.size(); ++i)
         p.drawText(ctx.view.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
                    PanelColour);
-    drawGuide(ctx);
 }
 
 } // namespace
@@ -221,6 +174,54 @@ void endMenu(const MenuContext& ctx)
         ctx.menu.menuFont = 0;
     }
     ctx.menu.menuWasOpen = false;
+}
+
+void drawEditGuide(const MenuContext& ctx, PadSide side, SurfaceHandle surface)
+{
+    const Settings& s = ctx.settings;
+    const PadGeometry& d = ctx.view.geometry;
+    Drawing& p = ctx.view.drawing;
+    const int P = d.padSize;
+    const int q = d.quarterPad;
+    const int h = d.halfPad;
+    auto shape = [&](int left, int top, int right, int bottom) {
+        p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
+    };
+    // The zones are the direction pad's, the bands the button grid's.
+    const EditGuide guide = ctx.menu.editGuide;
+    if ((guide == GuideOverlap) != (side == PadSide::Right))
+        return;
+    switch (guide) {
+    case GuideDeadZone: {
+        // The four dead corners of the direction pad area, the P x P square below the left strip.
+        const int corner = s.deadZone * q / 10;
+        shape(0, q, corner, q + corner);
+        shape(P - corner, q, P, q + corner);
+        shape(0, P + q - corner, corner, P + q);
+        shape(P - corner, P + q - corner, P, P + q);
+        break;
+    }
+    case GuideCenterZone: {
+        const int z = d.centerHalf;
+        shape(h - z, q + h - z, h + z, q + h + z);
+        break;
+    }
+    case GuideOverlap: {
+        // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
+        // columns (the first over the whole height, the strip's buttons share that edge).
+        const int o = d.overlapHalf;
+        const int W = P * 6 / 5;
+        const int x1 = P * 6 / 15;
+        const int x2 = P * 12 / 15;
+        shape(0, q - o, W, q + o);
+        shape(0, q + h - o, W, q + h + o);
+        shape(x1 - o, 0, x1 + o, P + q);
+        shape(x2 - o, q, x2 + o, P + q);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace padly

@@ -7,6 +7,8 @@
 #include "render/render_view.h"
 #include "render/skins.h"
 
+#include <algorithm>
+
 namespace padly {
 
 namespace {
@@ -25,8 +27,9 @@ void makePadSurfaces(const RenderView& v)
     Drawing& p = v.drawing;
     const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
-    r.leftComposeSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
-    r.rightComposeSurface = p.createSurface(v.rightPadWindow, d.rightPadWidth, d.padWindowHeight);
+    // One compose surface, as wide as the wider pad, serves both: each pad is drawn on it and presented before
+    // the other is drawn.
+    r.composeSurface = p.createSurface(v.rightPadWindow, std::max(d.leftPadWidth, d.rightPadWidth), d.padWindowHeight);
     r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
     r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, d.rightPadWidth, d.padWindowHeight);
 }
@@ -135,11 +138,8 @@ void rebuildPadBackgrounds(const RenderView& v)
         releaseSkinParts(v);
 }
 
-bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menuShown)
+bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuShown)
 {
-    Drawing& p = v.drawing;
-    const Settings& s = v.settings;
-    const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
 
     // A key edited in the menu or options read again: the labels in the backgrounds follow the keys.
@@ -148,49 +148,48 @@ bool composePadPicture(const RenderView& v, const PadPicture& picture, bool menu
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs, and a press
     // changes one pad: only a pad whose part of the picture changed is drawn and presented. While the menu is
-    // open (or was until now) both are always drawn, since the menu step draws on them; after a rebuild, new
+    // open (or was until now) both are always drawn, since the menu draws on them; after a rebuild, new
     // surfaces or a dropped content, both are.
     const bool both = menuShown || !r.presentedPictureValid;
     r.leftPending = both || !sameOnLeft(picture, r.presentedPicture);
     r.rightPending = both || !sameOnRight(picture, r.presentedPicture);
-    if (!r.leftPending && !r.rightPending)
-        return false;
-
-    if (r.leftPending)
-        p.bitBlt(r.leftComposeSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftBackgroundSurface, 0, 0,
-                 BlitOp::Copy);
-    if (r.rightPending)
-        p.bitBlt(r.rightComposeSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightBackgroundSurface, 0, 0,
-                 BlitOp::Copy);
-
-    if (picture.mouseMode && r.leftPending)
-        drawSlot(v, ImagePushDbt, r.leftComposeSurface);
-    // A slow redraw schedule (20 or more) shows no pressed or state images at all: only mouse mode's.
-    if (s.redrawDivisor < 20) {
-        for (int slot = ImagePushLbt; slot < PadImageCount; ++slot) {
-            const bool left = padImageSpec(slot).side == PadSide::Left;
-            if ((left ? r.leftPending : r.rightPending) && shows(picture, slot))
-                drawSlot(v, slot, left ? r.leftComposeSurface : r.rightComposeSurface);
-        }
-    }
-
-    return true;
+    return r.leftPending || r.rightPending;
 }
 
-void presentPadPicture(const RenderView& v, const PadPicture& picture)
+void presentPadPicture(const RenderView& v, const PadPicture& picture, const PadOverlay& overlay)
 {
     Drawing& p = v.drawing;
-    const Settings& s = v.settings;
     const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
-    if (r.leftPending)
-        p.present(v.leftPadWindow, r.leftComposeSurface, d.leftPadWidth, d.padWindowHeight);
-    if (r.rightPending)
-        p.present(v.rightPadWindow, r.rightComposeSurface, d.rightPadWidth, d.padWindowHeight);
+    struct Pad {
+        PadSide side;
+        bool pending;
+        SurfaceHandle background;
+        WindowHandle window;
+        int width;
+    };
+    const Pad pads[] = {{PadSide::Left, r.leftPending, r.leftBackgroundSurface, v.leftPadWindow, d.leftPadWidth},
+                        {PadSide::Right, r.rightPending, r.rightBackgroundSurface, v.rightPadWindow, d.rightPadWidth}};
+    for (const Pad& pad : pads) {
+        if (!pad.pending)
+            continue;
+        p.bitBlt(r.composeSurface, 0, 0, pad.width, d.padWindowHeight, pad.background, 0, 0, BlitOp::Copy);
+        if (pad.side == PadSide::Left && picture.mouseMode)
+            drawSlot(v, ImagePushDbt, r.composeSurface);
+        // A slow redraw schedule (20 or more) shows no pressed or state images at all: only mouse mode's.
+        if (picture.pressedImagesShown) {
+            for (int slot = ImagePushLbt; slot < PadImageCount; ++slot)
+                if (padImageSpec(slot).side == pad.side && shows(picture, slot))
+                    drawSlot(v, slot, r.composeSurface);
+        }
+        if (overlay)
+            overlay(pad.side, r.composeSurface);
+        p.present(pad.window, r.composeSurface, pad.width, d.padWindowHeight);
+    }
     r.leftPending = false;
     r.rightPending = false;
     if (picture.menuOpen)
-        p.present(v.menuWindow, r.menuSurface, s.menuSize, s.menuSize);
+        p.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
 }
@@ -199,8 +198,7 @@ void remakePadSurfaces(const RenderView& v)
 {
     Drawing& p = v.drawing;
     RenderState& r = v.render;
-    release(p, r.leftComposeSurface);
-    release(p, r.rightComposeSurface);
+    release(p, r.composeSurface);
     release(p, r.leftBackgroundSurface);
     release(p, r.rightBackgroundSurface);
     makePadSurfaces(v);
@@ -237,8 +235,7 @@ void releaseRenderSurfaces(const RenderView& v)
 {
     Drawing& p = v.drawing;
     RenderState& r = v.render;
-    release(p, r.leftComposeSurface);
-    release(p, r.rightComposeSurface);
+    release(p, r.composeSurface);
     releaseMenuSurfaces(v);
     releaseSkinParts(v);
 }

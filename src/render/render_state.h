@@ -96,8 +96,8 @@ struct PadPicture {
 struct RenderState {
     std::array<PadImage, PadImageCount> images{};
 
-    SurfaceHandle leftComposeSurface = 0;
-    SurfaceHandle rightComposeSurface = 0;
+    // Each pad's picture is drawn here and presented before the other's is drawn.
+    SurfaceHandle composeSurface = 0;
     SurfaceHandle menuSurface = 0;
     SurfaceHandle leftBackgroundSurface = 0;
     SurfaceHandle rightBackgroundSurface = 0;
@@ -125,8 +125,8 @@ struct RenderState {
     // window's content: a composition whose picture is the one presented is not copied into the windows again.
     PadPicture presentedPicture;
     bool presentedPictureValid = false;
-    // The pads the last composition drew anew, which its presentation copies into their windows; the other
-    // pad's compose surface still holds what its window shows.
+    // The pads whose part of the picture the next presentation draws and copies into their windows; the other
+    // pad's window keeps what it shows.
     bool leftPending = false;
     bool rightPending = false;
 };

@@ -270,7 +270,8 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
     EXPECT_EQ(r.logCount("display scale changed to 192 DPI"), 1) << "every window hears it; one line";
     // The pads are drawn at their new size in the next frame.
     r.frames(2);
-    EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftComposeSurface).width, 600);
+    EXPECT_EQ(r.sim.surfaces.at(r.app.render.leftBackgroundSurface).width, 600);
+    EXPECT_EQ(r.sim.surfaces.at(r.app.render.composeSurface).width, 720) << "as wide as the wider pad";
     EXPECT_EQ(r.app.render.menuSurface, 0u) << "the closed menu has no surface: it is made at its size when it opens";
     // A display change that brings 96 DPI back brings the pads' first size back, the menu's too, which the
     // screen held at 200 %; the file has not changed.

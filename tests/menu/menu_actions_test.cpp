@@ -409,8 +409,7 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
     EXPECT_TRUE(p.app.loop.fullRedraw);
     EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::padSize)], "204");
     // The pad surfaces are made anew at the new window sizes.
-    for (auto [surface, width] : {std::pair{p.app.render.leftComposeSurface, 204},
-                                  {p.app.render.rightComposeSurface, 244},
+    for (auto [surface, width] : {std::pair{p.app.render.composeSurface, 244},
                                   {p.app.render.leftBackgroundSurface, 204},
                                   {p.app.render.rightBackgroundSurface, 244}}) {
         ASSERT_EQ(p.sim.surfaces.count(surface), 1u);

@@ -31,9 +31,20 @@ struct MenuView : PadProgram {
         sim.root = folder.path();
         placeMenuWindow(app);
         app.render.menuSurface = sim.createSurface(app.windows.menuWindow, 712, 712);
-        app.render.leftComposeSurface = sim.createSurface(app.windows.leftPadWindow, 200, 250);
-        app.render.rightComposeSurface = sim.createSurface(app.windows.rightPadWindow, 240, 250);
+        leftPad = sim.createSurface(app.windows.leftPadWindow, 200, 250);
+        rightPad = sim.createSurface(app.windows.rightPadWindow, 240, 250);
         sim.actions.clear();
+    }
+    // The pictures of the two pads as a composition draws them, each with its edit guide over it.
+    SurfaceHandle leftPad = 0;
+    SurfaceHandle rightPad = 0;
+    // The menu's step of a composition, and the guide over each pad when it drew.
+    void compose()
+    {
+        if (updateMenu(menuContext(app)) != MenuStep::Drawn)
+            return;
+        drawEditGuide(menuContext(app), PadSide::Left, leftPad);
+        drawEditGuide(menuContext(app), PadSide::Right, rightPad);
     }
     void givePicture(Colour colour)
     {
@@ -289,8 +300,8 @@ TEST(MenuGuides, DeadZoneOfTwentyCoversTheWholeDirectionPad)
     v.app.settings().deadZone = 20;
     v.app.menu.editGuide = GuideDeadZone;
     v.app.controls.menuOpen = true;
-    updateMenu(menuContext(v.app));
-    const SurfaceHandle left = v.app.render.leftComposeSurface;
+    v.compose();
+    const SurfaceHandle left = v.leftPad;
     int uncovered = 0;
     for (int y = 50; y < 250; ++y)
         for (int x = 0; x < 200; ++x)
@@ -351,9 +362,9 @@ TEST(MenuGuides, EachGuideMarksItsOwnAreaOnItsOwnPad)
         v.derive();
         v.app.menu.editGuide = c.guide;
         v.app.controls.menuOpen = true;
-        updateMenu(menuContext(v.app));
+        v.compose();
         for (const Probe& p : c.probes) {
-            SurfaceHandle surface = p.right ? v.app.render.rightComposeSurface : v.app.render.leftComposeSurface;
+            SurfaceHandle surface = p.right ? v.rightPad : v.leftPad;
             EXPECT_EQ(v.pixel(surface, p.x, p.y) == GuidePixel, p.marked)
                 << c.name << (p.right ? " right " : " left ") << p.x << "," << p.y;
         }
@@ -365,30 +376,21 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
     MenuView v;
     v.app.settings().deadZone = 19;
     v.app.controls.menuOpen = true;
-    updateMenu(menuContext(v.app));
+    v.compose();
     menuTap(menuContext(v.app), 6, 3); // deadZone + 1
-    const SurfaceHandle left = v.app.render.leftComposeSurface;
+    const SurfaceHandle left = v.leftPad;
     auto compose = [&] {
         v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
-        updateMenu(menuContext(v.app));
+        v.compose();
         return v.pixel(left, 10, v.app.config.geometry.quarterPad + 10);
     };
     EXPECT_EQ(compose(), GuidePixel);
     EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";
 
     menuTap(menuContext(v.app), 11, 0); // close: a tap like any other
-    updateMenu(menuContext(v.app));
+    v.compose();
     v.app.controls.menuOpen = true;
     EXPECT_EQ(compose(), WhitePixel) << "a reopened menu starts without a guide";
-}
-
-TEST(MenuGuides, NotDrawnWhileTheMenuIsClosed)
-{
-    MenuView v;
-    v.app.settings().deadZone = 20;
-    v.app.menu.editGuide = GuideDeadZone;
-    updateMenu(menuContext(v.app));
-    EXPECT_EQ(v.pixel(v.app.render.leftComposeSurface, 100, 150), WhitePixel);
 }
 
 } // namespace

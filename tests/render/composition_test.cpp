@@ -122,11 +122,14 @@ TEST_F(Composition, PressMarksChooseThePressedImagesOfTheirControls)
         c.padsHidden = c.mouseMode = false;
         k.raise();
         sim.imageDraws.clear();
+        const bool left = padImageSpec(k.slot).side == PadSide::Left;
+        const SimWindow& pad = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow);
+        const int presentsBefore = pad.presentCount;
         composePads(app);
         EXPECT_EQ(slotsDrawn(), std::set<int>{k.slot});
         ASSERT_EQ(sim.imageDraws.size(), 1u);
-        const bool left = padImageSpec(k.slot).side == PadSide::Left;
-        EXPECT_EQ(sim.imageDraws[0].target, left ? app.render.leftComposeSurface : app.render.rightComposeSurface);
+        EXPECT_EQ(sim.imageDraws[0].target, app.render.composeSurface);
+        EXPECT_EQ(pad.presentCount, presentsBefore + 1) << "the pad the image is on";
     }
 }
 
@@ -250,8 +253,8 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
         int width, height;
     };
     const RenderState& r = app.render;
-    for (const Case& c : {Case{r.leftComposeSurface, 240, 300}, Case{r.rightComposeSurface, 288, 300},
-                          Case{r.leftBackgroundSurface, 240, 300}, Case{r.rightBackgroundSurface, 288, 300}}) {
+    for (const Case& c : {Case{r.composeSurface, 288, 300}, Case{r.leftBackgroundSurface, 240, 300},
+                          Case{r.rightBackgroundSurface, 288, 300}}) {
         const SimSurface& s = sim.surfaces.at(c.surface);
         EXPECT_EQ(s.width, c.width);
         EXPECT_EQ(s.height, c.height);
@@ -260,11 +263,10 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
     EXPECT_TRUE(sim.surfaces.at(r.rightBackgroundSurface).colorOnColor);
 
     releaseRenderSurfaces(renderView(app));
-    for (SurfaceHandle gone :
-         {r.leftComposeSurface, r.rightComposeSurface, r.menuSurface, r.leftSkinPart, r.rightSkinPart})
+    for (SurfaceHandle gone : {r.composeSurface, r.menuSurface, r.leftSkinPart, r.rightSkinPart})
         EXPECT_EQ(gone, 0u);
     // The menu's surfaces exist only while it is open.
-    EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 4);
+    EXPECT_EQ(sim.surfaces.size(), surfacesBefore - 3);
 }
 
 TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChangeIs)
@@ -335,6 +337,7 @@ TEST_F(Composition, APadPresentedAloneLeavesTheOtherPadShowingWhatItShowed)
     ControlState& c = app.controls;
     composePads(app);
     const std::vector<std::uint32_t> leftIdle = left.presented, rightIdle = right.presented;
+    EXPECT_EQ(rightIdle, sim.surfaces.at(app.render.rightBackgroundSurface).pixels) << "at rest, the background";
 
     c.leftPressMarks[UpMark] = true;
     composePads(app);
@@ -359,6 +362,41 @@ TEST_F(Composition, APadPresentedAloneLeavesTheOtherPadShowingWhatItShowed)
     composePads(app);
     EXPECT_EQ(left.presented, leftIdle);
     EXPECT_EQ(right.presented, rightIdle);
+
+    // Both pads changed in one composition, drawn one after the other on the one compose surface: each shows
+    // its own picture and nothing of the other's.
+    c.leftPressMarks[UpMark] = true;
+    c.rightPressMarks[GridMark_2_2] = true;
+    composePads(app);
+    EXPECT_EQ(left.presented, leftUp);
+    EXPECT_EQ(right.presented, rightGrid);
+    EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 99, 72), surfaceAt(app.render.rightBackgroundSurface, 99, 72))
+        << "where the left pad shows Up pressed, the right pad shows its own background";
+}
+
+TEST_F(Composition, TheMenusEditGuideShowsOverItsOwnPadOnlyWhileTheMenuIsDrawn)
+{
+    constexpr std::uint32_t GuidePixel = 0x525150;
+    setUpSurfaces();
+    app.settings().deadZone = 20; // the dead corners cover the whole direction pad
+    app.menu.editGuide = GuideDeadZone;
+    const WindowHandle left = app.windows.leftPadWindow, right = app.windows.rightPadWindow;
+    const int belowStrip = app.config.geometry.quarterPad + 10;
+    composePads(app);
+    EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel) << "no guide while the menu is closed";
+
+    app.controls.menuOpen = true;
+    composePads(app);
+    EXPECT_EQ(presentedAt(left, 10, belowStrip), GuidePixel);
+    EXPECT_EQ(presentedAt(left, 100, belowStrip + 50), GuidePixel);
+    EXPECT_NE(presentedAt(right, 10, belowStrip), GuidePixel) << "the right pad is drawn after the left's guide";
+    EXPECT_NE(presentedAt(right, 100, belowStrip + 50), GuidePixel);
+
+    // The overlap's bands are the grid's: on the right pad, and the left pad is drawn without the zones.
+    app.menu.editGuide = GuideOverlap;
+    composePads(app);
+    EXPECT_EQ(presentedAt(right, 5, app.config.geometry.quarterPad), GuidePixel);
+    EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel);
 }
 
 TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTheWindowsContent)
