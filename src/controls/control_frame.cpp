@@ -78,6 +78,7 @@ CaptureChange captureAndIdleRule(const ControlView& v)
 
 void applyCaptureChange(const ControlView& v, CaptureChange change)
 {
+    v.controls.captureEndWaited = false;
     if (change == CaptureChange::Take)
         captureBothPads(v);
     else
@@ -88,7 +89,9 @@ void applyCaptureChange(const ControlView& v, CaptureChange change)
 // normal frame with mouse mode off and no left button held for the user sends no mouse input, so the
 // capture serves only the mouse messages still to come. Each change is a round trip to the window manager
 // (ending one, under Wine, a synthesized mouse move that passes every low-level mouse hook), and the
-// key-down of a press or the key-up of a release would wait for it.
+// key-down of a press or the key-up of a release would wait for it. Such a capture's end waits one frame
+// more after a frame that sent a key: the synthesized move would reach a game's low-level mouse hook while
+// its thread has yet to take the key-up, and hooks come first, so the key would wait for the hook.
 bool captureMayWait(const ControlView& v)
 {
     const ControlState& c = v.controls;
@@ -204,6 +207,7 @@ bool controlsQuiet(const ControlState& c)
 
 void controlFrame(const ControlView& v)
 {
+    const std::uint32_t injectionsBefore = v.keys.keys.injectionsTaken;
     retryRefusedReleases(v.keys);
     ControlState& c = v.controls;
     c.leftOrigin = v.windowSystem.clientToScreen(v.leftPadWindow, Point{0, 0});
@@ -245,8 +249,14 @@ void controlFrame(const ControlView& v)
         if (arrangesOnly(v, i))
             v.touch.touchSlots[static_cast<std::size_t>(i)].down = arranging[static_cast<std::size_t>(i)];
     }
-    if (captureAfterKeys)
-        applyCaptureChange(v, capture);
+    if (captureAfterKeys) {
+        // Once only: a turbo row sends keys in frame after frame with no finger down.
+        const bool keysSent = v.keys.keys.injectionsTaken != injectionsBefore;
+        if (capture == CaptureChange::End && c.captureHeld && keysSent && !c.captureEndWaited)
+            c.captureEndWaited = true;
+        else
+            applyCaptureChange(v, capture);
+    }
     if (c.menuOpen)
         c.padState = PadState::Menu;
     else if (c.padState != PadState::Hidden && c.padState != PadState::Revealing)

@@ -68,6 +68,8 @@ struct ControlState {
     // The pads hold the mouse capture: set when the frame takes it, cleared when it ends it or when the
     // system reports it lost (WM_CAPTURECHANGED), so that a frame takes it only when it must change.
     bool captureHeld = false;
+    // The capture's end waits for the frame after the one that sent a key (see controlFrame).
+    bool captureEndWaited = false;
 
     // Settings menu toggle and hit test.
     bool menuOpen = false;

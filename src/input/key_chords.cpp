@@ -30,8 +30,10 @@ std::int32_t* counterOf(KeyInjectionState& keys, int code)
 // SendInput of one record; a call the system takes nothing of is counted.
 bool send(const KeyOutput& out, const KeyRecord& record)
 {
-    if (out.input.sendInput(record) != 0)
+    if (out.input.sendInput(record) != 0) {
+        ++out.keys.injectionsTaken;
         return true;
+    }
     ++out.keys.refusedInjections;
     return false;
 }

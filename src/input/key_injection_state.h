@@ -33,6 +33,8 @@ struct KeyInjectionState {
     PerRow<bool> releaseRefused{};
     // SendInput calls the system took none of (a secure desktop, a program of higher integrity in front).
     std::uint32_t refusedInjections = 0;
+    // SendInput calls the system took: a frame tells from it whether it sent a key.
+    std::uint32_t injectionsTaken = 0;
     // 1 while a toggle row holds itself with no finger on its button; every release of all rows clears it.
     PerRow<bool> latched{};
     // Frames a turbo row has run since it went down first, counted around its down-and-up period; 0 when it

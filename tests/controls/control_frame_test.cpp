@@ -55,6 +55,8 @@ TEST_F(ControlFrame, CapturesBothPadsWhileTouchedEndingWithTheRightPadAndRelease
     EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
     liftAll();
     frame();
+    EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << "the frame of the key-up keeps it";
+    frame();
     EXPECT_EQ(sim.capture, 0u);
 }
 
@@ -91,7 +93,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
     }
 }
 
-TEST_F(ControlFrame, TheCaptureOfAPressAndOfAReleaseChangesOnceTheFrameHasSentItsKeys)
+TEST_F(ControlFrame, ThePressTakesTheCaptureAfterItsKeysAndTheReleaseEndsItInTheFrameAfterItsKeyUp)
 {
     // A finger and, after the ten touch-free frames, the mouse on grid button 1-1; then the release.
     const Point right = origin(app.windows.rightPadWindow);
@@ -121,13 +123,21 @@ TEST_F(ControlFrame, TheCaptureOfAPressAndOfAReleaseChangesOnceTheFrameHasSentIt
         clearTranscript();
         frame();
         EXPECT_TRUE(heldRows().empty());
-        std::vector<std::string> order;
-        for (const std::string& a : sim.actions)
-            if (a.rfind("SendInput", 0) == 0 || a == "ReleaseCapture")
-                order.push_back(a.substr(0, a.find(' ')));
-        ASSERT_GE(order.size(), 2u) << (mouse ? "mouse" : "finger");
-        EXPECT_EQ(order.back(), "ReleaseCapture") << (mouse ? "mouse" : "finger");
-        EXPECT_EQ(std::count(order.begin(), order.end(), "ReleaseCapture"), 1) << (mouse ? "mouse" : "finger");
+        auto calls = [&] {
+            std::vector<std::string> order;
+            for (const std::string& a : sim.actions)
+                if (a.rfind("SendInput", 0) == 0 || a == "ReleaseCapture")
+                    order.push_back(a.substr(0, a.find(' ')));
+            return order;
+        };
+        const std::vector<std::string> releaseFrame = calls();
+        EXPECT_FALSE(releaseFrame.empty()) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(std::count(releaseFrame.begin(), releaseFrame.end(), "ReleaseCapture"), 0)
+            << (mouse ? "mouse" : "finger") << ": the key-up goes out and the capture stays for a frame";
+        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << (mouse ? "mouse" : "finger");
+        clearTranscript();
+        frame();
+        EXPECT_EQ(calls(), (std::vector<std::string>{"ReleaseCapture"})) << (mouse ? "mouse" : "finger");
         EXPECT_EQ(sim.capture, 0u);
     }
 }

@@ -111,6 +111,19 @@ TEST_F(PlayModes, ToggledTurboRunsFromOneTouchToTheNext)
     EXPECT_FALSE(sim.anyKeyDown());
 }
 
+TEST_F(PlayModes, ATurboRunningWithNoFingerDoesNotHoldTheCaptureBeyondAFrame)
+{
+    // After a key the capture's end waits a frame; a toggled turbo sends keys in every frame after its lift,
+    // and the pads must not keep the mouse from the game for as long as it runs.
+    settings().toggleButtons = 1 << Row;
+    settings().turboButtons = 1 << Row;
+    settings().turboFrames = 1;
+    const Trace t = run("T..");
+    EXPECT_EQ(t.keys.substr(1), "^v") << "keys in both frames after the lift";
+    EXPECT_EQ(sim.capture, 0u);
+    releaseAllRows(keyOutput(app));
+}
+
 TEST_F(PlayModes, OtherRowsKeepThePressReleaseRule)
 {
     settings().toggleButtons = 1 << 7;
