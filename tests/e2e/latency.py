@@ -5,7 +5,8 @@
       ROUNDS: a file of lines "NAME FROM TO": the receiver log lines FROM..TO (0-based, TO excluded) hold the
       presses of one round on program NAME. For every physical press in a round: the time to the next
       key-down, and from its release to the next key-up. Prints per program min / median / p90 / max of
-      both, then the ratios of the first program's figures to the second's.
+      both, the share under FastMs, and how many releases met an injected mouse move before their key-up;
+      then the ratios of the first program's figures to the second's.
   latency.py rate LOG FROM TO VK
       The key-downs of virtual key VK in log lines FROM..TO: how many a second they came, from the first to
       the last (a held key's repeat rate).
@@ -40,15 +41,23 @@ def p90(values):
 
 
 def delays(evs, start, end):
+    """The press and release delays, and how many releases met an injected mouse move (a program ending its
+    capture) at the receiver's hook before their key-up: the receiver took the hook call first."""
     press, release = [], []
+    moved = 0
     waiting = None  # (kind of event awaited, time of the press or release)
+    met = False
     for kind, fields in evs[start:end]:
         if kind in ("press", "release") and fields.get("injected") == "0":
             waiting = ("keydown" if kind == "press" else "keyup", int(fields["t"]))
+            met = False
+        elif kind == "injectedmove":
+            met = waiting is not None and waiting[0] == "keyup"
         elif waiting and kind == waiting[0]:
             (press if kind == "keydown" else release).append((int(fields["t"]) - waiting[1]) / 1000.0)
+            moved += 1 if met else 0
             waiting = None
-    return press, release
+    return press, release, moved
 
 
 def summary(values):
@@ -66,11 +75,12 @@ def main():
         for line in f:
             name, start, end = line.split()
             if name not in per:
-                per[name] = ([], [])
+                per[name] = ([], [], [0])
                 order.append(name)
-            press, release = delays(evs, int(start), int(end))
+            press, release, moved = delays(evs, int(start), int(end))
             per[name][0].extend(press)
             per[name][1].extend(release)
+            per[name][2][0] += moved
     figures = {}
     ok = True
     for name in order:
@@ -81,8 +91,9 @@ def main():
                 print("%-10s %-17s none" % (name, what))
                 ok = False
                 continue
-            print("%-10s %-17s n %2d  min %6.2f  median %6.2f  p90 %6.2f  max %6.2f ms  under %.1f ms %3.0f %%" %
-                  (name, what, s["n"], s["min"], s["median"], s["p90"], s["max"], FastMs, s["fast"]))
+            met = "  after a move %d" % per[name][2][0] if what == "release-to-keyup" else ""
+            print("%-10s %-17s n %2d  min %6.2f  median %6.2f  p90 %6.2f  max %6.2f ms  under %.1f ms %3.0f %%%s" %
+                  (name, what, s["n"], s["min"], s["median"], s["p90"], s["max"], FastMs, s["fast"], met))
     if len(order) == 2 and ok:
         a, b = order
         for what in ("press-to-keydown", "release-to-keyup"):

@@ -53,6 +53,11 @@ LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam)
         line("%s x=%ld y=%ld injected=%d t=%lld", wParam == WM_LBUTTONDOWN ? "press" : "release", info->pt.x,
              info->pt.y, (info->flags & LLMHF_INJECTED) ? 1 : 0, microseconds());
     }
+    // A mouse move another program injected (ending a capture makes one): a release whose key-up comes after
+    // it waited for this hook call.
+    if (code >= 0 && wParam == WM_MOUSEMOVE &&
+        (reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->flags & LLMHF_INJECTED))
+        line("injectedmove t=%lld", microseconds());
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
