@@ -24,6 +24,10 @@ struct LoopState {
     // Set by touch intake and the mouse hook when a press or a release arrives: the loop runs a control frame
     // as soon as the messages already waiting have been dispatched.
     bool inputArrived = false;
+    // Set with inputArrived by a mouse button pressed or let go on a pad: one button, with nothing to gather
+    // from the messages behind it, so its frame does not ask whether more are waiting (under Wine a request to
+    // the window manager before the key).
+    bool buttonArrived = false;
     // True while the loop sleeps at rest: no control frames, only the upkeep on its period.
     bool resting = false;
     // True when the last composition showed the pads at rest (nothing pressed, nothing marked).

@@ -107,6 +107,13 @@ bool atRest(const App& app)
            !lookPending(app) && quietControls(app);
 }
 
+// Whether the input that arrived can be acted on now: once the messages already waiting are dispatched (the
+// other fingers of a touch that came with it), or at once for a mouse button, which brings no others.
+bool inputReady(App& app)
+{
+    return app.loop.buttonArrived || !app.platform.messageWaiting();
+}
+
 // Upkeep that falls due while the loop rests. The pads are not presented again: the system keeps a layered
 // window's content, and where it drops it, it asks for it again (WM_PAINT, below).
 void restUpkeep(App& app)
@@ -177,7 +184,7 @@ bool restPass(App& app)
     if (!messageStep(app))
         return false;
     if (!atRest(app) || loop.inputArrived) {
-        if (loop.inputArrived && app.platform.messageWaiting())
+        if (loop.inputArrived && !inputReady(app))
             return true;
         countRestFrames(app, true);
         loop.resting = false;
@@ -205,6 +212,7 @@ void clockStep(App& app)
     loop.lastFrameTime = frameStartTime(loop.lastFrameTime, app.platform.timeGetTime(), app.settings().frameIntervalMs,
                                         loop.inputArrived);
     loop.inputArrived = false;
+    loop.buttonArrived = false;
     if (advanceUpkeep(loop))
         upkeep(app);
 }
@@ -284,7 +292,7 @@ bool messageStep(App& app)
 bool frameDue(App& app)
 {
     // A press or a release is acted on as soon as the messages already waiting have been dispatched.
-    if (app.loop.inputArrived && !app.platform.messageWaiting())
+    if (app.loop.inputArrived && inputReady(app))
         return true;
     return frameDueAt(app.settings().frameIntervalMs, app.loop.lastFrameTime, app.platform.timeGetTime());
 }

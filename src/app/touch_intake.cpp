@@ -109,10 +109,12 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
     case win::MsgLButtonDown:
         app.touch.mouseOnPad = true;
         app.loop.inputArrived = true;
+        app.loop.buttonArrived = true;
         break;
     case win::MsgLButtonUp:
         app.touch.mouseOnPad = false;
         app.loop.inputArrived = true;
+        app.loop.buttonArrived = true;
         break;
     case win::MsgPaint:
         // The system dropped a pad's content: the next composition presents the picture again (the default

@@ -456,22 +456,37 @@ TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
     }
 }
 
-TEST(RestingLoop, InputWaitsForTheMessagesAlreadyQueuedBehindIt)
+TEST(RestingLoop, ATouchWaitsForTheMessagesAlreadyQueuedBehindItAMouseButtonDoesNot)
 {
-    Started p;
-    p.runUntil(p.sim.now, 500, true);
-    ASSERT_TRUE(p.app.loop.resting);
-    const std::uint64_t frames = p.app.loop.frameCount;
-    p.touch(win::TouchEventDown, p.upPoint());
-    p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgMouseMove, 0, 0);
-    const std::uint32_t now = p.sim.now;
-    ASSERT_TRUE(loopPass(p.app));
-    EXPECT_EQ(p.app.loop.frameCount, frames) << "a message is still waiting";
-    EXPECT_FALSE(p.sim.keyDown[38]);
-    ASSERT_TRUE(loopPass(p.app));
-    EXPECT_EQ(p.app.loop.frameCount, frames + 1);
-    EXPECT_TRUE(p.sim.keyDown[38]);
-    EXPECT_EQ(p.app.loop.lastFrameTime, now) << "no wait in between";
+    // A touch may have more fingers in the messages behind it; a mouse button brings no others, and its frame
+    // does not ask.
+    for (bool mouse : {false, true}) {
+        Started p;
+        p.runUntil(p.sim.now, 500, true);
+        ASSERT_TRUE(p.app.loop.resting);
+        const std::uint64_t frames = p.app.loop.frameCount;
+        if (mouse) {
+            p.sim.cursor = p.upPoint();
+            p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+        } else {
+            p.touch(win::TouchEventDown, p.upPoint());
+        }
+        p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgMouseMove, 0, 0);
+        const std::uint32_t now = p.sim.now;
+        ASSERT_TRUE(loopPass(p.app));
+        if (mouse) {
+            EXPECT_EQ(p.app.loop.frameCount, frames + 1) << "the press's own pass";
+            EXPECT_TRUE(p.sim.keyDown[38]);
+            EXPECT_TRUE(p.sim.messageWaiting()) << "the move is still queued";
+            continue;
+        }
+        EXPECT_EQ(p.app.loop.frameCount, frames) << "a message is still waiting";
+        EXPECT_FALSE(p.sim.keyDown[38]);
+        ASSERT_TRUE(loopPass(p.app));
+        EXPECT_EQ(p.app.loop.frameCount, frames + 1);
+        EXPECT_TRUE(p.sim.keyDown[38]);
+        EXPECT_EQ(p.app.loop.lastFrameTime, now) << "no wait in between";
+    }
 }
 
 TEST(RestingLoop, AtRestTheLoopWakesOnlyForTheUpkeepWhichKeepsItsTimes)
