@@ -171,7 +171,7 @@ void commandCell(const MenuContext& ctx, int column, int row)
         ctx.menuOpen = false;
     } else if (webCell) {
         if (ctx.menu.webPageArmed) {
-            ctx.shell.shellOpen(ProjectWebPage);
+            ctx.shell.shellOpen(ctx.menu.guidePath);
             ctx.menu.webPageArmed = false;
         }
     }
