@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xdotool imagemagick x11-utils
-  zip python3 locales clang-format
+  zip python3 locales clang-format pandoc
 )
 
 # Wine's 32-bit part runs the x86 build; it comes from the i386 architecture.
