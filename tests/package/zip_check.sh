@@ -21,9 +21,7 @@ unzip -q "$zipfile" -d "$work"
 top="$work/padly-$version"
 [ "$(ls -A "$work")" = "padly-$version" ] || fail "the zip holds more than the folder padly-$version: $(ls -A "$work")"
 
-for f in README.txt; do
-  [ -s "$top/$f" ] || fail "the zip lacks $f"
-done
+[ -s "$top/README.txt" ] || fail "the zip lacks README.txt"
 for arch in x64 x86; do
   for f in padly.exe padly-config.exe sys/options.txt Guide.html Options.html Profiles.html; do
     [ -s "$top/$arch/$f" ] || fail "the zip lacks $arch/$f"
