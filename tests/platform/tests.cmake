@@ -1,7 +1,10 @@
-# The check that the PNG reader inflates with zlib: its object calls zlib's inflate and holds no inflater of
-# its own (no Huffman decoding, no Adler-32). Run with -P (-DNM=<nm> -DOBJECTS=<padly_logic's objects>) this
-# file is the check.
+# The bitmap test files as a program, and the check that the PNG reader inflates with zlib: its object calls
+# zlib's inflate and holds no inflater of its own (no Huffman decoding, no Adler-32). Run with -P (-DNM=<nm>
+# -DOBJECTS=<padly_logic's objects>) this file is the check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
+  # The bitmap test files as files, for the fuzz target's seeds and the preview's check.
+  add_executable(padly_bmp_fixtures "${CMAKE_CURRENT_LIST_DIR}/bmp_fixtures/bmp_fixtures.cpp")
+  target_include_directories(padly_bmp_fixtures PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
   add_test(NAME png_reader_inflates_with_zlib
            COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DOBJECTS=$<TARGET_OBJECTS:padly_logic>"
                    -P "${CMAKE_CURRENT_LIST_FILE}")
