@@ -209,7 +209,7 @@ TEST_F(TouchIntake, WindowProcedureMessageTable)
         EXPECT_EQ(p.app.touch.mouseOnPad, c.mouseOnPad) << c.what;
         EXPECT_EQ(p.sim.quitPosted, c.quits) << c.what;
         EXPECT_EQ(p.sim.hookInstalled(), !c.quits) << c.what << ": the end of the program removes the hook";
-        EXPECT_EQ(p.take({"DialogBox"}).size(), c.opensDialog ? 1u : 0u) << c.what;
+        EXPECT_EQ(p.take({"CreateDialog"}).size(), c.opensDialog ? 1u : 0u) << c.what;
     }
 }
 
