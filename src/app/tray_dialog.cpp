@@ -39,8 +39,12 @@ void openTrayDialog(App& app, WindowHandle owner)
     // Where the press on the icon took the keyboard to the shell, the program in front before it.
     const WindowHandle front = app.platform.getForegroundWindow();
     s.giveBackTo = canGiveBackTo(app, front) ? front : app.profiles.lastProgramWindow;
-    // The dialog takes the keyboard: a key held now would stay down in the program that had it.
+    // The dialog takes the keyboard: a key held now would stay down in the program that had it, and a finger or
+    // the button held on a pad would press it again in the next frame. The points down count as lifted.
     releaseAllRows(keyOutput(app));
+    for (TouchSlot& slot : app.touch.touchSlots)
+        slot.down = false;
+    app.touch.mouseOnPad = false;
     app.touch.trayDialogOpen = true;
     s.dialog = app.platform.createDialog(
         "ADIALOG", owner,

@@ -38,12 +38,21 @@ struct Running : ShippedProgram {
     }
 };
 
-TEST(TrayDialogRunning, FramesGoOnWhileItIsOpen)
+TEST(TrayDialogRunning, FramesGoOnWhileItIsOpenAndAFingerHeldFromBeforePressesNothing)
 {
     Running r;
+    r.touch(31, r.gridTopLeft(), win::TouchEventDown);
+    r.frames(3);
+    ASSERT_TRUE(r.sim.keyDown[0x41]);
     r.tapTrayIcon();
     ASSERT_TRUE(r.dialogOpen());
     EXPECT_EQ(r.sim.foregroundWindow, r.sim.openDialog);
+    EXPECT_FALSE(r.sim.anyKeyDown()) << "the keyboard went to the dialog: the key is up";
+    r.frames(20);
+    EXPECT_FALSE(r.sim.anyKeyDown()) << "the finger still down counts as lifted";
+    r.touch(31, r.gridTopLeft(), win::TouchEventUp);
+    r.frames(3);
+    EXPECT_TRUE(r.dialogOpen()) << "its lift is no press";
     // The loop runs on: its frames, or at rest the upkeep of every 101 frames.
     const std::uint64_t before = r.app.loop.frameCount + r.app.loop.restUpkeeps;
     r.frames(250);
