@@ -102,8 +102,14 @@ void trayIconPressed(App& app, WindowHandle owner)
         return;
     if (s.closedByDeactivation) {
         s.closedByDeactivation = false;
-        if (app.platform.timeGetTime() - s.closedAt < SamePressMs)
+        const WindowHandle giveBackTo = s.giveBackTo;
+        s.giveBackTo = 0;
+        if (app.platform.timeGetTime() - s.closedAt < SamePressMs) {
+            // The press was on the icon, not on another program: the keyboard goes back as with any other close.
+            if (giveBackTo != 0)
+                app.platform.setForegroundWindow(giveBackTo);
             return;
+        }
     }
     openTrayDialog(app, owner);
 }
@@ -149,10 +155,16 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
         // Another window took the keyboard (a press outside the dialog, on another program or the shell): the
         // dialog closes and leaves the keyboard where it went. A window of Padly's that took it gives it back.
         if ((wParam & 0xFFFF) == win::WaInactive && dialog == app.trayDialog.dialog) {
+            TrayDialogState& s = app.trayDialog;
             const bool ours = isPadlyWindow(app.windows, static_cast<WindowHandle>(lParam));
+            const WindowHandle giveBackTo = s.giveBackTo;
             closeTrayDialog(app, ours);
-            app.trayDialog.closedByDeactivation = !ours;
-            app.trayDialog.closedAt = p.timeGetTime();
+            if (!ours) {
+                // Kept for a press on the icon that may follow.
+                s.closedByDeactivation = true;
+                s.closedAt = p.timeGetTime();
+                s.giveBackTo = giveBackTo;
+            }
         }
         return 0;
     default:

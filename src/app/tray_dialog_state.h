@@ -15,7 +15,8 @@ struct TrayDialogState {
     // A touch closed the dialog: the left-button press the system makes of it presses nothing either.
     bool touchSwallowed = false;
     // The dialog closed because another window took the keyboard, at closedAt: a press on the tray icon then
-    // (the shell's own window takes the keyboard as the icon is pressed) is the same press, not a new one.
+    // (the shell's own window takes the keyboard as the icon is pressed) is the same press, not a new one, and
+    // gives the keyboard back to giveBackTo.
     bool closedByDeactivation = false;
     std::uint32_t closedAt = 0;
 };

@@ -134,7 +134,8 @@ TEST(TrayDialog, GivesTheKeyboardBackToTheProgramInFrontBeforeTheShellTookIt)
 TEST(TrayDialog, AnotherWindowTakingTheKeyboardClosesItAndKeepsTheKeyboardThere)
 {
     Program p;
-    p.app.profiles.lastProgramWindow = gameInFront(p);
+    const WindowHandle game = gameInFront(p);
+    p.app.profiles.lastProgramWindow = game;
     const WindowHandle other = p.sim.addExternalWindow("Other", Rect{0, 0, 100, 100});
     tapTrayIcon(p);
     p.sim.actions.clear();
@@ -146,14 +147,16 @@ TEST(TrayDialog, AnotherWindowTakingTheKeyboardClosesItAndKeepsTheKeyboardThere)
     EXPECT_FALSE(p.app.touch.trayDialogOpen);
 
     // The shell's window takes the keyboard as its icon is pressed, before it tells of the press: that press
-    // closed the dialog and does not open it again. A later one does.
+    // closed the dialog, does not open it again and gives the keyboard back. A later one opens it.
     tapTrayIcon(p);
     EXPECT_EQ(p.sim.openDialog, 0u);
+    EXPECT_EQ(p.sim.foregroundWindow, game);
     p.sim.advance(500);
     tapTrayIcon(p);
     ASSERT_NE(p.sim.openDialog, 0u);
 
     // A window of Padly's that took it gives it back (where the system lets a pad take it).
+    p.sim.actions.clear();
     toDialog(p, win::MsgActivate, win::WaInactive, static_cast<std::intptr_t>(p.app.windows.rightPadWindow));
     EXPECT_EQ(p.sim.openDialog, 0u);
     EXPECT_EQ(p.take({"SetForegroundWindow window=Game"}).size(), 1u);

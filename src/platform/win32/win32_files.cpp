@@ -160,18 +160,7 @@ bool Win32Platform::openInNotepad(const std::string& path)
     const DWORD fullLength = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
     if (fullLength == 0 || fullLength >= MAX_PATH)
         return false;
-    std::wstring command = L"\"" + notepad + L"\" \"" + full + L"\"";
-    std::vector<wchar_t> commandBuffer(command.begin(), command.end()); // CreateProcessW may write into it
-    commandBuffer.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(STARTUPINFOW);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(notepad.c_str(), commandBuffer.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return createProcess(narrow(notepad), narrow(L"\"" + notepad + L"\" \"" + full + L"\""));
 }
 
 std::vector<std::string> Win32Platform::findFiles(const std::string& pattern)
