@@ -7,6 +7,7 @@
 #include "app/profile_state.h"
 #include "app/reload_state.h"
 #include "app/system_state.h"
+#include "app/tray_dialog_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
 #include "controls/control_state.h"
@@ -66,6 +67,7 @@ struct App {
     ProfileState profiles;
     ReloadState reload;
     AutoHideState autoHide;
+    TrayDialogState trayDialog;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }

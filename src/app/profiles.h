@@ -42,6 +42,8 @@ bool menuInUse(const App& app);
 // backslashes: what the tray dialog's settings button and the tray menu open.
 std::string settingsFileToOpen(const App& app);
 
+// Is the user's UI language Japanese? The tray's texts and notifications are in Japanese then, else in English.
+bool japanese(App& app);
 // The tray icon's menu, built for the state of now, in the user's language.
 std::vector<PopupMenuItem> trayMenuItems(App& app);
 // Shows the menu at the cursor and does what was chosen.
