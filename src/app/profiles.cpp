@@ -40,11 +40,6 @@ bool programOfWindow(App& app, WindowHandle window, std::string& program)
     return true;
 }
 
-bool japanese(App& app)
-{
-    return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
-}
-
 // A program's name as menu text: an ampersand would mark the next letter as the item's key.
 std::string menuText(const std::string& text)
 {
@@ -106,6 +101,11 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 }
 
 } // namespace
+
+bool japanese(App& app)
+{
+    return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
+}
 
 bool menuInUse(const App& app)
 {

@@ -275,8 +275,12 @@ TEST(Reload, TheMergeKeepsTheFilesTextWhereTheMenuChangedNothing)
     r.closeMenu();
     const std::string file = r.dir.read("sys/options.txt");
     EXPECT_EQ(lineOf(file, PadSizeLine), "240 for the small tablet");
-    EXPECT_EQ(lineOf(file, PadAlphaLine), std::to_string(alpha - 5)) << "what the menu changed takes its value";
+    EXPECT_EQ(lineOf(file, PadAlphaLine), "100") << "changed in both: the save came after the menu's step";
+    EXPECT_NE(alpha - 5, 100);
     EXPECT_EQ(r.app.settings().padSize, 240);
+    EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(alpha - 5) +
+                         "\", and in the file, to \"100\": the file's was saved later and stays"),
+              1);
 }
 
 TEST(Reload, PadlysOwnWritesNeverReload)
