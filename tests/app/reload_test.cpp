@@ -686,10 +686,12 @@ TEST(Reload, WithoutNotificationsAFileSavedAgainAfterPadlyGaveUpOnItApplies)
     r.runFor(101 * interval + SettleMs * (UnreadableLooksLimit + 5));
     ASSERT_EQ(r.logCount("sys/options.txt changed but cannot be read: the settings in use stay"), 1);
     ASSERT_EQ(r.gridKey(), VkA);
-    // Unlocked and saved again.
-    r.sim.unreadableFiles.clear();
+    // Saved again, the editor holding the file a moment longer than the upkeep's look, then unlocked: a new
+    // save, not the one given up on.
     r.sim.writeFileInPlace("sys/options.txt", r.edited);
-    r.runFor(101 * interval + 2 * SettleMs + 50);
+    r.runFor(101 * interval + 50);
+    r.sim.unreadableFiles.clear();
+    r.runFor(3 * SettleMs);
     EXPECT_EQ(r.gridKey(), VkQ);
 }
 
