@@ -476,8 +476,7 @@ TEST(MenuClose, ADisplayScaleTakenIsNoChangeOfTheMenusAndTheSavedLengthsStay)
     r.setDpi(144);
     ASSERT_EQ(r.app.settings().padSize, 450);
     r.openMenu();
-    r.sim.writeFileInPlace("sys/options.txt",
-                           withLine(withLine(r.defaults, PadSizeLine, "250"), LeftPadXLine, "100"));
+    r.sim.writeFileInPlace("sys/options.txt", withLine(withLine(r.defaults, PadSizeLine, "250"), LeftPadXLine, "100"));
     r.runFor(100);
     r.stepOpacityDown();
     r.closeMenu();
@@ -521,7 +520,9 @@ TEST(MenuClose, AFileInAnEncodingPadlyDoesNotReadIsNeverReplacedAndTheTellingIsI
 {
     Watching r;
     r.sim.uiLanguage = 0x0411;
-    const std::string utf32("\xFF\xFE\0\0" "1\0\0\0", 8);
+    const std::string utf32("\xFF\xFE\0\0"
+                            "1\0\0\0",
+                            8);
     r.openMenu();
     r.stepOpacityDown();
     r.dir.write("sys/options.txt", utf32);
@@ -571,8 +572,8 @@ TEST(MenuClose, AFileInAnyEditorsEncodingReadsAsItsTextAndComesBackInIt)
         dir.write("sys/options.txt", c.encode(withLine(written, PadSizeLine, "240")));
         writeOptions(app);
         EXPECT_EQ(app.reload.merges, 1u) << c.name;
-        const bool same =
-            dir.read("sys/options.txt") == c.encode(withLine(withLine(written, PadSizeLine, "240"), PadAlphaLine, "170"));
+        const bool same = dir.read("sys/options.txt") ==
+                          c.encode(withLine(withLine(written, PadSizeLine, "240"), PadAlphaLine, "170"));
         EXPECT_TRUE(same) << c.name;
     }
 }
