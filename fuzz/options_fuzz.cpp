@@ -48,14 +48,14 @@ public:
 };
 
 // The input as one of the files editors save: the bytes as they are, UTF-16 with its BOM (each byte a
-// character, little end first, or the bytes as units, big end first), or CR-only line ends. The first byte
-// chooses.
+// character, little end first, or the bytes as units, big end first), or CR-only line ends. A first byte of 1,
+// 2 or 3 chooses one of the three (and is dropped); any other leaves the input as it is, as the seeds are.
 std::string asSaved(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return std::string();
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 4) {
+    switch (data[0]) {
     case 1: {
         std::string out = "\xFF\xFE";
         for (char c : rest) {
@@ -150,9 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A last line without line feed gains one when lines are added after it.
         check(after == before || (before.back() != '\n' && after == before + "\n"), "a line kept as read changed");
     }
-    check(written.size() >= read.tail.size() &&
-              written.compare(written.size() - read.tail.size(), read.tail.size(), read.tail) == 0,
-          "what follows the read lines was not written back");
+    check(reread.tail == read.tail, "what follows the read lines was not written back");
 
     padly::readOptions(app);
     check(describe(app) == settings, "reading what was written gave other settings");

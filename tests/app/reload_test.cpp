@@ -189,14 +189,18 @@ TEST(Reload, ASaveInPlaceIsReadOnceTheFileReadsTheSameTwiceAndThePadRestsAgain)
 TEST(Reload, AFileStillBeingWrittenIsReadOnlyWhenComplete)
 {
     Watching r;
-    // An editor that writes in pieces: the first half, and the rest 150 ms later.
-    const std::size_t half = r.edited.size() / 2;
-    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, half));
-    r.runFor(150);
+    // An editor that writes in three pieces a moment apart: each look reads another file, and only the whole
+    // one, read the same twice, is used.
+    const std::size_t third = r.edited.size() / 3;
+    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, third));
+    r.runFor(100);
+    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, 2 * third));
+    r.runFor(100);
+    EXPECT_EQ(r.app.reload.reloads, 0u) << "two looks that read different pieces";
     r.sim.writeFileInPlace("sys/options.txt", r.edited);
-    r.runFor(SettleMs + 150);
+    r.runFor(2 * SettleMs + 50);
     EXPECT_EQ(r.gridKey(), VkQ);
-    EXPECT_EQ(r.app.reload.reloads, 1u) << "the half-written file was never used";
+    EXPECT_EQ(r.app.reload.reloads, 1u) << "no piece was ever used";
     EXPECT_EQ(r.app.settings().padSize, 300) << "nor its missing lines";
 }
 
@@ -641,22 +645,6 @@ TEST(MenuClose, TheMergeAtADisplayScaleWritesTheMenusLengthInTheFilesUnits)
     EXPECT_EQ(lineOf(file, PadSizeLine), "302") << "604 pixels at 200 %";
     EXPECT_EQ(lineOf(file, GridTopLeftLine), "q    ");
     EXPECT_EQ(r.app.reload.merges, 1u);
-}
-
-TEST(Reload, AFileWrittenInThreePiecesIsUsedOnlyOnceWhole)
-{
-    Watching r;
-    const std::size_t third = r.edited.size() / 3;
-    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, third));
-    r.runFor(100);
-    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, 2 * third));
-    r.runFor(100);
-    EXPECT_EQ(r.app.reload.reloads, 0u) << "two looks that read different pieces";
-    r.sim.writeFileInPlace("sys/options.txt", r.edited);
-    r.runFor(2 * SettleMs + 50);
-    EXPECT_EQ(r.app.reload.reloads, 1u) << "only the whole file was used";
-    EXPECT_EQ(r.gridKey(), VkQ);
-    EXPECT_EQ(r.app.settings().padSize, 300);
 }
 
 TEST(Reload, AProfileInUseAndTheDefaultFileBothRemovedSwitchBackToTheDefault)
