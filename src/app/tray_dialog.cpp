@@ -24,7 +24,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
             app.platform.endDialog(dialog, win::TrayButtonExit);
             break;
         case win::TrayButtonWeb:
-            app.platform.shellOpen(ProjectWebPage);
+            app.platform.shellOpen(app.menu.guidePath);
             app.touch.trayDialogOpen = false;
             app.platform.endDialog(dialog, win::TrayButtonOptions);
             break;

@@ -161,7 +161,7 @@ bool stepKey(const MenuContext& ctx, int column, int row)
     return true;
 }
 
-// The commands of row 0 and the latch that opens the web page once per touch.
+// The commands of row 0 and the latch that opens the player's guide once per touch.
 void commandCell(const MenuContext& ctx, int column, int row)
 {
     const bool webCell = row == 0 && (column == 9 || column == 10);
@@ -172,7 +172,7 @@ void commandCell(const MenuContext& ctx, int column, int row)
         ctx.menuOpen = false;
     } else if (webCell) {
         if (ctx.menu.webPageArmed) {
-            ctx.shell.shellOpen(ProjectWebPage);
+            ctx.shell.shellOpen(ctx.menu.guidePath);
             ctx.menu.webPageArmed = false;
         }
     }

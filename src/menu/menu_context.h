@@ -1,5 +1,5 @@
 // What the settings menu works with: what it draws with and into, the menu window's showing, the shell for the
-// web page, the settings, geometry and key rows it edits, its
+// player's guide, the settings, geometry and key rows it edits, its
 // own state, the open flag, the screen's size, the program above it for what reaches beyond the menu, and the
 // note of the player's changes with the clock that times them.
 // The program makes one for each call (menuContext in app/app.h).

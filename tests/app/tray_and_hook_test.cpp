@@ -33,13 +33,14 @@ TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
     };
     const Case cases[] = {
         {"options file", {5}, "EndDialog result=5", "sys\\options.txt", 0, false},
-        {"web page", {6}, "EndDialog result=5", ProjectWebPage, 0, false},
+        {"the player's guide", {6}, "EndDialog result=5", "C:\\Padly\\x64\\Guide.html", 0, false},
         {"exit", {7}, "EndDialog result=7", "", 1, true},
         {"close box", {0}, "EndDialog result=6", "", 0, false},
         {"an unknown button does nothing", {9, 0}, "EndDialog result=6", "", 0, false},
     };
     for (const Case& c : cases) {
         Program p;
+        p.app.menu.guidePath = "C:\\Padly\\x64\\Guide.html"; // as the start finds it beside padly.exe
         p.sim.dialogScript = c.presses;
         tapTrayIcon(p);
         std::vector<std::string> lines = p.take({"DialogBox", "EndDialog", "ShellExecute", "DestroyWindow"});
