@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the options reader with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for
+# Fuzzes the options reader (also with UTF-16 and CR-only files) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for
 # $FUZZ_SECONDS seconds (60 unless set), starting from the shipped options file and the test fixtures, then
 # the PNG reader and scaler for $FUZZ_PNG_SECONDS seconds (30 unless set), starting from the shipped pictures
 # and small files of every colour type and bit depth (fuzz/png_seeds.py), then the simulated platform's
@@ -20,6 +20,11 @@ work=build/fuzz/options
 mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
 cp sys/options.txt "$work/seeds/shipped-options.txt"
 cp tests/config/fixtures/* "$work/seeds/"
+# The shipped file as UTF-16 (little and big end first) and with CR-only line ends: the target reads a first
+# byte of 1, 2 or 3 as the choice of these.
+for mode in 1 2 3; do
+  { printf "\\00$mode"; cat sys/options.txt; } >"$work/seeds/shipped-options-$mode.txt"
+done
 
 # New inputs go to the first folder (kept between runs); the seeds are only read.
 build/fuzz/fuzz/padly_fuzz_options -max_total_time="$seconds" -max_len=16384 -timeout=10 \

@@ -116,17 +116,10 @@ inline ControlView controlView(App& app)
 // What the settings menu works with in this program.
 inline MenuContext menuContext(App& app)
 {
-    return {renderView(app),
-            app.platform,
-            app.platform,
-            app.settings(),
-            app.config.geometry,
-            app.config.keyRows,
-            app.menu,
-            app.controls.menuOpen,
-            app.windows.screenWidth,
-            app.windows.screenHeight,
-            app.host};
+    return {
+        renderView(app),    app.platform,     app.platform,          app.settings(),          app.config.geometry,
+        app.config.keyRows, app.menu,         app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
+        app.host,           app.config.edits, app.platform};
 }
 
 } // namespace padly
