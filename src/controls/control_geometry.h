@@ -4,23 +4,11 @@
 #pragma once
 
 #include "config/settings.h"
+#include "layout/layout.h"
 
 #include <cstdint>
 
 namespace padly {
-
-// A half-open rectangle of offsets from a window's client origin: x in [x0, x1), y in [y0, y1).
-struct Area {
-    std::int32_t x0 = 0;
-    std::int32_t x1 = 0;
-    std::int32_t y0 = 0;
-    std::int32_t y1 = 0;
-};
-
-inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
-{
-    return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
-}
 
 // Widths of the right pad's grid: one, two and three button columns.
 struct GridWidths {
@@ -50,18 +38,6 @@ Area hideButtonArea(const PadGeometry& g);      // right pad
 // The whole of each pad as mouse mode keeps drags off it.
 Area leftPadArea(const PadGeometry& g);
 Area rightPadArea(const PadGeometry& g);
-
-// The directions one down point adds to; each is 0 or 1.
-struct DirectionVote {
-    std::int32_t up = 0;
-    std::int32_t down = 0;
-    std::int32_t left = 0;
-    std::int32_t right = 0;
-    friend bool operator==(const DirectionVote& a, const DirectionVote& b)
-    {
-        return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right;
-    }
-};
 
 // Classifies a point of the left pad given as offsets from the pad square's top-left corner (the square
 // lies directly below the button strip). Points outside the square or inside the centre square vote for

@@ -1,6 +1,7 @@
 // What rendering owns: the pad images, the off-screen surfaces and the skins.
 #pragma once
 
+#include "layout/layout.h"
 #include "platform/numbered.h"
 #include "platform/types.h"
 #include "render/key_labels.h"
@@ -15,33 +16,6 @@ namespace padly {
 struct PadImage {
     ImageHandle image = 0;
     bool loaded = false;
-};
-
-// One slot per image file of the pad image set, in the order of the image table.
-enum PadImageId : int {
-    ImageWL,
-    ImageWR,
-    ImagePushDbt,
-    ImagePushLbt,
-    ImagePushMN,
-    ImagePushA_1_1,
-    ImagePushA_1_2,
-    ImagePushA_1_3,
-    ImagePushA_2_1,
-    ImagePushA_2_3,
-    ImagePushA_3_1,
-    ImagePushA_3_2,
-    ImagePushA_3_3,
-    ImagePushHbt,
-    ImagePushSbt,
-    ImagePushRbt,
-    ImagePushB_1_1,
-    ImagePushB_1_2,
-    ImagePushB_1_3,
-    ImagePushB_2_1,
-    ImagePushB_2_2,
-    ImagePushB_2_3,
-    PadImageCount,
 };
 
 constexpr int MaxSkins = 100;
