@@ -15,6 +15,7 @@
 #include "input/key_injection_state.h"
 #include "input/touch_state.h"
 #include "launch/launch_state.h"
+#include "layout/layout.h"
 #include "menu/menu_context.h"
 #include "menu/menu_state.h"
 #include "platform/platform.h"
@@ -66,11 +67,22 @@ struct App {
     ProfileState profiles;
     ReloadState reload;
     AutoHideState autoHide;
+    // The controls of the pads, derived from the pad sizes (layoutOf).
+    Layout layout;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }
 };
+
+// The program's layout at the pad sizes as they stand: derived again (relayout) whenever the sizes have changed
+// since it was last derived, so that everything that asks the layout finds the pads as the settings make them.
+inline const Layout& layoutOf(App& app)
+{
+    if (app.layout.sizes != app.config.geometry)
+        relayout(app.layout, app.config.geometry);
+    return app.layout;
+}
 
 // The key output of the program: its platform's injection and clock, its key rows' state and the settings
 // that shape the keys.
@@ -103,7 +115,7 @@ inline ControlView controlView(App& app)
             app.touch,
             keyOutput(app),
             app.settings(),
-            app.config.geometry,
+            layoutOf(app),
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
             Point{app.windows.menuX, app.windows.menuY},

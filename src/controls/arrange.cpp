@@ -23,13 +23,14 @@ bool inside(Point p, Point origin, std::int32_t width, std::int32_t height)
 Landing landingOf(const ControlView& v, const TouchSlot& slot)
 {
     const Point p{slot.x, slot.y};
-    const PadGeometry& g = v.geometry;
+    const PanelShape& left = panelShape(v.layout, Panel::Left);
+    const PanelShape& right = panelShape(v.layout, Panel::Right);
     // The menu lies above the pads where they meet.
     if (inside(p, v.menuOrigin, v.settings.menuSize, v.settings.menuSize))
         return Landing::Menu;
-    if (inside(p, v.controls.leftOrigin, g.leftPadWidth, g.padWindowHeight))
+    if (inside(p, v.controls.leftOrigin, left.width, left.height))
         return Landing::LeftPad;
-    if (inside(p, v.controls.rightOrigin, g.rightPadWidth, g.padWindowHeight))
+    if (inside(p, v.controls.rightOrigin, right.width, right.height))
         return Landing::RightPad;
     return Landing::Elsewhere;
 }

@@ -47,18 +47,11 @@ int rightPadMark(int row)
     return 0;
 }
 
-void lbtButtonStep(const ControlView& v)
+void keyButtonStep(const ControlView& v, const Control& control)
 {
-    const int n = countPoints(v, v.controls.leftOrigin, keyButtonArea(v.geometry, RowLButton));
-    applyKeyRow(v, RowLButton, n, v.controls.leftPressMarks, LbtMark);
-}
-
-void gridButtonsStep(const ControlView& v)
-{
-    for (int row = FirstGridRow; row <= RowRButton; ++row) {
-        const int n = countPoints(v, v.controls.rightOrigin, keyButtonArea(v.geometry, row));
-        applyKeyRow(v, row, n, v.controls.rightPressMarks, rightPadMark(row));
-    }
+    const int n = countPoints(v, panelOrigin(v, control.panel), control.box);
+    applyKeyRow(v, control.binding.rows[0], control.binding.repeat, n, panelMarks(v, control.panel),
+                control.look.marks[0]);
 }
 
 } // namespace padly

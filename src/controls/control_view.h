@@ -1,5 +1,5 @@
 // What the touch controls work with: the roles of the platform they call (windows, the mouse, the clock), their
-// own state, the touch points, the key output, the settings, the pads' geometry and the windows they read, and the
+// own state, the touch points, the key output, the settings, the layout and the windows they read, and the
 // program above them for what reaches beyond the pads. The program makes one for each call (controlView in
 // app/app.h).
 #pragma once
@@ -8,6 +8,7 @@
 #include "controls/control_state.h"
 #include "input/key_chords.h"
 #include "input/touch_state.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 
 namespace padly {
@@ -50,7 +51,8 @@ struct ControlView {
     TouchState& touch;
     KeyOutput keys;
     const Settings& settings;
-    const PadGeometry& geometry;
+    // Where the controls are and what they send.
+    const Layout& layout;
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;
     // The menu window's top-left corner on the screen.

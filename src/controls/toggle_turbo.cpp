@@ -78,7 +78,7 @@ void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& mark
         runTurbo(v, row, marks, mark);
         return;
     }
-    pressRow(v.keys, row);
+    pressRow(v.keys, row, KeyRepeat::Paced);
     if (mark > 0)
         marks[mark] = true;
 }

@@ -58,9 +58,6 @@ struct FunctionButton {
 };
 using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton>;
 
-// How a held key row sends its key-down again: every frame, or once every repeatFrames frames.
-enum class KeyRepeat : std::int32_t { EveryFrame, Paced };
-
 // The direction pad's ways, in the order of its rows in a binding and of its marks in a look.
 enum Way : int { WayUp, WayDown, WayLeft, WayRight };
 

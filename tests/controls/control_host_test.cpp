@@ -44,6 +44,7 @@ struct LoneControls {
     KeyInjectionState keys;
     Settings settings;
     PadGeometry geometry;
+    Layout layout;
     WindowHandle left = 0;
     WindowHandle right = 0;
     FakeControlHost host;
@@ -57,6 +58,7 @@ struct LoneControls {
         settings.menuSize = 712;
         settings.menuScale = 712 / 650.0;
         geometry = deriveSizes(settings, 1080);
+        layout = classicLayout(geometry);
         sim.registerWindowClass(
             [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; });
         left = sim.createWindow(WindowSpec{0, 0, "", 0, 830, 200, 250});
@@ -65,7 +67,7 @@ struct LoneControls {
     ControlView view()
     {
         return {sim,      sim,      sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
-                settings, geometry, left, right,    Point{604, 184}, Point{0, 0},
+                settings, layout, left, right,    Point{604, 184}, Point{0, 0},
                 host};
     }
     void frames(int n)
