@@ -97,7 +97,7 @@ inline RenderView renderView(App& app)
     return {app.platform,
             app.render,
             app.settings(),
-            app.config.geometry,
+            layoutOf(app),
             app.config.keyRows,
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,

@@ -29,12 +29,6 @@ const std::array<KeyLabelPlace, KeyLabelCount> places{{
     {RowRButton, LabelPad::Right, 160, 23, 90, 30, 20},
 }};
 
-// The letter of a strip button, 0 for a grid button.
-char stripLetter(int row)
-{
-    return row == RowLButton ? 'L' : row == RowSButton ? 'S' : row == RowRButton ? 'R' : 0;
-}
-
 int fittingHeight(const std::string& text, int from, int boxWidth,
                   const std::function<int(const std::string&, int)>& widthOf)
 {
@@ -90,6 +84,17 @@ Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
     return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
 }
 
+namespace {
+
+// The key slots of the row a labelled control sends, none for a row beyond the key rows.
+KeySlots labelKeys(const RenderView& v, const Control& control)
+{
+    const int row = control.binding.rows[0];
+    return row >= FirstRow && row <= LastRow ? v.keyRows[static_cast<std::size_t>(row)].key : KeySlots{};
+}
+
+} // namespace
+
 void drawKeyLabels(const RenderView& v)
 {
     Drawing& p = v.drawing;
@@ -98,10 +103,11 @@ void drawKeyLabels(const RenderView& v)
     drawn.valid = true;
     drawn.enabled = s.keyLabels;
     drawn.padSize = s.padSize;
-    for (int i = 0; i < KeyLabelCount; ++i)
-        drawn.keys[static_cast<std::size_t>(i)] = v.keyRows[static_cast<std::size_t>(places[i].row)].key;
+    drawn.keys.clear();
+    for (const Control& control : v.layout.controls)
+        if (control.look.label.shown)
+            drawn.keys.push_back(labelKeys(v, control));
 
-    const double scale = s.padSize / 200.0;
     // One font per character height, made for this drawing only.
     std::map<int, FontHandle> fonts;
     auto font = [&](int height) {
@@ -111,22 +117,24 @@ void drawKeyLabels(const RenderView& v)
         return f;
     };
     auto widthOf = [&](const std::string& text, int height) { return p.measureTextWidth(text, font(height)); };
-    const int edge = std::max(1, static_cast<int>(scale + 0.5));
-    for (const KeyLabelPlace& place : places) {
-        const Rect box = keyLabelRect(place, s.padSize);
-        const int fullHeight = std::max(1, static_cast<int>(place.fullHeight * scale));
+    for (const Control& control : v.layout.controls) {
+        const LabelPlace& place = control.look.label;
+        if (!place.shown)
+            continue;
+        const Rect& box = place.box;
+        const int edge = place.edge;
         const SurfaceHandle target =
-            place.pad == LabelPad::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
+            control.panel == Panel::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
         // The edge is part of what must fit.
-        const LabelFit fit = s.keyLabels ? fitKeyLabel(v.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
+        const LabelFit fit = s.keyLabels ? fitKeyLabel(labelKeys(v, control), place.fullHeightPixels,
                                                        box.right - box.left - 2 * edge, widthOf)
                                          : LabelFit{};
         if (!fit.text.empty()) {
             p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
-        } else if (const char letter = stripLetter(place.row)) {
+        } else if (const char letter = control.look.letter) {
             // The letter is engraved in the button, as the other strip buttons' marks are: no edge of its own.
-            p.drawOutlinedText(target, std::string(1, letter), box, font(std::max(1, static_cast<int>(22 * scale))),
-                               StripLetterColour, StripLetterColour, 0);
+            p.drawOutlinedText(target, std::string(1, letter), box, font(place.letterHeight), StripLetterColour,
+                               StripLetterColour, 0);
         }
     }
     for (const auto& entry : fonts)
@@ -140,10 +148,15 @@ bool keyLabelsCurrent(const RenderView& v)
     const Settings& s = v.settings;
     if (drawn.enabled != s.keyLabels || drawn.padSize != s.padSize)
         return false;
-    for (int i = 0; i < KeyLabelCount; ++i)
-        if (drawn.keys[static_cast<std::size_t>(i)] != v.keyRows[static_cast<std::size_t>(places[i].row)].key)
+    std::size_t i = 0;
+    for (const Control& control : v.layout.controls) {
+        if (!control.look.label.shown)
+            continue;
+        if (i >= drawn.keys.size() || drawn.keys[i] != labelKeys(v, control))
             return false;
-    return true;
+        ++i;
+    }
+    return i == drawn.keys.size();
 }
 
 } // namespace padly

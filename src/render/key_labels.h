@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace padly {
 
@@ -19,7 +20,7 @@ struct KeyLabelsDrawn {
     bool valid = false;
     std::int32_t enabled = 0;
     std::int32_t padSize = 0;
-    std::array<KeySlots, 9> keys{}; // rows 5 to 13
+    std::vector<KeySlots> keys; // of the labelled controls, in the layout's order
 };
 
 enum class LabelPad { Left, Right };

@@ -1,8 +1,5 @@
 #include "render/pad_images.h"
 
-#include "platform/platform.h"
-#include "render/composition.h"
-#include "render/render_view.h"
 
 namespace padly {
 
@@ -43,31 +40,6 @@ bool validSlot(int slot)
 const PadImageSpec& padImageSpec(int slot)
 {
     return imageTable[validSlot(slot) ? slot : 0];
-}
-
-void loadPadImage(const RenderView& v, const std::string& path, int slot)
-{
-    if (!validSlot(slot))
-        return;
-    PadImage& image = v.render.images[slot];
-    if (image.loaded && image.image)
-        v.drawing.disposeImage(image.image);
-    image.image = v.drawing.loadImage(path);
-    // Loaded means "tried": a file that could not be decoded leaves a slot that is never drawn.
-    image.loaded = true;
-}
-
-void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target)
-{
-    if (!validSlot(slot))
-        return;
-    const PadImage& image = v.render.images[slot];
-    if (!image.loaded || !image.image)
-        return;
-    const double scale = v.settings.padSize / 200.0;
-    // Conversions truncate toward zero, so -2 units at scale 1.5 are -3 pixels.
-    v.drawing.drawImage(target, image.image, static_cast<int>(x * scale), static_cast<int>(y * scale),
-                        static_cast<int>(w * scale), static_cast<int>(h * scale));
 }
 
 } // namespace padly

@@ -1,7 +1,7 @@
 // The pad image set: which file fills which slot, and where and on which pad each image goes.
 #pragma once
 
-#include "render/render_state.h"
+#include "layout/layout.h"
 
 namespace padly {
 
