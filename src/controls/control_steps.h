@@ -1,7 +1,7 @@
 // The steps a control frame is made of, shared between the files of the touch controls.
 #pragma once
 
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 

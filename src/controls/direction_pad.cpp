@@ -4,46 +4,6 @@
 
 namespace padly {
 
-DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY)
-{
-    DirectionVote v;
-    const std::int32_t p = g.padSize;
-    if (relX < 0 || relX >= p || relY < 0 || relY >= p)
-        return v;
-    const std::int32_t lo = g.halfPad - g.centerHalf;
-    const std::int32_t hi = g.halfPad + g.centerHalf;
-    if (relX >= lo && relX < hi && relY >= lo && relY < hi)
-        return v;
-
-    const std::int32_t dx = relX - g.halfPad;
-    const std::int32_t dy = relY - g.halfPad;
-    const std::int32_t dxd = dx == 0 ? 1 : dx; // the slope's divisor is never 0
-    const std::int32_t slope = (100 * dy) / dxd;
-    // The reach at which the second direction of a diagonal joins in; 10 * dy keeps the vertical test
-    // exact without a division.
-    const std::int32_t vReach = g.liveZone * g.quarterPad;
-    const std::int32_t hReach = (g.liveZone * g.quarterPad) / 10;
-
-    const bool downHalf = dy >= 0;
-    const bool rightHalf = dx >= 0;
-    // The 45-degree tie falls to the horizontal in the down-right and up-left quadrants and to the
-    // vertical in the other two, as the slope's sign makes it.
-    if (downHalf && rightHalf) {
-        v.down = (slope > 100 || 10 * dy >= vReach) ? 1 : 0;
-        v.right = (slope <= 100 || dxd >= hReach) ? 1 : 0;
-    } else if (!downHalf && !rightHalf) {
-        v.up = (slope > 100 || 10 * dy <= -vReach) ? 1 : 0;
-        v.left = (slope <= 100 || dxd <= -hReach) ? 1 : 0;
-    } else if (downHalf) {
-        v.down = (slope <= -100 || 10 * dy >= vReach) ? 1 : 0;
-        v.left = (slope > -100 || dxd <= -hReach) ? 1 : 0;
-    } else {
-        v.up = (slope <= -100 || 10 * dy <= -vReach) ? 1 : 0;
-        v.right = (slope > -100 || dxd >= hReach) ? 1 : 0;
-    }
-    return v;
-}
-
 void directionPadStep(const ControlView& v, const Control& control, const DirectionPad& pad)
 {
     const Point o = panelOrigin(v, control.panel);

@@ -5,12 +5,6 @@
 
 namespace padly {
 
-Area hideButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{0, gridWidths(p).w1 - p / 4, 0, p / 4};
-}
-
 void hideButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;

@@ -24,12 +24,6 @@ int cellOf(std::int32_t touch, double menuScale)
 
 } // namespace
 
-Area menuButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{p / 2, (3 * p) / 4, 0, p / 4};
-}
-
 void menuButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;

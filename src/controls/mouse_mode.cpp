@@ -59,22 +59,6 @@ bool dragBasics(const ControlView& v)
 
 } // namespace
 
-Area mouseModeButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{(3 * p) / 4, p, 0, p / 4};
-}
-
-Area leftPadArea(const PadGeometry& g)
-{
-    return Area{0, g.padSize, 0, g.leftStripHeight + g.padSize};
-}
-
-Area rightPadArea(const PadGeometry& g)
-{
-    return Area{0, gridWidths(g.padSize).w3, 0, g.rightStripHeight + g.padSize};
-}
-
 void mouseModeButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;

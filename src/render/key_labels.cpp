@@ -14,21 +14,6 @@ namespace {
 // A face with the arrow glyphs on every Windows since 7; other systems substitute their own sans serif.
 constexpr const char* LabelFace = "Segoe UI";
 
-// Every label sits in the middle of its button, where a pressed image darkens it but leaves it readable. On
-// the strip buttons it takes the place of the button's letter (L, S, R), which shows while labels are off or
-// the button sends nothing; their boxes reach across the strip as far as the button's own area.
-const std::array<KeyLabelPlace, KeyLabelCount> places{{
-    {RowLButton, LabelPad::Left, 49, 24, 64, 30, 20},
-    {6, LabelPad::Right, 41, 98, 60, 28, 22},
-    {7, LabelPad::Right, 41, 198, 60, 28, 22},
-    {8, LabelPad::Right, 121, 98, 60, 28, 22},
-    {9, LabelPad::Right, 121, 198, 60, 28, 22},
-    {10, LabelPad::Right, 201, 98, 60, 28, 22},
-    {11, LabelPad::Right, 201, 198, 60, 28, 22},
-    {RowSButton, LabelPad::Right, 56, 23, 50, 30, 20},
-    {RowRButton, LabelPad::Right, 160, 23, 90, 30, 20},
-}};
-
 int fittingHeight(const std::string& text, int from, int boxWidth,
                   const std::function<int(const std::string&, int)>& widthOf)
 {
@@ -39,11 +24,6 @@ int fittingHeight(const std::string& text, int from, int boxWidth,
 }
 
 } // namespace
-
-const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces()
-{
-    return places;
-}
 
 LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
                      const std::function<int(const std::string&, int)>& widthOf)
@@ -73,15 +53,6 @@ LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
     fit.text = first;
     fit.height = fittingHeight(first, fullHeight, boxWidth, widthOf);
     return fit;
-}
-
-Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
-{
-    // The same scale as the pad images: padSize / 200 on both axes, truncated toward zero.
-    const double s = padSize / 200.0;
-    const int left = static_cast<int>((place.centreX - place.width / 2.0) * s);
-    const int top = static_cast<int>((place.centreY - place.height / 2.0) * s);
-    return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
 }
 
 namespace {

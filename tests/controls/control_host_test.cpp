@@ -4,7 +4,7 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "controls/control_frame.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "controls/control_view.h"
 #include "platform/sim/sim_platform.h"
 
@@ -93,7 +93,7 @@ TEST(ControlHostCalls, TheMenuButtonOpensTheMenuAndItsCellsArePassedOnAsTaps)
 {
     LoneControls c;
     c.frames(10); // the idle rule arms the function buttons
-    c.touchAt(c.middle(c.left, menuButtonArea(c.geometry)));
+    c.touchAt(c.middle(c.left, functionBox(classicLayout(c.geometry), PadFunction::Menu)));
     c.frames(1);
     EXPECT_TRUE(c.controls.menuOpen);
     EXPECT_EQ(c.host.toggles, 1) << "the menu's texts are made for it";
@@ -111,7 +111,7 @@ TEST(ControlHostCalls, TheHideButtonAsksForThePadsToGoAway)
 {
     LoneControls c;
     c.frames(10);
-    c.touchAt(c.middle(c.right, hideButtonArea(c.geometry)));
+    c.touchAt(c.middle(c.right, functionBox(classicLayout(c.geometry), PadFunction::Hide)));
     c.frames(1);
     EXPECT_EQ(c.host.placements, std::vector<bool>{true});
     EXPECT_EQ(c.host.toggles, 0);

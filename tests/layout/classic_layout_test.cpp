@@ -4,10 +4,7 @@
 // guard margins and screens at the edges of their ranges.
 #include "app/app.h"
 #include "app/placement.h"
-#include "controls/control_geometry.h"
 #include "layout/layout.h"
-#include "render/key_labels.h"
-#include "render/pad_images.h"
 #include "support/pad_program.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +14,159 @@
 
 namespace padly {
 namespace {
+
+// The arithmetic that placed, hit, drew and labelled the pads before there was a layout, as it stood: the
+// reference the layout is held to.
+namespace before {
+
+struct GridWidths {
+    std::int32_t w1 = 0, w2 = 0, w3 = 0;
+};
+
+GridWidths gridWidths(std::int32_t padSize)
+{
+    GridWidths g;
+    g.w2 = (4 * padSize) / 5;
+    g.w1 = g.w2 / 2;
+    g.w3 = (3 * g.w2) / 2;
+    return g;
+}
+
+Area keyButtonArea(const PadGeometry& d, int row)
+{
+    const std::int32_t p = d.padSize;
+    const std::int32_t h = d.halfPad;
+    const std::int32_t ov = d.overlapHalf;
+    const std::int32_t sr = d.rightStripHeight;
+    const GridWidths g = gridWidths(p);
+    const Area columns[3] = {{0, g.w1 + ov, 0, 0}, {g.w1 - ov, g.w2 + ov, 0, 0}, {g.w2 - ov, g.w3, 0, 0}};
+    const std::int32_t topRow[2] = {sr, sr + h + ov};
+    const std::int32_t bottomRow[2] = {sr + h - ov, sr + p};
+    if (row == RowLButton)
+        return Area{0, p / 2, 0, p / 4};
+    if (row >= FirstGridRow && row <= LastGridRow) {
+        const Area& col = columns[(row - FirstGridRow) / 2];
+        const std::int32_t* band = (row - FirstGridRow) % 2 == 0 ? topRow : bottomRow;
+        return Area{col.x0, col.x1, band[0], band[1]};
+    }
+    if (row == RowSButton)
+        return Area{g.w1 - p / 4, g.w1 + ov, 0, p / 4};
+    if (row == RowRButton)
+        return Area{g.w1 - ov, g.w3, 0, p / 4};
+    return Area{};
+}
+
+int rightPadMark(int row)
+{
+    static constexpr int gridMarks[] = {3, 6, 4, 7, 5, 8};
+    if (row >= FirstGridRow && row <= LastGridRow)
+        return gridMarks[row - FirstGridRow];
+    return row == RowSButton ? 1 : row == RowRButton ? 2 : 0;
+}
+
+Area menuButtonArea(const PadGeometry& g)
+{
+    return Area{g.padSize / 2, (3 * g.padSize) / 4, 0, g.padSize / 4};
+}
+
+Area mouseModeButtonArea(const PadGeometry& g)
+{
+    return Area{(3 * g.padSize) / 4, g.padSize, 0, g.padSize / 4};
+}
+
+Area hideButtonArea(const PadGeometry& g)
+{
+    return Area{0, gridWidths(g.padSize).w1 - g.padSize / 4, 0, g.padSize / 4};
+}
+
+Area leftPadArea(const PadGeometry& g)
+{
+    return Area{0, g.padSize, 0, g.leftStripHeight + g.padSize};
+}
+
+Area rightPadArea(const PadGeometry& g)
+{
+    return Area{0, gridWidths(g.padSize).w3, 0, g.rightStripHeight + g.padSize};
+}
+
+// relX, relY from the pad square's top-left corner, directly below the strip.
+DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY)
+{
+    DirectionVote v;
+    const std::int32_t p = g.padSize;
+    if (relX < 0 || relX >= p || relY < 0 || relY >= p)
+        return v;
+    const std::int32_t lo = g.halfPad - g.centerHalf;
+    const std::int32_t hi = g.halfPad + g.centerHalf;
+    if (relX >= lo && relX < hi && relY >= lo && relY < hi)
+        return v;
+    const std::int32_t dx = relX - g.halfPad;
+    const std::int32_t dy = relY - g.halfPad;
+    const std::int32_t dxd = dx == 0 ? 1 : dx;
+    const std::int32_t slope = (100 * dy) / dxd;
+    const std::int32_t vReach = g.liveZone * g.quarterPad;
+    const std::int32_t hReach = (g.liveZone * g.quarterPad) / 10;
+    if (dy >= 0 && dx >= 0) {
+        v.down = (slope > 100 || 10 * dy >= vReach) ? 1 : 0;
+        v.right = (slope <= 100 || dxd >= hReach) ? 1 : 0;
+    } else if (dy < 0 && dx < 0) {
+        v.up = (slope > 100 || 10 * dy <= -vReach) ? 1 : 0;
+        v.left = (slope <= 100 || dxd <= -hReach) ? 1 : 0;
+    } else if (dy >= 0) {
+        v.down = (slope <= -100 || 10 * dy >= vReach) ? 1 : 0;
+        v.left = (slope > -100 || dxd <= -hReach) ? 1 : 0;
+    } else {
+        v.up = (slope <= -100 || 10 * dy <= -vReach) ? 1 : 0;
+        v.right = (slope > -100 || dxd >= hReach) ? 1 : 0;
+    }
+    return v;
+}
+
+// The pad image set: file, left pad, place in design units (one unit = padSize / 200 pixels).
+struct PadImageSpec {
+    const char* path;
+    bool left;
+    int x, y, w, h;
+};
+const PadImageSpec imageTable[PadImageCount] = {
+    {"sys/img/WL.png", true, -2, -2, 204, 254},        {"sys/img/WR.png", false, -2, -2, 244, 254},
+    {"sys/img/PushDbt.png", true, 154, 4, 40, 40},     {"sys/img/PushLbt.png", true, 29, 4, 40, 40},
+    {"sys/img/PushMN.png", true, 104, 4, 40, 40},      {"sys/img/PushA_1_1.png", true, 0, 52, 40, 40},
+    {"sys/img/PushA_1_2.png", true, 79, 52, 40, 40},   {"sys/img/PushA_1_3.png", true, 158, 52, 40, 40},
+    {"sys/img/PushA_2_1.png", true, 0, 130, 40, 40},   {"sys/img/PushA_2_3.png", true, 158, 130, 40, 40},
+    {"sys/img/PushA_3_1.png", true, 0, 209, 40, 40},   {"sys/img/PushA_3_2.png", true, 79, 209, 40, 40},
+    {"sys/img/PushA_3_3.png", true, 158, 209, 40, 40}, {"sys/img/PushHbt.png", false, -4, 3, 40, 40},
+    {"sys/img/PushSbt.png", false, 36, 3, 40, 40},     {"sys/img/PushRbt.png", false, 140, 3, 40, 40},
+    {"sys/img/PushB_1_1.png", false, 21, 78, 40, 40},  {"sys/img/PushB_1_2.png", false, 101, 78, 40, 40},
+    {"sys/img/PushB_1_3.png", false, 181, 78, 40, 40}, {"sys/img/PushB_2_1.png", false, 21, 178, 40, 40},
+    {"sys/img/PushB_2_2.png", false, 101, 178, 40, 40}, {"sys/img/PushB_2_3.png", false, 181, 178, 40, 40},
+};
+
+// The key labels: row, left pad, centre and box in design units, one key's character height.
+struct KeyLabelPlace {
+    int row;
+    bool left;
+    int centreX, centreY, width, height;
+    int fullHeight;
+};
+const KeyLabelPlace labelPlaces[] = {
+    {RowLButton, true, 49, 24, 64, 30, 20}, {6, false, 41, 98, 60, 28, 22},   {7, false, 41, 198, 60, 28, 22},
+    {8, false, 121, 98, 60, 28, 22},        {9, false, 121, 198, 60, 28, 22}, {10, false, 201, 98, 60, 28, 22},
+    {11, false, 201, 198, 60, 28, 22},      {RowSButton, false, 56, 23, 50, 30, 20},
+    {RowRButton, false, 160, 23, 90, 30, 20},
+};
+
+Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
+{
+    const double s = padSize / 200.0;
+    const int left = static_cast<int>((place.centreX - place.width / 2.0) * s);
+    const int top = static_cast<int>((place.centreY - place.height / 2.0) * s);
+    return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
+}
+
+} // namespace before
+
+using namespace before;
 
 struct Case {
     int padSize, buttonOverlap, deadZone, centerZone, guardMargin, screenWidth, screenHeight;
@@ -106,10 +256,10 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         ASSERT_EQ(layout.pictures.size(), static_cast<std::size_t>(PadImageCount));
         const double unit = c.padSize / 200.0;
         for (int slot = 0; slot < PadImageCount; ++slot) {
-            const PadImageSpec& spec = padImageSpec(slot);
+            const PadImageSpec& spec = imageTable[slot];
             const Picture& pic = layout.pictures[static_cast<std::size_t>(slot)];
             EXPECT_STREQ(pic.path, spec.path);
-            EXPECT_EQ(pic.panel == Panel::Left, spec.side == PadSide::Left) << "slot " << slot;
+            EXPECT_EQ(pic.panel == Panel::Left, spec.left) << "slot " << slot;
             EXPECT_EQ((std::vector<int>{pic.px, pic.py, pic.pw, pic.ph}),
                       (std::vector<int>{static_cast<int>(spec.x * unit), static_cast<int>(spec.y * unit),
                                         static_cast<int>(spec.w * unit), static_cast<int>(spec.h * unit)}))
@@ -121,12 +271,12 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         for (const Control& control : layout.controls)
             if (control.look.label.shown)
                 labelled.push_back(&control);
-        ASSERT_EQ(labelled.size(), keyLabelPlaces().size());
+        ASSERT_EQ(labelled.size(), std::size(labelPlaces));
         for (std::size_t i = 0; i < labelled.size(); ++i) {
-            const KeyLabelPlace& place = keyLabelPlaces()[i];
+            const KeyLabelPlace& place = labelPlaces[i];
             const LabelPlace& label = labelled[i]->look.label;
             EXPECT_EQ(labelled[i]->binding.rows[0], place.row);
-            EXPECT_EQ(labelled[i]->panel == Panel::Left, place.pad == LabelPad::Left);
+            EXPECT_EQ(labelled[i]->panel == Panel::Left, place.left);
             EXPECT_TRUE(sameRect(label.box, keyLabelRect(place, c.padSize))) << "label " << i;
             EXPECT_EQ(label.fullHeightPixels, std::max(1, static_cast<int>(place.fullHeight * unit)));
             EXPECT_EQ(label.letterHeight, std::max(1, static_cast<int>(22 * unit)));

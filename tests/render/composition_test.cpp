@@ -4,6 +4,7 @@
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"
+#include "support/classic_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace padly {
 namespace {
+
+using namespace test;
 
 using test::ImageDraw;
 using test::RenderTest;
