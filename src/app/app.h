@@ -79,7 +79,7 @@ struct App {
 // since it was last derived, so that everything that asks the layout finds the pads as the settings make them.
 inline const Layout& layoutOf(App& app)
 {
-    if (app.layout.sizes != app.config.geometry)
+    if (app.layout.controls.empty() || app.layout.sizes != app.config.geometry)
         relayout(app.layout, app.config.geometry);
     return app.layout;
 }

@@ -92,13 +92,9 @@ constexpr int RowRButton = 13; // R on the right strip
 constexpr std::array<int, 9> ButtonRowsInMenuOrder{6, 7, 8, 9, 10, 11, RowLButton, RowSButton, RowRButton};
 using KeyRows = Numbered<KeyRow, FirstRow, LastRow>;
 
-// How a held key row sends its key-down again: every frame (the direction rows), or only when the key's repeat
-// counter comes round to 0, once every repeatFrames frames (the button rows).
+// How a held key row sends its key-down again: every frame (the classic direction pad's rows), or only when the
+// key's repeat counter is 0 (the buttons' rows: once per touch while repeatFrames is more than 1).
 enum class KeyRepeat : std::int32_t { EveryFrame, Paced };
-constexpr KeyRepeat keyRowRepeat(int row)
-{
-    return row > LastDirectionRow ? KeyRepeat::Paced : KeyRepeat::EveryFrame;
-}
 
 // The pads' sizes and places derived from the settings: from padSize, deadZone, centerZone and buttonOverlap the
 // half and quarter pad, the strip heights, the pad window sizes, the live zone, the centre and overlap halves

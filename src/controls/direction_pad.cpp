@@ -12,8 +12,8 @@ void directionPadStep(const ControlView& v, const Control& control, const Direct
         const TouchSlot& pt = v.touch.touchSlots[i];
         if (!pt.down)
             continue;
-        const DirectionVote v = classifyDirection(pad, control.box, pt.x - o.x - control.box.x0,
-                                                  pt.y - o.y - control.box.y0);
+        const DirectionVote v =
+            classifyDirection(pad, control.box, pt.x - o.x - control.box.x0, pt.y - o.y - control.box.y0);
         total.up += v.up;
         total.down += v.down;
         total.left += v.left;

@@ -101,11 +101,6 @@ void pressRow(const KeyOutput& out, int row, KeyRepeat repeat)
     pressKeys(out, row, repeat == KeyRepeat::Paced);
 }
 
-void pressRow(const KeyOutput& out, int row)
-{
-    pressRow(out, row, keyRowRepeat(row));
-}
-
 void pressRowAtOnce(const KeyOutput& out, int row)
 {
     pressKeys(out, row, false);

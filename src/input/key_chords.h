@@ -23,8 +23,6 @@ struct KeyOutput {
 
 // Presses the row: every key-down at once the first time, and again while it is held as repeat says.
 void pressRow(const KeyOutput& out, int row, KeyRepeat repeat);
-// The row pressed with the repeat of its kind in the options file's key rows (keyRowRepeat).
-void pressRow(const KeyOutput& out, int row);
 // Sends every key-down of the row whatever its keys' repeat counters say (a turbo row's own pacing), and marks
 // the row held.
 void pressRowAtOnce(const KeyOutput& out, int row);

@@ -58,8 +58,8 @@ struct KeyButtonSpec {
 
 constexpr KeyButtonSpec lButton{RowLButton, Panel::Left, 1, 49, 24, 64, 30, 20, 'L'};
 constexpr KeyButtonSpec gridButtons[] = {
-    {6, Panel::Right, 3, 41, 98, 60, 28, 22, 0},  {7, Panel::Right, 6, 41, 198, 60, 28, 22, 0},
-    {8, Panel::Right, 4, 121, 98, 60, 28, 22, 0}, {9, Panel::Right, 7, 121, 198, 60, 28, 22, 0},
+    {6, Panel::Right, 3, 41, 98, 60, 28, 22, 0},   {7, Panel::Right, 6, 41, 198, 60, 28, 22, 0},
+    {8, Panel::Right, 4, 121, 98, 60, 28, 22, 0},  {9, Panel::Right, 7, 121, 198, 60, 28, 22, 0},
     {10, Panel::Right, 5, 201, 98, 60, 28, 22, 0}, {11, Panel::Right, 8, 201, 198, 60, 28, 22, 0},
 };
 constexpr KeyButtonSpec sButton{RowSButton, Panel::Right, 1, 56, 23, 50, 30, 20, 'S'};

@@ -36,6 +36,15 @@ Area keyButtonBox(const Layout& layout, int row)
     return c ? c->box : Area{};
 }
 
+KeyRepeat rowRepeat(const Layout& layout, int row)
+{
+    for (const Control& c : layout.controls)
+        for (int bound : c.binding.rows)
+            if (bound != 0 && bound == row)
+                return c.binding.repeat;
+    return KeyRepeat::Paced;
+}
+
 Area functionBox(const Layout& layout, PadFunction function)
 {
     const Control* c = functionButton(layout, function);

@@ -86,12 +86,12 @@ enum DirectionMark : int {
 struct LabelPlace {
     int centreX = 0, centreY = 0, width = 0, height = 0;
     int fullHeight = 0;
-    Rect box;              // pixels
+    Rect box; // pixels
     int fullHeightPixels = 0;
     // The strip letter's character height and the label's dark edge, in pixels.
     int letterHeight = 0;
     int edge = 0;
-    bool shown = false;    // a control without a label has none
+    bool shown = false; // a control without a label has none
 };
 
 struct Look {
@@ -192,6 +192,8 @@ const Control* functionButton(const Layout& layout, PadFunction function);
 const FunctionButton* asFunction(const Control& control);
 // The box of the control, an empty area when there is none.
 Area keyButtonBox(const Layout& layout, int row);
+// How the control that sends a key row repeats it (Paced when no control sends it).
+KeyRepeat rowRepeat(const Layout& layout, int row);
 Area functionBox(const Layout& layout, PadFunction function);
 
 // The directions one down point adds to; each is 0 or 1.

@@ -1,8 +1,8 @@
 // The settings menu's 40 texts, its drawing, the edit guides, and opening and closing it.
 #pragma once
 
-#include "platform/types.h"
 #include "layout/layout.h"
+#include "platform/types.h"
 
 namespace padly {
 

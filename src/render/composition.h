@@ -1,8 +1,8 @@
 // Pad images, off-screen surfaces and the composition of each frame.
 #pragma once
 
-#include "platform/types.h"
 #include "layout/layout.h"
+#include "platform/types.h"
 
 #include <functional>
 #include <string>

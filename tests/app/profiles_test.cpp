@@ -163,7 +163,8 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
-    const Point button = r.middleOf(r.app.windows.leftPadWindow, functionBox(classicLayout(r.app.config.geometry), PadFunction::MouseMode));
+    const Point button = r.middleOf(r.app.windows.leftPadWindow,
+                                    functionBox(classicLayout(r.app.config.geometry), PadFunction::MouseMode));
     r.tap(button);
     ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
@@ -231,7 +232,8 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
 TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
-    r.tap(r.middleOf(r.app.windows.rightPadWindow, functionBox(classicLayout(r.app.config.geometry), PadFunction::Hide)));
+    r.tap(
+        r.middleOf(r.app.windows.rightPadWindow, functionBox(classicLayout(r.app.config.geometry), PadFunction::Hide)));
     ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();

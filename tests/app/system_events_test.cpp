@@ -201,7 +201,8 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
         const PadGeometry& d = r.app.config.geometry;
         r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
         r.frames(2);
-        const Point button = r.middleOf(r.app.windows.leftPadWindow, functionBox(classicLayout(d), PadFunction::MouseMode));
+        const Point button =
+            r.middleOf(r.app.windows.leftPadWindow, functionBox(classicLayout(d), PadFunction::MouseMode));
         r.touch(1, button, win::TouchEventDown);
         r.frames(2);
         r.touch(1, button, win::TouchEventUp);

@@ -4,8 +4,8 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "controls/control_frame.h"
-#include "layout/layout.h"
 #include "controls/control_view.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ struct LoneControls {
     }
     ControlView view()
     {
-        return {sim,      sim,      sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
+        return {sim,      sim,    sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
                 settings, layout, left, right,    Point{604, 184}, Point{0, 0},
                 host};
     }

@@ -129,16 +129,16 @@ struct PadImageSpec {
     int x, y, w, h;
 };
 const PadImageSpec imageTable[PadImageCount] = {
-    {"sys/img/WL.png", true, -2, -2, 204, 254},        {"sys/img/WR.png", false, -2, -2, 244, 254},
-    {"sys/img/PushDbt.png", true, 154, 4, 40, 40},     {"sys/img/PushLbt.png", true, 29, 4, 40, 40},
-    {"sys/img/PushMN.png", true, 104, 4, 40, 40},      {"sys/img/PushA_1_1.png", true, 0, 52, 40, 40},
-    {"sys/img/PushA_1_2.png", true, 79, 52, 40, 40},   {"sys/img/PushA_1_3.png", true, 158, 52, 40, 40},
-    {"sys/img/PushA_2_1.png", true, 0, 130, 40, 40},   {"sys/img/PushA_2_3.png", true, 158, 130, 40, 40},
-    {"sys/img/PushA_3_1.png", true, 0, 209, 40, 40},   {"sys/img/PushA_3_2.png", true, 79, 209, 40, 40},
-    {"sys/img/PushA_3_3.png", true, 158, 209, 40, 40}, {"sys/img/PushHbt.png", false, -4, 3, 40, 40},
-    {"sys/img/PushSbt.png", false, 36, 3, 40, 40},     {"sys/img/PushRbt.png", false, 140, 3, 40, 40},
-    {"sys/img/PushB_1_1.png", false, 21, 78, 40, 40},  {"sys/img/PushB_1_2.png", false, 101, 78, 40, 40},
-    {"sys/img/PushB_1_3.png", false, 181, 78, 40, 40}, {"sys/img/PushB_2_1.png", false, 21, 178, 40, 40},
+    {"sys/img/WL.png", true, -2, -2, 204, 254},         {"sys/img/WR.png", false, -2, -2, 244, 254},
+    {"sys/img/PushDbt.png", true, 154, 4, 40, 40},      {"sys/img/PushLbt.png", true, 29, 4, 40, 40},
+    {"sys/img/PushMN.png", true, 104, 4, 40, 40},       {"sys/img/PushA_1_1.png", true, 0, 52, 40, 40},
+    {"sys/img/PushA_1_2.png", true, 79, 52, 40, 40},    {"sys/img/PushA_1_3.png", true, 158, 52, 40, 40},
+    {"sys/img/PushA_2_1.png", true, 0, 130, 40, 40},    {"sys/img/PushA_2_3.png", true, 158, 130, 40, 40},
+    {"sys/img/PushA_3_1.png", true, 0, 209, 40, 40},    {"sys/img/PushA_3_2.png", true, 79, 209, 40, 40},
+    {"sys/img/PushA_3_3.png", true, 158, 209, 40, 40},  {"sys/img/PushHbt.png", false, -4, 3, 40, 40},
+    {"sys/img/PushSbt.png", false, 36, 3, 40, 40},      {"sys/img/PushRbt.png", false, 140, 3, 40, 40},
+    {"sys/img/PushB_1_1.png", false, 21, 78, 40, 40},   {"sys/img/PushB_1_2.png", false, 101, 78, 40, 40},
+    {"sys/img/PushB_1_3.png", false, 181, 78, 40, 40},  {"sys/img/PushB_2_1.png", false, 21, 178, 40, 40},
     {"sys/img/PushB_2_2.png", false, 101, 178, 40, 40}, {"sys/img/PushB_2_3.png", false, 181, 178, 40, 40},
 };
 
@@ -150,9 +150,10 @@ struct KeyLabelPlace {
     int fullHeight;
 };
 const KeyLabelPlace labelPlaces[] = {
-    {RowLButton, true, 49, 24, 64, 30, 20}, {6, false, 41, 98, 60, 28, 22},   {7, false, 41, 198, 60, 28, 22},
-    {8, false, 121, 98, 60, 28, 22},        {9, false, 121, 198, 60, 28, 22}, {10, false, 201, 98, 60, 28, 22},
-    {11, false, 201, 198, 60, 28, 22},      {RowSButton, false, 56, 23, 50, 30, 20},
+    {RowLButton, true, 49, 24, 64, 30, 20},   {6, false, 41, 98, 60, 28, 22},
+    {7, false, 41, 198, 60, 28, 22},          {8, false, 121, 98, 60, 28, 22},
+    {9, false, 121, 198, 60, 28, 22},         {10, false, 201, 98, 60, 28, 22},
+    {11, false, 201, 198, 60, 28, 22},        {RowSButton, false, 56, 23, 50, 30, 20},
     {RowRButton, false, 160, 23, 90, 30, 20},
 };
 
@@ -177,14 +178,17 @@ struct Case {
 // (a pinch keeps the old overlap), a negative one (the line has no lower bound), no dead zone and the whole of it,
 // no centre and half the pad, no guard and a wide one, the smallest screen the pads fit and large ones.
 const Case cases[] = {
-    {20, 0, 0, 0, 0, 320, 240},          {20, 10, 20, 10, 1, 320, 240},       {21, 1, 1, 1, 1, 1920, 1080},
-    {24, 12, 19, 12, 20, 1920, 1080},    {25, 13, 10, 12, 20, 1920, 1080},    {99, 49, 10, 20, 20, 800, 600},
-    {199, 99, 10, 20, 20, 1920, 1080},   {200, 20, 10, 20, 20, 1920, 1080},   {200, 100, 0, 100, 20, 1920, 1080},
-    {200, 101, 20, 0, 0, 1920, 1080},    {200, -1, 10, 20, 20, 1920, 1080},   {200, -40, 10, 20, 20, 1920, 1080},
-    {201, 21, 10, 21, 21, 1920, 1080},   {299, 30, 9, 31, 50, 2560, 1600},    {300, 30, 10, 30, 20, 2560, 1600},
-    {301, 150, 11, 150, 20, 2560, 1600}, {333, 166, 10, 20, 20, 2560, 1600},  {333, 167, 10, 20, 20, 2560, 1600},
-    {400, 0, 5, 199, 100, 2560, 1600},   {864, 432, 10, 20, 20, 1920, 1080},  {864, 433, 20, 432, 0, 1920, 1080},
-    {1280, 640, 10, 640, 300, 2560, 1600},
+    {20, 0, 0, 0, 0, 320, 240},         {20, 10, 20, 10, 1, 320, 240},
+    {21, 1, 1, 1, 1, 1920, 1080},       {24, 12, 19, 12, 20, 1920, 1080},
+    {25, 13, 10, 12, 20, 1920, 1080},   {99, 49, 10, 20, 20, 800, 600},
+    {199, 99, 10, 20, 20, 1920, 1080},  {200, 20, 10, 20, 20, 1920, 1080},
+    {200, 100, 0, 100, 20, 1920, 1080}, {200, 101, 20, 0, 0, 1920, 1080},
+    {200, -1, 10, 20, 20, 1920, 1080},  {200, -40, 10, 20, 20, 1920, 1080},
+    {201, 21, 10, 21, 21, 1920, 1080},  {299, 30, 9, 31, 50, 2560, 1600},
+    {300, 30, 10, 30, 20, 2560, 1600},  {301, 150, 11, 150, 20, 2560, 1600},
+    {333, 166, 10, 20, 20, 2560, 1600}, {333, 167, 10, 20, 20, 2560, 1600},
+    {400, 0, 5, 199, 100, 2560, 1600},  {864, 432, 10, 20, 20, 1920, 1080},
+    {864, 433, 20, 432, 0, 1920, 1080}, {1280, 640, 10, 640, 300, 2560, 1600},
 };
 
 Settings settingsOf(const Case& c)
@@ -321,9 +325,9 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         placePads(p.app, 0);
         EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftPadWindow),
                              Rect{10, d.leftPadTop, 10 + d.leftPadWidth, d.leftPadTop + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightPadWindow),
-                             Rect{rightLeft, d.rightPadTop, rightLeft + d.rightPadWidth,
-                                  d.rightPadTop + d.padWindowHeight}));
+        EXPECT_TRUE(
+            sameRect(p.rectOf(p.app.windows.rightPadWindow),
+                     Rect{rightLeft, d.rightPadTop, rightLeft + d.rightPadWidth, d.rightPadTop + d.padWindowHeight}));
         EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow),
                              Rect{10 - g, d.leftPadTop - g, 10 - g + gw, d.leftPadTop - g + gh}));
         EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
@@ -333,11 +337,11 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         const int q = d.quarterPad;
         const int col = (d.padSize * 4 / 5) / 2;
         const int top = c.screenHeight - q;
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftPadWindow),
-                             Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightPadWindow),
-                             Rect{c.screenWidth + q - col, top, c.screenWidth + q - col + d.rightPadWidth,
-                                  top + d.padWindowHeight}));
+        EXPECT_TRUE(
+            sameRect(p.rectOf(p.app.windows.leftPadWindow), Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
+        EXPECT_TRUE(sameRect(
+            p.rectOf(p.app.windows.rightPadWindow),
+            Rect{c.screenWidth + q - col, top, c.screenWidth + q - col + d.rightPadWidth, top + d.padWindowHeight}));
         EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow), Rect{-gw, top, 0, top + gh}));
         EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
                              Rect{c.screenWidth - q - col, top, c.screenWidth - q - col + gwr, top + gh}));

@@ -112,7 +112,7 @@ protected:
     const SimSurface& background(const Control& place) const
     {
         return sim.surfaces.at(place.panel == Panel::Left ? app.render.leftBackgroundSurface
-                                                           : app.render.rightBackgroundSurface);
+                                                          : app.render.rightBackgroundSurface);
     }
     // Rows of the label box (grown by the edge) that hold text pixels, and the pixels counted.
     struct Found {
@@ -196,8 +196,8 @@ TEST_F(KeyLabels, NoKeyOnAnyButtonMakesALabelPixelPureBlack)
         for (int first = 0; first < KeyNameCount; first += count) {
             for (int i = 0; i < count; ++i) {
                 const int code = entries[(first + i) % KeyNameCount].code;
-                app.config.keyRows[static_cast<std::size_t>(places[static_cast<std::size_t>(i)]->binding.rows[0])].key = {
-                    code, i % 3 == 0 ? 17 : 0, 0};
+                app.config.keyRows[static_cast<std::size_t>(places[static_cast<std::size_t>(i)]->binding.rows[0])]
+                    .key = {code, i % 3 == 0 ? 17 : 0, 0};
             }
             rebuildPadBackgrounds(renderView(app));
             for (const Control* place : places) {

@@ -9,11 +9,11 @@
 #include "app/placement.h"
 #include "config/options_file.h"
 #include "label_face.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
-#include "layout/layout.h"
 #include "render/skins.h"
 #include "tool_messages.h"
 

@@ -22,8 +22,8 @@
 #include "app/startup.h"
 #include "config/config_state.h"
 #include "config/options_file.h"
-#include "layout/layout.h"
 #include "input/key_chords.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
@@ -841,7 +841,8 @@ private:
                 return;
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
-                Touch t{nextId_++ % 50, middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 13)))};
+                Touch t{nextId_++ % 50,
+                        middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 13)))};
                 // The pads may have been dragged over each other with the menu open: a lone finger on a key
                 // button that lies over the left pad's MenuButton opens the menu (and then taps the menu cell
                 // under it), as any control under it would act. Only buttons clear of the left pad are held.
