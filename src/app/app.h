@@ -37,7 +37,7 @@ public:
     void menuToggled() override;
     void menuTap(int cellX, int cellY) override;
     bool menuCellRepeats(int cellX, int cellY) override;
-    void movePad(bool right, std::int32_t x, std::int32_t lift) override;
+    void movePad(Panel pad, std::int32_t x, std::int32_t lift) override;
     void resizePads(std::int32_t padSize) override;
 
     void relayoutPads(int guardAlpha) override;

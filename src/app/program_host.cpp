@@ -46,9 +46,9 @@ bool ProgramHost::menuCellRepeats(int cellX, int cellY)
     return padly::menuCellRepeats(cellX, cellY);
 }
 
-void ProgramHost::movePad(bool right, std::int32_t x, std::int32_t lift)
+void ProgramHost::movePad(Panel pad, std::int32_t x, std::int32_t lift)
 {
-    padly::movePad(app_, right, x, lift);
+    padly::movePad(app_, pad, x, lift);
 }
 
 void ProgramHost::resizePads(std::int32_t padSize)

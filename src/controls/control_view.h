@@ -33,7 +33,7 @@ public:
     // Arranging with the menu open: a pad's offset from its screen edge and its lift above the bottom edge,
     // or the size of both pads; the program holds them to their bounds, places the windows and shows the
     // values in the menu.
-    virtual void movePad(bool right, std::int32_t x, std::int32_t lift) = 0;
+    virtual void movePad(Panel pad, std::int32_t x, std::int32_t lift) = 0;
     virtual void resizePads(std::int32_t padSize) = 0;
 
 protected:

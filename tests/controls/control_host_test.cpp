@@ -31,7 +31,7 @@ public:
     void menuToggled() override { ++toggles; }
     void menuTap(int cellX, int cellY) override { taps.emplace_back(cellX, cellY); }
     bool menuCellRepeats(int, int) override { return false; }
-    void movePad(bool, std::int32_t, std::int32_t) override {}
+    void movePad(Panel, std::int32_t, std::int32_t) override {}
     void resizePads(std::int32_t) override {}
 };
 

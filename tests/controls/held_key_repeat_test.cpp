@@ -12,7 +12,7 @@ using test::PadFixture;
 struct RepeatCase {
     const char* kind;
     int row;
-    bool left;     // the left pad's strip or direction pad, else the right pad
+    bool left;      // the left pad's strip or direction pad, else the right pad
     int relX, relY; // on the pad window; a direction from the pad square's corner
     bool direction;
     int paced;   // key-downs in seven frames at repeatFrames 3
@@ -44,23 +44,23 @@ TEST_F(HeldKeyRepeat, DirectionRowsRepeatEveryFrameAndButtonRowsOncePerTouchUnle
         for (int repeatFrames : {3, 1}) {
             SCOPED_TRACE(testing::Message() << c.kind << ", repeatFrames " << repeatFrames);
             app.settings().repeatFrames = repeatFrames;
-        liftAll();
-        frame();
-        clearTranscript();
-        if (c.direction)
-            touchPad(0, c.relX, c.relY);
-        else if (c.left)
-            touchLeft(0, c.relX, c.relY);
-        else
-            touchRight(0, c.relX, c.relY);
-        frame(7);
-        EXPECT_EQ(heldRows(), std::vector<int>{c.row}) << "the finger holds its row alone";
-        EXPECT_EQ(keyDowns(c.row), repeatFrames == 3 ? c.paced : c.unpaced);
-        EXPECT_EQ(keyUps(c.row), 0);
-        lift(0);
-        frame();
-        EXPECT_EQ(keyUps(c.row), 1);
-        EXPECT_TRUE(heldRows().empty());
+            liftAll();
+            frame();
+            clearTranscript();
+            if (c.direction)
+                touchPad(0, c.relX, c.relY);
+            else if (c.left)
+                touchLeft(0, c.relX, c.relY);
+            else
+                touchRight(0, c.relX, c.relY);
+            frame(7);
+            EXPECT_EQ(heldRows(), std::vector<int>{c.row}) << "the finger holds its row alone";
+            EXPECT_EQ(keyDowns(c.row), repeatFrames == 3 ? c.paced : c.unpaced);
+            EXPECT_EQ(keyUps(c.row), 0);
+            lift(0);
+            frame();
+            EXPECT_EQ(keyUps(c.row), 1);
+            EXPECT_TRUE(heldRows().empty());
         }
 }
 
