@@ -16,7 +16,7 @@ void movePad(App& app, Panel pad, std::int32_t x, std::int32_t lift)
     (right ? s.rightPadX : s.leftPadX) = std::clamp(x, 0, w.screenWidth);
     (right ? s.rightPadY : s.leftPadY) = lift;
     applyLiftLimits(s, w.screenHeight);
-    app.config.geometry = deriveSizes(s, w.screenHeight);
+    relayout(app);
     placePads(app, 0);
     formatMenuTexts(menuContext(app));
 }

@@ -29,6 +29,12 @@ void place(App& app, WindowHandle window, const Placement& p)
 
 } // namespace
 
+void relayout(App& app)
+{
+    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
+    layoutOf(app);
+}
+
 void setMenuWindowAlpha(App& app)
 {
     // White is the menu's transparent colour. The window exists only while the menu is open.
@@ -144,7 +150,7 @@ void checkScreenSize(App& app)
 
     // The lifts are held to the new screen, and the windows' tops follow.
     applyLiftLimits(s, w.screenHeight);
-    app.config.geometry = deriveSizes(s, w.screenHeight);
+    relayout(app);
 
     // Pads hidden by the HideButton stay hidden on the new screen: placed back at their normal places while
     // the state still says hidden, they would show without answering, and the corner that brings them back
@@ -156,7 +162,7 @@ void checkScreenSize(App& app)
 void relayoutPads(App& app, int guardAlpha)
 {
     const Settings& s = app.settings();
-    app.config.geometry = deriveSizes(s, app.windows.screenHeight);
+    relayout(app);
 
     setWindowAlphas(app, guardAlpha);
     placePads(app, 0);

@@ -10,15 +10,7 @@ namespace padly {
 namespace {
 
 // The pictures in slot order: file, panel, when it shows (with its press mark), place in design units.
-struct PictureSpec {
-    const char* path;
-    Panel panel;
-    Shows when;
-    int mark;
-    int x, y, w, h;
-};
-
-constexpr PictureSpec pictureTable[PadImageCount] = {
+constexpr Picture pictureTable[PadImageCount] = {
     {"sys/img/WL.png", Panel::Left, Shows::Background, 0, -2, -2, 204, 254},
     {"sys/img/WR.png", Panel::Right, Shows::Background, 0, -2, -2, 244, 254},
     {"sys/img/PushDbt.png", Panel::Left, Shows::MouseMode, 0, 154, 4, 40, 40},
@@ -169,20 +161,11 @@ void relayout(Layout& layout, const PadGeometry& d)
     controls.push_back(functionButton(Panel::Right, Area{0, w1 - p / 4, 0, p / 4}, PadFunction::Hide));
 
     layout.pictures.clear();
-    for (const PictureSpec& s : pictureTable) {
-        Picture pic;
-        pic.path = s.path;
-        pic.panel = s.panel;
-        pic.when = s.when;
-        pic.mark = s.mark;
-        pic.x = s.x;
-        pic.y = s.y;
-        pic.w = s.w;
-        pic.h = s.h;
-        pic.px = toPixels(s.x, scale);
-        pic.py = toPixels(s.y, scale);
-        pic.pw = toPixels(s.w, scale);
-        pic.ph = toPixels(s.h, scale);
+    for (Picture pic : pictureTable) {
+        pic.px = toPixels(pic.x, scale);
+        pic.py = toPixels(pic.y, scale);
+        pic.pw = toPixels(pic.w, scale);
+        pic.ph = toPixels(pic.h, scale);
         layout.pictures.push_back(pic);
     }
 }

@@ -1,5 +1,5 @@
 // The classic layout gives exactly the pads' areas of the arithmetic that placed, hit, drew and labelled them
-// before there was a layout: every control's box, every point of the direction pad, every picture and label in
+// before there was a layout: every control's box, the direction pad's square and zones, every picture and label in
 // pixels, the grid's bands of the edit guide, and both placements of the windows, for pad sizes, overlaps, zones,
 // guard margins and screens at the edges of their ranges.
 #include "app/app.h"
@@ -87,39 +87,6 @@ Area leftPadArea(const PadGeometry& g)
 Area rightPadArea(const PadGeometry& g)
 {
     return Area{0, gridWidths(g.padSize).w3, 0, g.rightStripHeight + g.padSize};
-}
-
-// relX, relY from the pad square's top-left corner, directly below the strip.
-DirectionVote classifyDirection(const PadGeometry& g, std::int32_t relX, std::int32_t relY)
-{
-    DirectionVote v;
-    const std::int32_t p = g.padSize;
-    if (relX < 0 || relX >= p || relY < 0 || relY >= p)
-        return v;
-    const std::int32_t lo = g.halfPad - g.centerHalf;
-    const std::int32_t hi = g.halfPad + g.centerHalf;
-    if (relX >= lo && relX < hi && relY >= lo && relY < hi)
-        return v;
-    const std::int32_t dx = relX - g.halfPad;
-    const std::int32_t dy = relY - g.halfPad;
-    const std::int32_t dxd = dx == 0 ? 1 : dx;
-    const std::int32_t slope = (100 * dy) / dxd;
-    const std::int32_t vReach = g.liveZone * g.quarterPad;
-    const std::int32_t hReach = (g.liveZone * g.quarterPad) / 10;
-    if (dy >= 0 && dx >= 0) {
-        v.down = (slope > 100 || 10 * dy >= vReach) ? 1 : 0;
-        v.right = (slope <= 100 || dxd >= hReach) ? 1 : 0;
-    } else if (dy < 0 && dx < 0) {
-        v.up = (slope > 100 || 10 * dy <= -vReach) ? 1 : 0;
-        v.left = (slope <= 100 || dxd <= -hReach) ? 1 : 0;
-    } else if (dy >= 0) {
-        v.down = (slope <= -100 || 10 * dy >= vReach) ? 1 : 0;
-        v.left = (slope > -100 || dxd <= -hReach) ? 1 : 0;
-    } else {
-        v.up = (slope <= -100 || 10 * dy <= -vReach) ? 1 : 0;
-        v.right = (slope > -100 || dxd >= hReach) ? 1 : 0;
-    }
-    return v;
 }
 
 // The pad image set: file, left pad, place in design units (one unit = padSize / 200 pixels).
@@ -243,18 +210,20 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         }
         EXPECT_EQ(keyButtonFor(layout, RowLButton)->panel, Panel::Left);
 
-        // Every point of the left pad and one pixel around it votes for the same directions.
+        // The direction pad: the square below the left strip, voting about its centre with the zones of the sizes
+        // (the votes are the arithmetic of these numbers alone; the direction pad's own tests pin them at every
+        // edge).
         const Control& pad = layout.controls.front();
         const DirectionPad* kind = std::get_if<DirectionPad>(&pad.kind);
         ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(pad.panel, Panel::Left);
+        EXPECT_EQ(pad.box, (Area{0, d.padSize, d.leftStripHeight, d.leftStripHeight + d.padSize}));
+        EXPECT_EQ(kind->half, d.halfPad);
+        EXPECT_EQ(kind->centerHalf, d.centerHalf);
+        EXPECT_EQ(kind->liveZone, d.liveZone);
+        EXPECT_EQ(kind->quarter, d.quarterPad);
         EXPECT_EQ(pad.binding.rows, (std::array<int, 4>{RowUp, RowDown, RowLeft, RowRight}));
-        int mismatches = 0;
-        for (int y = -1; y <= d.padWindowHeight; ++y)
-            for (int x = -1; x <= d.leftPadWidth; ++x)
-                if (!(classifyDirection(*kind, pad.box, x - pad.box.x0, y - pad.box.y0) ==
-                      classifyDirection(d, x, y - d.leftStripHeight)))
-                    ++mismatches;
-        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(pad.look.marks, (std::array<int, 8>{3, 4, 5, 6, 7, 8, 9, 10}));
 
         // The pictures at their pixels, on their pads, from their files.
         ASSERT_EQ(layout.pictures.size(), static_cast<std::size_t>(PadImageCount));
