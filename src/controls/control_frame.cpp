@@ -206,16 +206,6 @@ int pointsDown(const ControlView& v)
     return n;
 }
 
-Point panelOrigin(const ControlView& v, Panel panel)
-{
-    return panel == Panel::Left ? v.controls.leftOrigin : v.controls.rightOrigin;
-}
-
-PressMarks& panelMarks(const ControlView& v, Panel panel)
-{
-    return panel == Panel::Left ? v.controls.leftPressMarks : v.controls.rightPressMarks;
-}
-
 void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, PressMarks& marks, int mark)
 {
     // Toggle and turbo are for the rows that repeat at their pace: a direction row sends its key-down every frame.

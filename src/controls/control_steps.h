@@ -20,10 +20,6 @@ int countPoints(const ControlView& v, Point origin, const Area& area);
 // How many of the six points are down at all.
 int pointsDown(const ControlView& v);
 
-// A panel's screen origin this frame, and its press marks.
-Point panelOrigin(const ControlView& v, Panel panel);
-PressMarks& panelMarks(const ControlView& v, Panel panel);
-
 // The press/release rule of every key control: any point on it presses the row (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
 // mark 0 presses without raising a mark. A paced row may be a toggle or turbo row instead.
@@ -31,7 +27,10 @@ void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, Pre
 
 // Toggle and turbo buttons: is the button row in either list, and its own rule in place of the press/release
 // rule.
-bool isPlayModeRow(const Settings& s, int row);
+inline bool isPlayModeRow(const Settings& s, int row)
+{
+    return rowListed(s.toggleButtons, row) || rowListed(s.turboButtons, row);
+}
 void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
 
 // The step of each kind of control, which the frame runs for the layout's controls in their order.

@@ -62,4 +62,15 @@ struct ControlView {
     ControlHost& host;
 };
 
+// A panel's screen origin this frame, and its press marks.
+inline Point panelOrigin(const ControlView& v, Panel panel)
+{
+    return panel == Panel::Left ? v.controls.leftOrigin : v.controls.rightOrigin;
+}
+
+inline PressMarks& panelMarks(const ControlView& v, Panel panel)
+{
+    return panel == Panel::Left ? v.controls.leftPressMarks : v.controls.rightPressMarks;
+}
+
 } // namespace padly

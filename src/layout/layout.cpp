@@ -9,11 +9,6 @@ const PanelShape& panelShape(const Layout& layout, Panel panel)
     return layout.panels[static_cast<std::size_t>(panel)];
 }
 
-const FunctionButton* asFunction(const Control& control)
-{
-    return std::get_if<FunctionButton>(&control.kind);
-}
-
 const Control* keyButtonFor(const Layout& layout, int row)
 {
     for (const Control& c : layout.controls)

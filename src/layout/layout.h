@@ -189,7 +189,10 @@ const PanelShape& panelShape(const Layout& layout, Panel panel);
 // The control that sends a key row (its first row) or does a function; none when the layout has none.
 const Control* keyButtonFor(const Layout& layout, int row);
 const Control* functionButton(const Layout& layout, PadFunction function);
-const FunctionButton* asFunction(const Control& control);
+inline const FunctionButton* asFunction(const Control& control)
+{
+    return std::get_if<FunctionButton>(&control.kind);
+}
 // The box of the control, an empty area when there is none.
 Area keyButtonBox(const Layout& layout, int row);
 // How the control that sends a key row repeats it (Paced when no control sends it).

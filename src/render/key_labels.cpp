@@ -57,10 +57,9 @@ LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
 
 namespace {
 
-// The key slots of the row a labelled control sends, none for a row beyond the key rows.
-KeySlots labelKeys(const RenderView& v, const Control& control)
+// The key slots of a row, none for a row beyond the key rows.
+KeySlots rowKeys(const RenderView& v, int row)
 {
-    const int row = control.binding.rows[0];
     return row >= FirstRow && row <= LastRow ? v.keyRows[static_cast<std::size_t>(row)].key : KeySlots{};
 }
 
@@ -74,10 +73,14 @@ void drawKeyLabels(const RenderView& v)
     drawn.valid = true;
     drawn.enabled = s.keyLabels;
     drawn.padSize = s.padSize;
+    drawn.rows.clear();
     drawn.keys.clear();
-    for (const Control& control : v.layout.controls)
-        if (control.look.label.shown)
-            drawn.keys.push_back(labelKeys(v, control));
+    for (const Control& control : v.layout.controls) {
+        if (control.look.label.shown) {
+            drawn.rows.push_back(control.binding.rows[0]);
+            drawn.keys.push_back(rowKeys(v, control.binding.rows[0]));
+        }
+    }
 
     // One font per character height, made for this drawing only.
     std::map<int, FontHandle> fonts;
@@ -97,7 +100,7 @@ void drawKeyLabels(const RenderView& v)
         const SurfaceHandle target =
             control.panel == Panel::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
         // The edge is part of what must fit.
-        const LabelFit fit = s.keyLabels ? fitKeyLabel(labelKeys(v, control), place.fullHeightPixels,
+        const LabelFit fit = s.keyLabels ? fitKeyLabel(rowKeys(v, control.binding.rows[0]), place.fullHeightPixels,
                                                        box.right - box.left - 2 * edge, widthOf)
                                          : LabelFit{};
         if (!fit.text.empty()) {
@@ -119,15 +122,15 @@ bool keyLabelsCurrent(const RenderView& v)
     const Settings& s = v.settings;
     if (drawn.enabled != s.keyLabels || drawn.padSize != s.padSize)
         return false;
-    std::size_t i = 0;
-    for (const Control& control : v.layout.controls) {
-        if (!control.look.label.shown)
-            continue;
-        if (i >= drawn.keys.size() || drawn.keys[i] != labelKeys(v, control))
-            return false;
-        ++i;
+    // The labels were drawn for the layout at this pad size: only the keys of their rows can have changed. Slot by
+    // slot: this runs at every composition.
+    for (std::size_t i = 0; i < drawn.rows.size(); ++i) {
+        const KeySlots keys = rowKeys(v, drawn.rows[i]);
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            if (drawn.keys[i][slot] != keys[slot])
+                return false;
     }
-    return i == drawn.keys.size();
+    return true;
 }
 
 } // namespace padly

@@ -20,7 +20,9 @@ struct KeyLabelsDrawn {
     bool valid = false;
     std::int32_t enabled = 0;
     std::int32_t padSize = 0;
-    std::vector<KeySlots> keys; // of the labelled controls, in the layout's order
+    // The rows of the labelled controls, in the layout's order, and their keys.
+    std::vector<int> rows;
+    std::vector<KeySlots> keys;
 };
 
 // No label is set smaller than this many pixels of character height.
