@@ -1,4 +1,4 @@
-// The shared window procedure and what it feeds: the touch table, the tray dialog, the mouse hook.
+// The shared window procedure and what it feeds: the touch table, the mouse hook (the tray dialog: tray_dialog.h).
 #pragma once
 
 #include "platform/types.h"
@@ -20,9 +20,6 @@ enum class TouchPhase {
 void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y);
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam);
-std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam);
-void placeTrayDialog(App& app, WindowHandle dialog);
 int installMouseHook(App& app);
 int removeMouseHook(App& app);
 std::intptr_t mouseHookProc(App& app, int code, std::uintptr_t wParam, std::intptr_t lParam);

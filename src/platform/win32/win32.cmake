@@ -33,6 +33,7 @@ target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LE
                                               WINVER=0x0A00)
 target_link_libraries(padly_win32 PUBLIC msimg32 imm32 winmm ole32 uuid shell32 gdi32 user32)
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
+target_link_libraries(padly_win32 PUBLIC ZLIB::ZLIB)
 
 # The program's entry stands above every layer, at the top of src/.
 add_executable(padly WIN32 "${CMAKE_SOURCE_DIR}/src/main.cpp" "${PADLY_RESOURCE_FILE}")
