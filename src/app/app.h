@@ -79,6 +79,8 @@ struct App {
 
 // The program's layout at the pad sizes as they stand: derived again (relayout) whenever the sizes have changed
 // since it was last derived, so that everything that asks the layout finds the pads as the settings make them.
+// The sizes change only between the controls' steps (a drag, a pinch or a menu edit runs while the menu is open,
+// when no control steps), so a frame's controls stay as it found them.
 inline const Layout& layoutOf(App& app)
 {
     if (app.layout.controls.empty() || app.layout.sizes != app.config.geometry)

@@ -1,7 +1,8 @@
 // The pads as data: a layout is a list of controls, each living in a panel (a pad window) at a box of pixels,
 // of a kind that says how it is touched, with a binding that says what it sends, a look and a layer. The
-// classic layout (the direction pad, the grid and the two strips) is derived from the settings by relayout;
-// hit-testing, drawing, labels, arranging, mouse mode and the menu's edit guides ask the layout.
+// classic layout (the direction pad, the grid and the two strips) is derived by relayout from the pad sizes the
+// settings give (deriveSizes); hit-testing, drawing, labels, arranging, mouse mode and the menu's edit guides ask
+// the layout.
 //
 // Every box is in pixel offsets from its panel's client origin, half-open (lower bound in, upper bound out), and
 // every division truncates toward zero, so the layout is the same on every screen and for every pad size.
