@@ -158,9 +158,9 @@ const Case cases[] = {
     {864, 433, 20, 432, 0, 1920, 1080}, {1280, 640, 10, 640, 300, 2560, 1600},
 };
 
-Settings settingsOf(const Case& c)
+// The case's settings over the others as they stand, the pads 10 and 20 from their edges, lifted 5 and sunk 7.
+Settings settingsOf(const Case& c, Settings s = Settings{})
 {
-    Settings s;
     s.padSize = c.padSize;
     s.buttonOverlap = c.buttonOverlap;
     s.deadZone = c.deadZone;
@@ -168,6 +168,8 @@ Settings settingsOf(const Case& c)
     s.guardMargin = c.guardMargin;
     s.leftPadX = 10;
     s.rightPadX = 20;
+    s.leftPadY = 5;
+    s.rightPadY = -7;
     return s;
 }
 
@@ -277,15 +279,7 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         test::PadProgram p;
         p.app.windows.screenWidth = c.screenWidth;
         p.app.windows.screenHeight = c.screenHeight;
-        const Settings s = settingsOf(c);
-        Settings& held = p.app.settings();
-        held.padSize = s.padSize;
-        held.buttonOverlap = s.buttonOverlap;
-        held.guardMargin = s.guardMargin;
-        held.leftPadX = s.leftPadX;
-        held.rightPadX = s.rightPadX;
-        held.leftPadY = 5;
-        held.rightPadY = -7;
+        const Settings s = p.app.settings() = settingsOf(c, p.app.settings());
         p.derive();
         const PadGeometry& d = p.app.config.geometry;
         const int g = c.guardMargin;
