@@ -16,6 +16,7 @@
 #include "input/key_injection_state.h"
 #include "input/touch_state.h"
 #include "launch/launch_state.h"
+#include "layout/layout.h"
 #include "menu/menu_context.h"
 #include "menu/menu_state.h"
 #include "platform/platform.h"
@@ -37,7 +38,7 @@ public:
     void menuToggled() override;
     void menuTap(int cellX, int cellY) override;
     bool menuCellRepeats(int cellX, int cellY) override;
-    void movePad(bool right, std::int32_t x, std::int32_t lift) override;
+    void movePad(Panel pad, std::int32_t x, std::int32_t lift) override;
     void resizePads(std::int32_t padSize) override;
 
     void relayoutPads(int guardAlpha) override;
@@ -68,11 +69,24 @@ struct App {
     ReloadState reload;
     AutoHideState autoHide;
     TrayDialogState trayDialog;
+    // The controls of the pads, derived from the pad sizes (layoutOf).
+    Layout layout;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }
     const Settings& settings() const { return config.settings; }
 };
+
+// The program's layout at the pad sizes as they stand: derived again (relayout) whenever the sizes have changed
+// since it was last derived, so that everything that asks the layout finds the pads as the settings make them.
+// The sizes change only between the controls' steps (a drag, a pinch or a menu edit runs while the menu is open,
+// when no control steps), so a frame's controls stay as it found them.
+inline const Layout& layoutOf(App& app)
+{
+    if (app.layout.controls.empty() || app.layout.sizes != app.config.geometry)
+        relayout(app.layout, app.config.geometry);
+    return app.layout;
+}
 
 // The key output of the program: its platform's injection and clock, its key rows' state and the settings
 // that shape the keys.
@@ -87,7 +101,7 @@ inline RenderView renderView(App& app)
     return {app.platform,
             app.render,
             app.settings(),
-            app.config.geometry,
+            layoutOf(app),
             app.config.keyRows,
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
@@ -105,7 +119,7 @@ inline ControlView controlView(App& app)
             app.touch,
             keyOutput(app),
             app.settings(),
-            app.config.geometry,
+            layoutOf(app),
             app.windows.leftPadWindow,
             app.windows.rightPadWindow,
             Point{app.windows.menuX, app.windows.menuY},

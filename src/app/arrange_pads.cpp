@@ -8,14 +8,15 @@
 
 namespace padly {
 
-void movePad(App& app, bool right, std::int32_t x, std::int32_t lift)
+void movePad(App& app, Panel pad, std::int32_t x, std::int32_t lift)
 {
+    const bool right = pad == Panel::Right;
     Settings& s = app.settings();
     const WindowState& w = app.windows;
     (right ? s.rightPadX : s.leftPadX) = std::clamp(x, 0, w.screenWidth);
     (right ? s.rightPadY : s.leftPadY) = lift;
     applyLiftLimits(s, w.screenHeight);
-    app.config.geometry = deriveSizes(s, w.screenHeight);
+    relayout(app);
     placePads(app, 0);
     formatMenuTexts(menuContext(app));
 }

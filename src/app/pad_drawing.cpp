@@ -40,9 +40,9 @@ void composePads(App& app)
     // The pads are drawn after the menu's step, one after the other on the one compose surface, each with the
     // guide of the value the menu edits.
     if (changed)
-        presentPadPicture(renderView(app), picture, [&](PadSide side, SurfaceHandle surface) {
+        presentPadPicture(renderView(app), picture, [&](Panel panel, SurfaceHandle surface) {
             if (menuDrawn)
-                drawEditGuide(menuContext(app), side, surface);
+                drawEditGuide(menuContext(app), panel, surface);
         });
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(false);

@@ -29,6 +29,12 @@ void place(App& app, WindowHandle window, const Placement& p)
 
 } // namespace
 
+void relayout(App& app)
+{
+    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
+    layoutOf(app);
+}
+
 void setMenuWindowAlpha(App& app)
 {
     // White is the menu's transparent colour. The window exists only while the menu is open.
@@ -58,29 +64,33 @@ void placePads(App& app, int mode)
 {
     const Settings& s = app.settings();
     const PadGeometry& d = app.config.geometry;
+    const Layout& layout = layoutOf(app);
+    const PanelShape& left = panelShape(layout, Panel::Left);
+    const PanelShape& right = panelShape(layout, Panel::Right);
     const WindowState& w = app.windows;
     const int g = s.guardMargin;
-    const int guardWidthLeft = d.leftPadWidth + 2 * g;
-    const int guardWidthRight = d.rightPadWidth + 2 * g;
-    const int guardHeight = d.padWindowHeight + 2 * g;
+    const int guardWidthLeft = left.width + 2 * g;
+    const int guardWidthRight = right.width + 2 * g;
+    const int guardHeightLeft = left.height + 2 * g;
+    const int guardHeightRight = right.height + 2 * g;
 
     Placement leftGuard, rightGuard, leftPad, rightPad;
     if (mode == 0) {
-        const int rightPadLeft = w.screenWidth - d.rightPadWidth - s.rightPadX;
-        leftGuard = {s.leftPadX - g, d.leftPadTop - g, guardWidthLeft, guardHeight};
-        rightGuard = {rightPadLeft - g, d.rightPadTop - g, guardWidthRight, guardHeight};
-        leftPad = {s.leftPadX, d.leftPadTop, d.leftPadWidth, d.padWindowHeight};
-        rightPad = {rightPadLeft, d.rightPadTop, d.rightPadWidth, d.padWindowHeight};
+        const int rightPadLeft = w.screenWidth - right.width - s.rightPadX;
+        leftGuard = {s.leftPadX - g, d.leftPadTop - g, guardWidthLeft, guardHeightLeft};
+        rightGuard = {rightPadLeft - g, d.rightPadTop - g, guardWidthRight, guardHeightRight};
+        leftPad = {s.leftPadX, d.leftPadTop, left.width, left.height};
+        rightPad = {rightPadLeft, d.rightPadTop, right.width, right.height};
     } else if (mode == 1) {
-        // Only the HideButton's corner of the right pad stays on the screen: q pixels high and one button
-        // column less q wide; the left pad and its guard lie wholly beyond the left edge.
-        const int q = d.quarterPad;
-        const int col = (d.padSize * 4 / 5) / 2;
-        const int top = w.screenHeight - q;
-        leftGuard = {-guardWidthLeft, top, guardWidthLeft, guardHeight};
-        rightGuard = {w.screenWidth - q - col, top, guardWidthRight, guardHeight};
-        leftPad = {-d.leftPadWidth, top, d.leftPadWidth, d.padWindowHeight};
-        rightPad = {w.screenWidth + q - col, top, d.rightPadWidth, d.padWindowHeight};
+        // Only the HideButton's corner of the right pad stays on the screen, as high and as wide as the button;
+        // the right guard stands two button heights further left, and the left pad and its guard lie wholly
+        // beyond the left edge.
+        const Area corner = functionBox(layout, PadFunction::Hide);
+        const int top = w.screenHeight - corner.y1;
+        leftGuard = {-guardWidthLeft, top, guardWidthLeft, guardHeightLeft};
+        rightGuard = {w.screenWidth - corner.x1 - 2 * corner.y1, top, guardWidthRight, guardHeightRight};
+        leftPad = {-left.width, top, left.width, left.height};
+        rightPad = {w.screenWidth - corner.x1, top, right.width, right.height};
     } else {
         return;
     }
@@ -140,7 +150,7 @@ void checkScreenSize(App& app)
 
     // The lifts are held to the new screen, and the windows' tops follow.
     applyLiftLimits(s, w.screenHeight);
-    app.config.geometry = deriveSizes(s, w.screenHeight);
+    relayout(app);
 
     // Pads hidden by the HideButton stay hidden on the new screen: placed back at their normal places while
     // the state still says hidden, they would show without answering, and the corner that brings them back
@@ -152,7 +162,7 @@ void checkScreenSize(App& app)
 void relayoutPads(App& app, int guardAlpha)
 {
     const Settings& s = app.settings();
-    app.config.geometry = deriveSizes(s, app.windows.screenHeight);
+    relayout(app);
 
     setWindowAlphas(app, guardAlpha);
     placePads(app, 0);

@@ -5,6 +5,9 @@ namespace padly {
 
 struct App;
 
+// The pad sizes derived again from the settings and the screen's height, and the layout from them: after the
+// program changed a size, a lift or the screen.
+void relayout(App& app);
 void setWindowAlphas(App& app, int guardAlpha);
 // The menu window's colour key and alpha (nothing while it does not exist).
 void setMenuWindowAlpha(App& app);

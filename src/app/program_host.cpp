@@ -50,10 +50,11 @@ bool ProgramHost::menuCellRepeats(int cellX, int cellY)
 
 // The pads dragged and pinched in the menu are the player's changes, as the menu's cells are: only those count
 // as the menu's at its close.
-void ProgramHost::movePad(bool right, std::int32_t x, std::int32_t lift)
+void ProgramHost::movePad(Panel pad, std::int32_t x, std::int32_t lift)
 {
+    const bool right = pad == Panel::Right;
     const Settings before = app_.settings();
-    padly::movePad(app_, right, x, lift);
+    padly::movePad(app_, pad, x, lift);
     notePlayerEdits(app_, before, app_.config.keyRows,
                     {optionEntry(right ? &Settings::rightPadX : &Settings::leftPadX)->line,
                      optionEntry(right ? &Settings::rightPadY : &Settings::leftPadY)->line});

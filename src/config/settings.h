@@ -93,6 +93,10 @@ constexpr int RowRButton = 13; // R on the right strip
 constexpr std::array<int, 9> ButtonRowsInMenuOrder{6, 7, 8, 9, 10, 11, RowLButton, RowSButton, RowRButton};
 using KeyRows = Numbered<KeyRow, FirstRow, LastRow>;
 
+// How a held key row sends its key-down again: every frame (the classic direction pad's rows), or only when the
+// key's repeat counter is 0 (the buttons' rows: once per touch while repeatFrames is more than 1).
+enum class KeyRepeat : std::int32_t { EveryFrame, Paced };
+
 // The pads' sizes and places derived from the settings: from padSize, deadZone, centerZone and buttonOverlap the
 // half and quarter pad, the strip heights, the pad window sizes, the live zone, the centre and overlap halves
 // (divisions truncate); from the lifts and the screen's height the windows' tops. Made only by deriveSizes, so
@@ -111,6 +115,15 @@ struct PadGeometry {
     std::int32_t padWindowHeight = 0;
     std::int32_t leftPadTop = 0;
     std::int32_t rightPadTop = 0;
+    friend bool operator==(const PadGeometry& a, const PadGeometry& b)
+    {
+        return a.padSize == b.padSize && a.halfPad == b.halfPad && a.quarterPad == b.quarterPad &&
+               a.liveZone == b.liveZone && a.centerHalf == b.centerHalf && a.overlapHalf == b.overlapHalf &&
+               a.leftStripHeight == b.leftStripHeight && a.rightStripHeight == b.rightStripHeight &&
+               a.leftPadWidth == b.leftPadWidth && a.rightPadWidth == b.rightPadWidth &&
+               a.padWindowHeight == b.padWindowHeight && a.leftPadTop == b.leftPadTop && a.rightPadTop == b.rightPadTop;
+    }
+    friend bool operator!=(const PadGeometry& a, const PadGeometry& b) { return !(a == b); }
 };
 
 PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight);

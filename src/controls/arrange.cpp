@@ -20,17 +20,23 @@ bool inside(Point p, Point origin, std::int32_t width, std::int32_t height)
     return p.x >= origin.x && p.x < origin.x + width && p.y >= origin.y && p.y < origin.y + height;
 }
 
-Landing landingOf(const ControlView& v, const TouchSlot& slot)
+// Where the point landed, and on which pad.
+Landing landingOf(const ControlView& v, const TouchSlot& slot, Panel& pad)
 {
     const Point p{slot.x, slot.y};
-    const PadGeometry& g = v.geometry;
+    const PanelShape& left = panelShape(v.layout, Panel::Left);
+    const PanelShape& right = panelShape(v.layout, Panel::Right);
     // The menu lies above the pads where they meet.
     if (inside(p, v.menuOrigin, v.settings.menuSize, v.settings.menuSize))
         return Landing::Menu;
-    if (inside(p, v.controls.leftOrigin, g.leftPadWidth, g.padWindowHeight))
-        return Landing::LeftPad;
-    if (inside(p, v.controls.rightOrigin, g.rightPadWidth, g.padWindowHeight))
-        return Landing::RightPad;
+    if (inside(p, v.controls.leftOrigin, left.width, left.height)) {
+        pad = Panel::Left;
+        return Landing::Pad;
+    }
+    if (inside(p, v.controls.rightOrigin, right.width, right.height)) {
+        pad = Panel::Right;
+        return Landing::Pad;
+    }
     return Landing::Elsewhere;
 }
 
@@ -45,8 +51,9 @@ double distance(Point a, Point b)
     return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
 }
 
-void startDrag(const ControlView& v, PadGesture& g, bool right, int point)
+void startDrag(const ControlView& v, PadGesture& g, Panel pad, int point)
 {
+    const bool right = pad == Panel::Right;
     const Settings& s = v.settings;
     g = PadGesture{};
     g.first = point;
@@ -59,8 +66,9 @@ void startDrag(const ControlView& v, PadGesture& g, bool right, int point)
 
 // The pad follows the point: its offset by the point's way across (the right pad's offset is from the right
 // edge), its lift by the way up.
-void drag(const ControlView& v, PadGesture& g, bool right)
+void drag(const ControlView& v, PadGesture& g, Panel pad)
 {
+    const bool right = pad == Panel::Right;
     const Point p = at(v, g.first);
     const std::int32_t dx = p.x - g.firstStart.x;
     const std::int32_t dy = p.y - g.firstStart.y;
@@ -70,7 +78,7 @@ void drag(const ControlView& v, PadGesture& g, bool right)
         return;
     g.askedX = x;
     g.askedLift = lift;
-    v.host.movePad(right, x, lift);
+    v.host.movePad(pad, x, lift);
 }
 
 void startPinch(const ControlView& v, PadGesture& g, int first, int second)
@@ -101,15 +109,13 @@ void pinch(const ControlView& v, PadGesture& g)
         showPinch(v, g);
 }
 
-void arrangePad(const ControlView& v, int pad)
+void arrangePad(const ControlView& v, Panel pad)
 {
-    const bool right = pad == 1;
-    const Landing mine = right ? Landing::RightPad : Landing::LeftPad;
     int points[EvaluatedPoints];
     int count = 0;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const PointLanding& l = v.controls.landings[static_cast<std::size_t>(i)];
-        if (l.down && l.on == mine)
+        if (l.down && l.on == Landing::Pad && l.pad == pad)
             points[count++] = i;
     }
     auto onPad = [&](int point) {
@@ -138,9 +144,9 @@ void arrangePad(const ControlView& v, int pad)
         startPinch(v, g, first, second);
     } else if (count == 1) {
         if (g.first != points[0])
-            startDrag(v, g, right, points[0]);
+            startDrag(v, g, pad, points[0]);
         else
-            drag(v, g, right);
+            drag(v, g, pad);
     }
 }
 
@@ -158,7 +164,7 @@ void trackLandings(const ControlView& v)
         // identity.
         const bool landed = down && (!l.down || (i != MouseSlot && s.id != l.id));
         if (landed)
-            l.on = arranging ? landingOf(v, s) : Landing::Elsewhere;
+            l.on = arranging ? landingOf(v, s, l.pad) : Landing::Elsewhere;
         else if (!down)
             l.on = Landing::Elsewhere;
         l.down = down;
@@ -172,14 +178,14 @@ void trackLandings(const ControlView& v)
 
 void arrangeStep(const ControlView& v)
 {
-    arrangePad(v, 0);
-    arrangePad(v, 1);
+    arrangePad(v, Panel::Left);
+    arrangePad(v, Panel::Right);
 }
 
 bool arrangesOnly(const ControlView& v, int point)
 {
     const Landing on = v.controls.landings[static_cast<std::size_t>(point)].on;
-    return on == Landing::LeftPad || on == Landing::RightPad;
+    return on == Landing::Pad;
 }
 
 } // namespace padly

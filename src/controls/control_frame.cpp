@@ -9,6 +9,7 @@
 
 #include <array>
 #include <utility>
+#include <variant>
 
 namespace padly {
 
@@ -121,27 +122,58 @@ void buildMousePoint(const ControlView& v)
     m.down = b == 1 ? 1 : t.mouseOnPad;
 }
 
+void functionButtonStep(const ControlView& v, const Control& control, const FunctionButton& button)
+{
+    switch (button.function) {
+    case PadFunction::Menu:
+        menuButtonStep(v, control);
+        break;
+    case PadFunction::MouseMode:
+        mouseModeButtonStep(v, control);
+        break;
+    case PadFunction::Hide:
+        hideButtonStep(v, control);
+        break;
+    }
+}
+
+// The step of a control's kind.
+void stepControl(const ControlView& v, const Control& control)
+{
+    struct Step {
+        const ControlView& v;
+        const Control& control;
+        void operator()(const KeyButton&) const { keyButtonStep(v, control); }
+        void operator()(const DirectionPad& pad) const { directionPadStep(v, control, pad); }
+        void operator()(const FunctionButton& button) const { functionButtonStep(v, control, button); }
+    };
+    std::visit(Step{v, control}, control.kind);
+}
+
 void normalFrame(const ControlView& v)
 {
     updateFocusTracking(v);
     dragActiveNormal(v);
-    directionPadStep(v);
-    lbtButtonStep(v);
-    menuButtonStep(v);
-    // The menu just opened, its button released every row: a point that also lies on the other pad (where the
-    // windows meet) presses nothing more.
-    if (v.controls.menuOpen)
-        return;
-    mouseModeButtonStep(v);
-    gridButtonsStep(v);
-    hideButtonStep(v);
+    for (const Control& control : v.layout.controls) {
+        stepControl(v, control);
+        // The menu just opened, its button released every row: a point that also lies on a later control (on the
+        // other pad, where the windows meet) presses nothing more.
+        const FunctionButton* button = asFunction(control);
+        if (button && button->function == PadFunction::Menu && v.controls.menuOpen)
+            return;
+    }
 }
 
 void hiddenFrame(const ControlView& v)
 {
     updateFocusTracking(v);
     dragActiveHidden(v);
-    hideButtonStep(v);
+    // Only the HideButton's corner is on the screen.
+    for (const Control& control : v.layout.controls) {
+        const FunctionButton* button = asFunction(control);
+        if (button && button->function == PadFunction::Hide)
+            stepControl(v, control);
+    }
 }
 
 void revealingFrame(const ControlView& v)
@@ -174,15 +206,16 @@ int pointsDown(const ControlView& v)
     return n;
 }
 
-void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark)
+void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, PressMarks& marks, int mark)
 {
-    if (row > LastDirectionRow && isPlayModeRow(v.settings, row)) {
+    // Toggle and turbo are for the rows that repeat at their pace: a direction row sends its key-down every frame.
+    if (repeat == KeyRepeat::Paced && isPlayModeRow(v.settings, row)) {
         applyPlayModeRow(v, row, count, marks, mark);
         return;
     }
     if (count >= 1) {
         v.controls.buttonsArmed = false;
-        pressRow(v.keys, row);
+        pressRow(v.keys, row, repeat);
         if (mark > 0)
             marks[mark] = true;
     } else {

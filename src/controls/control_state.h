@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/key_injection_state.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 
@@ -24,19 +25,19 @@ constexpr std::int32_t stateNumber(PadState state)
     return static_cast<std::int32_t>(state);
 }
 
-// Where a point went down: on the open menu, on a pad while the menu was open, or anywhere else (the menu
-// closed, the guards, the screen around).
+// Where a point went down: on the open menu, on a pad (its panel) while the menu was open, or anywhere else (the
+// menu closed, the guards, the screen around).
 enum class Landing : std::int32_t {
     Elsewhere = 0,
     Menu = 1,
-    LeftPad = 2,
-    RightPad = 3,
+    Pad = 2,
 };
 
 struct PointLanding {
     bool down = false;
     std::int32_t id = 0;
     Landing on = Landing::Elsewhere;
+    Panel pad = Panel::Left;
 };
 
 // A pad dragged by one point or pinched by two while the menu is open. first and second are points (0 to 5),
@@ -89,7 +90,7 @@ struct ControlState {
 
     // Arranging the pads while the menu is open: where each of the six points landed, one gesture per pad.
     std::array<PointLanding, 6> landings{};
-    std::array<PadGesture, 2> gestures{};
+    std::array<PadGesture, PanelCount> gestures{};
 
     // Hide and show.
     bool padsHidden = false;

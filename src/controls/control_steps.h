@@ -1,7 +1,7 @@
 // The steps a control frame is made of, shared between the files of the touch controls.
 #pragma once
 
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 
@@ -22,21 +22,23 @@ int pointsDown(const ControlView& v);
 
 // The press/release rule of every key control: any point on it presses the row (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
-// mark 0 presses without raising a mark.
-void applyKeyRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
+// mark 0 presses without raising a mark. A paced row may be a toggle or turbo row instead.
+void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, PressMarks& marks, int mark);
 
 // Toggle and turbo buttons: is the button row in either list, and its own rule in place of the press/release
 // rule.
-bool isPlayModeRow(const Settings& s, int row);
+inline bool isPlayModeRow(const Settings& s, int row)
+{
+    return rowListed(s.toggleButtons, row) || rowListed(s.turboButtons, row);
+}
 void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
 
-// Normal frame steps, in the order the frame runs them.
-void directionPadStep(const ControlView& v);
-void lbtButtonStep(const ControlView& v);
-void menuButtonStep(const ControlView& v);
-void mouseModeButtonStep(const ControlView& v);
-void gridButtonsStep(const ControlView& v);
-void hideButtonStep(const ControlView& v);
+// The step of each kind of control, which the frame runs for the layout's controls in their order.
+void directionPadStep(const ControlView& v, const Control& control, const DirectionPad& pad);
+void keyButtonStep(const ControlView& v, const Control& control);
+void menuButtonStep(const ControlView& v, const Control& control);
+void mouseModeButtonStep(const ControlView& v, const Control& control);
+void hideButtonStep(const ControlView& v, const Control& control);
 
 // Mouse mode.
 void dragActiveNormal(const ControlView& v);

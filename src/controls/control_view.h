@@ -1,5 +1,5 @@
 // What the touch controls work with: the roles of the platform they call (windows, the mouse, the clock), their
-// own state, the touch points, the key output, the settings, the pads' geometry and the windows they read, and the
+// own state, the touch points, the key output, the settings, the layout and the windows they read, and the
 // program above them for what reaches beyond the pads. The program makes one for each call (controlView in
 // app/app.h).
 #pragma once
@@ -8,6 +8,7 @@
 #include "controls/control_state.h"
 #include "input/key_chords.h"
 #include "input/touch_state.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 
 namespace padly {
@@ -32,7 +33,7 @@ public:
     // Arranging with the menu open: a pad's offset from its screen edge and its lift above the bottom edge,
     // or the size of both pads; the program holds them to their bounds, places the windows and shows the
     // values in the menu.
-    virtual void movePad(bool right, std::int32_t x, std::int32_t lift) = 0;
+    virtual void movePad(Panel pad, std::int32_t x, std::int32_t lift) = 0;
     virtual void resizePads(std::int32_t padSize) = 0;
 
 protected:
@@ -50,7 +51,8 @@ struct ControlView {
     TouchState& touch;
     KeyOutput keys;
     const Settings& settings;
-    const PadGeometry& geometry;
+    // Where the controls are and what they send.
+    const Layout& layout;
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;
     // The menu window's top-left corner on the screen.
@@ -59,5 +61,16 @@ struct ControlView {
     Point cursor;
     ControlHost& host;
 };
+
+// A panel's screen origin this frame, and its press marks.
+inline Point panelOrigin(const ControlView& v, Panel panel)
+{
+    return panel == Panel::Left ? v.controls.leftOrigin : v.controls.rightOrigin;
+}
+
+inline PressMarks& panelMarks(const ControlView& v, Panel panel)
+{
+    return panel == Panel::Left ? v.controls.leftPressMarks : v.controls.rightPressMarks;
+}
 
 } // namespace padly

@@ -5,16 +5,10 @@
 
 namespace padly {
 
-Area hideButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{0, gridWidths(p).w1 - p / 4, 0, p / 4};
-}
-
-void hideButtonStep(const ControlView& v)
+void hideButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;
-    const int n = countPoints(v, c.rightOrigin, hideButtonArea(v.geometry));
+    const int n = countPoints(v, panelOrigin(v, control.panel), control.box);
     if (n == 0 || !c.buttonsArmed) {
         c.hideButtonLatch = false;
         return;

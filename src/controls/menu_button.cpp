@@ -24,17 +24,11 @@ int cellOf(std::int32_t touch, double menuScale)
 
 } // namespace
 
-Area menuButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{p / 2, (3 * p) / 4, 0, p / 4};
-}
-
-void menuButtonStep(const ControlView& v)
+void menuButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
-    const int n = pointsDown(v) == 1 ? countPoints(v, c.leftOrigin, menuButtonArea(v.geometry)) : 0;
+    const int n = pointsDown(v) == 1 ? countPoints(v, panelOrigin(v, control.panel), control.box) : 0;
     if (n >= 1 && c.buttonsArmed) {
         releaseAllRows(v.keys);
         if (!c.menuButtonLatch) {

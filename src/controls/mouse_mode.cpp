@@ -59,26 +59,10 @@ bool dragBasics(const ControlView& v)
 
 } // namespace
 
-Area mouseModeButtonArea(const PadGeometry& g)
-{
-    const std::int32_t p = g.padSize;
-    return Area{(3 * p) / 4, p, 0, p / 4};
-}
-
-Area leftPadArea(const PadGeometry& g)
-{
-    return Area{0, g.padSize, 0, g.leftStripHeight + g.padSize};
-}
-
-Area rightPadArea(const PadGeometry& g)
-{
-    return Area{0, gridWidths(g.padSize).w3, 0, g.rightStripHeight + g.padSize};
-}
-
-void mouseModeButtonStep(const ControlView& v)
+void mouseModeButtonStep(const ControlView& v, const Control& control)
 {
     ControlState& c = v.controls;
-    const int n = countPoints(v, c.leftOrigin, mouseModeButtonArea(v.geometry));
+    const int n = countPoints(v, panelOrigin(v, control.panel), control.box);
     if (n < 1 || !c.buttonsArmed) {
         c.mouseModeLatch = false;
         return;
@@ -124,13 +108,12 @@ void updateFocusTracking(const ControlView& v)
 
 void dragActiveNormal(const ControlView& v)
 {
-    const PadGeometry& g = v.geometry;
-    const ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
     const TouchSlot& mouse = slots[MouseSlot];
     const TouchSlot& tested = slots[0].down ? slots[0] : mouse;
-    const bool drag = dragBasics(v) && !onArea(mouse, c.rightOrigin, rightPadArea(g)) &&
-                      !onArea(tested, c.leftOrigin, leftPadArea(g));
+    const bool drag = dragBasics(v) &&
+                      !onArea(mouse, panelOrigin(v, Panel::Right), panelShape(v.layout, Panel::Right).body) &&
+                      !onArea(tested, panelOrigin(v, Panel::Left), panelShape(v.layout, Panel::Left).body);
     v.controls.dragActive = drag;
 }
 
@@ -138,7 +121,9 @@ void dragActiveHidden(const ControlView& v)
 {
     // Only the HideButton's corner of the pads is on the screen.
     const TouchSlot& mouse = v.touch.touchSlots[MouseSlot];
-    const bool drag = dragBasics(v) && !onArea(mouse, v.controls.rightOrigin, hideButtonArea(v.geometry));
+    bool drag = dragBasics(v);
+    if (const Control* hide = functionButton(v.layout, PadFunction::Hide))
+        drag = drag && !onArea(mouse, panelOrigin(v, hide->panel), hide->box);
     v.controls.dragActive = drag;
 }
 

@@ -41,11 +41,6 @@ void runTurbo(const ControlView& v, int row, PressMarks& marks, int mark)
 
 } // namespace
 
-bool isPlayModeRow(const Settings& s, int row)
-{
-    return rowListed(s.toggleButtons, row) || rowListed(s.turboButtons, row);
-}
-
 void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark)
 {
     ControlState& c = v.controls;
@@ -78,7 +73,7 @@ void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& mark
         runTurbo(v, row, marks, mark);
         return;
     }
-    pressRow(v.keys, row);
+    pressRow(v.keys, row, KeyRepeat::Paced);
     if (mark > 0)
         marks[mark] = true;
 }

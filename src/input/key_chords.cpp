@@ -52,7 +52,8 @@ constexpr std::uint32_t ExitReleasePauseMs = 50;
 
 namespace {
 
-// Button rows send a key-down only while the key's repeat counter is 0, unless the row paces itself.
+// A paced row sends a key-down only while the key's repeat counter is 0; a row that paces itself (turbo) sends it
+// whatever the counter says.
 void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
 {
     if (!validRow(row))
@@ -81,8 +82,7 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
             continue;
         owedUps[slot] = pair.up;
         upOwed[slot] = true;
-        // Direction rows repeat their key-down every frame; button rows only when the key's counter is 0.
-        if (repeatPaced && row > LastDirectionRow && *counter != 0)
+        if (repeatPaced && *counter != 0)
             continue;
         send(out, pair.down);
         *counter += 1;
@@ -96,9 +96,9 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
 
 } // namespace
 
-void pressRow(const KeyOutput& out, int row)
+void pressRow(const KeyOutput& out, int row, KeyRepeat repeat)
 {
-    pressKeys(out, row, true);
+    pressKeys(out, row, repeat == KeyRepeat::Paced);
 }
 
 void pressRowAtOnce(const KeyOutput& out, int row)

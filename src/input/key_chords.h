@@ -21,7 +21,8 @@ struct KeyOutput {
     std::int32_t repeatFrames;
 };
 
-void pressRow(const KeyOutput& out, int row);
+// Presses the row: every key-down at once the first time, and again while it is held as repeat says.
+void pressRow(const KeyOutput& out, int row, KeyRepeat repeat);
 // Sends every key-down of the row whatever its keys' repeat counters say (a turbo row's own pacing), and marks
 // the row held.
 void pressRowAtOnce(const KeyOutput& out, int row);

@@ -11,6 +11,7 @@
 #include "render/skins.h"
 
 #include <string>
+#include <variant>
 
 namespace padly {
 
@@ -176,47 +177,53 @@ void endMenu(const MenuContext& ctx)
     ctx.menu.menuWasOpen = false;
 }
 
-void drawEditGuide(const MenuContext& ctx, PadSide side, SurfaceHandle surface)
+void drawEditGuide(const MenuContext& ctx, Panel panel, SurfaceHandle surface)
 {
     const Settings& s = ctx.settings;
-    const PadGeometry& d = ctx.view.geometry;
+    const Layout& layout = ctx.view.layout;
     Drawing& p = ctx.view.drawing;
-    const int P = d.padSize;
-    const int q = d.quarterPad;
-    const int h = d.halfPad;
     auto shape = [&](int left, int top, int right, int bottom) {
         p.drawRectangle(surface, Rect{left, top, right, bottom}, PanelColour, 5, PanelColour);
     };
-    // The zones are the direction pad's, the bands the button grid's.
+    // The zones are the direction pad's (on its panel), the bands the button grid's (on the other).
     const EditGuide guide = ctx.menu.editGuide;
-    if ((guide == GuideOverlap) != (side == PadSide::Right))
+    const Control* pad = nullptr;
+    for (const Control& control : layout.controls)
+        if (std::holds_alternative<DirectionPad>(control.kind))
+            pad = &control;
+    if (pad == nullptr || (guide == GuideOverlap) == (panel == pad->panel))
         return;
+    const Area& box = pad->box;
+    const DirectionPad& zones = std::get<DirectionPad>(pad->kind);
     switch (guide) {
     case GuideDeadZone: {
-        // The four dead corners of the direction pad area, the P x P square below the left strip.
-        const int corner = s.deadZone * q / 10;
-        shape(0, q, corner, q + corner);
-        shape(P - corner, q, P, q + corner);
-        shape(0, P + q - corner, corner, P + q);
-        shape(P - corner, P + q - corner, P, P + q);
+        // The four dead corners of the direction pad's square.
+        const int corner = s.deadZone * zones.quarter / 10;
+        shape(box.x0, box.y0, box.x0 + corner, box.y0 + corner);
+        shape(box.x1 - corner, box.y0, box.x1, box.y0 + corner);
+        shape(box.x0, box.y1 - corner, box.x0 + corner, box.y1);
+        shape(box.x1 - corner, box.y1 - corner, box.x1, box.y1);
         break;
     }
     case GuideCenterZone: {
-        const int z = d.centerHalf;
-        shape(h - z, q + h - z, h + z, q + h + z);
+        const int cx = box.x0 + zones.half;
+        const int cy = box.y0 + zones.half;
+        const int z = zones.centerHalf;
+        shape(cx - z, cy - z, cx + z, cy + z);
         break;
     }
     case GuideOverlap: {
         // The bands between the grid buttons: the grid's upper edge, between its rows, and between its
-        // columns (the first over the whole height, the strip's buttons share that edge).
-        const int o = d.overlapHalf;
-        const int W = P * 6 / 5;
-        const int x1 = P * 6 / 15;
-        const int x2 = P * 12 / 15;
-        shape(0, q - o, W, q + o);
-        shape(0, q + h - o, W, q + h + o);
-        shape(x1 - o, 0, x1 + o, P + q);
-        shape(x2 - o, q, x2 + o, P + q);
+        // columns (the first over the whole height, the strip's buttons share that edge), across the panel.
+        const GridBands& b = layout.bands;
+        const int o = b.half;
+        const int width = panelShape(layout, panel).width;
+        const int x1 = b.columnSplits[0];
+        const int x2 = b.columnSplits[1];
+        shape(0, b.top - o, width, b.top + o);
+        shape(0, b.rowSplit - o, width, b.rowSplit + o);
+        shape(x1 - o, 0, x1 + o, b.bottom);
+        shape(x2 - o, b.top, x2 + o, b.bottom);
         break;
     }
     default:

@@ -1,8 +1,8 @@
 // The settings menu's 40 texts, its drawing, the edit guides, and opening and closing it.
 #pragma once
 
+#include "layout/layout.h"
 #include "platform/types.h"
-#include "render/pad_images.h"
 
 namespace padly {
 
@@ -24,7 +24,7 @@ enum class MenuStep {
 MenuStep updateMenu(const MenuContext& ctx);
 // The edit guide of the value being edited, drawn over a pad's picture before it is presented, on the pad it
 // belongs to: the dead and centre zones on the direction pad, the overlap's bands on the button grid.
-void drawEditGuide(const MenuContext& ctx, PadSide side, SurfaceHandle surface);
+void drawEditGuide(const MenuContext& ctx, Panel panel, SurfaceHandle surface);
 // After the program wrote and read back what the closed menu edited: the menu lets go of its surfaces and its
 // font, and its session is over.
 void endMenu(const MenuContext& ctx);

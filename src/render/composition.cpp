@@ -3,7 +3,6 @@
 
 #include "platform/platform.h"
 #include "render/key_labels.h"
-#include "render/pad_images.h"
 #include "render/render_view.h"
 #include "render/skins.h"
 
@@ -25,70 +24,43 @@ void release(Drawing& p, SurfaceHandle& surface)
 void makePadSurfaces(const RenderView& v)
 {
     Drawing& p = v.drawing;
-    const PadGeometry& d = v.geometry;
+    const PanelShape& left = panelShape(v.layout, Panel::Left);
+    const PanelShape& right = panelShape(v.layout, Panel::Right);
     RenderState& r = v.render;
     // One compose surface, as wide as the wider pad, serves both: each pad is drawn on it and presented before
     // the other is drawn.
-    r.composeSurface = p.createSurface(v.rightPadWindow, std::max(d.leftPadWidth, d.rightPadWidth), d.padWindowHeight);
-    r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, d.leftPadWidth, d.padWindowHeight);
-    r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, d.rightPadWidth, d.padWindowHeight);
+    r.composeSurface =
+        p.createSurface(v.rightPadWindow, std::max(left.width, right.width), std::max(left.height, right.height));
+    r.leftBackgroundSurface = p.createSurface(v.leftPadWindow, left.width, left.height);
+    r.rightBackgroundSurface = p.createSurface(v.rightPadWindow, right.width, right.height);
 }
 
-void drawSlot(const RenderView& v, int slot, SurfaceHandle target)
+bool validSlot(const RenderView& v, int slot)
 {
-    const PadImageSpec& spec = padImageSpec(slot);
-    drawPadImage(v, slot, spec.x, spec.y, spec.w, spec.h, target);
+    return slot >= 0 && slot < PadImageCount && static_cast<std::size_t>(slot) < v.layout.pictures.size();
 }
 
-// Whether a pressed or state image shows in this composition.
-bool shows(const PadPicture& c, int slot)
+// Whether a pressed or state picture shows in this composition.
+bool shows(const PadPicture& c, const Picture& pic)
 {
-    switch (slot) {
-    case ImagePushLbt:
-        return c.leftMarks[LbtMark];
-    case ImagePushMN:
+    switch (pic.when) {
+    case Shows::Mark:
+        return pic.mark >= PressMarks::first && pic.mark <= PressMarks::last &&
+               (pic.panel == Panel::Left ? c.leftMarks : c.rightMarks)[pic.mark];
+    case Shows::MouseMode:
+        return c.mouseMode;
+    case Shows::MenuOpen:
         return c.menuOpen;
-    case ImagePushA_1_1:
-        return c.leftMarks[UpLeftMark];
-    case ImagePushA_1_2:
-        return c.leftMarks[UpMark];
-    case ImagePushA_1_3:
-        return c.leftMarks[UpRightMark];
-    case ImagePushA_2_1:
-        return c.leftMarks[LeftMark];
-    case ImagePushA_2_3:
-        return c.leftMarks[RightMark];
-    case ImagePushA_3_1:
-        return c.leftMarks[DownLeftMark];
-    case ImagePushA_3_2:
-        return c.leftMarks[DownMark];
-    case ImagePushA_3_3:
-        return c.leftMarks[DownRightMark];
-    case ImagePushHbt:
+    case Shows::PadsHidden:
         return c.padsHidden;
-    case ImagePushSbt:
-        return c.rightMarks[SbtMark];
-    case ImagePushRbt:
-        return c.rightMarks[RbtMark];
-    case ImagePushB_1_1:
-        return c.rightMarks[GridMark_1_1];
-    case ImagePushB_1_2:
-        return c.rightMarks[GridMark_1_2];
-    case ImagePushB_1_3:
-        return c.rightMarks[GridMark_1_3];
-    case ImagePushB_2_1:
-        return c.rightMarks[GridMark_2_1];
-    case ImagePushB_2_2:
-        return c.rightMarks[GridMark_2_2];
-    case ImagePushB_2_3:
-        return c.rightMarks[GridMark_2_3];
-    default:
-        return false;
+    case Shows::Background:
+        break;
     }
+    return false;
 }
 
 // Whether two pictures look the same on the left pad (mouse mode's and the menu button's images, the left
-// marks), and on the right pad (the hide button's image, the right marks): the sides of their images.
+// marks), and on the right pad (the hide button's image, the right marks): the panels of their pictures.
 bool sameOnLeft(const PadPicture& a, const PadPicture& b)
 {
     return a.mouseMode == b.mouseMode && a.menuOpen == b.menuOpen && a.pressedImagesShown == b.pressedImagesShown &&
@@ -102,10 +74,33 @@ bool sameOnRight(const PadPicture& a, const PadPicture& b)
 
 } // namespace
 
+void loadPadImage(const RenderView& v, const std::string& path, int slot)
+{
+    if (slot < 0 || slot >= PadImageCount)
+        return;
+    PadImage& image = v.render.images[slot];
+    if (image.loaded && image.image)
+        v.drawing.disposeImage(image.image);
+    image.image = v.drawing.loadImage(path);
+    // Loaded means "tried": a file that could not be decoded leaves a slot that is never drawn.
+    image.loaded = true;
+}
+
+void drawPicture(const RenderView& v, int slot, SurfaceHandle target)
+{
+    if (!validSlot(v, slot))
+        return;
+    const PadImage& image = v.render.images[slot];
+    if (!image.loaded || !image.image)
+        return;
+    const Picture& pic = v.layout.pictures[static_cast<std::size_t>(slot)];
+    v.drawing.drawImage(target, image.image, pic.px, pic.py, pic.pw, pic.ph);
+}
+
 void renderSetup(const RenderView& v)
 {
-    for (int slot = 0; slot < PadImageCount; ++slot)
-        loadPadImage(v, padImageSpec(slot).path, slot);
+    for (int slot = 0; validSlot(v, slot); ++slot)
+        loadPadImage(v, v.layout.pictures[static_cast<std::size_t>(slot)].path, slot);
     makePadSurfaces(v);
     // Also sets the stretch mode of both background surfaces.
     loadSkin(v);
@@ -114,22 +109,26 @@ void renderSetup(const RenderView& v)
 void rebuildPadBackgrounds(const RenderView& v)
 {
     Drawing& p = v.drawing;
-    const PadGeometry& d = v.geometry;
+    const PanelShape& left = panelShape(v.layout, Panel::Left);
+    const PanelShape& right = panelShape(v.layout, Panel::Right);
     const RenderState& r = v.render;
     // The skin's parts, let go since the last rebuild, are cut again from the skin the settings name.
     if (!r.leftSkinPart || !r.rightSkinPart)
         loadSkin(v);
-    p.stretchBlt(r.leftBackgroundSurface, 0, 0, d.leftPadWidth, d.padWindowHeight, r.leftSkinPart, 0, 0,
-                 r.leftSkinWidth, r.skinHeight);
-    p.stretchBlt(r.rightBackgroundSurface, 0, 0, d.rightPadWidth, d.padWindowHeight, r.rightSkinPart, 0, 0,
-                 r.rightSkinWidth, r.skinHeight);
-    drawSlot(v, ImageWL, r.leftBackgroundSurface);
-    drawSlot(v, ImageWR, r.rightBackgroundSurface);
+    p.stretchBlt(r.leftBackgroundSurface, 0, 0, left.width, left.height, r.leftSkinPart, 0, 0, r.leftSkinWidth,
+                 r.skinHeight);
+    p.stretchBlt(r.rightBackgroundSurface, 0, 0, right.width, right.height, r.rightSkinPart, 0, 0, r.rightSkinWidth,
+                 r.skinHeight);
     // The pad pictures are drawn only here: their copies at the pads' size (a megabyte at pad size 300) need
     // not stay between rebuilds.
-    for (int slot : {ImageWL, ImageWR})
+    for (int slot = 0; validSlot(v, slot); ++slot) {
+        const Picture& pic = v.layout.pictures[static_cast<std::size_t>(slot)];
+        if (pic.when != Shows::Background)
+            continue;
+        drawPicture(v, slot, pic.panel == Panel::Left ? r.leftBackgroundSurface : r.rightBackgroundSurface);
         if (r.images[slot].image)
             p.forgetScaledImage(r.images[slot].image);
+    }
     drawKeyLabels(v);
     v.render.presentedPictureValid = false;
     // Until the next rebuild the skin's parts serve nothing: they go, and that rebuild cuts them again. A menu
@@ -159,32 +158,35 @@ bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuS
 void presentPadPicture(const RenderView& v, const PadPicture& picture, const PadOverlay& overlay)
 {
     Drawing& p = v.drawing;
-    const PadGeometry& d = v.geometry;
     RenderState& r = v.render;
     struct Pad {
-        PadSide side;
+        Panel panel;
         bool pending;
         SurfaceHandle background;
         WindowHandle window;
-        int width;
     };
-    const Pad pads[] = {{PadSide::Left, r.leftPending, r.leftBackgroundSurface, v.leftPadWindow, d.leftPadWidth},
-                        {PadSide::Right, r.rightPending, r.rightBackgroundSurface, v.rightPadWindow, d.rightPadWidth}};
+    const Pad pads[] = {{Panel::Left, r.leftPending, r.leftBackgroundSurface, v.leftPadWindow},
+                        {Panel::Right, r.rightPending, r.rightBackgroundSurface, v.rightPadWindow}};
     for (const Pad& pad : pads) {
         if (!pad.pending)
             continue;
-        p.bitBlt(r.composeSurface, 0, 0, pad.width, d.padWindowHeight, pad.background, 0, 0, BlitOp::Copy);
-        if (pad.side == PadSide::Left && picture.mouseMode)
-            drawSlot(v, ImagePushDbt, r.composeSurface);
-        // A slow redraw schedule (20 or more) shows no pressed or state images at all: only mouse mode's.
-        if (picture.pressedImagesShown) {
-            for (int slot = ImagePushLbt; slot < PadImageCount; ++slot)
-                if (padImageSpec(slot).side == pad.side && shows(picture, slot))
-                    drawSlot(v, slot, r.composeSurface);
+        const PanelShape& shape = panelShape(v.layout, pad.panel);
+        p.bitBlt(r.composeSurface, 0, 0, shape.width, shape.height, pad.background, 0, 0, BlitOp::Copy);
+        // Mouse mode's picture shows first; a slow redraw schedule (20 or more) shows no other pressed or state
+        // picture at all.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int slot = 0; validSlot(v, slot); ++slot) {
+                const Picture& pic = v.layout.pictures[static_cast<std::size_t>(slot)];
+                const bool mouseMode = pic.when == Shows::MouseMode;
+                if (pic.panel != pad.panel || mouseMode != (pass == 0) || (!mouseMode && !picture.pressedImagesShown))
+                    continue;
+                if (shows(picture, pic))
+                    drawPicture(v, slot, r.composeSurface);
+            }
         }
         if (overlay)
-            overlay(pad.side, r.composeSurface);
-        p.present(pad.window, r.composeSurface, pad.width, d.padWindowHeight);
+            overlay(pad.panel, r.composeSurface);
+        p.present(pad.window, r.composeSurface, shape.width, shape.height);
     }
     r.leftPending = false;
     r.rightPending = false;

@@ -1,8 +1,8 @@
 // Pad images, off-screen surfaces and the composition of each frame.
 #pragma once
 
+#include "layout/layout.h"
 #include "platform/types.h"
-#include "render/pad_images.h"
 
 #include <functional>
 #include <string>
@@ -15,15 +15,15 @@ struct RenderView;
 // The start-up set-up of rendering: image set, pad surfaces, skin, guide pen and brush.
 void renderSetup(const RenderView& v);
 void loadPadImage(const RenderView& v, const std::string& path, int slot);
-// x, y, w, h in design units (one unit = padSize / 200 pixels).
-void drawPadImage(const RenderView& v, int slot, int x, int y, int w, int h, SurfaceHandle target);
+// The layout's picture of the slot at its pixels, when its image could be read.
+void drawPicture(const RenderView& v, int slot, SurfaceHandle target);
 void rebuildPadBackgrounds(const RenderView& v);
 // Which pads the picture is drawn on: each whose part of it differs from the one presented last (both until the
 // system asks for the windows' content: presentedPictureValid cleared, and both while the menu shows, menuShown,
 // since the menu draws on them). False when neither: nothing is drawn or presented.
 bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuShown);
 // What is drawn over a pad's picture before it is presented (the menu's edit guides while it is open).
-using PadOverlay = std::function<void(PadSide side, SurfaceHandle surface)>;
+using PadOverlay = std::function<void(Panel panel, SurfaceHandle surface)>;
 // Pad after pad, the picture of each chosen pad drawn on the one compose surface (its background, and the state
 // and pressed images the picture names), the overlay over it, and the surface copied into the pad's window; then
 // the menu surface into the menu window while the picture has the menu open.

@@ -14,27 +14,6 @@ namespace {
 // A face with the arrow glyphs on every Windows since 7; other systems substitute their own sans serif.
 constexpr const char* LabelFace = "Segoe UI";
 
-// Every label sits in the middle of its button, where a pressed image darkens it but leaves it readable. On
-// the strip buttons it takes the place of the button's letter (L, S, R), which shows while labels are off or
-// the button sends nothing; their boxes reach across the strip as far as the button's own area.
-const std::array<KeyLabelPlace, KeyLabelCount> places{{
-    {RowLButton, LabelPad::Left, 49, 24, 64, 30, 20},
-    {6, LabelPad::Right, 41, 98, 60, 28, 22},
-    {7, LabelPad::Right, 41, 198, 60, 28, 22},
-    {8, LabelPad::Right, 121, 98, 60, 28, 22},
-    {9, LabelPad::Right, 121, 198, 60, 28, 22},
-    {10, LabelPad::Right, 201, 98, 60, 28, 22},
-    {11, LabelPad::Right, 201, 198, 60, 28, 22},
-    {RowSButton, LabelPad::Right, 56, 23, 50, 30, 20},
-    {RowRButton, LabelPad::Right, 160, 23, 90, 30, 20},
-}};
-
-// The letter of a strip button, 0 for a grid button.
-char stripLetter(int row)
-{
-    return row == RowLButton ? 'L' : row == RowSButton ? 'S' : row == RowRButton ? 'R' : 0;
-}
-
 int fittingHeight(const std::string& text, int from, int boxWidth,
                   const std::function<int(const std::string&, int)>& widthOf)
 {
@@ -45,11 +24,6 @@ int fittingHeight(const std::string& text, int from, int boxWidth,
 }
 
 } // namespace
-
-const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces()
-{
-    return places;
-}
 
 LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
                      const std::function<int(const std::string&, int)>& widthOf)
@@ -81,14 +55,15 @@ LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
     return fit;
 }
 
-Rect keyLabelRect(const KeyLabelPlace& place, int padSize)
+namespace {
+
+// The key slots of a row, none for a row beyond the key rows.
+KeySlots rowKeys(const RenderView& v, int row)
 {
-    // The same scale as the pad images: padSize / 200 on both axes, truncated toward zero.
-    const double s = padSize / 200.0;
-    const int left = static_cast<int>((place.centreX - place.width / 2.0) * s);
-    const int top = static_cast<int>((place.centreY - place.height / 2.0) * s);
-    return Rect{left, top, left + static_cast<int>(place.width * s), top + static_cast<int>(place.height * s)};
+    return row >= FirstRow && row <= LastRow ? v.keyRows[static_cast<std::size_t>(row)].key : KeySlots{};
 }
+
+} // namespace
 
 void drawKeyLabels(const RenderView& v)
 {
@@ -98,10 +73,15 @@ void drawKeyLabels(const RenderView& v)
     drawn.valid = true;
     drawn.enabled = s.keyLabels;
     drawn.padSize = s.padSize;
-    for (int i = 0; i < KeyLabelCount; ++i)
-        drawn.keys[static_cast<std::size_t>(i)] = v.keyRows[static_cast<std::size_t>(places[i].row)].key;
+    drawn.rows.clear();
+    drawn.keys.clear();
+    for (const Control& control : v.layout.controls) {
+        if (control.look.label.shown) {
+            drawn.rows.push_back(control.binding.rows[0]);
+            drawn.keys.push_back(rowKeys(v, control.binding.rows[0]));
+        }
+    }
 
-    const double scale = s.padSize / 200.0;
     // One font per character height, made for this drawing only.
     std::map<int, FontHandle> fonts;
     auto font = [&](int height) {
@@ -111,22 +91,24 @@ void drawKeyLabels(const RenderView& v)
         return f;
     };
     auto widthOf = [&](const std::string& text, int height) { return p.measureTextWidth(text, font(height)); };
-    const int edge = std::max(1, static_cast<int>(scale + 0.5));
-    for (const KeyLabelPlace& place : places) {
-        const Rect box = keyLabelRect(place, s.padSize);
-        const int fullHeight = std::max(1, static_cast<int>(place.fullHeight * scale));
+    for (const Control& control : v.layout.controls) {
+        const LabelPlace& place = control.look.label;
+        if (!place.shown)
+            continue;
+        const Rect& box = place.box;
+        const int edge = place.edge;
         const SurfaceHandle target =
-            place.pad == LabelPad::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
+            control.panel == Panel::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
         // The edge is part of what must fit.
-        const LabelFit fit = s.keyLabels ? fitKeyLabel(v.keyRows[static_cast<std::size_t>(place.row)].key, fullHeight,
+        const LabelFit fit = s.keyLabels ? fitKeyLabel(rowKeys(v, control.binding.rows[0]), place.fullHeightPixels,
                                                        box.right - box.left - 2 * edge, widthOf)
                                          : LabelFit{};
         if (!fit.text.empty()) {
             p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);
-        } else if (const char letter = stripLetter(place.row)) {
+        } else if (const char letter = control.look.letter) {
             // The letter is engraved in the button, as the other strip buttons' marks are: no edge of its own.
-            p.drawOutlinedText(target, std::string(1, letter), box, font(std::max(1, static_cast<int>(22 * scale))),
-                               StripLetterColour, StripLetterColour, 0);
+            p.drawOutlinedText(target, std::string(1, letter), box, font(place.letterHeight), StripLetterColour,
+                               StripLetterColour, 0);
         }
     }
     for (const auto& entry : fonts)
@@ -140,9 +122,14 @@ bool keyLabelsCurrent(const RenderView& v)
     const Settings& s = v.settings;
     if (drawn.enabled != s.keyLabels || drawn.padSize != s.padSize)
         return false;
-    for (int i = 0; i < KeyLabelCount; ++i)
-        if (drawn.keys[static_cast<std::size_t>(i)] != v.keyRows[static_cast<std::size_t>(places[i].row)].key)
-            return false;
+    // The labels were drawn for the layout at this pad size: only the keys of their rows can have changed. Slot by
+    // slot: this runs at every composition.
+    for (std::size_t i = 0; i < drawn.rows.size(); ++i) {
+        const KeySlots keys = rowKeys(v, drawn.rows[i]);
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            if (drawn.keys[i][slot] != keys[slot])
+                return false;
+    }
     return true;
 }
 

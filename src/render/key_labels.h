@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace padly {
 
@@ -19,21 +20,10 @@ struct KeyLabelsDrawn {
     bool valid = false;
     std::int32_t enabled = 0;
     std::int32_t padSize = 0;
-    std::array<KeySlots, 9> keys{}; // rows 5 to 13
+    // The rows of the labelled controls, in the layout's order, and their keys.
+    std::vector<int> rows;
+    std::vector<KeySlots> keys;
 };
-
-enum class LabelPad { Left, Right };
-
-// Where a button row's label goes: its centre and box in design units (one unit = padSize / 200 pixels) and
-// the character height of a one-key label before it shrinks to fit.
-struct KeyLabelPlace {
-    int row;
-    LabelPad pad;
-    int centreX, centreY, width, height;
-    int fullHeight;
-};
-constexpr int KeyLabelCount = 9;
-const std::array<KeyLabelPlace, KeyLabelCount>& keyLabelPlaces();
 
 // No label is set smaller than this many pixels of character height.
 constexpr int MinLabelHeight = 10;
@@ -54,10 +44,7 @@ struct LabelFit {
 LabelFit fitKeyLabel(const KeySlots& keys, int fullHeight, int boxWidth,
                      const std::function<int(const std::string&, int)>& widthOf);
 
-// The box of a label on its pad, in pixels, at the current pad size.
-Rect keyLabelRect(const KeyLabelPlace& place, int padSize);
-
-// Draws the labels of the nine key buttons onto the pad backgrounds (when the setting is on) and notes what
+// Draws the labels of the layout's key buttons onto the pad backgrounds (when the setting is on) and notes what
 // they were drawn from.
 void drawKeyLabels(const RenderView& v);
 // False when the keys, the setting or the pad size changed since the labels were last drawn.

@@ -1,6 +1,7 @@
 // What rendering owns: the pad images, the off-screen surfaces and the skins.
 #pragma once
 
+#include "layout/layout.h"
 #include "platform/numbered.h"
 #include "platform/types.h"
 #include "render/key_labels.h"
@@ -17,64 +18,10 @@ struct PadImage {
     bool loaded = false;
 };
 
-// One slot per image file of the pad image set, in the order of the image table.
-enum PadImageId : int {
-    ImageWL,
-    ImageWR,
-    ImagePushDbt,
-    ImagePushLbt,
-    ImagePushMN,
-    ImagePushA_1_1,
-    ImagePushA_1_2,
-    ImagePushA_1_3,
-    ImagePushA_2_1,
-    ImagePushA_2_3,
-    ImagePushA_3_1,
-    ImagePushA_3_2,
-    ImagePushA_3_3,
-    ImagePushHbt,
-    ImagePushSbt,
-    ImagePushRbt,
-    ImagePushB_1_1,
-    ImagePushB_1_2,
-    ImagePushB_1_3,
-    ImagePushB_2_1,
-    ImagePushB_2_2,
-    ImagePushB_2_3,
-    PadImageCount,
-};
-
 constexpr int MaxSkins = 100;
 
 // The press marks of a pad, 1 to 10: the controls raise a mark where a pressed image is to show once.
 using PressMarks = Numbered<bool, 1, 10>;
-
-// The marks of the left pad: its strip's key button and the direction pad's eight ways (a diagonal marks
-// its corner, not the two ways it holds). Mark 2 is never raised.
-enum LeftPadMark : int {
-    LbtMark = 1,
-    UpMark = 3,
-    DownMark = 4,
-    LeftMark = 5,
-    RightMark = 6,
-    UpLeftMark = 7,
-    UpRightMark = 8,
-    DownLeftMark = 9,
-    DownRightMark = 10,
-};
-
-// The marks of the right pad: its strip's two key buttons and the grid's six, by grid row and column.
-// Marks 9 and 10 are never raised.
-enum RightPadMark : int {
-    SbtMark = 1,
-    RbtMark = 2,
-    GridMark_1_1 = 3,
-    GridMark_1_2 = 4,
-    GridMark_1_3 = 5,
-    GridMark_2_1 = 6,
-    GridMark_2_2 = 7,
-    GridMark_2_3 = 8,
-};
 
 // What decides the picture of the two pads once their backgrounds are built: the state indicators and the
 // pressed images that show.

@@ -1,8 +1,9 @@
-// What drawing works with: the platform's drawing, what the renderer owns, the settings, geometry and key rows it
+// What drawing works with: the platform's drawing, what the renderer owns, the settings, layout and key rows it
 // draws, and the windows it draws into. The program makes one for each call (renderView in app/app.h).
 #pragma once
 
 #include "config/settings.h"
+#include "layout/layout.h"
 #include "platform/types.h"
 #include "render/render_state.h"
 
@@ -14,7 +15,8 @@ struct RenderView {
     Drawing& drawing;
     RenderState& render;
     const Settings& settings;
-    const PadGeometry& geometry;
+    // The panels' sizes, the pictures and the label boxes.
+    const Layout& layout;
     const KeyRows& keyRows;
     WindowHandle leftPadWindow;
     WindowHandle rightPadWindow;

@@ -7,8 +7,8 @@
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "controls/control_geometry.h"
 #include "input/key_chords.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
@@ -62,8 +62,14 @@ struct Running {
     {
         sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
-    Point gridTopLeft() const { return at(app.windows.rightPadWindow, keyButtonArea(app.config.geometry, 6)); }
-    Point hideCorner() const { return at(app.windows.rightPadWindow, hideButtonArea(app.config.geometry)); }
+    Point gridTopLeft() const
+    {
+        return at(app.windows.rightPadWindow, keyButtonBox(classicLayout(app.config.geometry), 6));
+    }
+    Point hideCorner() const
+    {
+        return at(app.windows.rightPadWindow, functionBox(classicLayout(app.config.geometry), PadFunction::Hide));
+    }
     bool hidden() const { return app.controls.padState == PadState::Hidden && app.controls.padsHidden; }
     bool showing() const { return app.controls.padState == PadState::Normal && !app.controls.padsHidden; }
     // The right pad stands in its normal place (the hidden placement leaves only its corner on the screen).
@@ -160,7 +166,7 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
 {
     Running r(AutoHideKeyboard);
     r.app.config.settings.toggleButtons = 1 << 13;
-    const Point rbt = r.at(r.app.windows.rightPadWindow, keyButtonArea(r.app.config.geometry, 13));
+    const Point rbt = r.at(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(r.app.config.geometry), 13));
     r.touch(2, rbt, win::TouchEventDown);
     r.frames(2);
     r.touch(2, rbt, win::TouchEventUp);

@@ -5,7 +5,7 @@
 #include "app/main_loop.h"
 #include "app/menu_session.h"
 #include "app/startup.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "menu/menu_view.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"

@@ -7,7 +7,7 @@
 #include "app/profiles.h"
 #include "app/startup.h"
 #include "config/profiles.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
@@ -163,7 +163,8 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
-    const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(r.app.config.geometry));
+    const Point button = r.middleOf(r.app.windows.leftPadWindow,
+                                    functionBox(classicLayout(r.app.config.geometry), PadFunction::MouseMode));
     r.tap(button);
     ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
@@ -231,7 +232,8 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
 TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
-    r.tap(r.middleOf(r.app.windows.rightPadWindow, hideButtonArea(r.app.config.geometry)));
+    r.tap(
+        r.middleOf(r.app.windows.rightPadWindow, functionBox(classicLayout(r.app.config.geometry), PadFunction::Hide)));
     ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();

@@ -10,7 +10,7 @@
 #include "app/reload.h"
 #include "app/start_with_windows.h"
 #include "app/startup.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/file_limits.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -94,7 +94,7 @@ struct Watching {
     }
     Point gridTopLeft() const
     {
-        const Area a = keyButtonArea(app.config.geometry, 6);
+        const Area a = keyButtonBox(classicLayout(app.config.geometry), 6);
         return at(app.windows.rightPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
@@ -110,7 +110,7 @@ struct Watching {
     }
     void openMenu()
     {
-        const Area a = menuButtonArea(app.config.geometry);
+        const Area a = functionBox(classicLayout(app.config.geometry), PadFunction::Menu);
         tap(at(app.windows.leftPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
         ASSERT_NE(app.controls.menuOpen, 0);
     }

@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/system_events.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
@@ -144,7 +144,7 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             Running r;
             const Settings& s = r.app.settings();
             const PadGeometry& d = r.app.config.geometry;
-            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(d, 6));
+            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(d), 6));
             const Point up =
                 r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, d.leftStripHeight + s.padSize / 10});
             const int held = byMouse ? VkUp : VkA;
@@ -201,7 +201,8 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
         const PadGeometry& d = r.app.config.geometry;
         r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
         r.frames(2);
-        const Point button = r.middleOf(r.app.windows.leftPadWindow, mouseModeButtonArea(d));
+        const Point button =
+            r.middleOf(r.app.windows.leftPadWindow, functionBox(classicLayout(d), PadFunction::MouseMode));
         r.touch(1, button, win::TouchEventDown);
         r.frames(2);
         r.touch(1, button, win::TouchEventUp);

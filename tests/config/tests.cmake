@@ -12,11 +12,13 @@ if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/
 endif()
 
 # The layers look only down: the platform at the bottom (its backends included); config and launch on it; input
-# on config (whose key rows it sends); render; controls and the menu; the app that wires them. A lower layer takes
-# what it needs as parameters. The program's entry, in the Windows backend, is the one file that looks up.
-set(_layer_rules "platform|app|config|controls|input|launch|menu|render" "config|app|controls|input|launch|menu|render"
-                 "launch|app|config|controls|input|menu|render" "input|app|controls|launch|menu|render"
-                 "render|app|controls|input|launch|menu" "controls|app|launch|menu" "menu|app|controls|input|launch")
+# on config (whose key rows it sends); the layout on config (the pads as data, derived from the settings); render; controls and the menu; the app that wires them. A lower layer takes
+# what it needs as parameters. The program's entry (src/main.cpp) stands above them all and is in no layer.
+set(_layer_rules "platform|app|config|controls|input|launch|layout|menu|render"
+                 "config|app|controls|input|launch|layout|menu|render"
+                 "launch|app|config|controls|input|layout|menu|render" "input|app|controls|launch|layout|menu|render"
+                 "layout|app|controls|input|launch|menu|render" "render|app|controls|input|launch|menu"
+                 "controls|app|launch|menu" "menu|app|controls|input|launch")
 set(_layers "app")
 foreach(layer IN LISTS _layer_rules)
   string(REPLACE "|" ";" folders "${layer}")
@@ -25,7 +27,6 @@ foreach(layer IN LISTS _layer_rules)
   list(APPEND _layers ${folder})
   add_test(NAME ${folder}_includes_only_lower_layers
            COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}" "-DLAYER=${folder}" "-DFORBIDDEN=${forbidden}"
-                   "-DENTRY=platform/win32/win_main.cpp" "-DENTRY_MAY=app|input"
                    -P "${CMAKE_SOURCE_DIR}/tests/support/layer_check.cmake")
   set_tests_properties(${folder}_includes_only_lower_layers PROPERTIES TIMEOUT 20)
 endforeach()

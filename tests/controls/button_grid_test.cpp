@@ -1,12 +1,15 @@
 // The button grid, the strip buttons and the function buttons: which controls a point lies on, at every
 // edge, and what a frame presses.
 #include "pad_fixture.h"
+#include "support/classic_marks.h"
 
 #include <algorithm>
 #include <string>
 
 namespace padly {
 namespace {
+
+using namespace test;
 
 using test::PadFixture;
 using test::PadShape;
@@ -24,9 +27,9 @@ std::vector<std::string> rightPadControlsAt(const PadGeometry& s, int relX, int 
 {
     std::vector<std::string> found;
     for (int row = 6; row <= 13; ++row)
-        if (contains(keyButtonArea(s, row), relX, relY))
+        if (contains(keyButtonBox(classicLayout(s), row), relX, relY))
             found.push_back(std::to_string(row));
-    if (contains(hideButtonArea(s), relX, relY))
+    if (contains(functionBox(classicLayout(s), PadFunction::Hide), relX, relY))
         found.push_back("hide");
     return found;
 }
@@ -34,11 +37,11 @@ std::vector<std::string> rightPadControlsAt(const PadGeometry& s, int relX, int 
 std::vector<std::string> leftStripControlsAt(const PadGeometry& s, int relX, int relY)
 {
     std::vector<std::string> found;
-    if (contains(keyButtonArea(s, 5), relX, relY))
+    if (contains(keyButtonBox(classicLayout(s), 5), relX, relY))
         found.push_back("5");
-    if (contains(menuButtonArea(s), relX, relY))
+    if (contains(functionBox(classicLayout(s), PadFunction::Menu), relX, relY))
         found.push_back("menu");
-    if (contains(mouseModeButtonArea(s), relX, relY))
+    if (contains(functionBox(classicLayout(s), PadFunction::MouseMode), relX, relY))
         found.push_back("mouse");
     return found;
 }

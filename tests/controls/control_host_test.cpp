@@ -4,8 +4,8 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "controls/control_frame.h"
-#include "controls/control_geometry.h"
 #include "controls/control_view.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ public:
     void menuToggled() override { ++toggles; }
     void menuTap(int cellX, int cellY) override { taps.emplace_back(cellX, cellY); }
     bool menuCellRepeats(int, int) override { return false; }
-    void movePad(bool, std::int32_t, std::int32_t) override {}
+    void movePad(Panel, std::int32_t, std::int32_t) override {}
     void resizePads(std::int32_t) override {}
 };
 
@@ -44,6 +44,7 @@ struct LoneControls {
     KeyInjectionState keys;
     Settings settings;
     PadGeometry geometry;
+    Layout layout;
     WindowHandle left = 0;
     WindowHandle right = 0;
     FakeControlHost host;
@@ -57,6 +58,7 @@ struct LoneControls {
         settings.menuSize = 712;
         settings.menuScale = 712 / 650.0;
         geometry = deriveSizes(settings, 1080);
+        layout = classicLayout(geometry);
         sim.registerWindowClass(
             [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; });
         left = sim.createWindow(WindowSpec{0, 0, "", 0, 830, 200, 250});
@@ -64,8 +66,8 @@ struct LoneControls {
     }
     ControlView view()
     {
-        return {sim,      sim,      sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
-                settings, geometry, left, right,    Point{604, 184}, Point{0, 0},
+        return {sim,      sim,    sim,  controls, touch,           KeyOutput{sim, sim, keys, 1, 2},
+                settings, layout, left, right,    Point{604, 184}, Point{0, 0},
                 host};
     }
     void frames(int n)
@@ -91,7 +93,7 @@ TEST(ControlHostCalls, TheMenuButtonOpensTheMenuAndItsCellsArePassedOnAsTaps)
 {
     LoneControls c;
     c.frames(10); // the idle rule arms the function buttons
-    c.touchAt(c.middle(c.left, menuButtonArea(c.geometry)));
+    c.touchAt(c.middle(c.left, functionBox(classicLayout(c.geometry), PadFunction::Menu)));
     c.frames(1);
     EXPECT_TRUE(c.controls.menuOpen);
     EXPECT_EQ(c.host.toggles, 1) << "the menu's texts are made for it";
@@ -109,7 +111,7 @@ TEST(ControlHostCalls, TheHideButtonAsksForThePadsToGoAway)
 {
     LoneControls c;
     c.frames(10);
-    c.touchAt(c.middle(c.right, hideButtonArea(c.geometry)));
+    c.touchAt(c.middle(c.right, functionBox(classicLayout(c.geometry), PadFunction::Hide)));
     c.frames(1);
     EXPECT_EQ(c.host.placements, std::vector<bool>{true});
     EXPECT_EQ(c.host.toggles, 0);

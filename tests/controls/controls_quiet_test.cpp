@@ -2,6 +2,7 @@
 // the answer no, so that the loop never rests while the controls still have something to do.
 #include "controls/control_frame.h"
 #include "controls/control_state.h"
+#include "support/classic_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace padly {
 namespace {
+
+using namespace test;
 
 // The controls after the idle rule armed the function buttons with nothing pressed.
 ControlState settled()

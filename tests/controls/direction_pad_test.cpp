@@ -1,9 +1,12 @@
 // The direction pad: which of the four directions a point presses, at every edge of the geometry, and
 // the rows and images a frame makes of them.
 #include "pad_fixture.h"
+#include "support/classic_marks.h"
 
 namespace padly {
 namespace {
+
+using namespace test;
 
 using test::PadFixture;
 using test::PadShape;
@@ -81,7 +84,9 @@ TEST(DirectionPadClassification, PressesTheDirectionsOfItsQuadrantAtEveryEdge)
         {0, 0, 199, {0, 0, 1, 0}, "full reach: bottom-left corner (slope -99 is horizontal)"},
     };
     for (const DirectionCase& c : cases) {
-        const DirectionVote v = classifyDirection(padGeometry(c.deadZone), c.relX, c.relY);
+        const Layout layout = classicLayout(padGeometry(c.deadZone));
+        const Control& pad = layout.controls.front();
+        const DirectionVote v = classifyDirection(std::get<DirectionPad>(pad.kind), pad.box, c.relX, c.relY);
         EXPECT_TRUE(v == c.expected) << c.what << " (" << c.relX << ", " << c.relY << ", deadZone " << c.deadZone
                                      << "): up " << v.up << " down " << v.down << " left " << v.left << " right "
                                      << v.right;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/control_frame.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
 #include "support/sim_program.h"

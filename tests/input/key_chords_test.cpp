@@ -76,7 +76,7 @@ TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
         f.app.settings().repeatFrames = c.repeatFrames;
         f.setRow(c.row, c.keys);
         for (int frame = 0; frame < 5; ++frame) {
-            pressRow(keyOutput(f.app), c.row);
+            pressRow(keyOutput(f.app), c.row, rowRepeat(layoutOf(f.app), c.row));
             EXPECT_EQ(f.sent(), c.frames[frame]) << c.what << ", frame " << frame + 1;
             EXPECT_TRUE(f.app.keys.rowHeld[c.row]) << c.what;
         }
@@ -94,12 +94,12 @@ TEST_F(ChordFixture, ReleasingOneOfTwoRowsWithTheSameKeyLetsTheOtherPressItAgain
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
     setRow(8, {Shift, KeyA, 0});
-    pressRow(keyOutput(app), 6);
-    pressRow(keyOutput(app), 8);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressRow(keyOutput(app), 8, rowRepeat(layoutOf(app), 8));
     // The key's counter belongs to the key: the second row finds it at 1.
     EXPECT_EQ(sent(), "65+ 16+");
     releaseRow(keyOutput(app), 6);
-    pressRow(keyOutput(app), 8);
+    pressRow(keyOutput(app), 8, rowRepeat(layoutOf(app), 8));
     EXPECT_EQ(sent(), "65- 65+");
     EXPECT_TRUE(sim.keyDown[KeyA]) << "the row still touched holds the key again";
     releaseAllRows(keyOutput(app));
@@ -114,9 +114,9 @@ TEST_F(ChordFixture, ReleaseAllRowsReleasesEveryHeldRowInAscendingOrder)
     setRow(12, {Shift, 0, 0});
     releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "") << "nothing held, nothing sent";
-    pressRow(keyOutput(app), 12);
-    pressRow(keyOutput(app), 1);
-    pressRow(keyOutput(app), 7);
+    pressRow(keyOutput(app), 12, rowRepeat(layoutOf(app), 12));
+    pressRow(keyOutput(app), 1, rowRepeat(layoutOf(app), 1));
+    pressRow(keyOutput(app), 7, rowRepeat(layoutOf(app), 7));
     sent();
     releaseAllRows(keyOutput(app));
     EXPECT_EQ(sent(), "38- 90- 16-");
@@ -128,12 +128,12 @@ TEST_F(ChordFixture, ClearingTheCountersMakesAHeldButtonRowPressAgainWithoutAnyK
 {
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
-    pressRow(keyOutput(app), 6);
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
     clearRepeatCounters(app.keys);
     EXPECT_EQ(sent(), "");
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
 }
 
@@ -151,9 +151,9 @@ TEST_F(ChordFixture, ScanCodeModePausesAroundEachPressAndEachReleaseOfAHeldRow)
         f.setRow(6, {KeyA, 0, 0});
         releaseRow(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 0u) << "a row that is not held does not pause, mode " << c.mode;
-        pressRow(keyOutput(f.app), 6);
+        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
         EXPECT_EQ(f.sim.sleepCalls, c.pressPauses) << "mode " << c.mode;
-        pressRow(keyOutput(f.app), 6); // sends nothing (counter 1) but still pauses
+        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6)); // sends nothing (counter 1) but still pauses
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses) << "mode " << c.mode;
         releaseRow(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses + c.releasePauses) << "mode " << c.mode;
@@ -164,7 +164,7 @@ TEST_F(ChordFixture, RowsOutsideOneToThirteenAreIgnored)
 {
     setRow(1, {Up, 0, 0});
     for (int row : {0, 14, -3}) {
-        pressRow(keyOutput(app), row);
+        pressRow(keyOutput(app), row, rowRepeat(layoutOf(app), row));
         releaseRow(keyOutput(app), row);
     }
     EXPECT_EQ(sent(), "");
@@ -175,12 +175,12 @@ TEST_F(ChordFixture, KeyEditedBeforeTheRecordsAreRebuiltNeitherSendsAnEmptyKeyNo
 {
     app.settings().repeatFrames = 2;
     setRow(6, {KeyA, 0, 0});
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
 
     // The menu changes the row's keys at once; its records follow only when the options are read back.
     app.config.keyRows[6].key = {KeyZ, Shift, 0};
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     releaseRow(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65-") << "the records that pressed the row release it; no record for an empty key";
     EXPECT_FALSE(sim.anyKeyDown());
@@ -197,7 +197,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     test::buildProgram(sim, app, test::ProgramOptions{test::ProgramWindows::None});
     readOptions(app);
     ASSERT_EQ(app.config.keyRows[6].key[1], KeyA);
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     ASSERT_TRUE(sim.keyDown[KeyA]);
 
     // The file now gives the row another key, as closing the menu after an edit does.
@@ -205,7 +205,7 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     readOptions(app);
     EXPECT_FALSE(sim.keyDown[KeyA]) << "the old key was released before the records were made anew";
     EXPECT_FALSE(app.keys.rowHeld[6]);
-    pressRow(keyOutput(app), 6);
+    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
     releaseRow(keyOutput(app), 6);
     EXPECT_FALSE(sim.anyKeyDown());
 }

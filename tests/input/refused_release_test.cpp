@@ -161,7 +161,7 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     Chords f;
     f.app.settings().repeatFrames = 3;
     f.setRow(13, {Shift, KeyA, KeyB});
-    pressRow(keyOutput(f.app), 13);
+    pressRow(keyOutput(f.app), 13, rowRepeat(layoutOf(f.app), 13));
     EXPECT_EQ(f.taken(), "16+ 65+ 66+");
 
     // The system takes the first key-up and refuses the other two (the switch acts on the call it is
@@ -197,7 +197,7 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     // Row 6 stands on line 39 of the options file.
     f.dir.write("sys/options.txt", std::string(39, '\n') + "a\n");
     readOptions(f.app);
-    pressRow(keyOutput(f.app), 6);
+    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
     EXPECT_EQ(f.taken(), "65+");
 
     f.sim.setInjectionRefused(true);
@@ -208,9 +208,9 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     EXPECT_TRUE(f.app.keys.rowHeld[6]);
 
     // The finger is still on the button: the row does not press b while a's key-up is owed.
-    pressRow(keyOutput(f.app), 6);
+    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
     f.sim.setInjectionRefused(false);
-    pressRow(keyOutput(f.app), 6);
+    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
     EXPECT_EQ(f.taken(), "65- 66+") << "a's key-up first, with the record that pressed it, then b";
     releaseRow(keyOutput(f.app), 6);
     EXPECT_EQ(f.taken(), "66-");
@@ -231,7 +231,7 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
     for (const Case& c : cases) {
         Chords f;
         f.setRow(6, {KeyA, 0, 0});
-        pressRow(keyOutput(f.app), 6);
+        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
         f.sim.setInjectionRefused(true);
         int calls = 0;
         f.sim.onAction = [&](const std::string& line) {

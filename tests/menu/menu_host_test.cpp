@@ -32,6 +32,7 @@ struct LoneMenu {
     RenderState render;
     Settings settings;
     PadGeometry geometry;
+    Layout layout;
     KeyRows keyRows{};
     MenuState menu;
     bool menuOpen = true;
@@ -50,7 +51,8 @@ struct LoneMenu {
     }
     MenuContext context()
     {
-        return {RenderView{sim, render, settings, geometry, keyRows, 0, 0, 0},
+        relayout(layout, geometry);
+        return {RenderView{sim, render, settings, layout, keyRows, 0, 0, 0},
                 sim,
                 sim,
                 settings,

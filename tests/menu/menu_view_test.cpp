@@ -43,8 +43,8 @@ struct MenuView : PadProgram {
     {
         if (updateMenu(menuContext(app)) != MenuStep::Drawn)
             return;
-        drawEditGuide(menuContext(app), PadSide::Left, leftPad);
-        drawEditGuide(menuContext(app), PadSide::Right, rightPad);
+        drawEditGuide(menuContext(app), Panel::Left, leftPad);
+        drawEditGuide(menuContext(app), Panel::Right, rightPad);
     }
     void givePicture(Colour colour)
     {

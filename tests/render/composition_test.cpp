@@ -2,9 +2,9 @@
 // marks are shown once and then cleared.
 #include "app/pad_drawing.h"
 #include "render/composition.h"
-#include "render/pad_images.h"
 #include "render/skins.h"
 #include "render_fixture.h"
+#include "support/classic_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 namespace padly {
 namespace {
+
+using namespace test;
 
 using test::ImageDraw;
 using test::RenderTest;
@@ -59,8 +61,7 @@ TEST_F(Composition, ImagesArePlacedInDesignUnitsTruncatedTowardZero)
         sim.imageDraws.clear();
         app.render.images[c.slot] = PadImage{solidImage(0xFF808080u), 1};
         SurfaceHandle target = sim.createSurface(0, 10, 10);
-        const PadImageSpec& spec = padImageSpec(c.slot);
-        drawPadImage(renderView(app), c.slot, spec.x, spec.y, spec.w, spec.h, target);
+        drawPicture(renderView(app), c.slot, target);
         ASSERT_EQ(sim.imageDraws.size(), 1u);
         const ImageDraw& d = sim.imageDraws[0];
         EXPECT_EQ(d.x, c.expected.x);
@@ -122,7 +123,7 @@ TEST_F(Composition, PressMarksChooseThePressedImagesOfTheirControls)
         c.padsHidden = c.mouseMode = false;
         k.raise();
         sim.imageDraws.clear();
-        const bool left = padImageSpec(k.slot).side == PadSide::Left;
+        const bool left = layoutOf(app).pictures[static_cast<std::size_t>(k.slot)].panel == Panel::Left;
         const SimWindow& pad = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow);
         const int presentsBefore = pad.presentCount;
         composePads(app);

@@ -100,19 +100,28 @@ protected:
             remakePadSurfaces(renderView(app));
         rebuildPadBackgrounds(renderView(app));
     }
-    const SimSurface& background(const KeyLabelPlace& place) const
+    // The labelled controls of the layout at the pad size as it stands, in the layout's order.
+    std::vector<const Control*> labelled()
     {
-        return sim.surfaces.at(place.pad == LabelPad::Left ? app.render.leftBackgroundSurface
-                                                           : app.render.rightBackgroundSurface);
+        std::vector<const Control*> out;
+        for (const Control& c : layoutOf(app).controls)
+            if (c.look.label.shown)
+                out.push_back(&c);
+        return out;
+    }
+    const SimSurface& background(const Control& place) const
+    {
+        return sim.surfaces.at(place.panel == Panel::Left ? app.render.leftBackgroundSurface
+                                                          : app.render.rightBackgroundSurface);
     }
     // Rows of the label box (grown by the edge) that hold text pixels, and the pixels counted.
     struct Found {
         int textPixels = 0, edgePixels = 0, blackPixels = 0, top = 1 << 30, bottom = -1;
     };
-    Found scan(const KeyLabelPlace& place) const
+    Found scan(const Control& place) const
     {
         const SimSurface& s = background(place);
-        const Rect r = keyLabelRect(place, app.settings().padSize);
+        const Rect r = place.look.label.box;
         const int grow = 3;
         Found f;
         for (int y = std::max(0, r.top - grow); y < std::min(s.height, r.bottom + grow); ++y)
@@ -128,7 +137,7 @@ protected:
             }
         return f;
     }
-    int textPixelsOutsideBoxes(const SimSurface& s, LabelPad pad) const
+    int textPixelsOutsideBoxes(const SimSurface& s, Panel pad)
     {
         int outside = 0;
         for (int y = 0; y < s.height; ++y)
@@ -136,9 +145,9 @@ protected:
                 if (s.pixels[static_cast<std::size_t>(y) * s.width + x] != TextPixel)
                     continue;
                 bool inBox = false;
-                for (const KeyLabelPlace& place : keyLabelPlaces()) {
-                    const Rect r = keyLabelRect(place, app.settings().padSize);
-                    inBox = inBox || (place.pad == pad && x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+                for (const Control* place : labelled()) {
+                    const Rect r = place->look.label.box;
+                    inBox = inBox || (place->panel == pad && x >= r.left && x < r.right && y >= r.top && y < r.bottom);
                 }
                 outside += !inBox;
             }
@@ -152,12 +161,14 @@ TEST_F(KeyLabels, EveryKeyButtonShowsItsShippedKeyAtEveryPadSize)
     int smallest = 1 << 30;
     for (int padSize : {150, 175, 200, 250, 300, 400}) {
         build(padSize);
-        for (int i = 0; i < KeyLabelCount; ++i) {
-            const KeyLabelPlace& place = keyLabelPlaces()[static_cast<std::size_t>(i)];
-            SCOPED_TRACE("pad size " + std::to_string(padSize) + ", row " + std::to_string(place.row));
+        const std::vector<const Control*> places = labelled();
+        ASSERT_EQ(places.size(), std::size(expected));
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const Control& place = *places[i];
+            SCOPED_TRACE("pad size " + std::to_string(padSize) + ", row " + std::to_string(place.binding.rows[0]));
             const auto& texts = background(place).texts;
             const bool named = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
-                return t.first == expected[i] && t.second == keyLabelRect(place, padSize);
+                return t.first == expected[i] && t.second == place.look.label.box;
             });
             EXPECT_TRUE(named);
             const Found f = scan(place);
@@ -167,8 +178,8 @@ TEST_F(KeyLabels, EveryKeyButtonShowsItsShippedKeyAtEveryPadSize)
             if (f.bottom >= f.top)
                 smallest = std::min(smallest, f.bottom - f.top + 1);
         }
-        EXPECT_EQ(textPixelsOutsideBoxes(sim.surfaces.at(app.render.leftBackgroundSurface), LabelPad::Left), 0);
-        EXPECT_EQ(textPixelsOutsideBoxes(sim.surfaces.at(app.render.rightBackgroundSurface), LabelPad::Right), 0);
+        EXPECT_EQ(textPixelsOutsideBoxes(sim.surfaces.at(app.render.leftBackgroundSurface), Panel::Left), 0);
+        EXPECT_EQ(textPixelsOutsideBoxes(sim.surfaces.at(app.render.rightBackgroundSurface), Panel::Right), 0);
     }
     // Capitals at least 7 pixels high stay readable on a tablet at arm's length.
     EXPECT_GE(smallest, 7);
@@ -180,17 +191,19 @@ TEST_F(KeyLabels, NoKeyOnAnyButtonMakesALabelPixelPureBlack)
     const KeyNameEntry* entries = keyNameEntries();
     for (int padSize : {150, 400}) {
         build(padSize);
-        for (int first = 0; first < KeyNameCount; first += KeyLabelCount) {
-            for (int i = 0; i < KeyLabelCount; ++i) {
+        const std::vector<const Control*> places = labelled();
+        const int count = static_cast<int>(places.size());
+        for (int first = 0; first < KeyNameCount; first += count) {
+            for (int i = 0; i < count; ++i) {
                 const int code = entries[(first + i) % KeyNameCount].code;
-                app.config.keyRows[static_cast<std::size_t>(keyLabelPlaces()[static_cast<std::size_t>(i)].row)].key = {
-                    code, i % 3 == 0 ? 17 : 0, 0};
+                app.config.keyRows[static_cast<std::size_t>(places[static_cast<std::size_t>(i)]->binding.rows[0])]
+                    .key = {code, i % 3 == 0 ? 17 : 0, 0};
             }
             rebuildPadBackgrounds(renderView(app));
-            for (const KeyLabelPlace& place : keyLabelPlaces()) {
-                const Found f = scan(place);
-                EXPECT_GT(f.textPixels, 0) << "pad size " << padSize << ", row " << place.row;
-                EXPECT_EQ(f.blackPixels, 0) << "pad size " << padSize << ", row " << place.row;
+            for (const Control* place : places) {
+                const Found f = scan(*place);
+                EXPECT_GT(f.textPixels, 0) << "pad size " << padSize << ", row " << place->binding.rows[0];
+                EXPECT_EQ(f.blackPixels, 0) << "pad size " << padSize << ", row " << place->binding.rows[0];
             }
         }
     }
@@ -246,7 +259,7 @@ TEST_F(KeyLabels, AStripButtonShowsItsKeyInPlaceOfItsLetter)
         const auto& right = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
         // The texts drawn in a strip button's box.
         auto drawnAt = [&](const auto& texts, int place) {
-            const Rect box = keyLabelRect(keyLabelPlaces()[static_cast<std::size_t>(place)], padSize);
+            const Rect box = labelled()[static_cast<std::size_t>(place)]->look.label.box;
             std::vector<std::string> out;
             for (const auto& t : texts)
                 if (t.second == box)
@@ -261,10 +274,10 @@ TEST_F(KeyLabels, AStripButtonShowsItsKeyInPlaceOfItsLetter)
     app.config.keyRows[RowSButton].key = {0, 0, 0};
     build(200);
     const auto& right = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
-    const KeyLabelPlace& s = keyLabelPlaces()[7];
-    ASSERT_EQ(s.row, RowSButton);
+    const Control& s = *labelled()[7];
+    ASSERT_EQ(s.binding.rows[0], RowSButton);
     EXPECT_TRUE(std::any_of(right.begin(), right.end(),
-                            [&](const auto& t) { return t.first == "S" && t.second == keyLabelRect(s, 200); }));
+                            [&](const auto& t) { return t.first == "S" && t.second == s.look.label.box; }));
 }
 
 TEST_F(KeyLabels, AKeyChangedAfterTheBackgroundsWereBuiltShowsAtTheNextComposition)
@@ -272,7 +285,7 @@ TEST_F(KeyLabels, AKeyChangedAfterTheBackgroundsWereBuiltShowsAtTheNextCompositi
     build(200);
     composePads(app);
     const std::size_t textsBefore = sim.surfaces.at(app.render.rightBackgroundSurface).texts.size();
-    const Rect box = keyLabelRect(keyLabelPlaces()[1], 200); // row 6, the grid's top left
+    const Rect box = labelled()[1]->look.label.box; // row 6, the grid's top left
     auto presentedBox = [&] {
         std::vector<std::uint32_t> pixels;
         for (int y = box.top; y < box.bottom; ++y)

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "controls/control_geometry.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/loop_driver.h"
@@ -50,7 +50,10 @@ struct ShippedProgram {
     {
         return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
-    Point gridTopLeft() const { return middleOf(app.windows.rightPadWindow, keyButtonArea(app.config.geometry, 6)); }
+    Point gridTopLeft() const
+    {
+        return middleOf(app.windows.rightPadWindow, keyButtonBox(classicLayout(app.config.geometry), 6));
+    }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
         sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
@@ -74,7 +77,10 @@ struct ShippedProgram {
         frames(framesAfterLift);
         EXPECT_FALSE(sim.anyKeyDown());
     }
-    void tapMenuButton() { tap(middleOf(app.windows.leftPadWindow, menuButtonArea(app.config.geometry))); }
+    void tapMenuButton()
+    {
+        tap(middleOf(app.windows.leftPadWindow, functionBox(classicLayout(app.config.geometry), PadFunction::Menu)));
+    }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()
     {

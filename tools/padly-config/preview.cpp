@@ -9,11 +9,11 @@
 #include "app/placement.h"
 #include "config/options_file.h"
 #include "label_face.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
-#include "render/pad_images.h"
 #include "render/skins.h"
 #include "tool_messages.h"
 
@@ -199,9 +199,8 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
 void outlineButtons(padly::SimSurface& screen, const App& app, SimPlatform& sim)
 {
     const double unit = app.settings().padSize / 200.0;
-    for (int slot = 0; slot < padly::PadImageCount; ++slot) {
-        const padly::PadImageSpec& spec = padly::padImageSpec(slot);
-        const bool left = spec.side == padly::PadSide::Left;
+    for (const padly::Picture& spec : padly::classicLayout(app.config.geometry).pictures) {
+        const bool left = spec.panel == padly::Panel::Left;
         // The overlays cover a whole pad: the pad's own outline stands for them.
         const bool overlay = spec.w > 200;
         const Rect window = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow).rect;

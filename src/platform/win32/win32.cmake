@@ -35,7 +35,8 @@ target_link_libraries(padly_win32 PUBLIC msimg32 imm32 winmm ole32 uuid shell32 
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
 target_link_libraries(padly_win32 PUBLIC ZLIB::ZLIB)
 
-add_executable(padly WIN32 "${PADLY_WIN32_DIR}/win_main.cpp" "${PADLY_RESOURCE_FILE}")
+# The program's entry stands above every layer, at the top of src/.
+add_executable(padly WIN32 "${CMAKE_SOURCE_DIR}/src/main.cpp" "${PADLY_RESOURCE_FILE}")
 # Sections aligned to pages in the file, so that the system can map the code and data of the image from the
 # file instead of copying them into private memory, and no symbol or debugging sections to map.
 target_link_options(padly PRIVATE -municode -s -Wl,--file-alignment,4096)

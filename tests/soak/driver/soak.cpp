@@ -22,8 +22,8 @@
 #include "app/startup.h"
 #include "config/config_state.h"
 #include "config/options_file.h"
-#include "controls/control_geometry.h"
 #include "input/key_chords.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 
@@ -41,6 +41,15 @@
 namespace padly::soak {
 
 namespace {
+
+// The classic layout at the sizes, derived again only when they change.
+const Layout& layoutAt(const PadGeometry& sizes)
+{
+    static Layout layout;
+    if (layout.sizes != sizes || layout.controls.empty())
+        relayout(layout, sizes);
+    return layout;
+}
 
 struct Touch {
     std::uint32_t id;
@@ -406,7 +415,7 @@ private:
             calmDown();
         }
         if (!ended_ && app_->controls.padState == PadState::Hidden) {
-            tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
+            tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
             calmDown();
         }
         if (ended_)
@@ -523,7 +532,7 @@ private:
     // control must open it.
     bool openMenu()
     {
-        Point button = middle(leftPad(), menuButtonArea(app_->config.geometry));
+        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
@@ -569,7 +578,7 @@ private:
 
     void hideAndShow()
     {
-        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
         bool sure = clearOf(leftPad(), corner);
         // Held for a few frames: the latch makes it act once.
         tap(corner, uniform(1, 4));
@@ -600,7 +609,7 @@ private:
         // The corner left on the screen brings them back; the finger that did it slides over a grid button
         // and presses nothing until it lifts.
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), hideButtonArea(app_->config.geometry))};
+                middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide))};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
         current_.points.push_back(t.at);
@@ -612,7 +621,7 @@ private:
             fault("a tap on the HideButton's corner did not bring the pads back");
             return;
         }
-        touches_.back().at = middle(rightPad(), keyButtonArea(app_->config.geometry, uniform(6, 11)));
+        touches_.back().at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 11)));
         report(touches_.back(), win::TouchEventMove);
         current_.points.push_back(touches_.back().at);
         frames(3);
@@ -644,7 +653,7 @@ private:
         game = Rect{x, y, x + w, y + h};
         sim_->setFocusTarget("Game", game);
         frames(2); // a mode left on from before ends here: the focus moved
-        Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
+        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         for (int attempt = 0; attempt < 2 && !app_->controls.mouseMode && !ended_; ++attempt) {
             if (attempt > 0)
@@ -670,7 +679,7 @@ private:
         if (!mouseModeOnIn(game))
             return;
         const int x = game.left, y = game.top, w = game.right - game.left, h = game.bottom - game.top;
-        Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
+        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
         // older rectangle, so the drag is sure to be held only in the first case.
@@ -738,7 +747,7 @@ private:
         if (drag) {
             sim_->setFocusTarget("Game", Rect{400, 50, 1500, 650});
             frames(2);
-            Point button = middle(leftPad(), mouseModeButtonArea(app_->config.geometry));
+            Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
             if (!app_->controls.mouseMode)
                 tap(button, 1);
             calmDown();
@@ -758,7 +767,7 @@ private:
                 Point at = row == 4
                                ? Point{pad.left + app_->settings().padSize / 2,
                                        pad.top + app_->config.geometry.leftStripHeight + app_->settings().padSize / 10}
-                               : middle(pad, keyButtonArea(app_->config.geometry, row));
+                               : middle(pad, keyButtonBox(layoutAt(app_->config.geometry), row));
                 Touch t{nextId_++ % 50, at};
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
@@ -824,7 +833,7 @@ private:
             frames(1);
         const bool underMenu = chance(25);
         if (underMenu) {
-            tap(middle(leftPad(), menuButtonArea(app_->config.geometry)), 1);
+            tap(middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu)), 1);
             // The menu shows at the next composition (with the soak's rare redraws, up to 100 frames on).
             for (int i = 0; i < 200 && !ended_ && app_->controls.menuOpen && !app_->menu.menuWasOpen; ++i)
                 frames(1);
@@ -832,7 +841,8 @@ private:
                 return;
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
-                Touch t{nextId_++ % 50, middle(rightPad(), keyButtonArea(app_->config.geometry, uniform(6, 13)))};
+                Touch t{nextId_++ % 50,
+                        middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 13)))};
                 // The pads may have been dragged over each other with the menu open: a lone finger on a key
                 // button that lies over the left pad's MenuButton opens the menu (and then taps the menu cell
                 // under it), as any control under it would act. Only buttons clear of the left pad are held.
@@ -908,7 +918,7 @@ private:
             frames(1);
         const int row = uniform(6, 11);
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), keyButtonArea(app_->config.geometry, row))};
+                middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row))};
         const bool sure = clearOf(leftPad(), t.at) && !app_->menu.menuWasOpen;
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -974,7 +984,7 @@ private:
         Rect game;
         if (!mouseModeOnIn(game))
             return;
-        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
         // The tap that switched mouse mode on may have pressed a key of the other pad where the pads meet, which
         // leaves the button unarmed for a while.
         bool sure = clearOf(leftPad(), corner) && app_->controls.buttonsArmed;
@@ -1028,7 +1038,7 @@ private:
             return;
         // Onto the corner: the dragging finger slides there, or a second finger lands there (in slot 0, so no
         // second point stops the drag before). The cursor follows it, or stays where the drag holds it.
-        corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+        corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
         if (byFinger) {
             touches_.back().at = corner;
             report(touches_.back(), win::TouchEventMove);
@@ -1095,7 +1105,7 @@ private:
     }
     Point buttonPoint(int row)
     {
-        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonArea(app_->config.geometry, row));
+        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
     }
     bool clearOfOtherPad(int row, Point at) { return clearOf(row == RowLButton ? rightPad() : leftPad(), at); }
     // A menu close still waiting for the next composition reads the options then, which lets go of every row.
@@ -1166,7 +1176,7 @@ private:
             tap(at, uniform(1, 3));
         } else if (how == 1) {
             // Under the left pad (the menu moves the pads) the corner's tap may press a key there instead.
-            const Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+            const Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
             letGo = letGo && clearOf(leftPad(), corner);
             tap(corner, 1);
         } else if (how == 2) {
@@ -1292,7 +1302,7 @@ private:
             if (back == 0 && source == 3)
                 sim_->setLaptopMode(false);
             else if (back == 1)
-                tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
+                tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
             else
                 sim_->touchElsewhere();
             frames(3);
@@ -1324,7 +1334,7 @@ private:
             fault("the close cell did not close the menu");
             return;
         }
-        Point corner = middle(rightPad(), hideButtonArea(app_->config.geometry));
+        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
         bool sureHide = clearOf(leftPad(), corner);
         const bool pending = app_->menu.menuWasOpen;
         tap(corner, 1);
@@ -1346,7 +1356,7 @@ private:
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
-        tap(middle(rightPad(), hideButtonArea(app_->config.geometry)), 1);
+        tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
         if (ended_)
             return;
         if (app_->controls.padState != PadState::Normal) {
@@ -1356,7 +1366,7 @@ private:
         }
         const int row = uniform(6, 11);
         const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-        Point at = middle(rightPad(), keyButtonArea(app_->config.geometry, row));
+        Point at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -1410,14 +1420,16 @@ private:
     bool onControl(int row, Point p) const
     {
         for (const Seen* g : {&current_, &previous_}) {
-            const PadGeometry& s = g->geometry;
+            const padly::Layout& layout = layoutAt(g->geometry);
             if (row <= LastDirectionRow) {
-                DirectionVote v = classifyDirection(s, p.x - g->left.left, p.y - g->left.top - s.leftStripHeight);
+                const Control& pad = layout.controls.front();
+                DirectionVote v = classifyDirection(std::get<DirectionPad>(pad.kind), pad.box,
+                                                    p.x - g->left.left - pad.box.x0, p.y - g->left.top - pad.box.y0);
                 if ((row == 1 && v.up) || (row == 2 && v.down) || (row == 3 && v.left) || (row == 4 && v.right))
                     return true;
             } else {
                 const Rect& w = row == 5 ? g->left : g->right;
-                if (contains(keyButtonArea(s, row), p.x - w.left, p.y - w.top))
+                if (contains(keyButtonBox(layout, row), p.x - w.left, p.y - w.top))
                     return true;
             }
         }

@@ -1,4 +1,5 @@
-// The program's entry: the real platform, one program object, and the program's run.
+// The program's entry: the real platform, one program object, and the program's run. It stands above every layer
+// (src/ holds one folder per layer): the only file that brings the Windows backend and the program together.
 #include "app/app.h"
 #include "app/startup.h"
 #include "input/key_chords.h"

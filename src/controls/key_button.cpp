@@ -1,0 +1,14 @@
+// A key button (the grid's and the strips'): its row held while any point lies on its box.
+#include "controls/control_steps.h"
+#include "controls/control_view.h"
+
+namespace padly {
+
+void keyButtonStep(const ControlView& v, const Control& control)
+{
+    const int n = countPoints(v, panelOrigin(v, control.panel), control.box);
+    applyKeyRow(v, control.binding.rows[0], control.binding.repeat, n, panelMarks(v, control.panel),
+                control.look.marks[0]);
+}
+
+} // namespace padly

@@ -1,0 +1,219 @@
+// The pads as data: a layout is a list of controls, each living in a panel (a pad window) at a box of pixels,
+// of a kind that says how it is touched, with a binding that says what it sends, a look and a layer. The
+// classic layout (the direction pad, the grid and the two strips) is derived by relayout from the pad sizes the
+// settings give (deriveSizes); hit-testing, drawing, labels, arranging, mouse mode and the menu's edit guides ask
+// the layout.
+//
+// Every box is in pixel offsets from its panel's client origin, half-open (lower bound in, upper bound out), and
+// every division truncates toward zero, so the layout is the same on every screen and for every pad size.
+#pragma once
+
+#include "config/settings.h"
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace padly {
+
+// A half-open rectangle of offsets from a window's client origin: x in [x0, x1), y in [y0, y1).
+struct Area {
+    std::int32_t x0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t y1 = 0;
+    friend bool operator==(const Area& a, const Area& b)
+    {
+        return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
+    }
+};
+
+inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
+{
+    return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
+}
+
+// The window a control lives in.
+enum class Panel : std::int32_t { Left = 0, Right = 1 };
+constexpr int PanelCount = 2;
+
+// What a function button does; it sends no key.
+enum class PadFunction : std::int32_t { Menu, MouseMode, Hide };
+
+// The kinds of control, a closed set: each has one step the control frame runs for it.
+// A key button holds its binding's key row while any point lies on its box.
+struct KeyButton {};
+// The eight-way direction pad: each point on its box (a square) votes for up to two of its four rows by where it
+// lies around the centre; the centre square and the dead corners vote for nothing.
+struct DirectionPad {
+    std::int32_t half = 0;       // the centre's offset from the box's corner
+    std::int32_t centerHalf = 0; // half the side of the centre square
+    std::int32_t liveZone = 0;   // 20 less the dead zone: how far out a diagonal's second way joins in
+    std::int32_t quarter = 0;    // a quarter of the side, the unit of the live zone
+};
+// A button that acts once per touch and only while the function buttons are armed.
+struct FunctionButton {
+    PadFunction function = PadFunction::Menu;
+};
+using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton>;
+
+// The direction pad's ways, in the order of its rows in a binding and of its marks in a look.
+enum Way : int { WayUp, WayDown, WayLeft, WayRight };
+
+// What a control sends: its key rows (a key button's one row first; a direction pad's up, down, left and right
+// rows by Way), 0 for none, and how the rows repeat. Toggle and turbo are the options' properties of a row.
+struct Binding {
+    std::array<int, 4> rows{};
+    KeyRepeat repeat = KeyRepeat::Paced;
+};
+
+// The press marks a control raises on its panel (1 to 10; 0 raises none): a key button its one, the direction pad
+// one per way it shows (up, down, left, right, then up-left, up-right, down-left, down-right).
+enum DirectionMark : int {
+    MarkUp,
+    MarkDown,
+    MarkLeft,
+    MarkRight,
+    MarkUpLeft,
+    MarkUpRight,
+    MarkDownLeft,
+    MarkDownRight,
+};
+
+// A key button's label: its box in design units (one unit = padSize / 200 pixels, as the pictures), the character
+// height of a one-key label before it shrinks to fit, and the same in pixels at the current pad size.
+struct LabelPlace {
+    int centreX = 0, centreY = 0, width = 0, height = 0;
+    int fullHeight = 0;
+    Rect box; // pixels
+    int fullHeightPixels = 0;
+    // The strip letter's character height and the label's dark edge, in pixels.
+    int letterHeight = 0;
+    int edge = 0;
+    bool shown = false; // a control without a label has none
+};
+
+struct Look {
+    std::array<int, 8> marks{};
+    LabelPlace label;
+    // The letter a strip button shows while it has no label (0: none).
+    char letter = 0;
+};
+
+struct Control {
+    Panel panel = Panel::Left;
+    Area box;
+    ControlKind kind;
+    Binding binding;
+    Look look;
+    // The layer the control belongs to; the classic pads have one.
+    int layer = 0;
+};
+
+// When a picture shows: always under the rest (a pad's background), while a press mark of its panel is raised,
+// or while the program is in a state (mouse mode, the menu open, the pads hidden).
+enum class Shows : std::int32_t { Background, Mark, MouseMode, MenuOpen, PadsHidden };
+
+// A picture of the pad image set: its file, its panel, when it shows, its place in design units and in pixels.
+struct Picture {
+    const char* path = "";
+    Panel panel = Panel::Left;
+    Shows when = Shows::Mark;
+    int mark = 0;
+    int x = 0, y = 0, w = 0, h = 0; // design units
+    int px = 0, py = 0, pw = 0, ph = 0;
+};
+
+// The classic layout's pictures, in the order they are drawn: the slots of the pad image set.
+enum PadImageId : int {
+    ImageWL,
+    ImageWR,
+    ImagePushDbt,
+    ImagePushLbt,
+    ImagePushMN,
+    ImagePushA_1_1,
+    ImagePushA_1_2,
+    ImagePushA_1_3,
+    ImagePushA_2_1,
+    ImagePushA_2_3,
+    ImagePushA_3_1,
+    ImagePushA_3_2,
+    ImagePushA_3_3,
+    ImagePushHbt,
+    ImagePushSbt,
+    ImagePushRbt,
+    ImagePushB_1_1,
+    ImagePushB_1_2,
+    ImagePushB_1_3,
+    ImagePushB_2_1,
+    ImagePushB_2_2,
+    ImagePushB_2_3,
+    PadImageCount,
+};
+
+// A pad window: its size, and its body (the part mouse mode keeps drags off).
+struct PanelShape {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Area body;
+};
+
+// The grid's bands, where neighbouring buttons overlap: its top, the line between its rows and its bottom, the
+// lines between its columns and its right edge, and half the width of a band.
+struct GridBands {
+    std::int32_t top = 0;
+    std::int32_t rowSplit = 0;
+    std::int32_t bottom = 0;
+    std::array<std::int32_t, 2> columnSplits{};
+    std::int32_t right = 0;
+    std::int32_t half = 0;
+};
+
+struct Layout {
+    // The sizes the layout was derived from.
+    PadGeometry sizes;
+    std::array<PanelShape, PanelCount> panels{};
+    // In the order the control frame steps them.
+    std::vector<Control> controls;
+    // In the order they are drawn (the image slots' order).
+    std::vector<Picture> pictures;
+    GridBands bands;
+};
+
+// The classic pads at the sizes derived from the settings, laid into layout (its lists reused).
+void relayout(Layout& layout, const PadGeometry& sizes);
+Layout classicLayout(const PadGeometry& sizes);
+
+const PanelShape& panelShape(const Layout& layout, Panel panel);
+// The control that sends a key row (its first row) or does a function; none when the layout has none.
+const Control* keyButtonFor(const Layout& layout, int row);
+const Control* functionButton(const Layout& layout, PadFunction function);
+inline const FunctionButton* asFunction(const Control& control)
+{
+    return std::get_if<FunctionButton>(&control.kind);
+}
+// The box of the control, an empty area when there is none.
+Area keyButtonBox(const Layout& layout, int row);
+// How the control that sends a key row repeats it (Paced when no control sends it).
+KeyRepeat rowRepeat(const Layout& layout, int row);
+Area functionBox(const Layout& layout, PadFunction function);
+
+// The directions one down point adds to; each is 0 or 1.
+struct DirectionVote {
+    std::int32_t up = 0;
+    std::int32_t down = 0;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    friend bool operator==(const DirectionVote& a, const DirectionVote& b)
+    {
+        return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right;
+    }
+};
+
+// Classifies a point given as offsets from the direction pad's box's top-left corner. Points outside the box or
+// inside the centre square vote for nothing.
+DirectionVote classifyDirection(const DirectionPad& pad, const Area& box, std::int32_t relX, std::int32_t relY);
+
+} // namespace padly
