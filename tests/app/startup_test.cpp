@@ -55,7 +55,9 @@ TEST(Startup, MakesThePadAndGuardWindowsAsTheyMustBeAndNoMenuWindow)
         const SimWindow& sw = r.sim.windows.at(made[i]);
         EXPECT_EQ(sw.name, WindowNames[i]) << "created in order";
         EXPECT_EQ(sw.spec.exStyle, pad) << sw.name;
-        EXPECT_EQ(sw.spec.style, win::WsPopup | win::WsVisible) << sw.name;
+        EXPECT_EQ(sw.spec.style, win::WsPopup) << sw.name << ": made hidden, shown without activation";
+        EXPECT_TRUE(sw.visible) << sw.name;
+        EXPECT_FALSE(sw.activationAsked) << sw.name;
         EXPECT_EQ(std::string(sw.spec.title), "Padly2") << sw.name;
         EXPECT_EQ(sw.spec.width, 250) << sw.name;
         EXPECT_EQ(sw.spec.height, 250) << sw.name;
