@@ -100,9 +100,15 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
             break;
         [[fallthrough]];
     case win::MsgEndSession:
+        // A session that ends does not wait for the loop's end: the process may go as soon as this returns.
+        if (message == win::MsgEndSession && wParam != 0)
+            sessionEnds(app);
         removeMouseHook(app);
         app.platform.postQuitMessage(0);
         break;
+    case win::MsgQueryEndSession:
+        // The session may end: nothing here holds it up.
+        return 1;
     case win::MsgMouseActivate:
         // A click must never take the focus from the program that receives the keys.
         return win::MaNoActivate;
