@@ -106,6 +106,15 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         removeMouseHook(app);
         app.platform.postQuitMessage(0);
         break;
+    case win::MsgClose:
+        // Asked to close (taskkill, "End task"): the program ends as its quit does, and its windows go with the
+        // process. Destroyed one by one first, each could wait for the window system (under Wine, 2 s for a
+        // window it left to an absent window manager).
+        if (!isPadlyWindow(app.windows, window))
+            break;
+        removeMouseHook(app);
+        app.platform.postQuitMessage(0);
+        return 0;
     case win::MsgQueryEndSession:
         // The session may end: nothing here holds it up.
         return 1;

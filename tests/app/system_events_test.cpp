@@ -226,6 +226,30 @@ TEST(SystemEvents, AnEndingSessionLetsGoOfEveryKeyBeforeItsAnswerAndTheProgramEn
     EXPECT_FALSE(r.sim.anyKeyDown());
 }
 
+TEST(SystemEvents, AskedToCloseTheProgramEndsAtOnceWithEveryKeyUpAndNoWindowDestroyedOnTheWay)
+{
+    Running r;
+    r.touch(7, r.middleOf(r.app.windows.rightPadWindow, keyButtonArea(r.app.config.geometry, 6)), win::TouchEventDown);
+    r.frames(3);
+    ASSERT_TRUE(r.sim.keyDown[VkA]);
+    r.sim.actions.clear();
+    // taskkill without /f posts WM_CLOSE to every top-level window of the program.
+    r.broadcast(win::MsgClose, 0);
+    const std::uint32_t start = r.sim.now;
+    int passes = 0;
+    while (passes < 50 && loopPass(r.app))
+        ++passes;
+    EXPECT_LT(passes, 50) << "the loop ends";
+    EXPECT_LE(r.sim.now - start, 20u);
+    loopShutdown(r.app);
+    EXPECT_EQ(endProgram(r.app), 0);
+    EXPECT_FALSE(r.sim.anyKeyDown());
+    EXPECT_EQ(std::count_if(r.sim.actions.begin(), r.sim.actions.end(),
+                            [](const std::string& a) { return a.rfind("DestroyWindow", 0) == 0; }),
+              0);
+    EXPECT_FALSE(r.sim.trayIconShown);
+}
+
 TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
 {
     for (const AwayCase& c : AwayCases) {

@@ -334,8 +334,11 @@ void SimPlatform::postQuitMessage(int exitCode)
     quitCode = exitCode;
 }
 
-std::intptr_t SimPlatform::defWindowProc(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)
+std::intptr_t SimPlatform::defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t)
 {
+    // As the system's default handling: a window asked to close is destroyed.
+    if (message == win::MsgClose)
+        destroyWindow(window);
     return 0;
 }
 
