@@ -7,6 +7,7 @@
 #include "app/reload.h"
 #include "app/start_with_windows.h"
 #include "app/system_events.h"
+#include "app/touch_intake.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
 #include "input/key_chords.h"
@@ -236,7 +237,7 @@ void openTrayMenu(App& app, WindowHandle owner)
         toggleStartWithWindows(app);
         break;
     case TrayMenuQuit:
-        app.platform.destroyWindow(owner);
+        endOnRequest(app);
         break;
     default:
         break;

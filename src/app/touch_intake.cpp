@@ -64,10 +64,16 @@ void handleTrayIcon(App& app, WindowHandle window)
             }
         });
     if (result == win::TrayButtonExit)
-        app.platform.destroyWindow(window);
+        endOnRequest(app);
 }
 
 } // namespace
+
+void endOnRequest(App& app)
+{
+    removeMouseHook(app);
+    app.platform.postQuitMessage(0);
+}
 
 void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y)
 {
@@ -107,13 +113,10 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         app.platform.postQuitMessage(0);
         break;
     case win::MsgClose:
-        // Asked to close (taskkill, "End task"): the program ends as its quit does, and its windows go with the
-        // process. Destroyed one by one first, each could wait for the window system (under Wine, 2 s for a
-        // window it left to an absent window manager).
+        // Asked to close (taskkill, "End task").
         if (!isPadlyWindow(app.windows, window))
             break;
-        removeMouseHook(app);
-        app.platform.postQuitMessage(0);
+        endOnRequest(app);
         return 0;
     case win::MsgQueryEndSession:
         // The session may end: nothing here holds it up.

@@ -23,6 +23,11 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
 std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
 void placeTrayDialog(App& app, WindowHandle dialog);
+// The user or the system asked the program to end (the tray's exit or quit, WM_CLOSE): it ends as the menu's quit
+// does, and its windows go with the process. Destroyed one by one first, each could wait for the window system
+// (under Wine, 2 s for a window left to an absent window manager, as the tray dialog's owner is once the dialog
+// has been open).
+void endOnRequest(App& app);
 int installMouseHook(App& app);
 int removeMouseHook(App& app);
 std::intptr_t mouseHookProc(App& app, int code, std::uintptr_t wParam, std::intptr_t lParam);

@@ -185,7 +185,7 @@ TEST(Startup, TheInstanceCheckComesFirstAndTheSystemEventsAreHeardUntilTheEnd)
     EXPECT_TRUE(r.sim.sessionNotificationWindows.empty());
 }
 
-TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
+TEST(Startup, TheTrayExitEndsTheProgramAndGivesUpTheSessionNotificationsOnceWhileTheWindowsStand)
 {
     ProgramRun r;
     r.sim.dialogScript = {win::TrayButtonExit};
@@ -194,9 +194,8 @@ TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
     runMainLoop(r.app);
     EXPECT_EQ(endProgram(r.app), 0);
     EXPECT_EQ(r.lines({"WTSUnRegisterSessionNotification", "DestroyWindow"}),
-              (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
-                                        "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
-        << "once, while the window still takes its destroy message";
+              (std::vector<std::string>{"WTSUnRegisterSessionNotification window=LeftPadWindow"}))
+        << "once; the windows go with the process";
 }
 
 } // namespace

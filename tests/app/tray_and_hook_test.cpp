@@ -47,8 +47,6 @@ TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
         if (*c.opened)
             expected.push_back(std::string("ShellExecute open ") + c.opened);
         expected.push_back(c.ending);
-        if (c.programEnds)
-            expected.push_back("DestroyWindow window=LeftPadWindow");
         EXPECT_EQ(lines, expected) << c.what;
         EXPECT_EQ(p.app.touch.trayDialogOpen, c.stillOpen) << c.what;
         EXPECT_EQ(p.sim.quitPosted, c.programEnds) << c.what;
