@@ -16,7 +16,8 @@ std::vector<std::string> startupShortcuts(App& app);
 // Does the system tell where the Startup folder and this program are (so that the item can work)?
 bool canStartWithWindows(App& app);
 // Makes the shortcut ("Padly.lnk", or "Padly 2.lnk" ... where another program's shortcut has that name) when
-// there is none, in place of those left to a padly.exe that is gone, or removes every one there is. The log tells which; false when nothing could be done.
+// there is none, in place of those left to a padly.exe that is gone, or removes every one there is. The log tells
+// which; false when nothing could be done.
 bool toggleStartWithWindows(App& app);
 
 } // namespace padly
