@@ -1,6 +1,7 @@
-// Any bytes as the options file: reading must not crash or misbehave; writing back must keep every
-// free-text line and everything the reader does not interpret; reading what was written must give the
-// same settings and key rows.
+// Any bytes as the options file, also as UTF-16 and with CR-only line ends: reading must not crash or
+// misbehave; writing back must keep every free-text line and everything the reader does not interpret, in the
+// file's encoding and line ends, and never write over a file in an encoding that is not read; reading what was
+// written must give the same settings and key rows.
 #include "app/app.h"
 #include "app/options.h"
 #include "config/options_file.h"
@@ -40,9 +41,42 @@ public:
         return true;
     }
 
+    bool showTrayNotification(const std::string&, const std::string&) override { return true; }
+
     std::string file;
     bool present = false;
 };
+
+// The input as one of the files editors save: the bytes as they are, UTF-16 with its BOM (each byte a
+// character, little end first, or the bytes as units, big end first), or CR-only line ends. A first byte of 1,
+// 2 or 3 chooses one of the three (and is dropped); any other leaves the input as it is, as the seeds are.
+std::string asSaved(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return std::string();
+    const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0]) {
+    case 1: {
+        std::string out = "\xFF\xFE";
+        for (char c : rest) {
+            out += c;
+            out += '\0';
+        }
+        return out;
+    }
+    case 2:
+        return "\xFE\xFF" + rest;
+    case 3: {
+        std::string out;
+        for (char c : rest)
+            if (c != '\n')
+                out += c;
+        return out;
+    }
+    default:
+        return std::string(reinterpret_cast<const char*>(data), size);
+    }
+}
 
 std::string describe(const padly::App& app)
 {
@@ -77,14 +111,17 @@ bool keptAsRead(int line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = asSaved(data, size);
 
-    // Text mode both ways is stable: what is written reads back as the same lines.
+    // Text mode both ways is stable: what is written reads back as the same lines, in the same encoding and
+    // with the same line ends.
     OptionsFile parsed;
-    padly::parseOptionsText(bytes, parsed);
+    const bool readable = padly::parseOptionsText(bytes, parsed);
     OptionsFile again;
-    padly::parseOptionsText(padly::renderOptionsText(parsed), again);
+    check(padly::parseOptionsText(padly::renderOptionsText(parsed), again), "what was written cannot be read");
     check(again.slots == parsed.slots && again.tail == parsed.tail, "render then parse changed the lines");
+    check(again.encoding == parsed.encoding && again.crLineEnds == parsed.crLineEnds,
+          "render then parse changed the encoding or the line ends");
 
     static MemoryPlatform platform;
     platform.keepActions = false;
@@ -101,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     padly::writeOptions(app);
     const std::string written = platform.file;
+    // A file in an encoding that is not read is never written over.
+    check(readable || written == bytes, "a file that cannot be read was replaced");
     OptionsFile reread;
     padly::parseOptionsText(written, reread);
     for (int line = 0; line < OptionsSlotCount; ++line) {
@@ -111,9 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A last line without line feed gains one when lines are added after it.
         check(after == before || (before.back() != '\n' && after == before + "\n"), "a line kept as read changed");
     }
-    check(written.size() >= read.tail.size() &&
-              written.compare(written.size() - read.tail.size(), read.tail.size(), read.tail) == 0,
-          "what follows the read lines was not written back");
+    check(reread.tail == read.tail, "what follows the read lines was not written back");
 
     padly::readOptions(app);
     check(describe(app) == settings, "reading what was written gave other settings");

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds padly.exe and padly-config.exe for Windows x64 and x86 and packs them into
 # build/package/padly-<version>.zip, ready to copy onto a tablet:
-#   padly-<version>/README.txt      the player's guide (docs/first-run.md)
-#   padly-<version>/Options.txt     every line of the settings file (docs/options.md)
-#   padly-<version>/Profiles.txt    profiles per game (docs/profiles.md)
-#   padly-<version>/Menu.png        the settings menu with its cells named (docs/pictures/menu.png)
-#   padly-<version>/x64/            padly.exe, padly-config.exe and the sys folder
-#   padly-<version>/x86/            the same for 32-bit Windows
-# The guides are plain text with CR LF line ends, for Notepad; the sys folders hold only the files the
-# repository tracks (never a log or a file a tool left in the source tree). tests/package/zip_check.sh checks
-# the zip.
+#   padly-<version>/README.txt             a short note: what Padly is, how to start it, where the guides are
+#   padly-<version>/x64/padly.exe          with padly-config.exe and the sys folder
+#   padly-<version>/x64/Guide.html         the player's guide (docs/first-run.md), which the menu's WEB opens
+#   padly-<version>/x64/Options.html       every line of the settings file (docs/options.md)
+#   padly-<version>/x64/Profiles.html      profiles per game (docs/profiles.md)
+#   padly-<version>/x64/pictures/          the guides' pictures (docs/pictures)
+#   padly-<version>/x86/                   the same for 32-bit Windows
+# The guides are web pages made from the Markdown by pandoc (scripts/guide_pages.lua: links between the
+# guides lead to their pages, the passages marked for developers stay out); README.txt has CR LF line ends,
+# for Notepad. The sys folders hold only the files the repository tracks (never a log or a file a tool left
+# in the source tree). tests/package/zip_check.sh checks the zip.
 #   PADLY_BUILD_X64, PADLY_BUILD_X86   take the programs from these finished build folders instead of building
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,26 +57,39 @@ for arch in x64 x86; do
   sys_files | xargs -0 cp --parents -t "$stage/$arch"
 done
 
-# Markdown as plain text: code marks, bold marks and code fences go; a link to another guide names the
-# guide's file in the zip, a picture names its file.
-as_text() {
-  sed -E \
-    -e '/^```/d' \
-    -e 's/!\[([^]]*)\]\(pictures\/menu\.png\)/(The picture Menu.png, beside this file: \1.)/g' \
-    -e 's/\[[^]]*\]\(first-run\.md\)/README.txt/g' \
-    -e 's/\[[^]]*\]\(options\.md\)/Options.txt/g' \
-    -e 's/\[[^]]*\]\(profiles\.md\)/Profiles.txt/g' \
-    -e 's/\[([^]]*)\]\(([a-z]+:[^)]*)\)/\1 (\2)/g' \
-    -e 's/`//g' -e 's/\*\*//g' -e 's/\\\|/|/g' "$1" |
-    sed 's/$/\r/'
-}
+# The guides as web pages beside each padly.exe, where the menu's WEB cell finds Guide.html.
+pages="$out/pages"
+rm -rf "$pages"
+mkdir -p "$pages"
+for guide in first-run:Guide options:Options profiles:Profiles; do
+  pandoc --from gfm --to html5 --standalone --lua-filter scripts/guide_pages.lua \
+    --include-in-header scripts/guide_style.html --metadata lang=en \
+    --output "$pages/${guide#*:}.html" "docs/${guide%%:*}.md"
+done
+cp -r docs/pictures "$pages/pictures"
+for arch in x64 x86; do
+  cp -r "$pages/." "$stage/$arch/"
+done
+rm -rf "$pages"
+
 {
-  printf 'Padly %s\r\n\r\n' "$version"
-  as_text docs/first-run.md
-} >"$stage/README.txt"
-as_text docs/options.md >"$stage/Options.txt"
-as_text docs/profiles.md >"$stage/Profiles.txt"
-cp docs/pictures/menu.png "$stage/Menu.png"
+  printf 'Padly %s\n\n' "$version"
+  cat <<'EOF'
+Padly puts two game pads on the screen of a Windows tablet and turns your touches into key presses for
+the game in front.
+
+To start: open the x64 folder (the x86 folder on 32-bit Windows), double-click padly.exe, then start
+your game and touch the pads. Keep the sys folder next to padly.exe: it holds the settings and the log.
+
+The guides are web pages beside padly.exe; double-click one to open it in your web browser:
+  x64\Guide.html      the player's guide: the first start, what Windows asks, the settings menu, what
+                      to check in the first five minutes and what to change
+  x64\Options.html    every line of the settings file sys\options.txt
+  x64\Profiles.html   keys and layout for each game
+The x86 folder holds the same pages. Padly opens Guide.html itself from the WEB cell of its settings
+menu and from Web in the small window of its tray icon.
+EOF
+} | sed 's/$/\r/' >"$stage/README.txt"
 
 (cd "$out" && zip -q -r "padly-$version.zip" "padly-$version")
 rm -rf "$stage"

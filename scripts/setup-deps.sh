@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
+  libz-mingw-w64-dev libsdl2-dev
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xdotool imagemagick x11-utils
-  zip python3 locales clang-format
+  zip python3 locales clang-format pandoc
 )
 
 # Wine's 32-bit part runs the x86 build; it comes from the i386 architecture.

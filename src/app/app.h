@@ -7,6 +7,7 @@
 #include "app/profile_state.h"
 #include "app/reload_state.h"
 #include "app/system_state.h"
+#include "app/tray_dialog_state.h"
 #include "app/window_state.h"
 #include "config/config_state.h"
 #include "controls/control_state.h"
@@ -66,6 +67,7 @@ struct App {
     ProfileState profiles;
     ReloadState reload;
     AutoHideState autoHide;
+    TrayDialogState trayDialog;
     ProgramHost host{*this};
 
     Settings& settings() { return config.settings; }
@@ -114,17 +116,10 @@ inline ControlView controlView(App& app)
 // What the settings menu works with in this program.
 inline MenuContext menuContext(App& app)
 {
-    return {renderView(app),
-            app.platform,
-            app.platform,
-            app.settings(),
-            app.config.geometry,
-            app.config.keyRows,
-            app.menu,
-            app.controls.menuOpen,
-            app.windows.screenWidth,
-            app.windows.screenHeight,
-            app.host};
+    return {
+        renderView(app),    app.platform,     app.platform,          app.settings(),          app.config.geometry,
+        app.config.keyRows, app.menu,         app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
+        app.host,           app.config.edits, app.platform};
 }
 
 } // namespace padly

@@ -4,13 +4,17 @@
 #include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/placement.h"
+#include "app/profiles.h"
 #include "app/reload.h"
+#include "app/system_events.h"
 #include "config/options_file.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
+#include "platform/file_limits.h"
 #include "platform/win_constants.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,8 +34,12 @@ ConfigState readLines(App& app, const std::string& path, bool& read)
     std::string bytes;
     read = app.platform.readFile(path, bytes);
     OptionsFile lines = std::move(app.config.optionsFile);
-    if (read)
-        parseOptionsText(bytes, lines);
+    if (read && !parseOptionsText(bytes, lines)) {
+        read = false;
+        logEvent(app, path + " is in " + unreadEncoding(bytes) +
+                          ", an encoding Padly does not read: the settings in use stay, and Padly writes nothing "
+                          "over it");
+    }
     noteOptionsRead(app.reload, path, read, bytes);
     return readOptionLines(std::move(lines), optionsLimits(app));
 }
@@ -54,6 +62,40 @@ void logWarnings(App& app, const std::string& path)
     s.warningsLogged = std::move(texts);
 }
 
+// Why a file that is there could not be read, in the user's language.
+std::string whyNotRead(App& app, const std::string& path, const char* encoding, bool ja)
+{
+    if (encoding != nullptr)
+        return ja ? std::string("Padly が読めない文字コード (") + encoding + ") で保存されている"
+                  : std::string("is saved in ") + encoding + ", which Padly does not read";
+    const std::int64_t size = app.platform.fileSize(path);
+    const std::string limit = std::to_string(ReadLimitBytes / (1024 * 1024)) + " MiB";
+    if (size > ReadLimitBytes)
+        return ja ? limit + " より大きい" : "is larger than " + limit;
+    if (size < 0)
+        return ja ? "普通のファイルではない" : "is not a plain file";
+    return ja ? "開けない (別のプログラムが使っている可能性があります)"
+              : "cannot be opened (another program may hold it)";
+}
+
+// The menu's close found the file there but not to be read, and wrote nothing over it: said in the log and
+// in the tray.
+void tellNotWritten(App& app, const std::string& path, const char* encoding)
+{
+    const bool ja = japanese(app);
+    const std::string why = whyNotRead(app, path, encoding, ja);
+    std::string shown = path;
+    for (char& c : shown)
+        c = c == '/' ? '\\' : c;
+    logEvent(app, path + " cannot be read, so the menu's close wrote nothing over it (it " +
+                      whyNotRead(app, path, encoding, false) + "): the menu's changes apply until Padly ends");
+    showNotification(app, ja ? "設定メニューの変更は保存されませんでした。" + shown + " は" + why +
+                                   "ため、Padly は何も上書きしません。変更は Padly を終了するまで有効です。"
+                             : "The settings menu's changes were not saved: " + shown + " " + why +
+                                   ", so Padly writes nothing over it. The changes apply until Padly "
+                                   "ends.");
+}
+
 } // namespace
 
 void readActiveProfile(App& app)
@@ -74,9 +116,6 @@ void readActiveProfile(App& app)
         profiles.wantedPath = OptionsPath;
         app.config = readLines(app, OptionsPath, read);
     }
-    // The menu's edits are what differs from these at its close.
-    app.reload.readSettings = app.config.settings;
-    app.reload.readKeyRows = app.config.keyRows;
     logWarnings(app, profiles.activePath);
     // The records depend on inputMode, known only now.
     for (int row = FirstRow; row <= LastRow; ++row) {
@@ -95,6 +134,12 @@ void readOptions(App& app)
     applyWindowLayout(app);
 }
 
+void notePlayerEdits(App& app, const Settings& before, const KeyRows& rowsBefore, std::initializer_list<int> lines)
+{
+    notePlayerChanges(app.config.edits, app.platform.timeGetTime(), before, rowsBefore, app.settings(),
+                      app.config.keyRows, lines);
+}
+
 void writeOptions(App& app)
 {
     clearRepeatCounters(app.keys);
@@ -102,17 +147,32 @@ void writeOptions(App& app)
     ReloadState& r = app.reload;
     ConfigState& config = app.config;
     std::string disk;
-    if (app.platform.readFile(path, disk) && !stillAsKnown(r, path, disk)) {
+    const bool readable = app.platform.readFile(path, disk);
+    OptionsFile lines;
+    if ((!readable && app.platform.nameTaken(path)) || (readable && !parseOptionsText(disk, lines))) {
+        // A file Padly cannot read is never replaced: it may hold what the player has and Padly cannot see.
+        // The menu's values stay in force for this run (the read that follows finds the file unreadable and
+        // keeps these lines).
+        regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths, &config.edits);
+        tellNotWritten(app, path, readable ? unreadEncoding(disk) : nullptr);
+        return;
+    }
+    if (readable && !stillAsKnown(r, path, disk)) {
         // Saved by someone else since Padly read it (an editor, while the menu was open): the values the menu
         // changed go into the file as it is now, and everything else in it stays as it was saved.
-        OptionsFile lines;
-        parseOptionsText(disk, lines);
-        mergeOptionLines(lines, r.readSettings, r.readKeyRows, config.settings, config.keyRows, config.lengths);
+        const std::vector<MergeConflict> conflicts =
+            mergeOptionLines(lines, config.optionsFile, config, r.savedAt, app.platform.timeGetTime());
         config.optionsFile = std::move(lines);
         ++r.merges;
+        for (const MergeConflict& c : conflicts)
+            logEvent(app, path + " line " + std::to_string(c.line) + " (" + c.name +
+                              ") was changed both in the menu, to \"" + c.menuText + "\", and in the file, to \"" +
+                              c.fileText + "\": " +
+                              (c.menuKept ? "the menu's change came later and is written"
+                                          : "the file's was saved later and stays"));
         logEvent(app, path + " changed on disk since it was read: the menu's changes were merged into it");
     } else {
-        regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths);
+        regenerateLines(config.optionsFile, config.settings, config.keyRows, config.lengths, &config.edits);
     }
     // Written whole beside the old file and then put in its place, so a failed write leaves the old file as
     // it was; the next read then reads it.

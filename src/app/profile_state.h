@@ -21,6 +21,8 @@ struct ProfileState {
     // The executable's file name of the last program in front that was neither Padly nor the shell: the
     // program the tray menu saves a profile for.
     std::string lastProgram;
+    // Its window.
+    WindowHandle lastProgramWindow = 0;
     // The foreground watch is set: each change of the foreground window posts a message.
     bool foregroundWatched = false;
     // Switches made so far (for tools and tests that watch them).

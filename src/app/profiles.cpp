@@ -1,5 +1,7 @@
 #include "app/profiles.h"
 
+#include "app/tray_dialog.h"
+
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/options.h"
@@ -8,6 +10,7 @@
 #include "app/start_with_windows.h"
 #include "app/system_events.h"
 #include "app/touch_intake.h"
+#include "app/tray_dialog.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
 #include "input/key_chords.h"
@@ -39,11 +42,6 @@ bool programOfWindow(App& app, WindowHandle window, std::string& program)
         return false;
     program = name;
     return true;
-}
-
-bool japanese(App& app)
-{
-    return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
 }
 
 // A program's name as menu text: an ampersand would mark the next letter as the item's key.
@@ -108,6 +106,11 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 
 } // namespace
 
+bool japanese(App& app)
+{
+    return (app.platform.userInterfaceLanguage() & 0x3FF) == win::LangJapanese;
+}
+
 bool menuInUse(const App& app)
 {
     return app.controls.menuOpen || app.menu.menuWasOpen;
@@ -141,6 +144,7 @@ void followProgramInFront(App& app, WindowHandle front)
         std::string program;
         if (programOfWindow(app, front, program)) {
             s.lastProgram = program;
+            s.lastProgramWindow = front;
             s.wantedPath = profileFor(program, [&p](const std::string& path) { return fileExists(p, path); });
         }
     }
@@ -231,7 +235,7 @@ void openTrayMenu(App& app, WindowHandle owner)
         useDefaultForLastProgram(app);
         break;
     case TrayMenuOpenFile:
-        app.platform.shellOpen(settingsFileToOpen(app));
+        openSettingsFile(app);
         break;
     case TrayMenuStartWithWindows:
         toggleStartWithWindows(app);

@@ -2,8 +2,10 @@
 // they reach for.
 #include "app/app.h"
 #include "app/arrange_pads.h"
+#include "app/options.h"
 #include "app/placement.h"
 #include "app/touch_intake.h"
+#include "config/options_table.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_view.h"
 
@@ -46,14 +48,22 @@ bool ProgramHost::menuCellRepeats(int cellX, int cellY)
     return padly::menuCellRepeats(cellX, cellY);
 }
 
+// The pads dragged and pinched in the menu are the player's changes, as the menu's cells are: only those count
+// as the menu's at its close.
 void ProgramHost::movePad(bool right, std::int32_t x, std::int32_t lift)
 {
+    const Settings before = app_.settings();
     padly::movePad(app_, right, x, lift);
+    notePlayerEdits(app_, before, app_.config.keyRows,
+                    {optionEntry(right ? &Settings::rightPadX : &Settings::leftPadX)->line,
+                     optionEntry(right ? &Settings::rightPadY : &Settings::leftPadY)->line});
 }
 
 void ProgramHost::resizePads(std::int32_t padSize)
 {
+    const Settings before = app_.settings();
     padly::resizePads(app_, padSize);
+    notePlayerEdits(app_, before, app_.config.keyRows, {optionEntry(&Settings::padSize)->line});
 }
 
 void ProgramHost::relayoutPads(int guardAlpha)

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/profiles.h"
+#include "config/options_file.h"
 #include "config/profiles.h"
 #include "platform/win_constants.h"
 
@@ -61,6 +62,32 @@ void stopLooking(ReloadState& r)
     r.unreadableLooks = 0;
 }
 
+// While the menu is in use a change waits for its close; meanwhile each look notes which lines of the file in
+// use changed, and when, so that its close can tell a save made after the menu's change from one before it.
+void noteSavedLines(App& app, std::uint32_t now)
+{
+    ReloadState& r = app.reload;
+    Platform& p = app.platform;
+    r.nextLookAt = now + SettleMs;
+    const std::string& path = app.profiles.activePath;
+    FileStamp stamp;
+    if (!p.fileStamp(path, stamp) || (r.seenValid && stamp == r.seenStamp))
+        return;
+    std::string bytes;
+    OptionsFile lines;
+    if (!p.readFile(path, bytes) || !parseOptionsText(bytes, lines))
+        return;
+    const OptionsFile& before = r.seenValid ? r.seenLines : app.config.optionsFile;
+    for (int line = 0; line < OptionsSlotCount; ++line) {
+        const auto n = static_cast<std::size_t>(line);
+        if (lines.slots[n] != before.slots[n])
+            r.savedAt.note(line, now);
+    }
+    r.seenLines = std::move(lines);
+    r.seenStamp = stamp;
+    r.seenValid = true;
+}
+
 } // namespace
 
 void noteOptionsRead(ReloadState& r, const std::string& path, bool read, const std::string& bytes)
@@ -68,6 +95,9 @@ void noteOptionsRead(ReloadState& r, const std::string& path, bool read, const s
     r.knownPath = path;
     r.knownRead = read;
     r.knownBytes = read ? bytes : std::string();
+    r.seenValid = false;
+    r.seenLines = OptionsFile{};
+    r.savedAt = LineTimes{};
 }
 
 void noteOptionsWritten(ReloadState& r, const std::string& path, const std::string& bytes)
@@ -148,12 +178,16 @@ bool lookPending(const App& app)
 void lookAtSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
-    if (!r.lookPending || menuInUse(app))
+    if (!r.lookPending)
         return;
     Platform& p = app.platform;
     const std::uint32_t now = p.timeGetTime();
     if (static_cast<std::int32_t>(now - r.nextLookAt) < 0)
         return;
+    if (menuInUse(app)) {
+        noteSavedLines(app, now);
+        return;
+    }
     const std::string active = app.profiles.activePath;
     const std::string path = wantedNow(app);
     std::string bytes;

@@ -3,7 +3,7 @@
 // looked at until the file reads the same twice.
 #pragma once
 
-#include "config/settings.h"
+#include "config/config_state.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -16,9 +16,13 @@ struct ReloadState {
     std::string knownPath;
     bool knownRead = false;
     std::string knownBytes;
-    // The settings and key rows as last read from it.
-    Settings readSettings;
-    KeyRows readKeyRows{};
+    // While the settings menu is open a save waits for its close, but when each line of the file was seen to
+    // change is noted (a line both a save and the menu changed takes the later change): the lines as last
+    // seen on disk (`seenValid` false: as Padly knows them), the stamp they were seen at, and the times.
+    bool seenValid = false;
+    OptionsFile seenLines;
+    FileStamp seenStamp;
+    LineTimes savedAt;
 
     // The watches on the options' folder and on the profiles folder; 0 where the system gave none (the
     // upkeep then looks at the files' stamps instead).

@@ -55,6 +55,7 @@ bool startProgram(App& app, int showCommand)
         app.system.startExitCode = ExitNoOptionsFile;
         return false;
     }
+    app.menu.guidePath = playerGuidePath(app);
     // A second Padly would double every key, so it ends before it makes anything.
     if (!claimOnlyInstance(app))
         return false;

@@ -57,4 +57,14 @@ bool findSysFolder(App& app)
     return false;
 }
 
+std::string playerGuidePath(App& app)
+{
+    const std::string program = app.platform.programFolder();
+    if (program.empty())
+        return PlayerGuideFile;
+    // The folder's own separator: a backslash on Windows.
+    const char separator = program.find('\\') != std::string::npos ? '\\' : '/';
+    return program + (program.back() == separator ? "" : std::string(1, separator)) + PlayerGuideFile;
+}
+
 } // namespace padly

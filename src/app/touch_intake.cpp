@@ -5,6 +5,7 @@
 #include "app/diagnostics_log.h"
 #include "app/profiles.h"
 #include "app/system_events.h"
+#include "app/tray_dialog.h"
 #include "platform/win_constants.h"
 
 #include <vector>
@@ -35,9 +36,14 @@ void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
     if (count > 0) {
         std::vector<TouchInput> points(count);
         if (app.platform.getTouchInputInfo(handle, static_cast<std::uint32_t>(count), points.data())) {
+            // The touches that come down while the tray dialog is open close it and press nothing, nor do the
+            // mouse messages the system makes of them.
+            bool closedDialog = false;
             for (const TouchInput& p : points) {
                 // Down before move before up: a record with both down and move is a down report.
-                if (p.flags & win::TouchEventDown)
+                if ((p.flags & win::TouchEventDown) && (closedDialog || trayDialogTakesPress(app)))
+                    closedDialog = app.trayDialog.touchSwallowed = true;
+                else if (p.flags & win::TouchEventDown)
                     recordTouch(app, static_cast<std::int32_t>(p.id), TouchPhase::Down, p.x, p.y);
                 else if (p.flags & win::TouchEventMove)
                     recordTouch(app, static_cast<std::int32_t>(p.id), TouchPhase::Move, p.x, p.y);
@@ -47,24 +53,6 @@ void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
         }
     }
     app.platform.closeTouchInputHandle(handle);
-}
-
-void handleTrayIcon(App& app, WindowHandle window)
-{
-    if (app.touch.trayDialogOpen)
-        return;
-    std::intptr_t result = app.platform.dialogBox(
-        "ADIALOG", window,
-        [&app](WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-            try {
-                return trayDialogProc(app, dialog, message, wParam, lParam);
-            } catch (...) {
-                logCaughtException(app, "tray dialog");
-                throw;
-            }
-        });
-    if (result == win::TrayButtonExit)
-        endOnRequest(app);
 }
 
 } // namespace
@@ -125,11 +113,19 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         // A click must never take the focus from the program that receives the keys.
         return win::MaNoActivate;
     case win::MsgLButtonDown:
+        // The press that closes the tray dialog presses nothing, nor the press the system makes of a touch
+        // that closed it.
+        if (trayDialogTakesPress(app))
+            break;
+        if (app.trayDialog.touchSwallowed &&
+            (app.platform.getMessageExtraInfo() & win::PenOrTouchSignatureMask) == win::PenOrTouchSignature)
+            break;
         app.touch.mouseOnPad = true;
         app.loop.inputArrived = true;
         app.loop.buttonArrived = true;
         break;
     case win::MsgLButtonUp:
+        app.trayDialog.touchSwallowed = false;
         app.touch.mouseOnPad = false;
         app.loop.inputArrived = true;
         app.loop.buttonArrived = true;
@@ -152,7 +148,7 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         break;
     case win::TrayCallbackMessage:
         if (lParam == static_cast<std::intptr_t>(win::MsgLButtonDown)) {
-            handleTrayIcon(app, window);
+            trayIconPressed(app, window);
             return 0;
         }
         // A right-click (a press and hold on a tablet) opens the context menu, as tray icons do.

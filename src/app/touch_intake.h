@@ -1,4 +1,4 @@
-// The shared window procedure and what it feeds: the touch table, the tray dialog, the mouse hook.
+// The shared window procedure and what it feeds: the touch table, the mouse hook (the tray dialog: tray_dialog.h).
 #pragma once
 
 #include "platform/types.h"
@@ -20,9 +20,6 @@ enum class TouchPhase {
 void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y);
 std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam);
-std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam);
-void placeTrayDialog(App& app, WindowHandle dialog);
 // The user or the system asked the program to end (the tray's exit or quit, WM_CLOSE): it ends as the menu's quit
 // does, and its windows go with the process. Destroyed one by one first, each could wait for the window system
 // (under Wine, 2 s for a window left to an absent window manager, as the tray dialog's owner is once the dialog

@@ -155,6 +155,93 @@ void applyRules(Settings& s, const OptionsLimits& limits)
     s.rightPadX = std::min(s.rightPadX, screenWidth);
 }
 
+// The rules between values alone, without the screen's: what a length the player did not change is held to
+// before it goes back to the file. (The pad may be larger here than any screen, hence the wide sums.)
+void applyValueRules(Settings& s)
+{
+    const std::int32_t halfPad = s.padSize / 2;
+    s.centerZone = std::min(s.centerZone, halfPad);
+    s.buttonOverlap = std::min(s.buttonOverlap, halfPad);
+    s.guardMargin = std::min(s.guardMargin, halfPad);
+    if (s.menuSize <= 300)
+        s.menuSize = 300;
+    const std::int64_t size = s.padSize;
+    s.leftPadY = static_cast<std::int32_t>(std::max<std::int64_t>(s.leftPadY, -size));
+    s.rightPadY = static_cast<std::int32_t>(std::max<std::int64_t>(s.rightPadY, -(size + size / 4)));
+}
+
+// The DPI the lengths of a file are measured at: the display's with the display scale on, else one pixel a
+// unit.
+std::int32_t unitsDpi(bool scaled, std::int32_t dpi)
+{
+    return scaled ? dpi : BaseDpi;
+}
+
+// The settings as the file's lines are to say them: every value as it is but the lengths, which are in the
+// file's units (`scaled`: 1/96 inch at the display's scale). With `edits`, a length the player did not change
+// is what the file had, held by its fixed range and by the other values, never by the screen of the moment
+// (its size or scale); without, every length is as the screen holds it now.
+Settings valuesForFile(const Settings& s, const LengthsRead& lengths, const LineTimes* edits, bool scaled)
+{
+    Settings out = s;
+    const bool readScaled = s.displayScale == 1;
+    const std::int32_t outDpi = unitsDpi(scaled, lengths.dpi);
+    const std::int32_t readDpi = unitsDpi(readScaled, lengths.dpi);
+    if (edits == nullptr) {
+        for (const OptionEntry& e : optionsTable()) {
+            if (isDisplayLength(e))
+                out.*e.field = scaled == readScaled ? fileValue(e, s, lengths) : pixelsToLength(s.*e.field, outDpi);
+        }
+        return out;
+    }
+    auto unedited = [&](const OptionEntry& e) -> const LengthsRead::Value* {
+        return edits->find(e.line) == nullptr ? lengthRead(lengths, e.field) : nullptr;
+    };
+    Settings free = s;
+    for (const OptionEntry& e : optionsTable()) {
+        if (!isDisplayLength(e))
+            continue;
+        if (const LengthsRead::Value* read = unedited(e))
+            free.*e.field = applyClamp(e.clamp, lengthToPixels(read->fileValue, readDpi));
+    }
+    applyValueRules(free);
+    for (const OptionEntry& e : optionsTable()) {
+        if (!isDisplayLength(e))
+            continue;
+        const LengthsRead::Value* read = unedited(e);
+        const std::int32_t pixels = read != nullptr ? free.*e.field : s.*e.field;
+        if (read != nullptr && scaled == readScaled && pixels == lengthToPixels(read->fileValue, readDpi))
+            out.*e.field = read->fileValue;
+        else
+            out.*e.field = pixelsToLength(pixels, outDpi);
+    }
+    return out;
+}
+
+// The text of a value line made from the values (in the file's units) and the key rows.
+std::string lineText(const OptionEntry& e, const Settings& values, const KeyRows& rows)
+{
+    if (e.field == nullptr)
+        return keyRowText(rows[static_cast<std::size_t>(e.row)]);
+    if (e.rowList)
+        return rowListText(values.*e.field);
+    return numberLine(values.*e.field);
+}
+
+void addMissingLabel(OptionsFile& file, const OptionEntry& e)
+{
+    std::string& label = file.slots[static_cast<std::size_t>(e.line - 1)];
+    if (label.empty())
+        label = std::string(e.label) + "\n";
+}
+
+std::string withoutLineEnd(std::string text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 std::int32_t readRowList(const std::string& line, std::string* leftOut)
@@ -250,9 +337,10 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             continue;
         }
         std::int32_t value = in.read(e, line);
-        if (scaled && isDisplayLength(e)) {
+        if (isDisplayLength(e)) {
             config.lengths.values.push_back({e.field, value, 0});
-            value = lengthToPixels(value, limits.dpi);
+            if (scaled)
+                value = lengthToPixels(value, limits.dpi);
         }
         s.*e.field = applyClamp(e.clamp, value);
     }
@@ -272,22 +360,20 @@ ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits&
 {
     std::string bytes;
     // A file that cannot be read leaves the lines held so far in force.
-    const bool read = files.readFile(path, bytes);
-    if (read)
-        parseOptionsText(bytes, held);
+    const bool read = files.readFile(path, bytes) && parseOptionsText(bytes, held);
     if (wasRead != nullptr)
         *wasRead = read;
     return readOptionLines(std::move(held), limits);
 }
 
-void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths)
+void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths,
+                     const LineTimes* edits)
 {
     auto& slots = file.slots;
+    const Settings values = valuesForFile(s, lengths, edits, s.displayScale == 1);
     for (const OptionEntry& e : optionsTable()) {
         std::string& line = slots[static_cast<std::size_t>(e.line)];
-        const std::string made = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
-                                 : e.rowList        ? rowListText(s.*e.field)
-                                                    : numberLine(fileValue(e, s, lengths));
+        const std::string made = lineText(e, values, rows);
         switch (e.written) {
         case Written::Menu:
             line = made;
@@ -303,31 +389,43 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
                 line = made;
             break;
         }
-        std::string& label = slots[static_cast<std::size_t>(e.line - 1)];
-        if (label.empty())
-            label = std::string(e.label) + "\n";
+        addMissingLabel(file, e);
     }
     endLinesBeforeTheLast(file);
 }
 
-void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
-                      const KeyRows& rows, const LengthsRead& lengths)
+std::vector<MergeConflict> mergeOptionLines(OptionsFile& disk, const OptionsFile& read, const ConfigState& config,
+                                            const LineTimes& saved, std::uint32_t now)
 {
+    std::vector<MergeConflict> conflicts;
     auto& slots = disk.slots;
+    // The lengths go in the units the file says now.
+    const OptionEntry* scaleEntry = optionEntry(&Settings::displayScale);
+    const std::string& scaleLine = slots[static_cast<std::size_t>(scaleEntry->line)];
+    const bool scaled =
+        scaleLine.empty() ? config.settings.displayScale == 1 : clampedValue(*scaleEntry, scaleLine) == 1;
+    const Settings values = valuesForFile(config.settings, config.lengths, &config.edits, scaled);
     for (const OptionEntry& e : optionsTable()) {
         std::string& line = slots[static_cast<std::size_t>(e.line)];
-        const bool changed = e.field == nullptr ? readRows[static_cast<std::size_t>(e.row)].key !=
-                                                      rows[static_cast<std::size_t>(e.row)].key
-                                                : read.*e.field != s.*e.field;
-        // A line the file lacks gets the value in use, so that every later value stays on its own line.
-        if (changed || line.empty())
-            line = e.field == nullptr ? keyRowText(rows[static_cast<std::size_t>(e.row)])
-                                      : numberLine(fileValue(e, s, lengths));
-        std::string& label = slots[static_cast<std::size_t>(e.line - 1)];
-        if (label.empty())
-            label = std::string(e.label) + "\n";
+        const std::string made = lineText(e, values, config.keyRows);
+        const LineTimes::Change* edit = config.edits.find(e.line);
+        if (edit != nullptr && !line.empty() && line != read.slots[static_cast<std::size_t>(e.line)] && line != made) {
+            // Changed in both: the later change stays. A save not seen before the close counts as made at it.
+            const LineTimes::Change* save = saved.find(e.line);
+            const std::uint32_t savedAt = save != nullptr ? save->at : now;
+            const bool menuLater = static_cast<std::int32_t>(edit->at - savedAt) > 0;
+            conflicts.push_back({e.line, e.field != nullptr ? e.name : "key row " + std::to_string(e.row),
+                                 withoutLineEnd(made), withoutLineEnd(line), menuLater});
+            if (menuLater)
+                line = made;
+        } else if (edit != nullptr || line.empty()) {
+            // A line the file lacks gets the value in use, so that every later value stays on its own line.
+            line = made;
+        }
+        addMissingLabel(disk, e);
     }
     endLinesBeforeTheLast(disk);
+    return conflicts;
 }
 
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
@@ -351,6 +449,19 @@ void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
     for (LengthsRead::Value* read : unchanged)
         read->pixels = s.*read->field;
     config.geometry = deriveSizes(s, limits.screenHeight);
+}
+
+void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& before, const KeyRows& rowsBefore,
+                       const Settings& now, const KeyRows& rowsNow, std::initializer_list<int> lines)
+{
+    for (int line : lines) {
+        const OptionEntry* e = optionEntry(line);
+        if (e == nullptr)
+            continue;
+        const auto row = static_cast<std::size_t>(e->row);
+        if (e->field != nullptr ? before.*e->field != now.*e->field : rowsBefore[row].key != rowsNow[row].key)
+            edits.note(line, at);
+    }
 }
 
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)

@@ -5,7 +5,9 @@
 #include "config/config_state.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace padly {
 
@@ -30,27 +32,49 @@ ConfigState readOptionsFile(Files& files, OptionsFile held, const OptionsLimits&
 ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // Puts the values into their lines: the menu's lines always, the others where the file lacked them (so a short
 // or missing file comes back with every value on its own line) or, for the later lines, when they changed.
-// With the display scale on, the lengths go back to the file's units by the lengths read (the values nobody
-// changed as they were read).
-void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths = {});
+// The lengths go in the file's units. With `edits` (the program's), a length the player did not change goes
+// back as the file had it, held only by its own range and the other values, not by the screen of the moment;
+// without (padly-config's rewrite), every length as the screen holds it.
+void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths = {},
+                     const LineTimes* edits = nullptr);
 // Takes the lengths in the settings to another DPI (and screen): each as the file would say it, then in pixels
 // at the new DPI, held by the rules of the screen; the geometry follows. Nothing changes at the DPI they are at
 // but for the screen's rules.
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits);
-// The file on disk (`disk`, its lines as read now) changed since the settings were read (`read`, `readRows`):
-// the values changed in memory since then (`s`, `rows`) are put into its lines (a length in the file's units by
-// the lengths read), and every other line keeps the file's text (values, text after them and free text alike);
-// a line the file lacks gets the value in use.
-void mergeOptionLines(OptionsFile& disk, const Settings& read, const KeyRows& readRows, const Settings& s,
-                      const KeyRows& rows, const LengthsRead& lengths = {});
+// A line that both the player (in the menu) and a save of the file changed since the file was read.
+struct MergeConflict {
+    int line;
+    std::string name;
+    std::string menuText;
+    std::string fileText;
+    // The menu's change was the later one, and its value was written.
+    bool menuKept;
+};
+// The file on disk (`disk`, its lines as read now) changed since Padly read it (`read`, the lines then): the
+// values the player changed since (`config.edits`) go into its lines in their own text form (a length in the
+// file's units), every other line keeps the file's text (values, text after them and free text alike), and a
+// line the file lacks gets the value in use. A line both changed takes the later change: the player's, or the
+// save's as `saved` tells when each line was seen to change on disk (a change not seen before counts as made
+// `now`). Gives those lines.
+std::vector<MergeConflict> mergeOptionLines(OptionsFile& disk, const OptionsFile& read, const ConfigState& config,
+                                            const LineTimes& saved, std::uint32_t now);
+// Notes, of the value lines given, those whose values differ between `before` and `now` (settings and key
+// rows), as changed by the player at `at`.
+void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& before, const KeyRows& rowsBefore,
+                       const Settings& now, const KeyRows& rowsNow, std::initializer_list<int> lines);
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 
 // The text-mode semantics of the C runtime, done in portable code so every platform reads and writes the
-// same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text) ...
-void parseOptionsText(const std::string& bytes, OptionsFile& file);
-// ... and lines become bytes (LF written as CR LF).
+// same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text; UTF-16 after
+// its BOM as its text, CR alone as the line end of a file without LF). False, and the lines untouched, for a
+// file in an encoding that is not read ...
+bool parseOptionsText(const std::string& bytes, OptionsFile& file);
+// ... and lines become bytes as they came (LF written as CR LF, or as CR; UTF-16 with its BOM again).
 std::string renderOptionsText(const OptionsFile& file);
+// The encoding of a file that is not read (UTF-32, UTF-16 cut off), or null: such a file
+// is neither read nor written over.
+const char* unreadEncoding(const std::string& bytes);
 // wcstol(text, nullptr, 10) on a line, saturating at the 32-bit limits.
 std::int32_t readNumber(const std::string& line);
 // Whether wcstol would find a number at the start of the line.

@@ -8,8 +8,9 @@
 
 namespace padly {
 
-// The project's web page, opened from the tray dialog and from the settings menu.
-constexpr const char* ProjectWebPage = "https://padly.github.io/";
+// The player's guide, an HTML page shipped beside padly.exe; the settings menu's WEB cell and the tray dialog's
+// Web open it (the path the program found at its start, MenuState::guidePath).
+constexpr const char* PlayerGuideFile = "Guide.html";
 
 struct Settings {
     std::int32_t loopSleepDivisor = 0;

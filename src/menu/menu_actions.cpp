@@ -2,6 +2,7 @@
 // re-place the windows at once; the options file is written only when the menu closes.
 #include "menu/menu_actions.h"
 
+#include "config/options_file.h"
 #include "config/options_table.h"
 #include "menu/menu_context.h"
 #include "menu/menu_view.h"
@@ -160,7 +161,7 @@ bool stepKey(const MenuContext& ctx, int column, int row)
     return true;
 }
 
-// The commands of row 0 and the latch that opens the web page once per touch.
+// The commands of row 0 and the latch that opens the player's guide once per touch.
 void commandCell(const MenuContext& ctx, int column, int row)
 {
     const bool webCell = row == 0 && (column == 9 || column == 10);
@@ -171,7 +172,7 @@ void commandCell(const MenuContext& ctx, int column, int row)
         ctx.menuOpen = false;
     } else if (webCell) {
         if (ctx.menu.webPageArmed) {
-            ctx.shell.shellOpen(ProjectWebPage);
+            ctx.shell.shellOpen(ctx.menu.guidePath);
             ctx.menu.webPageArmed = false;
         }
     }
@@ -180,7 +181,7 @@ void commandCell(const MenuContext& ctx, int column, int row)
 }
 
 // The cycle cells of a value the options table puts in the menu: the value's own cell and the one left of it.
-bool cycleCell(const MenuContext& ctx, int column, int row)
+const OptionEntry* cycleCell(const MenuContext& ctx, int column, int row)
 {
     for (const OptionEntry* e : menuEntries()) {
         const MenuEdit& m = e->menu;
@@ -195,9 +196,9 @@ bool cycleCell(const MenuContext& ctx, int column, int row)
         formatMenuTexts(ctx);
         if (m.effect == MenuEffect::NewSkin)
             ctx.host.redrawAll();
-        return true;
+        return e;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -223,18 +224,24 @@ bool menuCellRepeats(int menuCellX, int menuCellY)
 
 void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
 {
+    const Settings before = ctx.settings;
+    const KeyRows rowsBefore = ctx.keyRows;
     ctx.menu.editGuide = GuideNone;
     bool layout = false;
+    int edited = 0;
 
     commandCell(ctx, menuCellX, menuCellY);
-    if (!cycleCell(ctx, menuCellX, menuCellY)) {
-        if (const StepCell* cell = findStepCell(menuCellX, menuCellY)) {
-            applyStep(ctx, *cell);
-            formatMenuTexts(ctx);
-            layout = true;
-        } else if (stepKey(ctx, menuCellX, menuCellY)) {
-            formatMenuTexts(ctx);
-        }
+    if (const OptionEntry* cycled = cycleCell(ctx, menuCellX, menuCellY)) {
+        edited = cycled->line;
+    } else if (const StepCell* cell = findStepCell(menuCellX, menuCellY)) {
+        applyStep(ctx, *cell);
+        formatMenuTexts(ctx);
+        layout = true;
+        edited = cell->entry->line;
+    } else if (stepKey(ctx, menuCellX, menuCellY)) {
+        formatMenuTexts(ctx);
+        // Key row r stands on line 27 + 2r.
+        edited = 27 + 2 * keyRowOfMenuRow[static_cast<std::size_t>(menuCellY - 4)];
     }
 
     // The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
@@ -247,6 +254,8 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
         ctx.menu.editGuide = edit.guide;
         ctx.host.relayoutPads(edit.effect == MenuEffect::ShowGuards ? GuardAlphaShown : GuardAlphaUnseen);
     }
+    // Only the value the cell edits: the lifts held to the screen above are no change of the player's.
+    notePlayerChanges(ctx.edits, ctx.clock.timeGetTime(), before, rowsBefore, ctx.settings, ctx.keyRows, {edited});
 }
 
 } // namespace padly

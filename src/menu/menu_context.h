@@ -1,9 +1,11 @@
 // What the settings menu works with: what it draws with and into, the menu window's showing, the shell for the
-// web page, the settings, geometry and key rows it edits, its
-// own state, the open flag, the screen's size, and the program above it for what reaches beyond the menu.
+// player's guide, the settings, geometry and key rows it edits, its
+// own state, the open flag, the screen's size, the program above it for what reaches beyond the menu, and the
+// note of the player's changes with the clock that times them.
 // The program makes one for each call (menuContext in app/app.h).
 #pragma once
 
+#include "config/config_state.h"
 #include "config/settings.h"
 #include "menu/menu_state.h"
 #include "render/render_view.h"
@@ -12,6 +14,7 @@
 
 namespace padly {
 
+class Clock;
 class Shell;
 class WindowSystem;
 
@@ -48,6 +51,9 @@ struct MenuContext {
     std::int32_t screenWidth;
     std::int32_t screenHeight;
     MenuHost& host;
+    // The player's changes, noted by line with the clock's time: only they count as the menu's at its close.
+    LineTimes& edits;
+    Clock& clock;
 };
 
 } // namespace padly

@@ -22,6 +22,8 @@ inline int menuTextCount()
 
 struct MenuState {
     bool webPageArmed = true;
+    // What WEB opens: the player's guide in padly.exe's folder, the file's name alone until the start found it.
+    std::string guidePath = PlayerGuideFile;
     EditGuide editGuide = GuideNone;
     std::vector<std::string> menuCellTexts = std::vector<std::string>(static_cast<std::size_t>(menuTextCount()));
     std::vector<Rect> menuCellRects = std::vector<Rect>(static_cast<std::size_t>(menuTextCount()));

@@ -70,11 +70,17 @@ public:
     virtual void postQuitMessage(int exitCode) = 0;
     virtual std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                         std::intptr_t lParam) = 0;
-    // DialogBoxParamW of the named dialog resource, modal; returns the value given to endDialog.
-    virtual std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) = 0;
-    virtual void endDialog(WindowHandle dialog, std::intptr_t result) = 0;
-    // SetWindowLongA(window, GWL_EXSTYLE, exStyle).
-    virtual void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) = 0;
+    // CreateDialogParamW of the named dialog resource: a modeless dialog owned by owner, whose messages come
+    // through the program's own loop (peekMessage, dispatchMessage), so frames go on while it is open. The
+    // dispatch gives the dialog's keys (Tab, Enter, Escape) to IsDialogMessageW first; Escape then arrives as
+    // WM_COMMAND IDCANCEL. WM_INITDIALOG reaches the procedure before this returns; destroyWindow ends the
+    // dialog. 0 when it cannot be made.
+    virtual WindowHandle createDialog(const char* resourceName, WindowHandle owner, const DialogProc& proc) = 0;
+    // SetForegroundWindow: the window comes to the front and takes the keyboard; false when refused.
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+    // The work area (the screen less the taskbar) of the monitor nearest the point (MonitorFromPoint,
+    // GetMonitorInfoW); false when the system does not tell.
+    virtual bool getWorkArea(Point at, Rect& out) = 0;
 };
 
 // Touch.
@@ -100,6 +106,8 @@ public:
     virtual bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) = 0;
     // Shell_NotifyIconW(NIM_DELETE) of that icon.
     virtual bool removeTrayIcon() = 0;
+    // Shell_NotifyIconGetRect of that icon: where it stands on the screen; false when the shell does not tell.
+    virtual bool getTrayIconRect(Rect& out) = 0;
 };
 
 // Input injection and the mouse.
@@ -215,6 +223,13 @@ public:
 
     // ShellExecuteW(no window, "open", target, no parameters, "", SW_SHOWNA); true when it started.
     virtual bool shellOpen(const std::string& target) = 0;
+    // ShellExecuteExW(no window, "open", path, no parameters, SW_SHOWNA) of a file of the program, with
+    // SEE_MASK_FLAG_NO_UI: the system shows no box of its own that would hold the program up. 0 when it
+    // started, else the system's error (win::ErrorNoAssociation: no program is registered for the file's type).
+    virtual std::uint32_t openFile(const std::string& path) = 0;
+    // CreateProcessW of the system's Notepad (notepad.exe in the system folder, never one found elsewhere)
+    // with the file's full path; false when it did not start.
+    virtual bool openInNotepad(const std::string& path) = 0;
     // FindFirstFileW / FindNextFileW of a pattern such as "sys/skin/*.bmp": the names found, in the
     // platform's order; empty when nothing matches or the folder is missing.
     virtual std::vector<std::string> findFiles(const std::string& pattern) = 0;

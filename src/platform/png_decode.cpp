@@ -2,349 +2,44 @@
 
 #include "platform/image_header.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstring>
 
 namespace padly {
 
 namespace {
 
-// ---- inflate (zlib's deflate format): stored, fixed and dynamic Huffman blocks -------------------------
-
-constexpr int MaxCodeBits = 15;
-constexpr int MaxLiteralCodes = 286;
-constexpr int MaxDistanceCodes = 30;
-constexpr int FixedLiteralCodes = 288;
-
-// Codes of up to this many bits are found with one look-up of the next bits; longer ones bit by bit.
-constexpr int FastBits = 9;
-
-// A canonical Huffman code: how many codes of each length, and the symbols in code order; and for each
-// value of the next FastBits bits (first bit lowest), the symbol and length of the code they begin with, or
-// length 0 when that code is longer (or no code).
-struct Huffman {
-    std::uint16_t count[MaxCodeBits + 1];
-    std::uint16_t symbol[FixedLiteralCodes];
-    std::uint16_t fast[1 << FastBits];
-};
-
-// Builds the code from the code lengths of n symbols. Negative: over-subscribed (no code); 0: complete;
-// positive: incomplete (usable only when a single code is defined).
-int buildHuffman(Huffman& h, const std::uint8_t* lengths, int n)
-{
-    std::memset(h.count, 0, sizeof h.count);
-    for (int symbol = 0; symbol < n; ++symbol)
-        ++h.count[lengths[symbol]];
-    if (h.count[0] == n)
-        return 0; // no codes: complete, and any decode with it fails
-    int left = 1;
-    for (int length = 1; length <= MaxCodeBits; ++length) {
-        left <<= 1;
-        left -= h.count[length];
-        if (left < 0)
-            return left;
-    }
-    std::uint16_t offsets[MaxCodeBits + 1];
-    offsets[1] = 0;
-    for (int length = 1; length < MaxCodeBits; ++length)
-        offsets[length + 1] = static_cast<std::uint16_t>(offsets[length] + h.count[length]);
-    for (int symbol = 0; symbol < n; ++symbol)
-        if (lengths[symbol] != 0)
-            h.symbol[offsets[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
-    // The short codes in the look-up table: codes are numbered in order of length, then of symbol.
-    std::memset(h.fast, 0, sizeof h.fast);
-    int code = 0, index = 0;
-    for (int length = 1; length <= FastBits; ++length) {
-        for (int i = 0; i < h.count[length]; ++i, ++code, ++index) {
-            int reversed = 0;
-            for (int bit = 0; bit < length; ++bit)
-                reversed |= ((code >> bit) & 1) << (length - 1 - bit);
-            const std::uint16_t entry = static_cast<std::uint16_t>(h.symbol[index] << 4 | length);
-            for (int fill = reversed; fill < (1 << FastBits); fill += 1 << length)
-                h.fast[fill] = entry;
-        }
-        code <<= 1;
-    }
-    return left;
-}
-
-constexpr std::uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::uint8_t LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::uint16_t DistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                            33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                            1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::uint8_t DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
 // Inflates one zlib stream into a buffer of the exact size expected: a stream that would write past its end
-// or stops short of it fails. Reading past the input's end sets a flag that every loop checks.
-class Inflater {
-public:
-    Inflater(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t outSize)
-        : in_(in), inSize_(inSize), out_(out), outSize_(outSize)
-    {
-    }
-
-    bool run()
-    {
-        if (inSize_ < 2)
-            return false;
-        const unsigned cmf = in_[0], flg = in_[1];
-        // Deflate with a window of at most 32 KB, the check bits right, no preset dictionary.
-        if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (cmf * 256 + flg) % 31 != 0 || (flg & 0x20) != 0)
-            return false;
-        inPos_ = 2;
-        bool last = false;
-        while (!last) {
-            last = bits(1) != 0;
-            const std::uint32_t type = bits(2);
-            if (failed_)
-                return false;
-            bool ok = false;
-            if (type == 0)
-                ok = stored();
-            else if (type == 1)
-                ok = fixed();
-            else if (type == 2)
-                ok = dynamic();
-            if (!ok || failed_)
-                return false;
+// or stops short of it fails, as does one whose header or Adler-32 zlib refuses.
+bool inflateExactly(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t outSize)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.next_out = out;
+    // zlib counts in 32 bits: both sides are handed over in pieces of at most 1 GB.
+    constexpr std::size_t Piece = 1u << 30;
+    std::size_t inLeft = inSize, outLeft = outSize;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.avail_in == 0 && inLeft) {
+            stream.avail_in = static_cast<uInt>(inLeft < Piece ? inLeft : Piece);
+            inLeft -= stream.avail_in;
         }
-        if (outPos_ != outSize_)
-            return false;
-        // The Adler-32 of the data, big-endian, from the next whole byte on.
-        alignToByte();
-        if (inSize_ - inPos_ < 4)
-            return false;
-        const std::uint32_t stored = static_cast<std::uint32_t>(in_[inPos_]) << 24 |
-                                     static_cast<std::uint32_t>(in_[inPos_ + 1]) << 16 |
-                                     static_cast<std::uint32_t>(in_[inPos_ + 2]) << 8 | in_[inPos_ + 3];
-        return stored == adler32();
-    }
-
-private:
-    const std::uint8_t* in_;
-    std::size_t inSize_;
-    std::size_t inPos_ = 0;
-    std::uint8_t* out_;
-    std::size_t outSize_;
-    std::size_t outPos_ = 0;
-    // Bits taken from the input and not yet used, the first one lowest (at most 20).
-    std::uint32_t bitBuffer_ = 0;
-    int bitCount_ = 0;
-    bool failed_ = false;
-    bool haveFixed_ = false;
-    Huffman fixedLiterals_{};
-    Huffman fixedDistances_{};
-
-    std::uint32_t bits(int need)
-    {
-        std::uint32_t value = bitBuffer_;
-        while (bitCount_ < need) {
-            if (inPos_ >= inSize_) {
-                failed_ = true;
-                return 0;
-            }
-            value |= static_cast<std::uint32_t>(in_[inPos_++]) << bitCount_;
-            bitCount_ += 8;
+        if (stream.avail_out == 0 && outLeft) {
+            stream.avail_out = static_cast<uInt>(outLeft < Piece ? outLeft : Piece);
+            outLeft -= stream.avail_out;
         }
-        bitBuffer_ = value >> need;
-        bitCount_ -= need;
-        return value & ((1u << need) - 1);
+        // Z_OK after progress; Z_BUF_ERROR (no progress: the input ended, or there is no room left to write)
+        // and every other error end the loop.
+        status = inflate(&stream, Z_NO_FLUSH);
     }
-
-    // Back to the start of the next whole byte: bytes taken into the bit buffer and not used are given back.
-    void alignToByte()
-    {
-        inPos_ -= static_cast<std::size_t>(bitCount_ >> 3);
-        bitBuffer_ = 0;
-        bitCount_ = 0;
-    }
-
-    // The next symbol of the code, or -1 (input ended, or bits that are no code).
-    int decode(const Huffman& h)
-    {
-        while (bitCount_ < FastBits && inPos_ < inSize_) {
-            bitBuffer_ |= static_cast<std::uint32_t>(in_[inPos_++]) << bitCount_;
-            bitCount_ += 8;
-        }
-        const std::uint16_t entry = h.fast[bitBuffer_ & ((1u << FastBits) - 1)];
-        const int length = entry & 15;
-        if (length != 0 && length <= bitCount_) {
-            bitBuffer_ >>= length;
-            bitCount_ -= length;
-            return entry >> 4;
-        }
-        int code = 0, first = 0, index = 0;
-        for (int length = 1; length <= MaxCodeBits; ++length) {
-            if (bitCount_ == 0) {
-                if (inPos_ >= inSize_) {
-                    failed_ = true;
-                    return -1;
-                }
-                bitBuffer_ = in_[inPos_++];
-                bitCount_ = 8;
-            }
-            code |= static_cast<int>(bitBuffer_ & 1);
-            bitBuffer_ >>= 1;
-            --bitCount_;
-            const int count = h.count[length];
-            if (code - count < first)
-                return h.symbol[index + (code - first)];
-            index += count;
-            first += count;
-            first <<= 1;
-            code <<= 1;
-        }
-        return -1;
-    }
-
-    bool stored()
-    {
-        alignToByte();
-        if (inSize_ - inPos_ < 4)
-            return false;
-        const std::size_t length = in_[inPos_] | static_cast<std::size_t>(in_[inPos_ + 1]) << 8;
-        const std::size_t check = in_[inPos_ + 2] | static_cast<std::size_t>(in_[inPos_ + 3]) << 8;
-        inPos_ += 4;
-        if (length != (~check & 0xFFFF) || inSize_ - inPos_ < length || outSize_ - outPos_ < length)
-            return false;
-        std::memcpy(out_ + outPos_, in_ + inPos_, length);
-        inPos_ += length;
-        outPos_ += length;
-        return true;
-    }
-
-    bool fixed()
-    {
-        if (!haveFixed_) {
-            std::uint8_t lengths[FixedLiteralCodes];
-            int symbol = 0;
-            for (; symbol < 144; ++symbol)
-                lengths[symbol] = 8;
-            for (; symbol < 256; ++symbol)
-                lengths[symbol] = 9;
-            for (; symbol < 280; ++symbol)
-                lengths[symbol] = 7;
-            for (; symbol < FixedLiteralCodes; ++symbol)
-                lengths[symbol] = 8;
-            buildHuffman(fixedLiterals_, lengths, FixedLiteralCodes);
-            for (symbol = 0; symbol < MaxDistanceCodes; ++symbol)
-                lengths[symbol] = 5;
-            buildHuffman(fixedDistances_, lengths, MaxDistanceCodes);
-            haveFixed_ = true;
-        }
-        return codes(fixedLiterals_, fixedDistances_);
-    }
-
-    bool dynamic()
-    {
-        static constexpr std::uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-        const int literalCount = static_cast<int>(bits(5)) + 257;
-        const int distanceCount = static_cast<int>(bits(5)) + 1;
-        const int lengthCodeCount = static_cast<int>(bits(4)) + 4;
-        if (failed_ || literalCount > MaxLiteralCodes || distanceCount > MaxDistanceCodes)
-            return false;
-        std::uint8_t lengths[MaxLiteralCodes + MaxDistanceCodes] = {};
-        for (int i = 0; i < lengthCodeCount; ++i)
-            lengths[order[i]] = static_cast<std::uint8_t>(bits(3));
-        if (failed_)
-            return false;
-        Huffman lengthCode;
-        if (buildHuffman(lengthCode, lengths, 19) != 0)
-            return false; // the code of the code lengths must be complete
-        const int total = literalCount + distanceCount;
-        int index = 0;
-        while (index < total) {
-            int symbol = decode(lengthCode);
-            if (symbol < 0)
-                return false;
-            if (symbol < 16) {
-                lengths[index++] = static_cast<std::uint8_t>(symbol);
-                continue;
-            }
-            std::uint8_t repeated = 0;
-            int times = 0;
-            if (symbol == 16) {
-                if (index == 0)
-                    return false; // nothing to repeat
-                repeated = lengths[index - 1];
-                times = 3 + static_cast<int>(bits(2));
-            } else if (symbol == 17) {
-                times = 3 + static_cast<int>(bits(3));
-            } else {
-                times = 11 + static_cast<int>(bits(7));
-            }
-            if (failed_ || index + times > total)
-                return false;
-            while (times-- > 0)
-                lengths[index++] = repeated;
-        }
-        if (lengths[256] == 0)
-            return false; // no end-of-block code
-        Huffman literals, distances;
-        int left = buildHuffman(literals, lengths, literalCount);
-        if (left < 0 || (left > 0 && literalCount - literals.count[0] != 1))
-            return false;
-        left = buildHuffman(distances, lengths + literalCount, distanceCount);
-        if (left < 0 || (left > 0 && distanceCount - distances.count[0] != 1))
-            return false;
-        return codes(literals, distances);
-    }
-
-    bool codes(const Huffman& literals, const Huffman& distances)
-    {
-        for (;;) {
-            int symbol = decode(literals);
-            if (symbol < 0)
-                return false;
-            if (symbol < 256) {
-                if (outPos_ >= outSize_)
-                    return false;
-                out_[outPos_++] = static_cast<std::uint8_t>(symbol);
-                continue;
-            }
-            if (symbol == 256)
-                return true;
-            symbol -= 257;
-            if (symbol >= 29)
-                return false;
-            const std::size_t length = LengthBase[symbol] + bits(LengthExtra[symbol]);
-            const int distanceSymbol = decode(distances);
-            if (distanceSymbol < 0 || distanceSymbol >= MaxDistanceCodes)
-                return false;
-            const std::size_t distance = DistanceBase[distanceSymbol] + bits(DistanceExtra[distanceSymbol]);
-            if (failed_ || distance > outPos_ || length > outSize_ - outPos_)
-                return false;
-            const std::uint8_t* from = out_ + outPos_ - distance;
-            std::uint8_t* to = out_ + outPos_;
-            if (distance >= length)
-                std::memcpy(to, from, length);
-            else
-                for (std::size_t i = 0; i < length; ++i)
-                    to[i] = from[i]; // byte by byte: the copy overlaps what it writes
-            outPos_ += length;
-        }
-    }
-
-    std::uint32_t adler32() const
-    {
-        std::uint32_t a = 1, b = 0;
-        std::size_t i = 0;
-        while (i < outPos_) {
-            const std::size_t end = i + 5552 < outPos_ ? i + 5552 : outPos_;
-            for (; i < end; ++i) {
-                a += out_[i];
-                b += a;
-            }
-            a %= 65521;
-            b %= 65521;
-        }
-        return b << 16 | a;
-    }
-};
+    const bool whole = status == Z_STREAM_END && stream.avail_out == 0 && outLeft == 0;
+    inflateEnd(&stream);
+    return whole;
+}
 
 // ---- the PNG file ---------------------------------------------------------------------------------------
 
@@ -359,28 +54,9 @@ std::uint32_t be16(const std::uint8_t* p)
     return static_cast<std::uint32_t>(p[0]) << 8 | p[1];
 }
 
-const std::array<std::uint32_t, 256>& crcTable()
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t n)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t crc32(const std::uint8_t* p, std::size_t n)
-{
-    const auto& table = crcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i)
-        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(::crc32(::crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
 }
 
 bool chunkIs(const std::uint8_t* type, const char* name)
@@ -653,7 +329,7 @@ bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkC
                 return false;
         }
         const bool critical = (type[0] & 0x20) == 0;
-        if (checkCrcs && crc32(type, length + 4) != be32(data + length)) {
+        if (checkCrcs && crc32Of(type, length + 4) != be32(data + length)) {
             if (critical)
                 return false;
             continue; // a damaged ancillary chunk is ignored
@@ -728,8 +404,7 @@ bool decode(const std::uint8_t* p, std::size_t n, DecodedImage& out, bool checkC
             rawSize += rows * (1 + rowBytes(w, h));
     }
     std::vector<std::uint8_t> raw(rawSize);
-    Inflater inflater(compressed.data(), compressed.size(), raw.data(), raw.size());
-    if (!inflater.run())
+    if (!inflateExactly(compressed.data(), compressed.size(), raw.data(), raw.size()))
         return false;
     compressed = std::vector<std::uint8_t>();
 

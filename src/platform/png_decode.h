@@ -1,4 +1,4 @@
-// A PNG reader of its own, with its own inflate: every colour type (grey, RGB, palette, grey with alpha,
+// A PNG reader of its own on zlib's inflate: every colour type (grey, RGB, palette, grey with alpha,
 // RGBA), every bit depth (1, 2, 4, 8, 16), PLTE and tRNS, Adam7 interlacing and the five filters. Any bytes
 // may come in (players supply their own pictures): every length and index is checked, sides above
 // MaxImageSide are refused before anything is allocated, and truncated or corrupt data gives false.

@@ -9,6 +9,7 @@ namespace padly::win {
 
 // Messages.
 constexpr std::uint32_t MsgDestroy = 0x0002;
+constexpr std::uint32_t MsgActivate = 0x0006;
 constexpr std::uint32_t MsgPaint = 0x000F;
 constexpr std::uint32_t MsgClose = 0x0010;
 constexpr std::uint32_t MsgQueryEndSession = 0x0011;
@@ -82,6 +83,11 @@ constexpr std::uint32_t WsVisible = 0x10000000;
 constexpr int TrayButtonOptions = 5;
 constexpr int TrayButtonWeb = 6;
 constexpr int TrayButtonExit = 7;
+// The command of a dialog's Escape key (IDCANCEL), and WM_ACTIVATE's low word when a window loses the activation.
+constexpr int DialogCancel = 2;
+constexpr std::uintptr_t WaInactive = 0;
+// ShellExecuteExW's error when no program is registered for the file's type.
+constexpr std::uint32_t ErrorNoAssociation = 1155;
 
 // System events: the display, power and session notifications.
 constexpr std::uint32_t MsgDisplayChange = 0x007E;

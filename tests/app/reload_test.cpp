@@ -5,11 +5,13 @@
 #include "app/app.h"
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "app/profiles.h"
 #include "app/reload.h"
 #include "app/start_with_windows.h"
 #include "app/startup.h"
 #include "controls/control_geometry.h"
+#include "platform/file_limits.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "support/sim_program.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace padly {
@@ -121,6 +125,16 @@ struct Watching {
         runFor(50);
         ASSERT_EQ(app.controls.menuOpen, 0);
     }
+    // A new display scale, as Windows announces it.
+    void setDpi(int dpi)
+    {
+        sim.displayDpi = dpi;
+        sim.postMessage(app.windows.leftPadWindow, win::MsgDisplayChange, 0, 0);
+        runFor(20);
+        ASSERT_EQ(app.windows.displayDpi, dpi);
+    }
+    // The menu's opacity "-" cell: a change of the menu's that touches no other line.
+    void stepOpacityDown() { tapCell(10, 1); }
     long logCount(const std::string& part) const
     {
         std::istringstream in(dir.read(LogPath));
@@ -175,14 +189,18 @@ TEST(Reload, ASaveInPlaceIsReadOnceTheFileReadsTheSameTwiceAndThePadRestsAgain)
 TEST(Reload, AFileStillBeingWrittenIsReadOnlyWhenComplete)
 {
     Watching r;
-    // An editor that writes in pieces: the first half, and the rest 150 ms later.
-    const std::size_t half = r.edited.size() / 2;
-    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, half));
-    r.runFor(150);
+    // An editor that writes in three pieces a moment apart: each look reads another file, and only the whole
+    // one, read the same twice, is used.
+    const std::size_t third = r.edited.size() / 3;
+    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, third));
+    r.runFor(100);
+    r.sim.writeFileInPlace("sys/options.txt", r.edited.substr(0, 2 * third));
+    r.runFor(100);
+    EXPECT_EQ(r.app.reload.reloads, 0u) << "two looks that read different pieces";
     r.sim.writeFileInPlace("sys/options.txt", r.edited);
-    r.runFor(SettleMs + 150);
+    r.runFor(2 * SettleMs + 50);
     EXPECT_EQ(r.gridKey(), VkQ);
-    EXPECT_EQ(r.app.reload.reloads, 1u) << "the half-written file was never used";
+    EXPECT_EQ(r.app.reload.reloads, 1u) << "no piece was ever used";
     EXPECT_EQ(r.app.settings().padSize, 300) << "nor its missing lines";
 }
 
@@ -275,8 +293,12 @@ TEST(Reload, TheMergeKeepsTheFilesTextWhereTheMenuChangedNothing)
     r.closeMenu();
     const std::string file = r.dir.read("sys/options.txt");
     EXPECT_EQ(lineOf(file, PadSizeLine), "240 for the small tablet");
-    EXPECT_EQ(lineOf(file, PadAlphaLine), std::to_string(alpha - 5)) << "what the menu changed takes its value";
+    EXPECT_EQ(lineOf(file, PadAlphaLine), "100") << "changed in both: the save came after the menu's step";
+    EXPECT_NE(alpha - 5, 100);
     EXPECT_EQ(r.app.settings().padSize, 240);
+    EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(alpha - 5) +
+                         "\", and in the file, to \"100\": the file's was saved later and stays"),
+              1);
 }
 
 TEST(Reload, PadlysOwnWritesNeverReload)
@@ -400,6 +422,266 @@ TEST(Reload, TheWatchesAreUndoneAtTheEnd)
     EXPECT_EQ(r.sim.folderWatches.size(), 2u);
     endProgram(r.app);
     EXPECT_TRUE(r.sim.folderWatches.empty());
+}
+
+// The text as UTF-16 with its byte order mark, as Notepad saves "Unicode" (little end first) and "Unicode big
+// endian"; the text is ASCII.
+std::string utf16(const std::string& text, bool bigEnd)
+{
+    std::string out = bigEnd ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        out += bigEnd ? '\0' : c;
+        out += bigEnd ? c : '\0';
+    }
+    return out;
+}
+
+std::string crOnly(std::string text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '\n')
+            out += c;
+    return out;
+}
+
+constexpr int MenuSizeLine = 61;
+constexpr int LeftPadXLine = 19;
+constexpr int ToggleLine = 69;
+constexpr int TurboLine = 71;
+
+TEST(MenuClose, TheMergeWritesRowListsAsRowListsWhereTheSavedFileLacksThem)
+{
+    Watching r;
+    const std::string lists = withLine(withLine(r.defaults, ToggleLine, "13"), TurboLine, "6 7");
+    r.sim.writeFileInPlace("sys/options.txt", lists);
+    r.runFor(SettleMs + 50);
+    ASSERT_EQ(r.app.settings().toggleButtons, 1 << 13);
+    r.openMenu();
+    // An editor saves the file without its later lines (its first 60).
+    std::string first60;
+    for (int i = 0; i < 60; ++i)
+        first60 += lineOf(lists, i) + "\r\n";
+    r.sim.writeFileInPlace("sys/options.txt", first60);
+    r.runFor(100);
+    r.stepOpacityDown();
+    r.closeMenu();
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, ToggleLine), "13");
+    EXPECT_EQ(lineOf(file, TurboLine), "6 7");
+    EXPECT_EQ(r.app.settings().toggleButtons, 1 << 13) << "read back: the R button still latches";
+    EXPECT_EQ(r.app.settings().turboButtons, (1 << 6) | (1 << 7));
+    EXPECT_EQ(r.app.reload.merges, 1u);
+}
+
+TEST(MenuClose, ADisplayScaleTakenIsNoChangeOfTheMenusAndTheSavedLengthsStay)
+{
+    Watching r;
+    r.setDpi(144);
+    ASSERT_EQ(r.app.settings().padSize, 450);
+    r.openMenu();
+    r.sim.writeFileInPlace("sys/options.txt", withLine(withLine(r.defaults, PadSizeLine, "250"), LeftPadXLine, "100"));
+    r.runFor(100);
+    r.stepOpacityDown();
+    r.closeMenu();
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, PadSizeLine), "250");
+    EXPECT_EQ(lineOf(file, LeftPadXLine), "100");
+    EXPECT_EQ(r.app.settings().padSize, 375) << "250 units at 150 %";
+}
+
+TEST(MenuClose, AFileBeyondTheReadLimitIsNeverReplacedAndThePlayerIsTold)
+{
+    Watching r;
+    r.openMenu();
+    r.stepOpacityDown();
+    const int alpha = r.app.settings().padAlpha;
+    // Grown beyond what Padly reads (a sparse file: no disk is used), with a changed line in it.
+    const std::string big = withLine(r.defaults, 39, "w    ");
+    r.dir.write("sys/options.txt", big);
+    std::filesystem::resize_file(r.dir.path() / "sys/options.txt", ReadLimitBytes + 1024);
+    r.closeMenu();
+    r.runFor(500);
+    EXPECT_EQ(std::filesystem::file_size(r.dir.path() / "sys/options.txt"), ReadLimitBytes + 1024);
+    std::string start(big.size(), '\0');
+    {
+        std::ifstream in(r.dir.path() / "sys/options.txt", std::ios::binary);
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    }
+    EXPECT_EQ(start, big) << "the player's file is as it was";
+    EXPECT_EQ(r.app.settings().padAlpha, alpha) << "the menu's change stays in force for this run";
+    EXPECT_EQ(r.logCount("sys/options.txt cannot be read, so the menu's close wrote nothing over it (it is larger "
+                         "than 64 MiB)"),
+              1);
+    ASSERT_EQ(r.sim.trayNotifications.size(), 1u);
+    EXPECT_NE(r.sim.trayNotifications[0].find("sys\\options.txt is larger than 64 MiB, so Padly writes nothing "
+                                              "over it"),
+              std::string::npos)
+        << r.sim.trayNotifications[0];
+}
+
+TEST(MenuClose, AFileInAnEncodingPadlyDoesNotReadIsNeverReplacedAndTheTellingIsInTheUsersLanguage)
+{
+    Watching r;
+    r.sim.uiLanguage = 0x0411;
+    const std::string utf32("\xFF\xFE\0\0"
+                            "1\0\0\0",
+                            8);
+    r.openMenu();
+    r.stepOpacityDown();
+    r.dir.write("sys/options.txt", utf32);
+    r.closeMenu();
+    EXPECT_EQ(r.dir.read("sys/options.txt"), utf32);
+    EXPECT_EQ(r.logCount("sys/options.txt cannot be read, so the menu's close wrote nothing over it (it is saved in "
+                         "UTF-32"),
+              1);
+    ASSERT_EQ(r.sim.trayNotifications.size(), 1u);
+    EXPECT_NE(r.sim.trayNotifications[0].find("設定メニューの変更は保存されませんでした"), std::string::npos)
+        << r.sim.trayNotifications[0];
+}
+
+TEST(MenuClose, AFileInAnyEditorsEncodingReadsAsItsTextAndComesBackInIt)
+{
+    struct Case {
+        const char* name;
+        std::string (*encode)(const std::string&);
+    };
+    const Case cases[] = {
+        {"UTF-16 LE", [](const std::string& t) { return utf16(t, false); }},
+        {"UTF-16 BE", [](const std::string& t) { return utf16(t, true); }},
+        {"CR-only line ends", [](const std::string& t) { return crOnly(t); }},
+        {"UTF-16 LE with CR-only line ends", [](const std::string& t) { return utf16(crOnly(t), false); }},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string text = withLine(shippedOptions(), GridTopLeftLine, "q    ");
+        dir.write("sys/options.txt", c.encode(text));
+        SimPlatform sim;
+        sim.root = dir.path();
+        App app(sim);
+        ASSERT_TRUE(startProgram(app, win::SwShowNoActivate)) << c.name;
+        EXPECT_EQ(app.settings().padSize, 300) << c.name;
+        EXPECT_EQ(app.settings().padAlpha, 180) << c.name;
+        EXPECT_EQ(app.config.keyRows[6].key[1], VkQ) << c.name;
+        EXPECT_EQ(app.config.keyRows[5].key[1], 27) << c.name << ": the Lbt button's ESCAPE";
+        EXPECT_TRUE(app.config.warnings.empty()) << c.name;
+        app.settings().padAlpha = 175;
+        app.config.edits.note(PadAlphaLine, sim.now);
+        writeOptions(app);
+        EXPECT_EQ(dir.read("sys/options.txt"), c.encode(withLine(text, PadAlphaLine, "175"))) << c.name;
+        // A save in between: merged, and still in the file's encoding.
+        const std::string written = withLine(text, PadAlphaLine, "175");
+        app.settings().padAlpha = 170;
+        app.config.edits.note(PadAlphaLine, sim.now);
+        dir.write("sys/options.txt", c.encode(withLine(written, PadSizeLine, "240")));
+        writeOptions(app);
+        EXPECT_EQ(app.reload.merges, 1u) << c.name;
+        const bool same = dir.read("sys/options.txt") ==
+                          c.encode(withLine(withLine(written, PadSizeLine, "240"), PadAlphaLine, "170"));
+        EXPECT_TRUE(same) << c.name;
+    }
+}
+
+TEST(MenuClose, OfALineChangedInBothTheLaterChangeStaysAndTheLogNamesBoth)
+{
+    // The menu steps, then the file is saved: the file's value.
+    {
+        Watching r;
+        r.openMenu();
+        r.stepOpacityDown();
+        const int menu = r.app.settings().padAlpha;
+        r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, PadAlphaLine, "77"));
+        r.runFor(300);
+        r.closeMenu();
+        EXPECT_EQ(lineOf(r.dir.read("sys/options.txt"), PadAlphaLine), "77");
+        EXPECT_EQ(r.app.settings().padAlpha, 77);
+        EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
+                             "\", and in the file, to \"77\": the file's was saved later and stays"),
+                  1);
+    }
+    // The file is saved, then the menu steps: the menu's value.
+    {
+        Watching r;
+        r.openMenu();
+        r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, PadAlphaLine, "77"));
+        r.runFor(300);
+        r.stepOpacityDown();
+        const int menu = r.app.settings().padAlpha;
+        r.closeMenu();
+        EXPECT_EQ(lineOf(r.dir.read("sys/options.txt"), PadAlphaLine), std::to_string(menu));
+        EXPECT_EQ(r.app.settings().padAlpha, menu);
+        EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
+                             "\", and in the file, to \"77\": the menu's change came later and is written"),
+                  1);
+    }
+}
+
+TEST(MenuClose, ALimitOfTheMomentsScreenIsNotWrittenAsThePlayersValue)
+{
+    Watching r;
+    ASSERT_EQ(lineOf(r.defaults, MenuSizeLine), "720");
+    r.openMenu();
+    r.setDpi(168); // 1260 pixels: held to the screen's 1080
+    ASSERT_EQ(r.app.settings().menuSize, 1080);
+    r.stepOpacityDown();
+    r.closeMenu();
+    r.setDpi(96);
+    EXPECT_EQ(lineOf(r.dir.read("sys/options.txt"), MenuSizeLine), "720");
+    EXPECT_EQ(r.app.settings().menuSize, 720);
+}
+
+TEST(MenuClose, TheMergeAtADisplayScaleWritesTheMenusLengthInTheFilesUnits)
+{
+    Watching r;
+    r.setDpi(192);
+    ASSERT_EQ(r.app.settings().padSize, 600);
+    r.openMenu();
+    r.tapCell(3, 3); // the pad size "+" cell: 4 pixels
+    ASSERT_EQ(r.app.settings().padSize, 604);
+    r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, GridTopLeftLine, "q    "));
+    r.runFor(100);
+    r.closeMenu();
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, PadSizeLine), "302") << "604 pixels at 200 %";
+    EXPECT_EQ(lineOf(file, GridTopLeftLine), "q    ");
+    EXPECT_EQ(r.app.reload.merges, 1u);
+}
+
+TEST(Reload, AProfileInUseAndTheDefaultFileBothRemovedSwitchBackToTheDefault)
+{
+    Watching r;
+    r.sim.bringProgramToFront("Game", Rect{300, 100, 900, 500}, 100, "D:\\Games\\game.exe");
+    r.runFor(100);
+    r.sim.writeFileInPlace(GameProfile, r.edited);
+    r.runFor(SettleMs + 50);
+    ASSERT_EQ(r.app.profiles.activePath, GameProfile);
+    ASSERT_TRUE(r.sim.deleteFile(GameProfile));
+    ASSERT_TRUE(r.sim.deleteFile(OptionsPath));
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.app.profiles.activePath, OptionsPath) << "the default is the file in use again";
+    EXPECT_EQ(r.gridKey(), VkQ) << "the values of the last file read stay, as at a start without a file";
+    // The default made again applies.
+    r.sim.writeFileInPlace(OptionsPath, withLine(r.defaults, GridTopLeftLine, "w    "));
+    r.runFor(SettleMs + 50);
+    EXPECT_EQ(r.gridKey(), VkW);
+}
+
+TEST(Reload, WithoutNotificationsAFileSavedAgainAfterPadlyGaveUpOnItApplies)
+{
+    Watching r(false);
+    const std::uint32_t interval = static_cast<std::uint32_t>(r.app.settings().frameIntervalMs);
+    r.sim.unreadableFiles.insert("sys/options.txt");
+    r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, GridTopLeftLine, "w    "));
+    r.runFor(101 * interval + SettleMs * (UnreadableLooksLimit + 5));
+    ASSERT_EQ(r.logCount("sys/options.txt changed but cannot be read: the settings in use stay"), 1);
+    ASSERT_EQ(r.gridKey(), VkA);
+    // Saved again, the editor holding the file a moment longer than the upkeep's look, then unlocked: a new
+    // save, not the one given up on.
+    r.sim.writeFileInPlace("sys/options.txt", r.edited);
+    r.runFor(101 * interval + 50);
+    r.sim.unreadableFiles.clear();
+    r.runFor(3 * SettleMs);
+    EXPECT_EQ(r.gridKey(), VkQ);
 }
 
 TEST(StartWithWindows, TheTrayItemMakesFindsAndRemovesTheShortcut)

@@ -8,7 +8,7 @@
 #   #@ keep Word ...       also keep the output lines that start with these words (e.g. SetWindowPos)
 #   #@ profile PROGRAM NAME the profile of PROGRAM (sys/profiles/PROGRAM.txt), a file next to the script
 # When a file <script name>.options-expected lies next to the script, the options file in the working folder
-# must be byte for byte that file after the run.
+# must be byte for byte that file after the run. The working folder shows as <folder> in the lines compared.
 get_filename_component(script_dir "${SCRIPT}" DIRECTORY)
 get_filename_component(script_name "${SCRIPT}" NAME_WE)
 set(kept_words "frame" "SendInput" "mouse_event" "keybd_event")
@@ -68,6 +68,8 @@ file(WRITE "${WORKDIR}/output.txt" "${output}")
 string(REPLACE "\n" ";" lines "${output}")
 set(kept "")
 foreach(line IN LISTS lines)
+  # The working folder, which stands for padly.exe's, differs from run to run.
+  string(REPLACE "${WORKDIR}" "<folder>" line "${line}")
   if(line MATCHES "^(${kept_pattern})( |$)")
     string(APPEND kept "${line}\n")
   endif()

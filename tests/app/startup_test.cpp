@@ -188,12 +188,16 @@ TEST(Startup, TheInstanceCheckComesFirstAndTheSystemEventsAreHeardUntilTheEnd)
 TEST(Startup, TheTrayExitEndsTheProgramAndGivesUpTheSessionNotificationsOnceWhileTheWindowsStand)
 {
     ProgramRun r;
-    r.sim.dialogScript = {win::TrayButtonExit};
     ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
     r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    // The dialog opened by the tap is pressed on its exit button.
+    r.sim.onAction = [&r](const std::string& line) {
+        if (line.rfind("CreateDialog", 0) == 0)
+            r.sim.postMessage(r.sim.openDialog, win::MsgCommand, win::TrayButtonExit, 0);
+    };
     runMainLoop(r.app);
     EXPECT_EQ(endProgram(r.app), 0);
-    EXPECT_EQ(r.lines({"WTSUnRegisterSessionNotification", "DestroyWindow"}),
+    EXPECT_EQ(r.lines({"WTSUnRegisterSessionNotification", "DestroyWindow window=LeftPadWindow"}),
               (std::vector<std::string>{"WTSUnRegisterSessionNotification window=LeftPadWindow"}))
         << "once; the windows go with the process";
 }

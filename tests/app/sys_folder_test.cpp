@@ -64,6 +64,17 @@ TEST(SysFolder, TheWorkingFoldersOwnOptionsFileComesFirst)
         EXPECT_EQ(line.rfind("UseDataFolder", 0), std::string::npos) << line;
 }
 
+TEST(SysFolder, TheGuideThatWebOpensIsTheOneBesidePadlyExeWhereverTheSysFolderWasFound)
+{
+    for (const bool workingSys : {false, true}) {
+        TwoFolders f;
+        (workingSys ? f.working : f.program).write(OptionsPath, test::optionsText({}));
+        EXPECT_EQ(f.run(), 0);
+        EXPECT_EQ(f.app.menu.guidePath, (std::filesystem::absolute(f.program.path()) / PlayerGuideFile).string())
+            << (workingSys ? "the working folder's sys" : "the sys folder beside padly.exe");
+    }
+}
+
 TEST(SysFolder, WithNoOptionsFileInEitherFolderItNamesBothAndEndsWithANonZeroCode)
 {
     struct Case {

@@ -197,7 +197,8 @@ TEST_F(TouchIntake, WindowProcedureMessageTable)
         {"end of session whatever wParam (the one that ends lets go of the points)", win::MsgEndSession, 1, 0, 0, 0,
          true, false},
         {"the session may end", win::MsgQueryEndSession, 1, 0, 1, 1, false, false},
-        {"tray icon pressed", win::TrayCallbackMessage, 0, 0x0201, 0, 1, false, true},
+        // The dialog takes the keyboard: the button held on a pad counts as let go.
+        {"tray icon pressed", win::TrayCallbackMessage, 0, 0x0201, 0, 0, false, true},
         {"tray icon released", win::TrayCallbackMessage, 0, 0x0202, 0, 1, false, false},
         {"tray icon right button", win::TrayCallbackMessage, 0, 0x0204, 0, 1, false, false},
         {"right button", win::MsgRButtonDown, 0, 0, 0, 1, false, false},
@@ -211,7 +212,7 @@ TEST_F(TouchIntake, WindowProcedureMessageTable)
         EXPECT_EQ(p.app.touch.mouseOnPad, c.mouseOnPad) << c.what;
         EXPECT_EQ(p.sim.quitPosted, c.quits) << c.what;
         EXPECT_EQ(p.sim.hookInstalled(), !c.quits) << c.what << ": the end of the program removes the hook";
-        EXPECT_EQ(p.take({"DialogBox"}).size(), c.opensDialog ? 1u : 0u) << c.what;
+        EXPECT_EQ(p.take({"CreateDialog"}).size(), c.opensDialog ? 1u : 0u) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 #include "app/profiles.h"
 #include "app/touch_intake.h"
+#include "app/tray_dialog.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
@@ -21,34 +22,61 @@ void tapTrayIcon(Program& p)
     ASSERT_TRUE(messageStep(p.app));
 }
 
-TEST(TrayDialog, EachButtonDoesItsJobAndClosesTheDialog)
+// A message to the open dialog, taken by the loop as the system would bring it.
+void toDialog(Program& p, std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0)
+{
+    ASSERT_NE(p.sim.openDialog, 0u) << "the dialog is open";
+    p.sim.postMessage(p.sim.openDialog, message, wParam, lParam);
+    ASSERT_TRUE(messageStep(p.app));
+}
+
+// The game in front, as another program's window.
+WindowHandle gameInFront(Program& p)
+{
+    return p.sim.setFocusProgram("Game", Rect{300, 100, 900, 500}, 300, "C:\\Games\\game.exe", false);
+}
+
+TEST(TrayDialog, EachButtonEscapeAndTheCloseBoxDoTheirJobAndGiveTheKeyboardBack)
 {
     struct Case {
         const char* what;
-        std::deque<int> presses; // button ids, 0 = the close box
-        const char* ending;
+        std::uint32_t message;
+        std::uintptr_t wParam;
         const char* opened; // what the shell was asked to open, "" for nothing
-        std::int32_t stillOpen;
+        bool closes;
         bool programEnds;
     };
     const Case cases[] = {
-        {"options file", {5}, "EndDialog result=5", "sys\\options.txt", 0, false},
-        {"web page", {6}, "EndDialog result=5", ProjectWebPage, 0, false},
-        {"exit", {7}, "EndDialog result=7", "", 1, true},
-        {"close box", {0}, "EndDialog result=6", "", 0, false},
-        {"an unknown button does nothing", {9, 0}, "EndDialog result=6", "", 0, false},
+        {"settings button", win::MsgCommand, win::TrayButtonOptions, "sys\\options.txt", true, false},
+        {"web button: the player's guide", win::MsgCommand, win::TrayButtonWeb, "C:\\Padly\\x64\\Guide.html", true,
+         false},
+        {"exit button", win::MsgCommand, win::TrayButtonExit, "", true, true},
+        {"close box", win::MsgClose, 0, "", true, false},
+        {"Escape", win::MsgCommand, static_cast<std::uintptr_t>(win::DialogCancel), "", true, false},
+        {"an unknown button does nothing", win::MsgCommand, 9, "", false, false},
     };
     for (const Case& c : cases) {
         Program p;
-        p.sim.dialogScript = c.presses;
+        p.app.menu.guidePath = "C:\\Padly\\x64\\Guide.html"; // as the start finds it beside padly.exe
+        const WindowHandle game = gameInFront(p);
         tapTrayIcon(p);
-        std::vector<std::string> lines = p.take({"DialogBox", "EndDialog", "ShellExecute", "DestroyWindow"});
-        std::vector<std::string> expected{"DialogBox name=ADIALOG owner=LeftPadWindow"};
-        if (*c.opened)
-            expected.push_back(std::string("ShellExecute open ") + c.opened);
-        expected.push_back(c.ending);
-        EXPECT_EQ(lines, expected) << c.what;
-        EXPECT_EQ(p.app.touch.trayDialogOpen, c.stillOpen) << c.what;
+        EXPECT_EQ(p.take({"CreateDialog", "SetForegroundWindow"}),
+                  (std::vector<std::string>{"CreateDialog name=ADIALOG owner=LeftPadWindow",
+                                            "SetForegroundWindow window=TrayDialog"}))
+            << c.what << ": it opens modeless and takes the keyboard, so that Escape reaches it";
+        const WindowHandle dialog = p.sim.openDialog;
+        toDialog(p, c.message, c.wParam);
+        std::vector<std::string> expected;
+        if (c.closes) {
+            expected = {"SetForegroundWindow window=Game", "DestroyWindow window=TrayDialog"};
+            if (*c.opened)
+                expected.push_back(std::string("ShellExecute open ") + c.opened);
+        }
+        EXPECT_EQ(p.take({"SetForegroundWindow", "DestroyWindow", "ShellExecute"}), expected) << c.what;
+        EXPECT_EQ(p.sim.openDialog, c.closes ? 0u : dialog) << c.what;
+        EXPECT_EQ(p.sim.foregroundWindow, c.closes ? game : dialog) << c.what;
+        EXPECT_EQ(p.app.touch.trayDialogOpen, !c.closes || c.programEnds)
+            << c.what << ": while the program ends no second dialog opens";
         EXPECT_EQ(p.sim.quitPosted, c.programEnds) << c.what;
     }
 }
@@ -58,8 +86,8 @@ TEST(TrayDialog, TheSettingsButtonOpensTheFileInUseAsTheTrayMenuDoes)
     for (const char* active : {"sys/options.txt", "sys/profiles/game.exe.txt"}) {
         Program p;
         p.app.profiles.activePath = active;
-        p.sim.dialogScript = {win::TrayButtonOptions};
         tapTrayIcon(p);
+        toDialog(p, win::MsgCommand, win::TrayButtonOptions);
         p.sim.popupMenuScript = {TrayMenuOpenFile};
         openTrayMenu(p.app, p.app.windows.leftPadWindow);
         std::string expected = active;
@@ -68,15 +96,72 @@ TEST(TrayDialog, TheSettingsButtonOpensTheFileInUseAsTheTrayMenuDoes)
     }
 }
 
-TEST(TrayDialog, ASecondDialogNeverOpens)
+TEST(TrayDialog, ATapOnTheIconOpensItAndTheNextTapClosesIt)
 {
     Program p;
-    p.app.touch.trayDialogOpen = true;
+    const WindowHandle game = gameInFront(p);
     tapTrayIcon(p);
-    EXPECT_TRUE(p.take({"DialogBox"}).empty());
-    p.app.touch.trayDialogOpen = false;
+    ASSERT_NE(p.sim.openDialog, 0u);
     tapTrayIcon(p);
-    EXPECT_EQ(p.take({"DialogBox"}).size(), 1u);
+    EXPECT_EQ(p.sim.openDialog, 0u);
+    EXPECT_FALSE(p.app.touch.trayDialogOpen);
+    EXPECT_EQ(p.sim.foregroundWindow, game);
+    tapTrayIcon(p);
+    EXPECT_NE(p.sim.openDialog, 0u) << "and the one after opens it again";
+    EXPECT_EQ(p.take({"CreateDialog"}).size(), 2u);
+
+    // While the tray menu runs its own loop, or the program ends, a tap opens nothing.
+    Program q;
+    q.app.touch.trayDialogOpen = true;
+    tapTrayIcon(q);
+    EXPECT_TRUE(q.take({"CreateDialog"}).empty());
+}
+
+TEST(TrayDialog, GivesTheKeyboardBackToTheProgramInFrontBeforeTheShellTookIt)
+{
+    // A press on the icon takes the keyboard to the taskbar: the program before it gets it back.
+    Program p;
+    const WindowHandle game = gameInFront(p);
+    p.app.profiles.lastProgramWindow = game;
+    const WindowHandle taskbar =
+        p.sim.setFocusProgram("Taskbar", Rect{0, 1040, 1920, 1080}, 400, "C:\\Windows\\explorer.exe", false);
+    p.sim.windowClasses[taskbar] = "Shell_TrayWnd";
+    tapTrayIcon(p);
+    toDialog(p, win::MsgCommand, static_cast<std::uintptr_t>(win::DialogCancel));
+    EXPECT_EQ(p.sim.foregroundWindow, game);
+}
+
+TEST(TrayDialog, AnotherWindowTakingTheKeyboardClosesItAndKeepsTheKeyboardThere)
+{
+    Program p;
+    const WindowHandle game = gameInFront(p);
+    p.app.profiles.lastProgramWindow = game;
+    const WindowHandle other = p.sim.addExternalWindow("Other", Rect{0, 0, 100, 100});
+    tapTrayIcon(p);
+    p.sim.actions.clear();
+    p.sim.foregroundWindow = other;
+    toDialog(p, win::MsgActivate, win::WaInactive, static_cast<std::intptr_t>(other));
+    EXPECT_EQ(p.take({"SetForegroundWindow", "DestroyWindow"}),
+              (std::vector<std::string>{"DestroyWindow window=TrayDialog"}));
+    EXPECT_EQ(p.sim.foregroundWindow, other);
+    EXPECT_FALSE(p.app.touch.trayDialogOpen);
+
+    // The shell's window takes the keyboard as its icon is pressed, before it tells of the press: that press
+    // closed the dialog, does not open it again and gives the keyboard back. A later one opens it.
+    tapTrayIcon(p);
+    EXPECT_EQ(p.sim.openDialog, 0u);
+    EXPECT_EQ(p.sim.foregroundWindow, game);
+    p.sim.advance(500);
+    tapTrayIcon(p);
+    ASSERT_NE(p.sim.openDialog, 0u);
+
+    // A window of Padly's that took it gives it back (where the system lets a pad take it).
+    p.sim.actions.clear();
+    toDialog(p, win::MsgActivate, win::WaInactive, static_cast<std::intptr_t>(p.app.windows.rightPadWindow));
+    EXPECT_EQ(p.sim.openDialog, 0u);
+    EXPECT_EQ(p.take({"SetForegroundWindow window=Game"}).size(), 1u);
+    tapTrayIcon(p);
+    EXPECT_NE(p.sim.openDialog, 0u) << "a close that gave the keyboard back lets the next tap open it";
 }
 
 TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
@@ -93,46 +178,58 @@ TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
     ASSERT_TRUE(p.sim.anyKeyDown());
     p.sim.actions.clear();
     tapTrayIcon(p);
-    EXPECT_FALSE(p.sim.anyKeyDown()) << "no key may stay down while the dialog stops the frames";
-    std::vector<std::string> lines = p.take({"SendInput", "SetWindowLong", "EndDialog"});
+    EXPECT_FALSE(p.sim.anyKeyDown()) << "the dialog takes the keyboard: no key may stay down in the game";
+    std::vector<std::string> lines = p.take({"SendInput", "SetWindowPos window=TrayDialog", "CreateDialog"});
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0].rfind("SetWindowLong", 0), 0u);
-    EXPECT_NE(lines[0].find(" exStyle=8"), std::string::npos) << "the dialog stays above the pads";
-    EXPECT_EQ(lines[1], "SendInput vk=38 scan=0 flags=3 extra=0");
-    EXPECT_EQ(lines[4], "EndDialog result=6");
+    EXPECT_EQ(lines[0], "SendInput vk=38 scan=0 flags=3 extra=0");
+    EXPECT_EQ(lines[3], "CreateDialog name=ADIALOG owner=LeftPadWindow");
+    EXPECT_EQ(lines[4].rfind("SetWindowPos window=TrayDialog after=TOPMOST", 0), 0u) << "above the pads";
 }
 
-TEST(TrayDialog, OpensCentredOnTheTapAndKeepsClearOfTheScreenEdges)
+TEST(TrayDialog, OpensBesideTheTrayIconInsideTheWorkArea)
 {
     struct Case {
-        int screenWidth, screenHeight;
-        int cursorY;
-        int dialogWidth, dialogHeight;
-        int left, top;
+        const char* what;
+        Rect icon, work;
+        int width, height;
+        Point expected;
     };
     const Case cases[] = {
-        {1366, 768, 760, 192, 60, 587, 668}, // 768 - 60 - 40
-        {1366, 768, 20, 192, 60, 587, 30},   {1366, 768, 400, 192, 60, 587, 370},
-        {1366, 768, 698, 192, 60, 587, 668}, // exactly at the lower bound
-        {1365, 768, 101, 191, 61, 587, 71},  // odd sizes: every half truncates
-        {1920, 80, 40, 192, 60, 864, 30},    // too low for both bounds: the upper one wins
+        // The taskbar at the bottom, the icon near the right end: above it, right edges in line.
+        {"bottom right", {1800, 1050, 1824, 1074}, {0, 0, 1920, 1040}, 200, 60, {1624, 980}},
+        // Wine's notification area at the top left: below it, left edges in line.
+        {"top left", {4, 22, 20, 38}, {0, 0, 1920, 1080}, 200, 60, {4, 46}},
+        // The taskbar on the left: kept out of it, beside the icon's height.
+        {"left taskbar", {10, 1000, 34, 1024}, {48, 0, 1920, 1080}, 200, 60, {48, 932}},
+        // The taskbar on the right, an icon at the very bottom: inside the work area's right edge.
+        {"right taskbar", {1880, 1050, 1904, 1074}, {0, 0, 1872, 1080}, 200, 60, {1672, 982}},
+        // At the top, an icon at the right end: below it.
+        {"top right", {1890, 2, 1914, 26}, {0, 40, 1920, 1080}, 200, 60, {1714, 40}},
+        // A dialog larger than the work area: its top-left corner in the work area.
+        {"too large", {1800, 1050, 1824, 1074}, {0, 0, 150, 50}, 200, 60, {0, 0}},
     };
     for (const Case& c : cases) {
-        Program p;
-        p.app.windows.screenWidth = c.screenWidth;
-        p.app.windows.screenHeight = c.screenHeight;
-        p.sim.cursor = Point{333, c.cursorY};
-        p.sim.dialogRect = Rect{10, 10, 10 + c.dialogWidth, 10 + c.dialogHeight};
-        tapTrayIcon(p);
-        std::vector<std::string> moves = p.take({"MoveWindow"});
-        ASSERT_EQ(moves.size(), 1u);
-        std::string expected = "x=" + std::to_string(c.left) + " y=" + std::to_string(c.top) +
-                               " w=" + std::to_string(c.dialogWidth) + " h=" + std::to_string(c.dialogHeight) +
-                               " repaint=0";
-        EXPECT_NE(moves[0].find(expected), std::string::npos) << moves[0] << " for cursor y " << c.cursorY;
-        EXPECT_EQ(p.app.loop.cursorX, 333);
-        EXPECT_EQ(p.app.loop.cursorY, c.cursorY);
+        const Point at = trayDialogPosition(c.icon, c.work, c.width, c.height, 8);
+        EXPECT_EQ(at.x, c.expected.x) << c.what;
+        EXPECT_EQ(at.y, c.expected.y) << c.what;
     }
+
+    // Where the shell tells where the icon is, beside it; where it does not, beside the press.
+    Program p;
+    p.sim.workArea = Rect{0, 0, 1366, 728};
+    p.sim.dialogRect = Rect{10, 10, 202, 72};
+    p.sim.cursor = Point{1300, 750};
+    p.sim.trayIconShown = true;
+    p.sim.trayIconRect = Rect{1320, 740, 1344, 764};
+    tapTrayIcon(p);
+    EXPECT_EQ(p.take({"MoveWindow"}), (std::vector<std::string>{"MoveWindow window=TrayDialog x=1152 y=666 w=192 "
+                                                                "h=62 repaint=0"}));
+    tapTrayIcon(p);
+    p.sim.trayIconRect = Rect{};
+    tapTrayIcon(p);
+    EXPECT_EQ(p.take({"MoveWindow"}), (std::vector<std::string>{"MoveWindow window=TrayDialog x=1109 y=666 w=192 "
+                                                                "h=62 repaint=0"}));
+    EXPECT_EQ(p.app.loop.cursorX, 1300);
 }
 
 TEST(MouseHook, InstallsOnceAndIsNotRetriedAfterARefusal)

@@ -127,8 +127,8 @@ TEST_F(ScaledOptions, AChangedLengthIsWrittenInTheFileUnitsAndTheOthersStayAsRea
 {
     loadAt(144, shippedWith({{19, "33"}}));
     ASSERT_EQ(settings.leftPadX, 50); // 49.5 rounds up
-    settings.padSize = 451;           // as the menu would
-    settings.rightPadX = 31;
+    edit(&Settings::padSize, 451);    // as the menu would
+    edit(&Settings::rightPadX, 31);
     closeMenu();
     EXPECT_EQ(fileBytes(), shippedWith({{9, "301"}, {19, "33"}, {23, "21"}}));
     EXPECT_EQ(settings.padSize, 452); // 301 units: the nearest pixel is one further
@@ -150,9 +150,9 @@ TEST_F(ScaledOptions, TheRulesHoldThePixelsAndTheWarningsSpeakInTheFileUnits)
                                                     "21: leftPadY 20 is out of range, 0 used",
                                                     "25: rightPadY 20 is out of range, 0 used",
                                                     "61: menuSize 720 is out of range, 540 used"}));
-    // Held values are written as held, in the file's units, as at 96 DPI.
+    // Held only by this screen, nothing the player changed: written back as the file has it.
     closeMenu();
-    EXPECT_EQ(fileBytes(), shippedWith({{9, "432"}, {13, "9"}, {19, "960"}, {21, "0"}, {25, "0"}, {61, "540"}}));
+    EXPECT_EQ(fileBytes(), shippedWith({{9, "10000"}, {19, "5000"}, {13, "9"}}));
     // A pad of 10 units is 20 pixels at 200 %: the least pad, no warning; the zones are held to its 10
     // pixels, 5 units.
     loadAt(192, shippedWith({{9, "10"}}));
@@ -170,7 +170,7 @@ TEST_F(ScaledOptions, ScreenPixelsStayPixelsAtAnyScale)
     EXPECT_EQ(settings.padSize, 301);
     EXPECT_EQ(settings.leftPadX, 20);
     EXPECT_EQ(settings.menuSize, 720);
-    settings.leftPadX = 41;
+    edit(&Settings::leftPadX, 41);
     closeMenu();
     EXPECT_EQ(fileBytes(), shippedWith({{67, "0"}, {9, "301"}, {19, "41"}}));
 }
@@ -179,7 +179,7 @@ TEST_F(ScaledOptions, ANewScaleTakesTheLengthsFromTheFileUnitsAgain)
 {
     const std::string bytes = shippedWith({{19, "33"}});
     loadAt(96, bytes);
-    settings.rightPadX = 40; // a menu edit not written yet: 40 units at 96 DPI
+    edit(&Settings::rightPadX, 40); // a menu edit not written yet: 40 units at 96 DPI
     app.windows.displayDpi = 144;
     rescaleLengths(app.config, OptionsLimits{1920, 1080, 0, 144});
     EXPECT_EQ(settings.padSize, 450);

@@ -135,7 +135,7 @@ TEST_F(LaterOptions, WritesAChangedValueOnItsLineAndNothingElse)
 {
     const std::string shipped = joinCrLf(shippedLines());
     load(shippedWith({{65, "1 labels please"}, {66, "a note of mine"}}));
-    settings.keyLabels = 0;
+    edit(&Settings::keyLabels, 0);
     closeMenu();
     EXPECT_EQ(fileBytes(), shippedWith({{65, "0"}, {66, "a note of mine"}}));
     EXPECT_EQ(settings.keyLabels, 0);
@@ -195,9 +195,9 @@ TEST_F(LaterOptions, WritesChangedPlayModesInTheirOwnForm)
     load(joinCrLf(shippedLines()));
     EXPECT_EQ(settings.turboFrames, 3);
     EXPECT_EQ(settings.autoHide, 6);
-    settings.toggleButtons = (1 << 13) | (1 << 6);
-    settings.turboButtons = 1 << 6;
-    settings.autoHide = 1;
+    edit(&Settings::toggleButtons, (1 << 13) | (1 << 6));
+    edit(&Settings::turboButtons, 1 << 6);
+    edit(&Settings::autoHide, 1);
     closeMenu();
     EXPECT_EQ(fileBytes(), shippedWith({{69, "6 13"}, {71, "6"}, {75, "1"}}));
     EXPECT_EQ(settings.toggleButtons, (1 << 13) | (1 << 6));

@@ -1,5 +1,7 @@
 #include "options_fixture.h"
 
+#include "config/options_table.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +63,22 @@ void OptionsTest::closeMenu()
 {
     writeOptions(app);
     readOptions(app);
+}
+
+} // namespace padly::test
+
+namespace padly::test {
+
+void OptionsTest::edit(std::int32_t Settings::*field, std::int32_t value)
+{
+    settings.*field = value;
+    app.config.edits.note(optionEntry(field)->line, sim.now);
+}
+
+void OptionsTest::editKeys(int row, const KeySlots& keys)
+{
+    app.config.keyRows[row].key = keys;
+    app.config.edits.note(27 + 2 * row, sim.now);
 }
 
 } // namespace padly::test

@@ -33,6 +33,9 @@ protected:
     const Settings& load(const std::string& bytes);
     // What closing the settings menu does: write, then read back.
     void closeMenu();
+    // What a change in the menu does: the value set, and noted as the player's change of this moment.
+    void edit(std::int32_t Settings::*field, std::int32_t value);
+    void editKeys(int row, const KeySlots& keys);
 
     TempDir dir;
     SimPlatform sim;

@@ -175,3 +175,96 @@ TEST(OptionsText, FixtureFilesComeBackByteForByte)
 
 } // namespace
 } // namespace padly
+
+namespace padly {
+namespace {
+
+TEST(OptionsText, UnicodeAndCrOnlyFilesReadAsTheirTextAndComeBackByteForByte)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        bool crLineEnds;
+        std::string line1; // slot 1 as read
+    };
+    const std::string le("\xFF\xFE"
+                         "a\0\r\0\n\0"
+                         "1\0"
+                         "2\0\r\0\n\0",
+                         16);
+    const std::string be("\xFE\xFF"
+                         "\0a\0\r\0\n"
+                         "\0"
+                         "1\0"
+                         "2\0\r\0\n",
+                         16);
+    // A Japanese note (U+8A2D U+5B9A), a character beyond the 16-bit plane (U+1F3AE) and a lone surrogate
+    // (D800) in free text, a 0x1A and what follows it.
+    const std::string rich("\xFF\xFE"
+                           "\x2D\x8A\x9A\x5B\r\0\n\0"
+                           "\x3C\xD8\xAE\xDF\0\xD8\r\0\n\0"
+                           "7\0\x1A\0z\0",
+                           26);
+    const Case cases[] = {
+        {"UTF-16 LE", le, TextEncoding::Utf16Le, false, "12\n"},
+        {"UTF-16 BE", be, TextEncoding::Utf16Be, false, "12\n"},
+        {"UTF-16 LE beyond ASCII", rich, TextEncoding::Utf16Le, false, "\xF0\x9F\x8E\xAE\xED\xA0\x80\n"},
+        {"CR-only", "one\rtwo\r", TextEncoding::Bytes, true, "two\n"},
+        {"CR-only after a UTF-8 BOM", "\xEF\xBB\xBFone\r12\r", TextEncoding::Bytes, true, "12\n"},
+        {"CR-only, the last line without one", "one\rtwo", TextEncoding::Bytes, true, "two"},
+        {"CR LF stays CR LF", "one\r\ntwo\r\n", TextEncoding::Bytes, false, "two\n"},
+    };
+    for (const Case& c : cases) {
+        OptionsFile file;
+        ASSERT_TRUE(parseOptionsText(c.bytes, file)) << c.name;
+        EXPECT_EQ(file.encoding, c.encoding) << c.name;
+        EXPECT_EQ(file.crLineEnds, c.crLineEnds) << c.name;
+        EXPECT_EQ(file.slots[1], c.line1) << c.name;
+        EXPECT_EQ(renderOptionsText(file) == c.bytes, true) << c.name;
+    }
+    OptionsFile file;
+    ASSERT_TRUE(parseOptionsText(rich, file));
+    EXPECT_EQ(file.slots[0], "\xE8\xA8\xAD\xE5\xAE\x9A\n");
+    EXPECT_EQ(readNumber(file.slots[2]), 7);
+    EXPECT_EQ(file.tail, "\x1Az");
+    // A value written into a UTF-16 file is UTF-16 too.
+    ASSERT_TRUE(parseOptionsText(le, file));
+    file.slots[1] = "34\n";
+    EXPECT_EQ(renderOptionsText(file) == std::string("\xFF\xFE"
+                                                     "a\0\r\0\n\0"
+                                                     "3\0"
+                                                     "4\0\r\0\n\0",
+                                                     16),
+              true);
+}
+
+TEST(OptionsText, AFileInAnEncodingThatIsNotReadLeavesTheLinesAsTheyWere)
+{
+    const std::string cases[] = {
+        std::string("\xFF\xFE\0\0"
+                    "1\0\0\0",
+                    8), // UTF-32 LE
+        std::string("\0\0\xFE\xFF"
+                    "\0\0\0"
+                    "1",
+                    8), // UTF-32 BE
+        std::string("\xFF\xFE"
+                    "1\0\r",
+                    5), // UTF-16 cut off
+    };
+    for (const std::string& bytes : cases) {
+        OptionsFile file;
+        file.slots[1] = "12\n";
+        EXPECT_FALSE(parseOptionsText(bytes, file));
+        EXPECT_NE(unreadEncoding(bytes), nullptr);
+        EXPECT_EQ(file.slots[1], "12\n");
+    }
+    EXPECT_EQ(unreadEncoding("\xEF\xBB\xBF"
+                             "1\r\n"),
+              nullptr)
+        << "UTF-8 with its BOM is read as it always was";
+}
+
+} // namespace
+} // namespace padly

@@ -1,14 +1,15 @@
 # padly-config preview against the placement arithmetic. Included by tests.cmake it registers the checks; run
 # with -P (-DTOOL=<padly-config> -DPROBE=<preview_probe> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=placement|errors|out|bare|labels) it is the check.
+# -DFIXTURES=<padly_bmp_fixtures> -DMODE=placement|errors|out|bare|labels|bmpskins) it is the check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
     add_executable(padly_preview_probe "${CMAKE_CURRENT_LIST_DIR}/preview_probe/preview_probe.cpp")
     target_link_libraries(padly_preview_probe PRIVATE padly_native)
-    foreach(mode placement errors out bare labels)
+    foreach(mode placement errors out bare labels bmpskins)
       add_test(NAME padly_config_preview_${mode}
                COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>"
                        "-DPROBE=$<TARGET_FILE:padly_preview_probe>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
+                       "-DFIXTURES=$<TARGET_FILE:padly_bmp_fixtures>"
                        "-DWORK=${CMAKE_BINARY_DIR}/padly-config-check/preview-${mode}" -DMODE=${mode}
                        -P "${CMAKE_CURRENT_LIST_FILE}")
       set_tests_properties(padly_config_preview_${mode} PROPERTIES TIMEOUT 30)
@@ -291,6 +292,45 @@ elseif(MODE STREQUAL "labels")
   if(CMAKE_MATCH_1 LESS 500 OR CMAKE_MATCH_2 LESS 20)
     fail("the labels are not drawn smooth: ${out}")
   endif()
+elseif(MODE STREQUAL "bmpskins")
+  # Skins in 8-bit and RLE bitmap files show as the same pixels in a 24-bit file do, and not as the built-in
+  # skin that takes the place of a skin file it cannot read.
+  file(MAKE_DIRECTORY "${WORK}/fixtures" "${WORK}/sys/skin")
+  execute_process(COMMAND "${FIXTURES}" "${WORK}/fixtures" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("padly_bmp_fixtures: exit ${rc}")
+  endif()
+  # skinIndex (line 63, after its label) 1: the one file of sys/skin.
+  file(READ "${SOURCE}/sys/options.txt" text)
+  string(REGEX REPLACE "(sys/skin[^\n]*\n)0\n" "\\11\n" edited "${text}")
+  if(edited STREQUAL text)
+    fail("the shipped file has no skin line holding 0")
+  endif()
+  file(WRITE "${WORK}/sys/options.txt" "${edited}")
+  function(preview_with skin name)
+    file(REMOVE "${WORK}/sys/skin/skin.bmp")
+    if(skin)
+      configure_file("${skin}" "${WORK}/sys/skin/skin.bmp" COPYONLY)
+    endif()
+    execute_process(COMMAND "${TOOL}" preview --screen 1280x800 "${WORK}/sys/options.txt" --out "${WORK}/${name}.png"
+                    RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      fail("${name}: exit ${rc}, stderr '${err}'")
+    endif()
+    file(SHA256 "${WORK}/${name}.png" hash)
+    set(${name} ${hash} PARENT_SCOPE)
+  endfunction()
+  preview_with("" builtin)
+  foreach(kind bits8 rle8 rle4)
+    preview_with("${WORK}/fixtures/${kind}.bmp" read)
+    preview_with("${WORK}/fixtures/${kind}-24.bmp" plain)
+    if(read STREQUAL builtin OR plain STREQUAL builtin)
+      fail("${kind}: the preview shows the built-in skin")
+    endif()
+    if(NOT read STREQUAL plain)
+      fail("${kind}: the preview differs from that of the same pixels in a 24-bit file")
+    endif()
+  endforeach()
 else()
   fail("unknown mode")
 endif()

@@ -60,10 +60,10 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
                       {29, "UP  w"},
                       {37, "ESCAPE"},
                       {76, "a note of mine"}}));
-    settings.padAlpha = 99;
-    settings.menuSize = 800;
-    app.config.keyRows[13].key = {16, 65, 0};
-    app.config.keyRows[6].key = {0, 0, 0};
+    edit(&Settings::padAlpha, 99);
+    edit(&Settings::menuSize, 800);
+    editKeys(13, {16, 65, 0});
+    editKeys(6, {0, 0, 0});
     closeMenu();
 
     auto lines = fileLines();
@@ -187,7 +187,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
     EXPECT_EQ(written[28], shippedLines()[28]);
-    EXPECT_EQ(written[61], "712");
+    EXPECT_EQ(written[61], "300"); // the least menu: 712 is only what this screen holds it to
     EXPECT_EQ(written[64], "Key labels on the buttons (1 on, 0 off)");
     EXPECT_EQ(written[65], "1");
     EXPECT_EQ(written[67], "0"); // a file without the display scale keeps its pixels
@@ -200,7 +200,7 @@ TEST_F(WriteOptions, LeavesTheOldFileWholeWhenItCannotBeWrittenAndReadsItBack)
 {
     const std::string shipped = joinCrLf(shippedLines());
     load(shipped);
-    settings.padSize = 500;
+    edit(&Settings::padSize, 500);
     sim.failFileWrites = true;
     closeMenu();
     EXPECT_EQ(fileBytes(), shipped);
@@ -213,7 +213,7 @@ TEST_F(WriteOptions, KeepsTheMenusChangesForThisRunWhenNeitherWriteNorReadWorks)
     load(joinCrLf(shippedLines()));
     std::filesystem::remove(dir.path() / OptionsPath);
     sim.failFileWrites = true;
-    settings.padSize = 500;
+    edit(&Settings::padSize, 500);
     closeMenu();
     EXPECT_EQ(settings.padSize, 500);
 }

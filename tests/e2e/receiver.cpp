@@ -61,6 +61,13 @@ LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+std::string utf8(const wchar_t* text)
+{
+    char buffer[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+    return buffer;
+}
+
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -77,24 +84,26 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
         line("%s t=%lld", message == WM_LBUTTONDOWN ? "buttondown" : "buttonup", microseconds());
         return 0;
-    case WM_TIMER:
-        // Under Wine a click on another program's window takes the foreground; the keys must come here.
-        if (GetForegroundWindow() != window)
+    case WM_TIMER: {
+        // Under Wine a click on another program's window takes the foreground; the keys must come here. A
+        // dialog in front (Padly's tray dialog, a message box) is waiting for its user and keeps it.
+        HWND front = GetForegroundWindow();
+        wchar_t className[16] = {};
+        if (front)
+            GetClassNameW(front, className, 16);
+        if (front != window && lstrcmpW(className, L"#32770") != 0) {
+            // Logged: a test can tell the keyboard was not given back.
+            line("foreground-back from=%s", front ? utf8(className).c_str() : "none");
             SetForegroundWindow(window);
+        }
         return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-std::string utf8(const wchar_t* text)
-{
-    char buffer[256] = {};
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
-    return buffer;
 }
 
 struct DialogSearch {

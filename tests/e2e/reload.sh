@@ -3,7 +3,8 @@
 # Padly runs changes the key the grid's top-left button sends within 2 seconds, without a restart; an edit
 # saved while the settings menu is open survives the menu's close beside the menu's own change; and the tray
 # menu's "Start with Windows" makes a shortcut in the Startup folder that resolves to this padly.exe and
-# names its folder, shows its check mark, and removes it again.
+# names its folder, shows its check mark, and removes it again; a file saved as UTF-16 reads as its text, and
+# the menu's close writes it back in UTF-16.
 #
 # Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
 # (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
@@ -124,6 +125,43 @@ from=$(lines receiver.log)
 press "$gridX" "$gridY"
 python3 "$keylog" check receiver.log "$from" once "$VK_W" || fail "the merged file was not read back"
 echo "   the close kept the saved key row and note beside the menu's opacity $alpha_now (was $alpha)"
+
+# --- A file saved as UTF-16 ("Unicode" in Notepad) reads as its text and comes back in it ----------------
+step "the file saved as UTF-16 while Padly runs, and the menu's close over it"
+VK_X=88
+python3 - sys/options.txt "$KEY_LINE" <<'EOF'
+import sys
+path, n = sys.argv[1], int(sys.argv[2])
+with open(path, "rb") as f:
+    lines = f.read().decode("latin-1").split("\r\n")
+lines[n] = "x    "
+with open(path, "r+b") as f:
+    f.truncate(0)
+    f.write(b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le"))
+EOF
+for _ in $(seq 40); do
+  [ "$(grep -c "sys/options.txt was saved: read again" sys/padly.log)" -ge 2 ] && break
+  sleep 0.05
+done
+[ "$(grep -c "sys/options.txt was saved: read again" sys/padly.log)" -ge 2 ] || fail "the UTF-16 file was not read again"
+from=$(lines receiver.log)
+press "$gridX" "$gridY"
+python3 "$keylog" check receiver.log "$from" once "$VK_X" || fail "the key of the UTF-16 file was not sent"
+press "$menuButtonX" "$menuButtonY" 0.15
+sleep 0.5
+press_cell 10 1 # opacity down
+press_cell 11 0 # close
+sleep 1
+python3 - sys/options.txt "$KEY_LINE" "$ALPHA_LINE" "$alpha_now" <<'EOF' || fail "the close did not write UTF-16 back"
+import sys
+path, key, alpha, was = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+data = open(path, "rb").read()
+assert data[:2] == b"\xff\xfe", data[:8]
+lines = data[2:].decode("utf-16-le").split("\r\n")
+assert lines[key] == "x    ", lines[key]
+assert int(lines[alpha]) < was, (lines[alpha], was)
+print("   still UTF-16: key row %r, opacity %s (was %d)" % (lines[key], lines[alpha], was))
+EOF
 
 # --- Start with Windows ----------------------------------------------------------------------------------
 step "the tray menu: Start with Windows"

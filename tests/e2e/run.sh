@@ -242,11 +242,17 @@ python3 "$keylog" released-before-mouse receiver.log "$from" $(row_keys 11) || f
 grep -q "tray button 5 Settings" tray.log && grep -q "tray button 6 Web" tray.log && grep -q "tray button 7 Quit" tray.log ||
   { cat tray.log; fail "tray dialog captions"; }
 read -r dl dt dw dh <<<"$(tr -d '\r' <tray.log | awk '/tray dialog/ { for (i = 3; i <= 6; i++) sub(/^[a-z]+=/, "", $i); print $3, $4, $5, $6 }')"
-top=$((hold_y - dh / 2))
-[ "$top" -ge $((screen_h - dh - 40)) ] && top=$((screen_h - dh - 40))
-[ "$top" -le 30 ] && top=30
-[ "$dl" = $((screen_w / 2 - dw / 2)) ] && [ "$dt" = "$top" ] ||
-  fail "tray dialog at $dl,$dt, expected $((screen_w / 2 - dw / 2)),$top"
+# Beside the press on the icon (Wine's shell does not tell where the icon is; here the cursor, held on the
+# chord): 8 pixels above it in the screen's lower half, its right edge at the cursor in the right half, inside
+# the screen (the work area of a screen without a taskbar).
+hold_x=$((RX + P * 4 / 5 + P / 5))
+if [ "$hold_x" -ge $((screen_w / 2)) ]; then left=$((hold_x + 1 - dw)); else left=$hold_x; fi
+if [ "$hold_y" -ge $((screen_h / 2)) ]; then top=$((hold_y - 8 - dh)); else top=$((hold_y + 9)); fi
+[ "$left" -gt $((screen_w - dw)) ] && left=$((screen_w - dw))
+[ "$left" -lt 0 ] && left=0
+[ "$top" -gt $((screen_h - dh)) ] && top=$((screen_h - dh))
+[ "$top" -lt 0 ] && top=0
+[ "$dl" = "$left" ] && [ "$dt" = "$top" ] || fail "tray dialog at $dl,$dt, expected $left,$top"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
 note "tray dialog: captions Settings Web Quit (a system in English), placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0 in $end_from_tray s (limit 3 s, 2 s of it the dialog's own close)"
 

@@ -461,11 +461,12 @@ TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuid
 TEST(MenuCommands, WebPageOpensOncePerTouchAndAgainAfterAnotherCell)
 {
     MenuProgram p;
+    p.app.menu.guidePath = "C:\\Padly\\x64\\Guide.html"; // as the start finds it beside padly.exe
     p.tap(9, 0);
     p.tap(9, 0); // the finger stays on the cell: the tap repeats
     p.tap(10, 0);
-    EXPECT_EQ(p.sim.shellOpened, (std::vector<std::string>{ProjectWebPage}));
-    p.tap(9, 5); // another cell, even in the web page's columns, arms it again
+    EXPECT_EQ(p.sim.shellOpened, (std::vector<std::string>{"C:\\Padly\\x64\\Guide.html"}));
+    p.tap(9, 5); // another cell, even in the WEB cell's columns, arms it again
     p.tap(10, 0);
     EXPECT_EQ(p.sim.shellOpened.size(), 2u);
     p.tap(11, 0); // closing the menu arms it too

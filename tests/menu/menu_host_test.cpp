@@ -36,6 +36,7 @@ struct LoneMenu {
     MenuState menu;
     bool menuOpen = true;
     FakeMenuHost host;
+    LineTimes edits;
 
     LoneMenu()
     {
@@ -59,7 +60,9 @@ struct LoneMenu {
                 menuOpen,
                 1920,
                 1080,
-                host};
+                host,
+                edits,
+                sim};
     }
     void tap(int column, int row) { menuTap(context(), column, row); }
 };

@@ -99,13 +99,13 @@ TEST(BitmapReader, RefusesDamagedOrUnsupportedFilesWithoutReadingPastThem)
              put32At(s, 22, 0x7FFFFFFF);
              return s;
          }},
-        {"8 bits a pixel",
+        {"8 bits a pixel without the palette",
          [&] {
              auto s = good;
              s[28] = 8;
              return s;
          }},
-        {"run-length compressed",
+        {"run-length compressed 24-bit pixels",
          [&] {
              auto s = good;
              put32At(s, 30, 1);
@@ -143,7 +143,7 @@ TEST(BitmapReader, RefusesDamagedOrUnsupportedFilesWithoutReadingPastThem)
     }
 }
 
-TEST(BitmapReader, ReadsThirtyTwoBitFilesWithTheUsualChannelMasks)
+TEST(BitmapReader, ReadsThirtyTwoBitFilesWithTheChannelMasksTheyState)
 {
     std::string bytes = makeBmp(2, 2, 32, false, pattern);
     put32At(bytes, 30, 3); // BI_BITFIELDS, masks right after the 40-byte header
@@ -157,10 +157,13 @@ TEST(BitmapReader, ReadsThirtyTwoBitFilesWithTheUsualChannelMasks)
     ASSERT_TRUE(decodeBmp(bytes, image));
     EXPECT_EQ(image.argb[1], 0xFF000000u | pattern(1, 0));
 
+    // Red and blue swapped: the same bytes give the other picture.
     std::string swapped = bytes;
     put32At(swapped, 54, 0xFF);
     put32At(swapped, 62, 0xFF0000);
-    EXPECT_FALSE(decodeBmp(swapped, image));
+    ASSERT_TRUE(decodeBmp(swapped, image));
+    const std::uint32_t p = pattern(1, 0);
+    EXPECT_EQ(image.argb[1], 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF));
 }
 
 } // namespace

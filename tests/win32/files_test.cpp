@@ -242,5 +242,15 @@ TEST_F(FilesTest, ProgramsStartWithTheApplicationNameAndFailWhenMissing)
     EXPECT_FALSE(platform->createProcess("C:\\no such folder\\none.exe", "\"C:\\no such folder\\none.exe\""));
 }
 
+TEST_F(FilesTest, OpeningAFileOfATypeNoProgramOpensSaysSoAndShowsNoBoxOfItsOwn)
+{
+    // No box: one would hold this test up until someone closed it.
+    WorkingFolder folder;
+    folder.write("sys/unknown.padlytype", "x");
+    EXPECT_EQ(platform->openFile("sys/unknown.padlytype"), win::ErrorNoAssociation);
+    const std::uint32_t missing = platform->openFile("sys/missing.padlytype");
+    EXPECT_NE(missing, 0u);
+}
+
 } // namespace
 } // namespace padly::test

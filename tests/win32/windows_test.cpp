@@ -230,36 +230,92 @@ void expectCaptions(const TrayButtons& seen, const std::wstring (&expected)[3], 
     }
 }
 
-TEST_F(WindowsTest, TrayDialogHasItsThreeButtonsAndReturnsTheValueGivenToEndDialog)
+TEST_F(WindowsTest, TrayDialogIsModelessTitledWithACloseBoxAndTakesItsKeysThroughTheLoop)
 {
     WindowHandle pad = makeWindow(PadExStyle, PadStyle, 0, 0, 100, 100);
     ASSERT_NE(pad, 0u);
     struct Seen {
         TrayButtons buttons;
         bool caption = false;
-        bool inited = false;
-        LONG exStyle = 0;
+        bool closeBox = false;
+        std::wstring title;
+        std::vector<std::uintptr_t> commands;
+        int destroyed = 0;
     } seen;
-    std::intptr_t result = platform->dialogBox(
+    const WindowHandle dialog = platform->createDialog(
         "ADIALOG", pad,
-        [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-            if (message != win::MsgInitDialog)
+        [&](WindowHandle d, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) -> std::intptr_t {
+            HWND h = reinterpret_cast<HWND>(d);
+            switch (message) {
+            case WM_INITDIALOG: {
+                seen.buttons = readTrayButtons(h);
+                const LONG style = GetWindowLongW(h, GWL_STYLE);
+                seen.caption = (style & WS_CAPTION) == WS_CAPTION;
+                seen.closeBox = (style & WS_SYSMENU) != 0;
+                wchar_t title[32] = {};
+                GetWindowTextW(h, title, 32);
+                seen.title = title;
+                return TRUE;
+            }
+            case WM_COMMAND:
+                seen.commands.push_back(wParam & 0xFFFF);
+                return TRUE;
+            case WM_DESTROY:
+                ++seen.destroyed;
                 return FALSE;
-            HWND d = reinterpret_cast<HWND>(dialog);
-            seen.buttons = readTrayButtons(d);
-            seen.caption = (GetWindowLongW(d, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-            platform->setWindowExStyle(dialog, win::WsExTopmost);
-            seen.exStyle = GetWindowLongW(d, GWL_EXSTYLE);
-            seen.inited = true;
-            platform->endDialog(dialog, win::TrayButtonExit);
-            return TRUE;
+            default:
+                return FALSE;
+            }
         });
-    ASSERT_TRUE(seen.inited);
-    EXPECT_EQ(result, win::TrayButtonExit);
+    ASSERT_NE(dialog, 0u) << "WM_INITDIALOG ran before createDialog returned";
+    HWND d = reinterpret_cast<HWND>(dialog);
     const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
     expectCaptions(seen.buttons, japanese ? JapaneseCaptions : EnglishCaptions, "user's language");
     EXPECT_TRUE(seen.caption);
-    EXPECT_TRUE(seen.exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(seen.closeBox);
+    EXPECT_EQ(seen.title, L"Padly");
+    EXPECT_EQ(GetWindow(d, GW_OWNER), reinterpret_cast<HWND>(pad));
+
+    // Made topmost and shown the way the logic does it, and given the keyboard.
+    ASSERT_TRUE(platform->setWindowPos(dialog, win::HwndTopmost, 0, 0, 0, 0,
+                                       win::SwpNoMove | win::SwpNoSize | win::SwpShowWindow));
+    EXPECT_TRUE(GetWindowLongW(d, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(IsWindowVisible(d));
+    EXPECT_TRUE(platform->setForegroundWindow(dialog));
+    EXPECT_EQ(platform->getForegroundWindow(), dialog);
+
+    // Escape on a button, taken and dispatched by the program's own loop, is the dialog's IDCANCEL; the pad's
+    // messages still reach the window procedure.
+    PostMessageW(GetDlgItem(d, win::TrayButtonOptions), WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(reinterpret_cast<HWND>(pad), WM_USER + 5, 0, 0);
+    pump(200);
+    EXPECT_EQ(seen.commands, (std::vector<std::uintptr_t>{static_cast<std::uintptr_t>(win::DialogCancel)}));
+    EXPECT_EQ(received(WM_USER + 5).size(), 1u);
+
+    ASSERT_TRUE(platform->destroyWindow(dialog));
+    EXPECT_FALSE(IsWindow(d));
+    EXPECT_EQ(seen.destroyed, 1);
+    // The procedure is let go with the dialog: a message to where it was reaches nothing, and the loop runs on.
+    PostMessageW(reinterpret_cast<HWND>(pad), WM_USER + 6, 0, 0);
+    pump(100);
+    EXPECT_EQ(received(WM_USER + 6).size(), 1u);
+    EXPECT_EQ(seen.commands.size(), 1u);
+}
+
+TEST_F(WindowsTest, TheWorkAreaLiesOnTheScreenAndTheTrayIconRectIsUnknownWithoutAnIcon)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    Rect work;
+    ASSERT_TRUE(platform->getWorkArea(Point{width - 1, height - 1}, work));
+    EXPECT_GE(work.left, 0);
+    EXPECT_GE(work.top, 0);
+    EXPECT_LE(work.right, width);
+    EXPECT_LE(work.bottom, height);
+    EXPECT_GT(work.right - work.left, width / 2);
+    EXPECT_GT(work.bottom - work.top, height / 2);
+    Rect icon;
+    EXPECT_FALSE(platform->getTrayIconRect(icon)) << "no icon added";
 }
 
 // A dialog procedure that reads the buttons into the TrayButtons record given as the parameter and ends.
@@ -341,16 +397,15 @@ TEST_F(WindowsTest, TrayDialogFollowsTheThreadLanguageWithUsEnglishForEveryLangu
         SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT));
         TrayButtons seen;
         bool inited = false;
-        platform->dialogBox(
-            "ADIALOG", pad,
-            [&](WindowHandle dialog, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        const WindowHandle dialog = platform->createDialog(
+            "ADIALOG", pad, [&](WindowHandle d, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
                 if (message != win::MsgInitDialog)
                     return FALSE;
-                seen = readTrayButtons(reinterpret_cast<HWND>(dialog));
+                seen = readTrayButtons(reinterpret_cast<HWND>(d));
                 inited = true;
-                platform->endDialog(dialog, win::TrayButtonExit);
                 return TRUE;
             });
+        platform->destroyWindow(dialog);
         SetThreadLocale(locale);
         SetThreadUILanguage(uiLanguage);
         ASSERT_TRUE(inited) << c.what;

@@ -339,6 +339,9 @@ int main(int argc, char** argv)
     std::string bytes;
     if (!isReadableFile(args.file) || !files.readFile(padly::OptionsPath, bytes))
         return tool::cannotRead(args.file);
+    // Neither shown as empty nor written over.
+    if (const char* encoding = padly::unreadEncoding(bytes))
+        return tool::cannotRead(args.file, encoding);
 
     const padly::OptionsLimits limits{args.width, args.height, args.skins, args.dpi};
     ConfigState config = padly::readOptionsFile(files, {}, limits);

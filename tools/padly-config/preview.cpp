@@ -262,6 +262,8 @@ int runPreview(int argc, char** argv)
     std::string bytes;
     if (!sim.readFile(padly::OptionsPath, bytes))
         return padly::tool::cannotRead(args.file);
+    if (const char* encoding = padly::unreadEncoding(bytes))
+        return padly::tool::cannotRead(args.file, encoding);
     // Without the pads' pictures the preview still shows the places and sizes, and says why it looks bare.
     const bool noPictures = sim.findFiles("sys/img/*.png").empty();
     if (noPictures)

@@ -17,7 +17,7 @@ int usageError(const std::string& reason, const std::string& hint)
     return ExitUsage;
 }
 
-int cannotRead(const std::string& file)
+int cannotRead(const std::string& file, const char* encoding)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -32,6 +32,8 @@ int cannotRead(const std::string& file)
     else if (static_cast<std::int64_t>(fs::file_size(file, ec)) > ReadLimitBytes && !ec)
         reason = "it is larger than " + std::to_string(ReadLimitBytes / (1024 * 1024)) +
                  " MiB, more than any options file holds";
+    else if (encoding != nullptr)
+        reason = std::string("it is saved in ") + encoding + ", which Padly does not read (save it as UTF-8 or UTF-16)";
     const std::string hint = file == OptionsPath
                                  ? "run padly-config in Padly's folder (the one that holds sys/), or name the file"
                                  : "name an options file such as sys/options.txt or sys/profiles/game.exe.txt";

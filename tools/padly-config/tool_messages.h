@@ -16,7 +16,8 @@ constexpr int ExitCannotRead = 3;
 int usageError(const std::string& reason, const std::string& hint = "");
 // Why FILE cannot be read (there is none, it is a folder, ...) and what to do, on standard error; returns
 // ExitCannotRead.
-int cannotRead(const std::string& file);
+// encoding: the encoding of a file that opened but is not read (UTF-32), else null.
+int cannotRead(const std::string& file, const char* encoding = nullptr);
 // The file could not be written, why, and what to do; returns ExitCannotWrite.
 int cannotWrite(const std::string& file, const std::string& reason, const std::string& hint);
 

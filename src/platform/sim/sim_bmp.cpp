@@ -1,77 +1,90 @@
 #include "platform/sim/sim_bmp.h"
 
+#include "platform/image_header.h"
+
+#if PADLY_HAVE_SDL2
+#include <SDL_rwops.h>
+#include <SDL_surface.h>
+#endif
+
+#include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace padly {
 
 namespace {
 
-std::uint32_t le16(const std::string& b, std::size_t at)
+// What the file header and the start of the info header say, checked before SDL reads anything: a bitmap
+// file, an info header SDL knows inside the file, the palette or masks after it, the pixels after them and
+// inside the file, and sides from 1 to MaxBitmapSide (a negative height is a top-down bitmap, a negative
+// width nothing).
+bool headerSound(const std::string& bytes)
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+    if (bytes.size() < 14 + 12 || bytes.size() > INT_MAX || bytes[0] != 'B' || bytes[1] != 'M')
+        return false;
+    const std::uint32_t pixelOffset = imageheader::le32(bytes, 10);
+    const std::uint32_t headerSize = imageheader::le32(bytes, 14);
+    if (headerSize != 12 && (headerSize < 40 || headerSize > 124))
+        return false;
+    if (headerSize > bytes.size() - 14 || pixelOffset < 14 + headerSize || pixelOffset >= bytes.size())
+        return false;
+    // The palette (and a 40-byte header's three masks) between the info header and the pixels.
+    const bool core = headerSize == 12;
+    const std::uint32_t bits = imageheader::le16(bytes, core ? 24 : 28);
+    std::uint64_t tables = 0;
+    if (bits <= 8) {
+        const std::uint32_t used = core ? 0 : imageheader::le32(bytes, 46);
+        const std::uint64_t entries = used == 0 || used > (1u << bits) ? (1u << bits) : used;
+        tables = entries * (core ? 3 : 4);
+    } else if (headerSize == 40 && imageheader::le32(bytes, 30) == 3) {
+        tables = 12;
+    }
+    if (14 + headerSize + tables > pixelOffset)
+        return false;
+    std::int64_t width = 0, height = 0;
+    if (!declaredBmpSize(bytes, width, height))
+        return false;
+    if (headerSize != 12 && static_cast<std::int32_t>(imageheader::le32(bytes, 18)) < 0)
+        return false;
+    return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide;
 }
-
-std::uint32_t le32(const std::string& b, std::size_t at)
-{
-    return le16(b, at) | le16(b, at + 2) << 16;
-}
-
-constexpr std::uint32_t BiRgb = 0;
-constexpr std::uint32_t BiBitfields = 3;
 
 } // namespace
 
 bool decodeBmp(const std::string& bytes, SimImage& out)
 {
-    // File header (14 bytes) and at least the 40-byte BITMAPINFOHEADER; the larger V4/V5 headers begin alike.
-    if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M')
+    if (!headerSound(bytes))
         return false;
-    const std::uint32_t pixelOffset = le32(bytes, 10);
-    const std::uint32_t headerSize = le32(bytes, 14);
-    if (headerSize < 40 || headerSize > bytes.size() - 14)
+#if PADLY_HAVE_SDL2
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!loaded)
         return false;
-    const std::int32_t width = static_cast<std::int32_t>(le32(bytes, 18));
-    const std::int32_t rawHeight = static_cast<std::int32_t>(le32(bytes, 22));
-    const std::uint32_t planes = le16(bytes, 26);
-    const std::uint32_t bits = le16(bytes, 28);
-    const std::uint32_t compression = le32(bytes, 30);
-    if (planes != 1 || (bits != 24 && bits != 32))
+    // Whatever the file's layout, 0x00RRGGBB words; the alpha of a 32-bit file is dropped, as a screen
+    // bitmap drops it.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb)
         return false;
-    // 32-bit files may state their masks; we read only the usual 8-8-8 layout.
-    if (compression != BiRgb && !(compression == BiBitfields && bits == 32))
-        return false;
-    if (compression == BiBitfields) {
-        // The three masks follow the 40-byte header, whether they belong to it (V2 and later) or not.
-        const std::size_t masks = 14 + 40;
-        if (masks + 12 > bytes.size() || le32(bytes, masks) != 0xFF0000 || le32(bytes, masks + 4) != 0xFF00 ||
-            le32(bytes, masks + 8) != 0xFF)
-            return false;
+    const bool ok = rgb->w > 0 && rgb->h > 0 && rgb->w <= MaxBitmapSide && rgb->h <= MaxBitmapSide;
+    if (ok) {
+        out.width = rgb->w;
+        out.height = rgb->h;
+        out.argb.assign(static_cast<std::size_t>(rgb->w) * rgb->h, 0);
+        for (int y = 0; y < rgb->h; ++y) {
+            std::uint32_t* row = &out.argb[static_cast<std::size_t>(y) * rgb->w];
+            std::memcpy(row, static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch,
+                        static_cast<std::size_t>(rgb->w) * 4);
+            for (int x = 0; x < rgb->w; ++x)
+                row[x] |= 0xFF000000u;
+        }
     }
-    // A negative height is a top-down bitmap; compare in 64 bits so that INT32_MIN cannot overflow.
-    const bool topDown = rawHeight < 0;
-    const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
-    if (width <= 0 || height <= 0 || width > MaxBitmapSide || height > MaxBitmapSide)
-        return false;
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    if (pixelOffset < 14 + headerSize || pixelOffset > bytes.size() ||
-        stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelOffset)
-        return false;
-
-    out.width = width;
-    out.height = static_cast<int>(height);
-    out.argb.assign(static_cast<std::size_t>(width) * out.height, 0);
-    const std::size_t step = bits / 8;
-    for (int row = 0; row < out.height; ++row) {
-        const int y = topDown ? row : out.height - 1 - row;
-        const unsigned char* p =
-            reinterpret_cast<const unsigned char*>(bytes.data()) + pixelOffset + row * static_cast<std::size_t>(stride);
-        std::uint32_t* dst = &out.argb[static_cast<std::size_t>(y) * width];
-        for (int x = 0; x < width; ++x, p += step)
-            dst[x] =
-                0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
-    }
-    return true;
+    SDL_FreeSurface(rgb);
+    return ok;
+#else
+    (void)out;
+    return false;
+#endif
 }
 
 } // namespace padly

@@ -40,6 +40,22 @@ bool SimPlatform::shellOpen(const std::string& target)
     return true;
 }
 
+std::uint32_t SimPlatform::openFile(const std::string& path)
+{
+    act("ShellExecute open " + path);
+    shellOpened.push_back(path);
+    return openFileError;
+}
+
+bool SimPlatform::openInNotepad(const std::string& path)
+{
+    act("Notepad " + path);
+    if (notepadMissing)
+        return false;
+    notepadOpened.push_back(path);
+    return true;
+}
+
 std::vector<std::string> SimPlatform::findFiles(const std::string& pattern)
 {
     // Patterns are "folder/*.ext"; names are listed in name order (the model's listing order).

@@ -66,6 +66,14 @@ bool SimPlatform::addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage,
     return true;
 }
 
+bool SimPlatform::getTrayIconRect(Rect& out)
+{
+    if (!trayIconShown || trayIconRect.right <= trayIconRect.left)
+        return false;
+    out = trayIconRect;
+    return true;
+}
+
 bool SimPlatform::removeTrayIcon()
 {
     act("Shell_NotifyIcon delete");

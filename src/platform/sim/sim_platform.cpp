@@ -26,6 +26,8 @@ std::string SimPlatform::windowName(WindowHandle window) const
 {
     if (window == win::HwndTopmost)
         return "TOPMOST";
+    if (window != 0 && window == openDialog)
+        return "TrayDialog";
     auto it = windows.find(window);
     if (it == windows.end())
         return window == 0 ? "none" : "#" + unum(window);
@@ -132,6 +134,12 @@ WindowHandle SimPlatform::createWindow(const WindowSpec& spec)
 
 bool SimPlatform::destroyWindow(WindowHandle window)
 {
+    if (window != 0 && window == openDialog) {
+        act("DestroyWindow window=TrayDialog");
+        openDialog = 0;
+        dialogProc_ = nullptr;
+        return true;
+    }
     auto it = windows.find(window);
     if (it == windows.end() || it->second.destroyed)
         return false;
@@ -321,6 +329,11 @@ bool SimPlatform::peekMessage(Message& out)
 
 void SimPlatform::dispatchMessage(const Message& message)
 {
+    if (message.window != 0 && message.window == openDialog) {
+        const DialogProc running = dialogProc_; // the procedure may end the dialog
+        running(message.window, message.message, message.wParam, message.lParam);
+        return;
+    }
     auto it = windows.find(message.window);
     if (it == windows.end() || it->second.external || it->second.destroyed || !windowProc_)
         return;
@@ -342,42 +355,30 @@ std::intptr_t SimPlatform::defWindowProc(WindowHandle window, std::uint32_t mess
     return 0;
 }
 
-std::intptr_t SimPlatform::dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc)
+WindowHandle SimPlatform::createDialog(const char* resourceName, WindowHandle owner, const DialogProc& proc)
 {
-    act(std::string("DialogBox name=") + resourceName + " owner=" + windowName(owner));
-    WindowHandle dialog = nextWindow_++;
-    openDialog = dialog;
-    dialogEnded_ = false;
-    dialogResult_ = 0;
-    proc(dialog, win::MsgInitDialog, 0, 0);
-    // Each pass of the dialog's own loop: the next scripted user action, until the dialog ends.
-    for (int guard = 0; !dialogEnded_ && guard < 100; ++guard) {
-        int button = 0;
-        if (!dialogScript.empty()) {
-            button = dialogScript.front();
-            dialogScript.pop_front();
-        }
-        if (button == 0)
-            proc(dialog, win::MsgClose, 0, 0);
-        else
-            proc(dialog, win::MsgCommand, static_cast<std::uintptr_t>(button), 0);
-    }
-    openDialog = 0;
-    return dialogResult_;
+    openDialog = nextWindow_++;
+    act(std::string("CreateDialog name=") + resourceName + " owner=" + windowName(owner));
+    dialogProc_ = proc;
+    const DialogProc running = dialogProc_; // the procedure may end the dialog
+    running(openDialog, win::MsgInitDialog, 0, 0);
+    return openDialog;
 }
 
-void SimPlatform::endDialog(WindowHandle dialog, std::intptr_t result)
+bool SimPlatform::setForegroundWindow(WindowHandle window)
 {
-    act("EndDialog result=" + num(result));
-    if (dialog == openDialog) {
-        dialogEnded_ = true;
-        dialogResult_ = result;
-    }
+    act("SetForegroundWindow window=" + windowName(window));
+    auto it = windows.find(window);
+    const bool exists = (window != 0 && window == openDialog) || (it != windows.end() && !it->second.destroyed);
+    if (exists)
+        foregroundWindow = focusWindow = window;
+    return exists;
 }
 
-void SimPlatform::setWindowExStyle(WindowHandle window, std::uint32_t exStyle)
+bool SimPlatform::getWorkArea(Point, Rect& out)
 {
-    act("SetWindowLong window=" + windowName(window) + " exStyle=" + unum(exStyle));
+    out = workArea.right > workArea.left ? workArea : Rect{0, 0, screenWidth, screenHeight};
+    return true;
 }
 
 // --- Clock ---

@@ -103,11 +103,18 @@ public:
     std::deque<Message> queue;
     bool quitPosted = false;
     int quitCode = 0;
-    // Tray dialog: each run of the dialog takes the next entry: a button id to press, or 0 for the close box.
-    // An empty script closes the dialog with its close box.
-    std::deque<int> dialogScript;
+    // The modeless tray dialog: its handle while it is open, and its rectangle. Messages posted to it go to
+    // its procedure when the loop dispatches them.
     WindowHandle openDialog = 0;
     Rect dialogRect{0, 0, 192, 62};
+    // The work area of every monitor; an empty one stands for the whole screen.
+    Rect workArea{};
+    // Where the shell says the tray icon stands; an empty one: the shell does not tell.
+    Rect trayIconRect{};
+    // What opening a file answers (0: it opened; win::ErrorNoAssociation: no program for its type).
+    std::uint32_t openFileError = 0;
+    bool notepadMissing = false;
+    std::vector<std::string> notepadOpened; // the files Notepad was started with
 
     // --- The transcript ---
     // Every call that acts on the world, as one line "Name arg=value ...", in order.
@@ -175,9 +182,9 @@ public:
     void postQuitMessage(int exitCode) override;
     std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) override;
-    std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
-    void endDialog(WindowHandle dialog, std::intptr_t result) override;
-    void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) override;
+    WindowHandle createDialog(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
+    bool setForegroundWindow(WindowHandle window) override;
+    bool getWorkArea(Point at, Rect& out) override;
 
     bool registerTouchWindow(WindowHandle window, std::uint32_t flags) override;
     bool unregisterTouchWindow(WindowHandle window) override;
@@ -187,6 +194,7 @@ public:
 
     bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) override;
     bool removeTrayIcon() override;
+    bool getTrayIconRect(Rect& out) override;
 
     std::uint32_t sendInput(const KeyRecord& record) override;
     std::uint16_t mapVirtualKey(std::uint32_t virtualKey) override;
@@ -240,6 +248,8 @@ public:
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
 
     bool shellOpen(const std::string& target) override;
+    std::uint32_t openFile(const std::string& path) override;
+    bool openInNotepad(const std::string& path) override;
     std::vector<std::string> findFiles(const std::string& pattern) override;
     std::string resolveShortcut(const std::string& shortcutPath) override;
     bool createProcess(const std::string& application, const std::string& commandLine) override;
@@ -273,8 +283,7 @@ private:
     HookProc hookProc_;
     HookHandle hook_ = 0;
     std::deque<std::uintptr_t> pendingHookEvents_;
-    bool dialogEnded_ = false;
-    std::intptr_t dialogResult_ = 0;
+    DialogProc dialogProc_;
     std::filesystem::path workingRoot_; // root before useDataFolder moved it; empty until then
 
     void deliverHookEvents();

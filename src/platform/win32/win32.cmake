@@ -33,6 +33,7 @@ target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LE
                                               WINVER=0x0A00)
 target_link_libraries(padly_win32 PUBLIC msimg32 imm32 winmm ole32 uuid shell32 gdi32 user32)
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
+target_link_libraries(padly_win32 PUBLIC ZLIB::ZLIB)
 
 add_executable(padly WIN32 "${PADLY_WIN32_DIR}/win_main.cpp" "${PADLY_RESOURCE_FILE}")
 # Sections aligned to pages in the file, so that the system can map the code and data of the image from the

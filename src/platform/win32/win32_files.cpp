@@ -129,6 +129,41 @@ bool Win32Platform::shellOpen(const std::string& target)
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+std::uint32_t Win32Platform::openFile(const std::string& path)
+{
+    const std::wstring file = localPath(path);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(SHELLEXECUTEINFOW);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpDirectory = L"";
+    info.nShow = SW_SHOWNA;
+    if (ShellExecuteExW(&info))
+        return 0;
+    const DWORD error = GetLastError();
+    // The old error numbers in hInstApp say "no association" more reliably than the last error does.
+    const INT_PTR code = reinterpret_cast<INT_PTR>(info.hInstApp);
+    if (code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE || error == ERROR_NO_ASSOCIATION)
+        return ERROR_NO_ASSOCIATION;
+    return error != 0 ? error : static_cast<std::uint32_t>(code);
+}
+
+bool Win32Platform::openInNotepad(const std::string& path)
+{
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    const std::wstring notepad = std::wstring(system) + L"\\notepad.exe";
+    wchar_t full[MAX_PATH] = {};
+    const std::wstring given = localPath(path);
+    const DWORD fullLength = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+    if (fullLength == 0 || fullLength >= MAX_PATH)
+        return false;
+    return createProcess(narrow(notepad), narrow(L"\"" + notepad + L"\" \"" + full + L"\""));
+}
+
 std::vector<std::string> Win32Platform::findFiles(const std::string& pattern)
 {
     std::vector<std::string> names;

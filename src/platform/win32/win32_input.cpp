@@ -89,6 +89,21 @@ bool Win32Platform::removeTrayIcon()
     return removed;
 }
 
+bool Win32Platform::getTrayIconRect(Rect& out)
+{
+    if (!trayIconAdded_)
+        return false;
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof(NOTIFYICONIDENTIFIER);
+    icon.hWnd = trayIcon_.hWnd;
+    icon.uID = trayIcon_.uID;
+    RECT r{};
+    if (FAILED(Shell_NotifyIconGetRect(&icon, &r)) || r.right <= r.left || r.bottom <= r.top)
+        return false;
+    out = Rect{r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
 // --- Input injection and the mouse ------------------------------------------------------------------
 
 std::uint32_t Win32Platform::sendInput(const KeyRecord& record)

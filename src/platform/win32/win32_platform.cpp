@@ -81,13 +81,22 @@ INT_PTR CALLBACK Win32Platform::dialogProcedure(HWND dialog, UINT message, WPARA
     Win32Platform* self = current_;
     if (self)
         self->followPlacement(message);
+    if (self && message == WM_INITDIALOG)
+        self->dialog_ = dialog; // its keys go to IsDialogMessageW from the first message on
+    INT_PTR result = FALSE;
     if (self && self->dialogProc_) {
         try {
-            return self->dialogProc_(handle(dialog), message, wParam, lParam);
+            // A copy: the procedure may end the dialog, and its end lets go of the procedure.
+            const DialogProc proc = self->dialogProc_;
+            result = proc(handle(dialog), message, wParam, lParam);
         } catch (...) {
         }
     }
-    return FALSE;
+    if (self && message == WM_NCDESTROY && dialog == self->dialog_) {
+        self->dialog_ = nullptr;
+        self->dialogProc_ = nullptr;
+    }
+    return result;
 }
 
 LRESULT CALLBACK Win32Platform::mouseHookProcedure(int code, WPARAM wParam, LPARAM lParam)
@@ -389,6 +398,9 @@ void Win32Platform::dispatchMessage(const Message& message)
         msg.wParam = message.wParam;
         msg.lParam = message.lParam;
     }
+    // The open dialog's keys (Tab, Enter, Escape) are the dialog manager's, as in a dialog's own loop.
+    if (dialog_ && IsDialogMessageW(dialog_, &msg))
+        return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
@@ -404,29 +416,34 @@ std::intptr_t Win32Platform::defWindowProc(WindowHandle window, std::uint32_t me
     return DefWindowProcW(hwnd(window), message, wParam, lParam);
 }
 
-std::intptr_t Win32Platform::dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc)
+WindowHandle Win32Platform::createDialog(const char* resourceName, WindowHandle owner, const DialogProc& proc)
 {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd(owner), GWLP_HINSTANCE));
     if (!instance)
         instance = instance_;
-    DialogProc outer = dialogProc_;
     dialogProc_ = proc;
-    std::wstring name = widen(resourceName ? resourceName : "");
-    waitTimedOut_ = false;
-    INT_PTR result = DialogBoxParamW(instance, name.c_str(), hwnd(owner), dialogProcedure, 0);
-    dialogProc_ = outer;
-    cursor_.forget();
-    return result;
+    const std::wstring name = widen(resourceName ? resourceName : "");
+    HWND dialog = CreateDialogParamW(instance, name.c_str(), hwnd(owner), dialogProcedure, 0);
+    dialog_ = dialog;
+    if (!dialog)
+        dialogProc_ = nullptr;
+    return handle(dialog);
 }
 
-void Win32Platform::endDialog(WindowHandle dialog, std::intptr_t result)
+bool Win32Platform::setForegroundWindow(WindowHandle window)
 {
-    EndDialog(hwnd(dialog), result);
+    return SetForegroundWindow(hwnd(window)) != 0;
 }
 
-void Win32Platform::setWindowExStyle(WindowHandle window, std::uint32_t exStyle)
+bool Win32Platform::getWorkArea(Point at, Rect& out)
 {
-    SetWindowLongA(hwnd(window), GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    HMONITOR monitor = MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONEAREST);
+    if (!monitor || !GetMonitorInfoW(monitor, &info))
+        return false;
+    out = Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return true;
 }
 
 // --- Clock ------------------------------------------------------------------------------------------

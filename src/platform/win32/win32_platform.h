@@ -50,9 +50,9 @@ public:
     void postQuitMessage(int exitCode) override;
     std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) override;
-    std::intptr_t dialogBox(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
-    void endDialog(WindowHandle dialog, std::intptr_t result) override;
-    void setWindowExStyle(WindowHandle window, std::uint32_t exStyle) override;
+    WindowHandle createDialog(const char* resourceName, WindowHandle owner, const DialogProc& proc) override;
+    bool setForegroundWindow(WindowHandle window) override;
+    bool getWorkArea(Point at, Rect& out) override;
 
     bool registerTouchWindow(WindowHandle window, std::uint32_t flags) override;
     bool unregisterTouchWindow(WindowHandle window) override;
@@ -62,6 +62,7 @@ public:
 
     bool addTrayIcon(WindowHandle owner, std::uint32_t callbackMessage, const std::string& tip) override;
     bool removeTrayIcon() override;
+    bool getTrayIconRect(Rect& out) override;
 
     std::uint32_t sendInput(const KeyRecord& record) override;
     std::uint16_t mapVirtualKey(std::uint32_t virtualKey) override;
@@ -116,6 +117,8 @@ public:
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
 
     bool shellOpen(const std::string& target) override;
+    std::uint32_t openFile(const std::string& path) override;
+    bool openInNotepad(const std::string& path) override;
     std::vector<std::string> findFiles(const std::string& pattern) override;
     std::string resolveShortcut(const std::string& shortcutPath) override;
     bool createProcess(const std::string& application, const std::string& commandLine) override;
@@ -189,6 +192,8 @@ private:
     bool classRegistered_ = false;
     WindowProc windowProc_;
     DialogProc dialogProc_;
+    // The modeless dialog open now, whose keys the dispatch gives to IsDialogMessageW.
+    HWND dialog_ = nullptr;
     HookProc hookProc_;
     MSG lastMessage_{};
     // The cursor as the mouse messages and the hook tell it (getCursorPos asks the system only when they
