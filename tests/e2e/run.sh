@@ -2,8 +2,9 @@
 # End-to-end test of the Windows program under Wine on a virtual X screen: the backend's own tests, then
 # padly.exe driven with mouse presses (the mouse on Padly's windows acts like a finger) while a receiver
 # program of ours holds the focus and logs every key it gets. Checks the keys of every control, a diagonal, a
-# chord, a slide, the window rectangles, the end of the program while a key is held (by taskkill and by the
-# tray dialog's exit), the exit code and the options file; saves screenshots and the measured delays.
+# chord, a slide, the window rectangles, the end of the program while a key is held (by taskkill, by the tray
+# dialog's exit and by the end of the session, each timed), the exit code and the options file; saves
+# screenshots and the measured delays.
 #
 # Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
 # (or $PADLY_CONFIG); builds what is missing.
@@ -257,6 +258,26 @@ cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
 note "tray dialog: captions Settings Web Quit (a system in English), placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0 in $end_from_tray s (limit 3 s, 2 s of it the dialog's own close)"
 
 python3 "$keylog" delays receiver.log | tee -a "$results"
+
+# --- Run D: the session ends while a key is held ----------------------------------------------------------
+# wineboot --end-session sends WM_QUERYENDSESSION and WM_ENDSESSION to every program's windows and then ends the
+# programs (the receiver too), so the keys let go are read from Padly's log, written before its answer.
+step "the session ends while a key is held"
+rm -f padly.rc
+start padly wine padly.exe
+wait_for_pads || fail "the pads did not show"
+xdotool mousemove $((RX + P * 4 / 5 + P / 5)) $((RY + Q + H / 2)) mousedown 1
+sleep 0.5
+session_start=$(date +%s%N)
+timeout 60 wine wineboot --end-session >/dev/null 2>&1 || true
+wait_file padly.rc 30 || fail "padly.exe did not end with the session"
+end_with_session=$(awk -v a="$session_start" -v b="$(date +%s%N)" 'BEGIN { printf "%.2f", (b - a) / 1e9 }')
+xdotool mouseup 1
+awk -v t="$end_with_session" 'BEGIN { exit !(t <= 2) }' || fail "the end of the session took $end_with_session s (limit 2 s)"
+tr -d '\r' <sys/padly.log | grep -q "the session ends: every key and the mouse button let go" ||
+  { cat sys/padly.log; fail "the end of the session did not let go of the held key"; }
+cmp -s sys/options.txt "$work/options.before" || fail "the options file changed at the end of the session"
+note "the session ends (wineboot --end-session) while a key is held: the key let go in WM_ENDSESSION, ended in $end_with_session s (limit 2 s)"
 step "composition on the real platform"
 for size in "" 200 400; do
   timeout 120 wine "$build/padly_compose_probe.exe" $size 2>/dev/null | tr -d '\r' | tee -a "$results" ||
