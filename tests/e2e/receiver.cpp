@@ -15,6 +15,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlguid.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 
 #include <cstdarg>
@@ -225,6 +226,15 @@ int shortcutMode(const wchar_t* linkPath)
                 SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
                 line("shortcut target %s", utf8(target).c_str());
                 line("shortcut folder %s", utf8(folder).c_str());
+                // The target's item list holds its path in full (Wine keeps the target's path in the ANSI code
+                // page).
+                PIDLIST_ABSOLUTE items = nullptr;
+                wchar_t item[MAX_PATH] = {};
+                if (link->GetIDList(&items) == S_OK && items) {
+                    SHGetPathFromIDListW(items, item);
+                    CoTaskMemFree(items);
+                }
+                line("shortcut item %s", utf8(item).c_str());
                 result = 0;
             } else {
                 line("shortcut unreadable");
