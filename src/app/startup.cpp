@@ -32,7 +32,11 @@ std::array<WindowHandle*, 4> windowSlots(WindowState& w)
 
 bool createWindows(App& app)
 {
-    const WindowSpec spec{PadExStyle, win::WsPopup | win::WsVisible, PadlyWindowTitle, 0, 0, 250, 250};
+    // Made hidden, and shown without activation: the pads by start-up, the guards by their first placement. A
+    // window made visible is activated where the system ignores WS_EX_NOACTIVATE (Wine), and an activated window
+    // is left to the window manager from then on; with none there, each move of it wholly off the screen (the
+    // left pad when the pads step aside) and its destruction wait 2 s for an answer.
+    const WindowSpec spec{PadExStyle, win::WsPopup, PadlyWindowTitle, 0, 0, 250, 250};
     for (WindowHandle* slot : windowSlots(app.windows)) {
         *slot = app.platform.createWindow(spec);
         if (*slot == 0)
