@@ -387,6 +387,7 @@ void readControls(const toml::table& root, LayoutFile& file, Warnings& warnings)
             warnings.add(lineOf(*value), "control should be [[control]] tables, one for each control; skipped");
             continue;
         }
+        file.tables = static_cast<int>(tables->size());
         for (std::size_t i = 0; i < tables->size(); ++i) {
             const toml::node& entry = *tables->get(i);
             if (i == MaxLayoutControls) {

@@ -70,6 +70,8 @@ struct LayoutWarning {
 
 struct LayoutFile {
     std::vector<LayoutControl> controls;
+    // How many [[control]] tables the file holds, those skipped included: the table an added control becomes.
+    int tables = 0;
     std::vector<LayoutWarning> warnings; // in the order of their lines
 };
 

@@ -288,6 +288,7 @@ TEST(LayoutFile, AControlOfUnknownKindOrPlaceIsSkippedWithAWarningAndTheOthersSt
         EXPECT_EQ(file.controls[0].anchor.value, LayoutAnchor::Top);
         EXPECT_EQ(file.controls[1].anchor.value, LayoutAnchor::Left);
         EXPECT_EQ(file.controls[1].table, 2) << "the writers count the skipped table";
+        EXPECT_EQ(file.tables, 3);
         EXPECT_EQ(warningsText(file.warnings), warningsText(c.warnings)) << c.control;
     }
 }
