@@ -4,6 +4,7 @@
 #include "config/key_name_table.h"
 #include "config/key_short_names.h"
 #include "config/layout_positions.h"
+#include "config/toml_guard.h"
 #include "platform/platform.h"
 
 #include <toml++/toml.h>
@@ -493,6 +494,13 @@ LayoutFile readLayoutText(const std::string& bytes)
 {
     LayoutFile file;
     Warnings warnings;
+    int faultLine = 0;
+    std::string fault;
+    if (!tomlParserMayRead(bytes, faultLine, fault)) {
+        warnings.add(faultLine, "not a TOML file, no controls read: " + fault);
+        file.warnings = warnings.finish();
+        return file;
+    }
     toml::parse_result result = toml::parse(std::string_view(bytes));
     if (!result) {
         const toml::parse_error& error = result.error();
@@ -517,6 +525,10 @@ LayoutFile readLayoutFile(Files& files, const std::string& path)
 
 bool layoutPositions(const std::string& bytes, LayoutPositions& out)
 {
+    int faultLine = 0;
+    std::string fault;
+    if (!tomlParserMayRead(bytes, faultLine, fault))
+        return false;
     toml::parse_result result = toml::parse(std::string_view(bytes));
     if (!result)
         return false;

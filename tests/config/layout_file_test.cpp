@@ -306,6 +306,15 @@ TEST(LayoutFile, AFileThatIsNoLayoutGivesOneWarningWithTheLineOfTheFault)
         {"# note\r\n[[control]]\r\nanchor = top\r\n", 3, "not a TOML file, no controls read: "},
         {"[[control]]\nlabel = \"\xff\xfe\"\n", 2, "not a TOML file, no controls read: "},
         {std::string("[[control]]\n\0anchor = \"top\"\n", 27), 2, "not a TOML file, no controls read: "},
+        // Characters beyond ASCII where the parser would look for white space are refused before it reads them.
+        {"[[control]]\nanchor = \"top\"\nx = 1\u00e9\n", 3,
+         "not a TOML file, no controls read: a character beyond ASCII outside a text in quotes and a comment"},
+        {"\xEF\xBB\xBF[[control]]\n\u00a7 = 1\n", 2,
+         "not a TOML file, no controls read: a character beyond ASCII outside a text in quotes and a comment"},
+        {"[[control]]\nlabel = \"\"\"a\\ \r\n\n  \u00a7\"\"\"\n", 4,
+         "not a TOML file, no controls read: a character beyond ASCII right after a backslash in a \"\"\" text"},
+        {"[[control]]\nlabel = \"\"\"a\"\"\"\"\u00e9\n", 2,
+         "not a TOML file, no controls read: a character beyond ASCII outside a text in quotes and a comment"},
         {"padLeft = 100\n", 1, "unknown key \"padLeft\" skipped"},
         {"controls = []\n", 1, "unknown key \"controls\" skipped; did you mean \"control\"?"},
         {"[control]\nanchor = \"top\"\n", 1, "control should be [[control]] tables, one for each control; skipped"},
@@ -319,6 +328,12 @@ TEST(LayoutFile, AFileThatIsNoLayoutGivesOneWarningWithTheLineOfTheFault)
         EXPECT_EQ(file.warnings[0].line, c.line) << c.text << warningsText(file.warnings);
         EXPECT_EQ(file.warnings[0].text.rfind(c.start, 0), 0u) << file.warnings[0].text;
     }
+    // Beyond ASCII in texts and comments, as TOML has them.
+    const LayoutFile text = readLayoutText("# \u00e9\n[[control]] # \u00a7\nanchor = \"top\"\nkeys = \"a\"\n"
+                                           "label = \"\"\"\\\"\u00e9\\u00e9\"\"\u00a7\"\"\"\n");
+    EXPECT_EQ(warningsText(text.warnings), "");
+    ASSERT_EQ(text.controls.size(), 1u);
+    EXPECT_EQ(text.controls[0].label.value, "\"\u00e9\u00e9\"\"\u00a7");
     EXPECT_TRUE(readLayoutText("").controls.empty());
     EXPECT_TRUE(readLayoutText("").warnings.empty());
 }
