@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const padly::LayoutScreen screen{1280, 800, 144};
     for (const LayoutControl& c : file.controls) {
         const padly::PlacedControl placed = padly::placeControl(c, screen);
-        check(placed.box.left >= 0 && placed.box.top >= 0 && placed.box.width > 0 && placed.box.height > 0 &&
-                  placed.box.left + placed.box.width <= screen.width &&
-                  placed.box.top + placed.box.height <= screen.height,
+        check(placed.box.left >= 0 && placed.box.top >= 0 && placed.box.right > placed.box.left &&
+                  placed.box.bottom > placed.box.top && placed.box.right <= screen.width &&
+                  placed.box.bottom <= screen.height,
               "a placed box off the screen");
     }
     const std::vector<std::string> before = described(file.controls);

@@ -5,8 +5,8 @@
 # and small files of every colour type and bit depth (fuzz/png_seeds.py), then the simulated platform's
 # bitmap reader for $FUZZ_BMP_SECONDS seconds (30 unless set), starting from the shipped bitmaps and a small
 # file of every kind it reads (tests/platform/bmp_fixtures), then the layout file's reader and writers for
-# $FUZZ_LAYOUT_SECONDS seconds (30 unless set), starting from the shipped layout with TOML's words at hand
-# (fuzz/layout.dict).
+# $FUZZ_LAYOUT_SECONDS seconds (30 unless set), starting from the shipped layout and the inputs that once found
+# a fault (fuzz/layout_seeds), with TOML's words at hand (fuzz/layout.dict).
 # Exits non-zero when it finds a fault; the input that shows it is left in build/fuzz/<target>/findings.
 # A longer run: FUZZ_SECONDS=1800 FUZZ_PNG_SECONDS=1800 FUZZ_BMP_SECONDS=1800 FUZZ_LAYOUT_SECONDS=1800 bash scripts/fuzz.sh
 set -euo pipefail
@@ -46,6 +46,6 @@ build/fuzz/fuzz/padly_fuzz_bmp -max_total_time="$bmp_seconds" -max_len=65536 -ti
 layout_seconds="${FUZZ_LAYOUT_SECONDS:-30}"
 work=build/fuzz/layout
 mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
-cp sys/layouts/*.toml "$work/seeds/"
+cp sys/layouts/*.toml fuzz/layout_seeds/* "$work/seeds/"
 build/fuzz/fuzz/padly_fuzz_layout -max_total_time="$layout_seconds" -max_len=16384 -timeout=10 \
   -dict=fuzz/layout.dict -artifact_prefix="$work/findings/" -print_final_stats=1 "$work/corpus" "$work/seeds"

@@ -127,11 +127,55 @@ std::string numberText(double value)
     return text;
 }
 
+// The file's bytes as the parser's positions point into them: lines counted at line feeds, columns in
+// characters (UTF-8), a byte order mark at the start not counted.
+class SourceText {
+public:
+    explicit SourceText(const std::string& bytes) : bytes_(bytes)
+    {
+        lineStarts_ = {0, 0};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n')
+                lineStarts_.push_back(i + 1);
+        }
+        lineStarts_.push_back(bytes.size());
+    }
+
+    // lineStarts()[n] is the offset of line n (1-based), and one more entry the size of the bytes.
+    const std::vector<std::size_t>& lineStarts() const { return lineStarts_; }
+
+    std::size_t offset(const toml::source_position& at) const
+    {
+        const std::size_t lines = lineStarts_.size() - 2;
+        const auto line = std::clamp<std::size_t>(at.line, 1, lines);
+        std::size_t offset = lineStarts_[line];
+        if (line == 1 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            offset = 3;
+        const std::size_t end = lineStarts_[line + 1];
+        for (toml::source_index column = 1; column < at.column && offset < end; ++column) {
+            ++offset;
+            while (offset < end && (static_cast<unsigned char>(bytes_[offset]) & 0xC0) == 0x80)
+                ++offset;
+        }
+        return offset;
+    }
+
+    // A text (a value or a key) as the file wrote it, from what the parser made of it.
+    std::string text(std::string_view parsed, const toml::source_region& where) const
+    {
+        return withOriginalCharacters(std::string(parsed), bytes_, offset(where.begin), offset(where.end));
+    }
+
+private:
+    const std::string& bytes_;
+    std::vector<std::size_t> lineStarts_;
+};
+
 // Reads one control's values; false when the control cannot be used.
 class ControlReader {
 public:
-    ControlReader(const toml::table& table, LayoutControl& control, Warnings& warnings)
-        : control_(control), warnings_(warnings)
+    ControlReader(const toml::table& table, const SourceText& source, LayoutControl& control, Warnings& warnings)
+        : source_(source), control_(control), warnings_(warnings)
     {
         for (const auto& [key, value] : inFileOrder(table)) {
             const std::string_view name = key->str();
@@ -144,8 +188,9 @@ public:
                         names.push_back(k.name);
                     return names;
                 }();
+                const std::string written = source_.text(name, key->source());
                 warnings_.add(lineOf(key->source()),
-                              "unknown key " + quoted(name) + " skipped" + didYouMean(closest(name, Names)));
+                              "unknown key " + quoted(written) + " skipped" + didYouMean(closest(written, Names)));
                 continue;
             }
             given_[known->name] = {known, key, value};
@@ -226,7 +271,7 @@ private:
             warnings_.add(lineOf(*v), std::string(name) + " should be text such as \"" + names[0] + "\"; " + otherwise);
             return false;
         }
-        const std::string& word = text->get();
+        const std::string word = source_.text(text->get(), v->source());
         for (std::size_t i = 0; i < N; ++i) {
             if (word == names[i]) {
                 out = {static_cast<T>(i), lineOf(*v)};
@@ -308,7 +353,7 @@ private:
         }
         control_.keys.line = line;
         std::vector<int>& codes = control_.keys.value;
-        const std::string& all = text->get();
+        const std::string all = source_.text(text->get(), v->source());
         std::size_t i = 0;
         while (i < all.size()) {
             const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -362,25 +407,27 @@ private:
         if (v == nullptr)
             return;
         if (const auto* text = v->as_string()) {
-            control_.label = {text->get(), lineOf(*v)};
+            control_.label = {source_.text(text->get(), v->source()), lineOf(*v)};
             return;
         }
         warnings_.add(lineOf(*v), "label should be text, " + quoted(control_.label.value) + " used");
     }
 
+    const SourceText& source_;
     LayoutControl& control_;
     Warnings& warnings_;
     std::map<std::string_view, Given> given_;
 };
 
-void readControls(const toml::table& root, LayoutFile& file, Warnings& warnings)
+void readControls(const toml::table& root, const SourceText& source, LayoutFile& file, Warnings& warnings)
 {
     for (const auto& [key, value] : inFileOrder(root)) {
         const std::string_view name = key->str();
         if (name != "control") {
             static constexpr const char* Names[] = {"control"};
+            const std::string written = source.text(name, key->source());
             warnings.add(lineOf(key->source()),
-                         "unknown key " + quoted(name) + " skipped" + didYouMean(closest(name, Names)));
+                         "unknown key " + quoted(written) + " skipped" + didYouMean(closest(written, Names)));
             continue;
         }
         const auto* tables = value->as_array();
@@ -404,7 +451,7 @@ void readControls(const toml::table& root, LayoutFile& file, Warnings& warnings)
             LayoutControl control;
             control.table = static_cast<int>(i);
             control.line = lineOf(*table);
-            if (ControlReader(*table, control, warnings).read())
+            if (ControlReader(*table, source, control, warnings).read())
                 file.controls.push_back(std::move(control));
         }
     }
@@ -451,23 +498,6 @@ int lastLineOf(const toml::node& node)
     return last;
 }
 
-// The byte offset of a parser's position: lines counted at line feeds, columns in characters (UTF-8), a byte
-// order mark at the start not counted.
-std::size_t offsetOf(const std::string& bytes, const LayoutPositions& p, const toml::source_position& at)
-{
-    const auto line = std::clamp<std::size_t>(at.line, 1, static_cast<std::size_t>(p.lineCount()));
-    std::size_t offset = p.lineStarts[line];
-    if (line == 1 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        offset = 3;
-    const std::size_t end = p.lineStarts[line + 1];
-    for (toml::source_index column = 1; column < at.column && offset < end; ++column) {
-        ++offset;
-        while (offset < end && (static_cast<unsigned char>(bytes[offset]) & 0xC0) == 0x80)
-            ++offset;
-    }
-    return offset;
-}
-
 } // namespace
 
 const char* anchorName(LayoutAnchor anchor)
@@ -494,19 +524,13 @@ LayoutFile readLayoutText(const std::string& bytes)
 {
     LayoutFile file;
     Warnings warnings;
-    int faultLine = 0;
-    std::string fault;
-    if (!tomlParserMayRead(bytes, faultLine, fault)) {
-        warnings.add(faultLine, "not a TOML file, no controls read: " + fault);
-        file.warnings = warnings.finish();
-        return file;
-    }
-    toml::parse_result result = toml::parse(std::string_view(bytes));
+    const std::string parserText = tomlParserText(bytes);
+    toml::parse_result result = toml::parse(std::string_view(parserText));
     if (!result) {
         const toml::parse_error& error = result.error();
         warnings.add(lineOf(error.source()), "not a TOML file, no controls read: " + std::string(error.description()));
     } else {
-        readControls(result.table(), file, warnings);
+        readControls(result.table(), SourceText(bytes), file, warnings);
     }
     file.warnings = warnings.finish();
     return file;
@@ -525,20 +549,13 @@ LayoutFile readLayoutFile(Files& files, const std::string& path)
 
 bool layoutPositions(const std::string& bytes, LayoutPositions& out)
 {
-    int faultLine = 0;
-    std::string fault;
-    if (!tomlParserMayRead(bytes, faultLine, fault))
-        return false;
-    toml::parse_result result = toml::parse(std::string_view(bytes));
+    const std::string parserText = tomlParserText(bytes);
+    toml::parse_result result = toml::parse(std::string_view(parserText));
     if (!result)
         return false;
+    const SourceText source(bytes);
     out = LayoutPositions{};
-    out.lineStarts = {0, 0};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            out.lineStarts.push_back(i + 1);
-    }
-    out.lineStarts.push_back(bytes.size());
+    out.lineStarts = source.lineStarts();
     out.insideValue.assign(out.lineStarts.size(), false);
     const toml::table& root = result.table();
     markValues(root, out);
@@ -559,16 +576,16 @@ bool layoutPositions(const std::string& bytes, LayoutPositions& out)
             p.isInline = table->is_inline();
             p.headerLine = lineOf(*table);
             p.lastLine = lastLineOf(*table);
-            p.inlineOpen = offsetOf(bytes, out, table->source().begin) + 1;
+            p.inlineOpen = source.offset(table->source().begin) + 1;
             for (auto&& [key, value] : *table)
-                p.lastValueEnd = std::max(p.lastValueEnd, offsetOf(bytes, out, value.source().end));
+                p.lastValueEnd = std::max(p.lastValueEnd, source.offset(value.source().end));
             for (std::size_t k = 0; k < p.box.size(); ++k) {
                 const toml::node* v = table->get(BoxKeys[k]);
                 if (v == nullptr)
                     continue;
                 if (v->as_table() != nullptr && !v->as_table()->is_inline())
                     p.spliceable = false;
-                p.box[k] = {offsetOf(bytes, out, v->source().begin), offsetOf(bytes, out, v->source().end), lineOf(*v)};
+                p.box[k] = {source.offset(v->source().begin), source.offset(v->source().end), lineOf(*v)};
             }
         }
         out.controls.push_back(p);

@@ -4,6 +4,8 @@
 // do not touch stay byte for byte.
 #pragma once
 
+#include "platform/types.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,16 +99,8 @@ struct LayoutScreen {
     std::int32_t dpi = 96;
 };
 
-// A box in screen pixels, from the screen's top left corner.
-struct PixelBox {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
 struct PlacedControl {
-    PixelBox box;
+    Rect box; // screen pixels, from the screen's top left corner
     // Set (with the control's line) when the box would have lain off the screen and was moved (and, when
     // larger than the screen, shrunk) to lie wholly on it.
     bool moved = false;
@@ -127,16 +121,17 @@ struct LayoutBoxValues {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
-LayoutBoxValues boxValues(LayoutAnchor anchor, const PixelBox& box, const LayoutScreen& screen);
+LayoutBoxValues boxValues(LayoutAnchor anchor, const Rect& box, const LayoutScreen& screen);
 
 // The writers take the file's bytes as they are on disk and give the new bytes in `out`; false (and `out`
-// untouched) when the bytes are no TOML or hold no such table.
+// untouched) when the bytes are no TOML, hold no such table, or the change cannot be written in them (below).
 //
 // The control at `table` with new x, y, width and height: only those values' text changes; a value the table
 // lacks gets a line of its own after the one before it in that order (height after width), with that line's
-// indent and line end.
+// indent and line end. Refused when one of the four is a table of its own ([control.x] or x.a = 1).
 bool spliceControlBox(const std::string& bytes, int table, const LayoutBoxValues& values, std::string& out);
-// The control as a new [[control]] table at the end of the file, after a blank line.
+// The control as a new [[control]] table at the end of the file, after a blank line, in the file's line ends;
+// refused when the file's controls are written otherwise (control = [ ... ]).
 bool appendControl(const std::string& bytes, const LayoutControl& control, std::string& out);
 // The file without the control at `table`: its header, its values, the comment lines right above its header
 // and everything up to the next table's own comments. A control written inline (control = [{ ... }]) is not

@@ -113,20 +113,22 @@ PlacedControl placeControl(const LayoutControl& control, const LayoutScreen& scr
     const bool movedAcross = holdOnScreen(left, width, screen.width);
     const bool movedDown = holdOnScreen(top, height, screen.height);
     placed.moved = movedAcross || movedDown;
-    placed.box = {held(left), held(top), held(width), held(height)};
+    placed.box = {held(left), held(top), held(left + width), held(top + height)};
     if (placed.moved)
         placed.warning = {control.line, "the control would lie off the " + std::to_string(screen.width) + " x " +
                                             std::to_string(screen.height) + " screen; placed where it shows"};
     return placed;
 }
 
-LayoutBoxValues boxValues(LayoutAnchor anchor, const PixelBox& box, const LayoutScreen& screen)
+LayoutBoxValues boxValues(LayoutAnchor anchor, const Rect& box, const LayoutScreen& screen)
 {
     const Sides sides = sidesOf(anchor);
-    const std::int32_t x = held(distanceOf(sides.horizontal, box.left, box.width, screen.width, false));
-    const std::int32_t y = held(distanceOf(sides.vertical, box.top, box.height, screen.height, true));
-    return {pixelsToLength(x, screen.dpi), pixelsToLength(y, screen.dpi), pixelsToLength(box.width, screen.dpi),
-            pixelsToLength(box.height, screen.dpi)};
+    const std::int64_t width = static_cast<std::int64_t>(box.right) - box.left;
+    const std::int64_t height = static_cast<std::int64_t>(box.bottom) - box.top;
+    const std::int32_t x = held(distanceOf(sides.horizontal, box.left, width, screen.width, false));
+    const std::int32_t y = held(distanceOf(sides.vertical, box.top, height, screen.height, true));
+    return {pixelsToLength(x, screen.dpi), pixelsToLength(y, screen.dpi), pixelsToLength(held(width), screen.dpi),
+            pixelsToLength(held(height), screen.dpi)};
 }
 
 } // namespace padly

@@ -1,103 +1,100 @@
 #include "config/toml_guard.h"
 
-#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace padly {
 
 namespace {
 
-bool ascii(char c)
+// The stand-ins, of two and of three bytes: characters the parser's table answers for without fault.
+constexpr char ShortStandIn[] = "\xDF\xBF";    // U+07FF
+constexpr char LongStandIn[] = "\xEE\x80\x80"; // U+E000
+
+bool continuation(unsigned char b)
 {
-    return static_cast<unsigned char>(c) < 0x80;
+    return (b & 0xC0) == 0x80;
+}
+
+// The character of a well-formed two- or three-byte sequence at `at`, and its length; 0 for any other.
+std::uint32_t decoded(const std::string& bytes, std::size_t at, std::size_t& length)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    const std::size_t left = bytes.size() - at;
+    if (byte(0) >= 0xC2 && byte(0) <= 0xDF && left >= 2 && continuation(byte(1))) {
+        length = 2;
+        return (static_cast<std::uint32_t>(byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    }
+    if (byte(0) >= 0xE0 && byte(0) <= 0xEF && left >= 3 && continuation(byte(1)) && continuation(byte(2))) {
+        // Neither a longer form of a shorter character nor a surrogate.
+        if ((byte(0) == 0xE0 && byte(1) < 0xA0) || (byte(0) == 0xED && byte(1) >= 0xA0))
+            return 0;
+        length = 3;
+        return (static_cast<std::uint32_t>(byte(0) & 0x0F) << 12) | (static_cast<std::uint32_t>(byte(1) & 0x3F) << 6) |
+               (byte(2) & 0x3F);
+    }
+    return 0;
+}
+
+// The characters for which the parser's white space table reaches its "unreachable" branch: those of its
+// blocks 0, 11 and 63 of 0x3FA characters from U+00A0 but for the three it names. The stand-ins themselves are
+// replaced too, so that each one in a parsed text stands for a character of the file.
+bool replaced(std::uint32_t c)
+{
+    if (c == 0x07FF || c == 0xE000)
+        return true;
+    if (c < 0xA0 || c > 0xFEFF || c == 0xA0 || c == 0x3000 || c == 0xFEFF)
+        return false;
+    const std::uint32_t block = (c - 0xA0) / 0x3FA;
+    return block == 0 || block == 11 || block == 63;
 }
 
 } // namespace
 
-bool tomlParserMayRead(const std::string& bytes, int& line, std::string& why)
+std::string tomlParserText(const std::string& bytes)
 {
-    enum class In { Nothing, Comment, Basic, Literal, LongBasic, LongLiteral };
-    In in = In::Nothing;
-    line = 1;
-    const std::size_t size = bytes.size();
-    // A byte order mark at the start is not read as text.
-    std::size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    // The length of the run of `quote` characters at `at`.
-    const auto run = [&](std::size_t at, char quote) {
-        std::size_t n = 0;
-        while (at + n < size && bytes[at + n] == quote)
-            ++n;
-        return n;
-    };
-    while (i < size) {
-        const char c = bytes[i];
-        if (c == '\n')
-            ++line;
-        switch (in) {
-        case In::Nothing:
-            if (!ascii(c)) {
-                why = "a character beyond ASCII outside a text in quotes and a comment";
-                return false;
-            }
-            if (c == '#') {
-                in = In::Comment;
-            } else if (c == '"' || c == '\'') {
-                const bool longText = run(i, c) >= 3;
-                in = c == '"' ? (longText ? In::LongBasic : In::Basic) : (longText ? In::LongLiteral : In::Literal);
-                i += longText ? 3 : 1;
-                continue;
-            }
-            break;
-        case In::Comment:
-            if (c == '\n')
-                in = In::Nothing;
-            break;
-        case In::Basic:
-            if (c == '\\' && i + 1 < size && bytes[i + 1] != '\n') {
-                i += 2; // the escaped character, whatever it is
-                continue;
-            }
-            if (c == '"' || c == '\n')
-                in = In::Nothing;
-            break;
-        case In::Literal:
-            if (c == '\'' || c == '\n')
-                in = In::Nothing;
-            break;
-        case In::LongBasic:
-            if (c == '\\') {
-                // An escape, or a line-ending backslash and the white space and line ends after it.
-                std::size_t next = i + 1;
-                while (next < size &&
-                       (bytes[next] == ' ' || bytes[next] == '\t' || bytes[next] == '\r' || bytes[next] == '\n')) {
-                    if (bytes[next] == '\n')
-                        ++line;
-                    ++next;
-                }
-                if (next < size && !ascii(bytes[next])) {
-                    why = "a character beyond ASCII right after a backslash in a \"\"\" text";
-                    return false;
-                }
-                i = next == i + 1 ? next + 1 : next;
-                continue;
-            }
-            [[fallthrough]];
-        case In::LongLiteral:
-            if (c == (in == In::LongBasic ? '"' : '\'')) {
-                // Up to two quotes before the closing three belong to the text.
-                const std::size_t n = run(i, c);
-                if (n >= 3) {
-                    in = In::Nothing;
-                    i += n < 5 ? n : 5;
-                    continue;
-                }
-                i += n;
-                continue;
-            }
-            break;
-        }
-        ++i;
+    std::string out = bytes;
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t length = 1;
+        const std::uint32_t c = static_cast<unsigned char>(out[i]) >= 0x80 ? decoded(bytes, i, length) : 0;
+        if (c != 0 && replaced(c))
+            out.replace(i, length, length == 2 ? ShortStandIn : LongStandIn);
+        i += length;
     }
-    return true;
+    return out;
+}
+
+std::string withOriginalCharacters(const std::string& parsed, const std::string& bytes, std::size_t begin,
+                                   std::size_t end)
+{
+    std::vector<std::string> shortOnes, longOnes;
+    for (std::size_t i = begin; i < end && i < bytes.size();) {
+        std::size_t length = 1;
+        const std::uint32_t c = static_cast<unsigned char>(bytes[i]) >= 0x80 ? decoded(bytes, i, length) : 0;
+        if (c != 0 && replaced(c))
+            (length == 2 ? shortOnes : longOnes).push_back(bytes.substr(i, length));
+        i += length;
+    }
+    if (shortOnes.empty() && longOnes.empty())
+        return parsed;
+    std::string out;
+    std::size_t nextShort = 0, nextLong = 0;
+    for (std::size_t i = 0; i < parsed.size();) {
+        if (parsed.compare(i, 2, ShortStandIn) == 0) {
+            if (nextShort == shortOnes.size())
+                return parsed;
+            out += shortOnes[nextShort++];
+            i += 2;
+        } else if (parsed.compare(i, 3, LongStandIn) == 0) {
+            if (nextLong == longOnes.size())
+                return parsed;
+            out += longOnes[nextLong++];
+            i += 3;
+        } else {
+            out += parsed[i++];
+        }
+    }
+    return nextShort == shortOnes.size() && nextLong == longOnes.size() ? out : parsed;
 }
 
 } // namespace padly

@@ -19,10 +19,10 @@ LayoutControl control(LayoutAnchor anchor, std::int32_t x, std::int32_t y, std::
     return c;
 }
 
-std::string boxText(const PixelBox& b)
+std::string boxText(const Rect& b)
 {
-    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width) + "x" +
-           std::to_string(b.height);
+    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.right - b.left) + "x" +
+           std::to_string(b.bottom - b.top);
 }
 
 struct PlaceCase {
@@ -115,7 +115,7 @@ TEST(LayoutPlace, TheValuesOfAPlacedBoxPlaceItThereAgainFromItsOwnAnchor)
 TEST(LayoutPlace, ADraggedBoxIsWrittenInTheAnchorOfTheControl)
 {
     // A box 100 pixels from the right side and 40 up from the bottom, dragged 30 to the left and 10 up.
-    const PixelBox box{1920 - 100 - 80 - 30, 1080 - 40 - 60 - 10, 80, 60};
+    const Rect box{1920 - 100 - 80 - 30, 1080 - 40 - 60 - 10, 1920 - 100 - 30, 1080 - 40 - 10};
     struct Case {
         LayoutAnchor anchor;
         LayoutBoxValues values;
@@ -133,7 +133,7 @@ TEST(LayoutPlace, ADraggedBoxIsWrittenInTheAnchorOfTheControl)
         EXPECT_EQ(v.height, 60);
     }
     // In units of 1.5 pixels: 165 pixels are 110 units.
-    const LayoutBoxValues scaled = boxValues(LayoutAnchor::TopLeft, PixelBox{165, 30, 120, 90}, Scaled);
+    const LayoutBoxValues scaled = boxValues(LayoutAnchor::TopLeft, Rect{165, 30, 285, 120}, Scaled);
     EXPECT_EQ(scaled.x, 110);
     EXPECT_EQ(scaled.y, 20);
     EXPECT_EQ(scaled.width, 80);
