@@ -149,6 +149,15 @@ std::string buttonWith(const std::string& lines)
     return "[[control]]\nkind = \"button\"\nanchor = \"bottom-left\"\n" + lines + "\n" + (keys ? "" : "keys = \"a\"\n");
 }
 
+// The file of one control reads as one control with the case's value and warnings.
+void expectValue(const std::string& text, const ValueCase& c)
+{
+    const LayoutFile file = readLayoutText(text);
+    ASSERT_EQ(file.controls.size(), 1u) << c.lines << "\n" << warningsText(file.warnings);
+    EXPECT_EQ(valueOf(file.controls[0], c.key), c.value) << c.lines;
+    EXPECT_EQ(warningsText(file.warnings), warningsText(c.warnings)) << c.lines;
+}
+
 TEST(LayoutFile, EachValueIsUsedHeldToItsRangeOrLeftAtItsDefaultWithAWarningOnItsLine)
 {
     const ValueCase cases[] = {
@@ -222,12 +231,8 @@ TEST(LayoutFile, EachValueIsUsedHeldToItsRangeOrLeftAtItsDefaultWithAWarningOnIt
         {"to = 2", "to", "0", {{4, "to is only for layer buttons, skipped"}}},
         {"size.w = 5", "width", "80", {{4, "unknown key \"size\" skipped"}}},
     };
-    for (const ValueCase& c : cases) {
-        const LayoutFile file = readLayoutText(buttonWith(c.lines));
-        ASSERT_EQ(file.controls.size(), 1u) << c.lines << "\n" << warningsText(file.warnings);
-        EXPECT_EQ(valueOf(file.controls[0], c.key), c.value) << c.lines;
-        EXPECT_EQ(warningsText(file.warnings), warningsText(c.warnings)) << c.lines;
-    }
+    for (const ValueCase& c : cases)
+        expectValue(buttonWith(c.lines), c);
 }
 
 TEST(LayoutFile, ALayerButtonTurnsOnALayerAndTakesNoKeys)
@@ -246,13 +251,8 @@ TEST(LayoutFile, ALayerButtonTurnsOnALayerAndTakesNoKeys)
          "2",
          {{5, "keys is not used on a layer button, skipped"}, {6, "toggle is not used on a layer button, skipped"}}},
     };
-    for (const ValueCase& c : cases) {
-        const LayoutFile file =
-            readLayoutText(std::string("[[control]]\nkind = \"layer\"\nanchor = \"top\"\n") + c.lines + "\n");
-        ASSERT_EQ(file.controls.size(), 1u) << c.lines << "\n" << warningsText(file.warnings);
-        EXPECT_EQ(valueOf(file.controls[0], c.key), c.value) << c.lines;
-        EXPECT_EQ(warningsText(file.warnings), warningsText(c.warnings)) << c.lines;
-    }
+    for (const ValueCase& c : cases)
+        expectValue(std::string("[[control]]\nkind = \"layer\"\nanchor = \"top\"\n") + c.lines + "\n", c);
 }
 
 TEST(LayoutFile, AControlOfUnknownKindOrPlaceIsSkippedWithAWarningAndTheOthersStay)
