@@ -229,7 +229,8 @@ TEST(SystemEvents, AnEndingSessionLetsGoOfEveryKeyBeforeItsAnswerAndTheProgramEn
 TEST(SystemEvents, AskedToCloseTheProgramEndsAtOnceWithEveryKeyUpAndNoWindowDestroyedOnTheWay)
 {
     Running r;
-    r.touch(7, r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(r.app.config.geometry), 6)), win::TouchEventDown);
+    r.touch(7, r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(r.app.config.geometry), 6)),
+            win::TouchEventDown);
     r.frames(3);
     ASSERT_TRUE(r.sim.keyDown[VkA]);
     r.sim.actions.clear();
