@@ -41,7 +41,10 @@ ConfigState readLines(App& app, const std::string& path, bool& read)
                           "over it");
     }
     noteOptionsRead(app.reload, path, read, bytes);
-    return readOptionLines(std::move(lines), optionsLimits(app));
+    ConfigState config = readOptionLines(std::move(lines), optionsLimits(app));
+    readConfigLayout(app.platform, config);
+    noteLayoutRead(app.reload, app.platform, config.layoutPath);
+    return config;
 }
 
 // The warnings of the file just read go to the log once: reading the same file again (closing the menu, an
@@ -49,14 +52,22 @@ ConfigState readLines(App& app, const std::string& path, bool& read)
 void logWarnings(App& app, const std::string& path)
 {
     std::vector<std::string> texts;
+    const std::string file = path == OptionsPath ? "options" : path;
     for (const OptionsWarning& w : app.config.warnings)
-        texts.push_back(std::to_string(w.line) + ": " + w.text);
+        texts.push_back(file + " line " + std::to_string(w.line) + ": " + w.text);
+    // The layout file's, each with its own line (or none, for the file as a whole).
+    const std::string& layout = app.config.layoutPath;
+    for (const LayoutWarning& w : app.config.layout.warnings) {
+        if (w.line == 0 && w.text.compare(0, layout.size(), layout) == 0)
+            texts.push_back(w.text); // names the file itself
+        else
+            texts.push_back(layout + (w.line > 0 ? " line " + std::to_string(w.line) : std::string()) + ": " + w.text);
+    }
     SystemState& s = app.system;
     const bool sameFile = s.warningsLoggedPath == path;
-    const std::string file = path == OptionsPath ? "options" : path;
     for (const std::string& text : texts) {
         if (!sameFile || std::find(s.warningsLogged.begin(), s.warningsLogged.end(), text) == s.warningsLogged.end())
-            logEvent(app, file + " line " + text);
+            logEvent(app, text);
     }
     s.warningsLoggedPath = path;
     s.warningsLogged = std::move(texts);
@@ -126,6 +137,13 @@ void readActiveProfile(App& app)
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
         app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);
+}
+
+void readLayoutAgain(App& app)
+{
+    readConfigLayout(app.platform, app.config);
+    noteLayoutRead(app.reload, app.platform, app.config.layoutPath);
+    logWarnings(app, app.profiles.activePath);
 }
 
 void readOptions(App& app)

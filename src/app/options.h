@@ -15,6 +15,8 @@ struct App;
 void readOptions(App& app);
 // readOptions without placing the windows (the caller places what changed).
 void readActiveProfile(App& app);
+// Reads the layout file the settings name again (it was saved), and logs the warnings it did not have before.
+void readLayoutAgain(App& app);
 // Regenerates the value lines from the settings and writes the active profile's file back; over a file saved
 // since it was read, merges the player's changes into it instead. A file that is there but cannot be read is
 // never written over (the log and the tray say so).

@@ -104,6 +104,34 @@ void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
         placeMenuWindow(app);
 }
 
+// The layout file a new profile of the program names: a copy of the one in use named after the program, so
+// that arranging one game's controls never moves another's. The name in use when there is none, or when the
+// copy cannot be made (the log says why).
+std::string copyLayoutFor(App& app, const std::string& program)
+{
+    const std::string name = app.settings().layoutFile;
+    if (name.empty())
+        return name;
+    Platform& p = app.platform;
+    const std::string from = layoutFilePath(name);
+    std::string bytes;
+    if (!p.readFile(from, bytes)) {
+        logEvent(app, "layout " + from + " cannot be read, so it was not copied: the profile of " + program +
+                          " names it too");
+        return name;
+    }
+    const std::string copy =
+        layoutCopyName(program, [&p](const std::string& file) { return p.nameTaken(layoutFilePath(file)); });
+    if (copy.empty() || !p.replaceFile(layoutFilePath(copy), bytes)) {
+        logEvent(app, "layout " + from + " could not be copied for " + program +
+                          (copy.empty() ? ": every name for it in sys/layouts is taken" : "") + ": the profile names " +
+                          name + " too");
+        return name;
+    }
+    logEvent(app, "layout " + from + " copied to " + layoutFilePath(copy) + " for " + program);
+    return copy;
+}
+
 } // namespace
 
 bool japanese(App& app)
@@ -256,15 +284,28 @@ bool saveProfileForLastProgram(App& app)
     if (target.empty() || target == s.activePath || menuInUse(app))
         return false;
     p.createFolder(ProfilesFolder);
+    const std::string layout = copyLayoutFor(app, s.lastProgram);
     std::string bytes;
+    OptionsFile lines;
     bool saved = false;
+    // Does the new profile name the copy?
+    bool named = false;
     if (p.readFile(s.activePath, bytes)) {
+        // The file as it stands, but for the layout file's line when the layout was copied.
+        if (layout != app.settings().layoutFile && parseOptionsText(bytes, lines)) {
+            nameLayoutFile(lines, app.config, layout);
+            bytes = renderOptionsText(lines);
+            named = true;
+        }
         saved = p.replaceFile(target, bytes);
     } else {
         // No file to copy (the default was never written): the settings in use are written out instead.
         ConfigState copy = app.config;
+        copy.settings.layoutFile = layout;
         saved = writeOptionsFile(p, copy, target);
-        bytes = renderOptionsText(copy.optionsFile);
+        lines = copy.optionsFile;
+        bytes = renderOptionsText(lines);
+        named = layout != app.settings().layoutFile;
     }
     if (!saved) {
         logEvent(app, "profile " + target + " could not be written");
@@ -275,6 +316,11 @@ bool saveProfileForLastProgram(App& app)
     s.activePath = target;
     s.wantedPath = target;
     noteOptionsWritten(app.reload, target, bytes);
+    if (named) {
+        app.config.optionsFile = std::move(lines);
+        app.config.settings.layoutFile = layout;
+        readLayoutAgain(app);
+    }
     return true;
 }
 

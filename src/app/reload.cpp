@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/options.h"
 #include "app/profiles.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
@@ -110,6 +111,37 @@ bool stillAsKnown(const ReloadState& r, const std::string& path, const std::stri
     return r.knownPath == path && r.knownRead && r.knownBytes == bytes;
 }
 
+void noteLayoutRead(ReloadState& r, Platform& p, const std::string& path)
+{
+    r.layoutPath = path;
+    r.layoutStamp = FileStamp{};
+    r.layoutChanged = false;
+    if (!path.empty())
+        p.fileStamp(path, r.layoutStamp);
+}
+
+void checkLayoutStamp(App& app)
+{
+    ReloadState& r = app.reload;
+    if (r.layoutPath.empty() || r.layoutPath != app.config.layoutPath)
+        return;
+    FileStamp stamp;
+    if (!app.platform.fileStamp(r.layoutPath, stamp))
+        stamp = FileStamp{};
+    if (stamp != r.layoutStamp) {
+        // Perhaps still being written: read once it stays so until the next look.
+        r.layoutStamp = stamp;
+        r.layoutChanged = true;
+        return;
+    }
+    if (!r.layoutChanged || menuInUse(app))
+        return;
+    r.layoutChanged = false;
+    ++r.layoutReloads;
+    logEvent(app, r.layoutPath + " was saved: read again");
+    readLayoutAgain(app);
+}
+
 void watchSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
@@ -146,6 +178,7 @@ void savedFilesChanged(App& app)
 void checkFileStamps(App& app)
 {
     ReloadState& r = app.reload;
+    checkLayoutStamp(app);
     // With both folders watched, or the options' folder watched and no profiles folder in it, every change
     // is told. (Each look is a few file-system calls, and under Wine a missing name costs a read of its
     // folder.)

@@ -10,6 +10,7 @@
 namespace padly {
 
 struct App;
+class Platform;
 struct ReloadState;
 
 // Between two looks at a changed file: it is used once two looks this far apart read the same.
@@ -34,6 +35,12 @@ void lookAtSavedFiles(App& app);
 // What Padly read from or wrote to the file in use, so that a later change on disk can be told from its own.
 void noteOptionsRead(ReloadState& r, const std::string& path, bool read, const std::string& bytes);
 void noteOptionsWritten(ReloadState& r, const std::string& path, const std::string& bytes);
+// The layout file just read (path empty: none): a change of its time or size from now on is a save.
+void noteLayoutRead(ReloadState& r, Platform& p, const std::string& path);
+// The upkeep's look at the layout file in use: a save is read once its time and size stayed the same for one
+// look (not while the settings menu is in use), as reading the options file again reads it.
+void checkLayoutStamp(App& app);
+
 // Is the file on disk (read now as `bytes`) still what Padly last read or wrote there?
 bool stillAsKnown(const ReloadState& r, const std::string& path, const std::string& bytes);
 

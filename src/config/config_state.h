@@ -2,6 +2,7 @@
 // from them and the key rows.
 #pragma once
 
+#include "config/layout_file.h"
 #include "config/settings.h"
 
 #include <array>
@@ -88,6 +89,10 @@ struct ConfigState {
     // pinched), by their lines. Nothing else counts as a change of the player's: a display scale taken, a
     // limit of the screen, a read.
     LineTimes edits;
+    // The layout file the settings name (settings.layoutFile) as last read: its path ("sys/layouts/<name>",
+    // empty for none) and its controls and warnings.
+    std::string layoutPath;
+    LayoutFile layout;
 };
 
 } // namespace padly

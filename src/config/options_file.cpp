@@ -3,6 +3,7 @@
 #include "config/display_scale.h"
 #include "config/key_name_hints.h"
 #include "config/key_names.h"
+#include "config/layout_file.h"
 #include "config/options_table.h"
 #include "platform/platform.h"
 
@@ -221,6 +222,8 @@ Settings valuesForFile(const Settings& s, const LengthsRead& lengths, const Line
 // The text of a value line made from the values (in the file's units) and the key rows.
 std::string lineText(const OptionEntry& e, const Settings& values, const KeyRows& rows)
 {
+    if (e.text != nullptr)
+        return values.*e.text + "\n";
     if (e.field == nullptr)
         return keyRowText(rows[static_cast<std::size_t>(e.row)]);
     if (e.rowList)
@@ -318,6 +321,14 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     ValueReader in(config.warnings, scaled ? limits.dpi : 0);
     for (const OptionEntry& e : optionsTable()) {
         const std::string& line = config.optionsFile.slots[static_cast<std::size_t>(e.line)];
+        if (e.text != nullptr) {
+            const std::string name = layoutNameText(line);
+            s.*e.text = readLayoutName(line);
+            if (!name.empty() && s.*e.text != name)
+                config.warnings.push_back({e.line, std::string(e.name) + " " + name + " is no file name in " +
+                                                       LayoutsFolder + " (a name alone, without a folder): none used"});
+            continue;
+        }
         if (e.rowList) {
             std::string leftOut;
             s.*e.field = readRowList(line, &leftOut);
@@ -385,7 +396,8 @@ void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, 
                 line = made;
             break;
         case Written::WhenChanged:
-            if (line.empty() || clampedValue(e, line) != s.*e.field)
+            if (line.empty() ||
+                (e.text != nullptr ? readLayoutName(line) != s.*e.text : clampedValue(e, line) != s.*e.field))
                 line = made;
             break;
         }
@@ -414,8 +426,8 @@ std::vector<MergeConflict> mergeOptionLines(OptionsFile& disk, const OptionsFile
             const LineTimes::Change* save = saved.find(e.line);
             const std::uint32_t savedAt = save != nullptr ? save->at : now;
             const bool menuLater = static_cast<std::int32_t>(edit->at - savedAt) > 0;
-            conflicts.push_back({e.line, e.field != nullptr ? e.name : "key row " + std::to_string(e.row),
-                                 withoutLineEnd(made), withoutLineEnd(line), menuLater});
+            conflicts.push_back({e.line, e.row == 0 ? e.name : "key row " + std::to_string(e.row), withoutLineEnd(made),
+                                 withoutLineEnd(line), menuLater});
             if (menuLater)
                 line = made;
         } else if (edit != nullptr || line.empty()) {
@@ -459,9 +471,44 @@ void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& befor
         if (e == nullptr)
             continue;
         const auto row = static_cast<std::size_t>(e->row);
-        if (e->field != nullptr ? before.*e->field != now.*e->field : rowsBefore[row].key != rowsNow[row].key)
+        const bool changed = e->text != nullptr    ? before.*e->text != now.*e->text
+                             : e->field != nullptr ? before.*e->field != now.*e->field
+                                                   : rowsBefore[row].key != rowsNow[row].key;
+        if (changed)
             edits.note(line, at);
     }
+}
+
+std::string layoutFilePath(const std::string& name)
+{
+    return name.empty() ? std::string() : std::string(LayoutsFolder) + "/" + name;
+}
+
+void nameLayoutFile(OptionsFile& file, const ConfigState& config, const std::string& name)
+{
+    const OptionEntry* entry = nullptr;
+    for (const OptionEntry& e : optionsTable()) {
+        if (e.text == &Settings::layoutFile)
+            entry = &e;
+    }
+    bool whole = true;
+    for (int line = 0; line < entry->line - 1; ++line)
+        whole = whole && !file.slots[static_cast<std::size_t>(line)].empty();
+    if (whole) {
+        file.slots[static_cast<std::size_t>(entry->line)] = name + "\n";
+        addMissingLabel(file, *entry);
+        endLinesBeforeTheLast(file);
+        return;
+    }
+    Settings s = config.settings;
+    s.layoutFile = name;
+    regenerateLines(file, s, config.keyRows, config.lengths, &config.edits);
+}
+
+void readConfigLayout(Files& files, ConfigState& config)
+{
+    config.layoutPath = layoutFilePath(config.settings.layoutFile);
+    config.layout = config.layoutPath.empty() ? LayoutFile{} : readLayoutFile(files, config.layoutPath);
 }
 
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)

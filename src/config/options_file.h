@@ -65,6 +65,15 @@ void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& befor
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 
+// "sys/layouts/<name>", or empty for no name.
+std::string layoutFilePath(const std::string& name);
+// The lines of a file (`file`, read from disk) with the layout file line naming `name`: only that line (and
+// its label where missing) changes in a file that holds every line before it; a shorter file gets its missing
+// lines as a write of `config` would make them.
+void nameLayoutFile(OptionsFile& file, const ConfigState& config, const std::string& name);
+// Reads the layout file the settings name into config.layout (none: no controls and no warnings).
+void readConfigLayout(Files& files, ConfigState& config);
+
 // The text-mode semantics of the C runtime, done in portable code so every platform reads and writes the
 // same bytes: bytes become lines (CR LF read as LF, one byte one character, 0x1A ends the text; UTF-16 after
 // its BOM as its text, CR alone as the line end of a file without LF). False, and the lines untouched, for a

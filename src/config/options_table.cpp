@@ -1,6 +1,7 @@
 #include "config/options_table.h"
 
 #include "config/options_file.h"
+#include "config/profiles.h"
 
 #include <algorithm>
 
@@ -74,6 +75,15 @@ OptionEntry rowList(int line, const char* name, Field field, Written written, co
             "none",
             true,
             {}};
+}
+
+// A line of text, written as it stands; missing or empty, none.
+OptionEntry textLine(int line, const char* name, std::string Settings::*text, Written written, const char* label,
+                     const char* about, Texts texts)
+{
+    return {
+        line,          name,  nullptr, 0,   unclamped(), 0, "", written, label, about, texts.range, texts.outOfRange,
+        texts.missing, false, {},      text};
 }
 
 OptionEntry keyRow(int row, const char* shipped, Written written, const char* label, const char* about)
@@ -214,6 +224,12 @@ std::vector<OptionEntry> makeTable()
                "as a laptop): each hides the pads; a touch anywhere, the hide button, and for 4 the tablet again "
                "bring them back",
                {nullptr, nullptr, nullptr, "0"}),
+        textLine(77, "layoutFile", &Settings::layoutFile, WhenChanged,
+                 "Layout file of your own controls in sys/layouts (a file name alone; empty for none)",
+                 "the file in `sys/layouts` that holds the player's own controls (see [layouts](layouts.md)); "
+                 "empty: none",
+                 {"a file name alone: no folder, not `.` or `..`",
+                  "any other name (a folder, `..`): none, with a warning", "none"}),
     };
 }
 
@@ -290,6 +306,30 @@ const std::vector<SettingsField>& settingsFields()
         return out;
     }();
     return fields;
+}
+
+std::string layoutNameText(const std::string& line)
+{
+    const char* blanks = " \t\r\n";
+    const std::size_t first = line.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return "";
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
+bool isLayoutFileName(const std::string& name)
+{
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    return !profileProgram(name).empty();
+}
+
+std::string readLayoutName(const std::string& line)
+{
+    std::string name = layoutNameText(line);
+    return isLayoutFileName(name) ? name : std::string();
 }
 
 const std::vector<GeometryField>& geometryFields()

@@ -122,6 +122,8 @@ struct OptionEntry {
     // row r. The clamp does not apply.
     bool rowList;
     MenuEdit menu;
+    // A line of text rather than a number (field and row unused): its value as read, without blanks around it.
+    std::string Settings::*text = nullptr;
 };
 
 // The entries in line order.
@@ -145,6 +147,14 @@ struct SettingsField {
     std::int32_t Settings::*field;
 };
 const std::vector<SettingsField>& settingsFields();
+
+// The name a layout file line gives (its text without the line end and the blanks around it), and whether
+// it is a name Padly reads: a file name alone, by the profiles' rules (no folder, not "." or ".."), and no
+// control characters. A bad name reads as none.
+std::string layoutNameText(const std::string& line);
+bool isLayoutFileName(const std::string& name);
+// What the line holds for the settings: the name when it is good, else empty.
+std::string readLayoutName(const std::string& line);
 
 // The fields of the derived geometry with their names, but the pad size (a setting of its own).
 struct GeometryField {

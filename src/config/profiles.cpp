@@ -54,6 +54,21 @@ std::string removedProfilePath(const std::string& executableName, const std::fun
     return "";
 }
 
+std::string layoutCopyName(const std::string& executableName, const std::function<bool(const std::string&)>& taken)
+{
+    const std::string program = profileProgram(executableName);
+    if (program.empty())
+        return "";
+    if (!taken(program + ".toml"))
+        return program + ".toml";
+    for (int n = 2; n <= RemovedProfileCopies; ++n) {
+        const std::string name = program + "." + std::to_string(n) + ".toml";
+        if (!taken(name))
+            return name;
+    }
+    return "";
+}
+
 std::string profileName(const std::string& path)
 {
     const std::string prefix = std::string(ProfilesFolder) + "/";

@@ -25,6 +25,10 @@ constexpr int RemovedProfileCopies = 999;
 // A free place for a removed profile: sys/profiles/removed/<program>.txt, else <program>.2.txt, .3.txt, ...;
 // empty when the program has no usable name or all RemovedProfileCopies places are taken.
 std::string removedProfilePath(const std::string& executableName, const std::function<bool(const std::string&)>& taken);
+// A free name in sys/layouts for the copy of a layout file that a new profile of the program names:
+// <program>.toml, else <program>.2.toml, .3.toml, ...; empty when the program has no usable name or all
+// RemovedProfileCopies names are taken. `taken` is asked about names (not paths).
+std::string layoutCopyName(const std::string& executableName, const std::function<bool(const std::string&)>& taken);
 // How a profile is named to the user: the program's name, or "default" for sys/options.txt.
 std::string profileName(const std::string& path);
 

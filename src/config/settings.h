@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace padly {
 
@@ -44,6 +45,9 @@ struct Settings {
     std::int32_t turboFrames = 3;
     // What makes the pads step aside: the sum of the AutoHide bits.
     std::int32_t autoHide = 0;
+    // The player's own controls: a file name in sys/layouts, or empty for none (a name the file gives that is
+    // no plain file name reads as none).
+    std::string layoutFile;
 };
 
 // Is key row r in a list of rows (toggleButtons, turboButtons)?

@@ -20,6 +20,8 @@ protected:
     }
     // What an older file gains when written: the key labels on, the display scale at screen pixels, no toggle
     // or turbo buttons, and pads that never step aside by themselves.
+    // Lines 76 and 77: no layout file.
+    static std::string layoutLines() { return shippedLines()[76] + "\r\n\r\n"; }
     static std::string laterLines()
     {
         const auto shipped = shippedLines();
@@ -27,7 +29,7 @@ protected:
                            "Lengths in 1/96 inch at the display's scale (1), or in screen pixels (0)\r\n0\r\n";
         for (int line = 68; line < 74; ++line)
             text += shipped[static_cast<std::size_t>(line)] + "\r\n";
-        return text + shipped[74] + "\r\n0\r\n";
+        return text + shipped[74] + "\r\n0\r\n" + layoutLines();
     }
     std::vector<std::string> warnings() const
     {
@@ -152,7 +154,7 @@ TEST_F(LaterOptions, KeepsFreeTextOnTheLaterLinesOfAnOlderFile)
     load(bytes);
     EXPECT_EQ(settings.keyLabels, 1);
     closeMenu();
-    EXPECT_EQ(fileBytes(), bytes);
+    EXPECT_EQ(fileBytes(), bytes + layoutLines());
 }
 
 TEST_F(LaterOptions, ReadsTheListsOfToggleAndTurboRowsAndLeavesOutWhatIsNoButtonRow)
@@ -225,6 +227,43 @@ TEST_F(LaterOptions, ClampsTheTurboPeriodAndTheAutoHideSum)
     for (const auto& c : cases) {
         load(shippedWith({{c.line, c.text}}));
         EXPECT_EQ(settings.*c.field, c.expected) << c.line << " \"" << c.text << '"';
+    }
+}
+
+TEST_F(LaterOptions, TheLayoutFileLineTakesAPlainFileNameAndKeepsWhatItCannotUse)
+{
+    struct Case {
+        const char* line;
+        const char* name; // as read: empty for none
+        bool warned;
+    };
+    const Case cases[] = {
+        {"example.toml", "example.toml", false},
+        {"  My Layout.toml\t", "My Layout.toml", false}, // the blanks around it are left out
+        {"", "", false},
+        {"../example.toml", "", true},
+        {"layouts/example.toml", "", true},
+        {"sys\\layouts\\example.toml", "", true},
+        {"C:example.toml", "", true},
+        {"..", "", true},
+        {".", "", true},
+        {"a\x01b.toml", "", true},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = shippedWith({{77, c.line}});
+        load(bytes);
+        EXPECT_EQ(settings.layoutFile, c.name) << c.line;
+        const std::vector<std::string> got = warnings();
+        if (c.warned) {
+            ASSERT_EQ(got.size(), 1u) << c.line;
+            EXPECT_EQ(got[0].rfind("77: layoutFile ", 0), 0u) << got[0];
+            EXPECT_NE(got[0].find("is no file name in sys/layouts"), std::string::npos) << got[0];
+        } else {
+            EXPECT_TRUE(got.empty()) << c.line;
+        }
+        // The line is written back as it stands, whatever Padly made of it.
+        closeMenu();
+        EXPECT_EQ(fileBytes(), bytes) << c.line;
     }
 }
 

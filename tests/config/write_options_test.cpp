@@ -67,7 +67,7 @@ TEST_F(WriteOptions, RegeneratesTheMenuValuesAndKeepsEverythingElseAsRead)
     closeMenu();
 
     auto lines = fileLines();
-    ASSERT_EQ(lines.size(), 77u);
+    ASSERT_EQ(lines.size(), 78u);
     EXPECT_EQ(lines[0], "My own label");
     EXPECT_EQ(lines[1], "3 passes"); // the timing lines keep their trailing text
     EXPECT_EQ(lines[9], "48");       // a regenerated line holds the number alone
@@ -182,7 +182,7 @@ TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
     load(joinCrLf(lines));
     closeMenu();
     auto written = fileLines();
-    ASSERT_EQ(written.size(), 76u);
+    ASSERT_EQ(written.size(), 78u);
     EXPECT_EQ(written[19], "20");    // leftPadX was in the file
     EXPECT_EQ(written[21], "0");     // leftPadY was not: read as 0
     EXPECT_EQ(written[29], "     "); // an empty direction row
@@ -239,7 +239,7 @@ TEST(ShippedOptions, HoldsTheTablesLabelsAndValuesOnEveryLine)
         ASSERT_EQ(e.line % 2, 1) << e.name;
         EXPECT_EQ(lines[static_cast<std::size_t>(e.line - 1)], e.label) << e.line;
         std::string value = e.shipped;
-        if (e.field == nullptr) {
+        if (e.row != 0) {
             KeyRow row;
             row.key = {parseKeyName(value, 0, 0), 0, 0};
             value = keyRowText(row);
@@ -264,8 +264,8 @@ TEST(ShippedOptions, HoldsCompleteCrLfLinesAndAPadAPlayerExpects)
             crLfs += i > 0 && bytes[i - 1] == '\r';
         }
     }
-    EXPECT_EQ(lineFeeds, 76u);
-    EXPECT_EQ(crLfs, 76u);
+    EXPECT_EQ(lineFeeds, 78u);
+    EXPECT_EQ(crLfs, 78u);
     EXPECT_EQ(bytes.back(), '\n');
 
     readOptions(app);

@@ -90,7 +90,7 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
 
     const std::vector<std::string> after = linesOf(s.folder.read("sys/options.txt"));
     // A file of 64 lines gains the later settings' label and value lines.
-    ASSERT_EQ(after.size(), before.size() + 12);
+    ASSERT_EQ(after.size(), before.size() + 14);
     EXPECT_EQ(after[64], "Key labels on the buttons (1 on, 0 off)\r");
     EXPECT_EQ(after[65], "1\r");
     EXPECT_EQ(after[67], "0\r"); // screen pixels, as the file had them

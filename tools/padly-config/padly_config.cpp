@@ -272,11 +272,11 @@ void printTable()
     std::printf("| line | value | range | out of range | default | missing | written |\n"
                 "|---:|---|---|---|---:|---:|---|\n");
     for (const OptionEntry& e : padly::optionsTable()) {
-        const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
-                                                     : "`" + std::string(e.name) + "`: " + e.about;
-        const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`"
-                                    : e.rowList        ? (*e.shipped != 0 ? e.shipped : "none")
-                                                       : e.shipped;
+        const std::string value = e.row != 0 ? "key row " + std::to_string(e.row) + ": " + e.about
+                                             : "`" + std::string(e.name) + "`: " + e.about;
+        const std::string shipped = e.row != 0                       ? "`" + std::string(e.shipped) + "`"
+                                    : e.rowList || e.text != nullptr ? (*e.shipped != 0 ? e.shipped : "none")
+                                                                     : e.shipped;
         std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
                     outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
     }

@@ -1,0 +1,182 @@
+// The layout file the options name on line 77, on the simulated platform: read with the options and its
+// warnings logged, read again when it is saved (its folder has no watch: its time and size are looked at) or
+// when the options name another, and copied for a program by "Save these settings for ...".
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/options.h"
+#include "app/profiles.h"
+#include "app/reload.h"
+#include "support/shipped_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace padly {
+namespace {
+
+using test::withLine;
+
+constexpr int LayoutLine = 77;
+constexpr const char* Mine = "sys/layouts/mine.toml";
+
+const std::string OneButton = "# mine\n[[control]]\nanchor = \"center\"\nkeys = \"a\"\n";
+const std::string TwoButtons = OneButton + "\n[[control]]\nkeys = \"b\"\nanchor = \"top-left\"\n";
+// Line 3 names no key, line 4 is no number.
+const std::string BadValues = "[[control]]\nanchor = \"top-left\"\nkeys = \"nokey\"\nx = \"far\"\n";
+
+struct WithLayout : test::ShippedProgram {
+    explicit WithLayout(const std::string& name, const std::string& layout = OneButton)
+    {
+        dir.write("sys/options.txt", withLine(defaults, LayoutLine, name));
+        dir.write(Mine, layout);
+        start();
+    }
+    std::string log() const { return dir.read(LogPath); }
+    long logCount(const std::string& part) const
+    {
+        std::istringstream in(log());
+        long n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    void rightClickTray(int choose)
+    {
+        sim.popupMenuScript = {choose};
+        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+        takeMessages();
+    }
+    // A program of no profile comes to the front, and stays there.
+    void toFront()
+    {
+        sim.bringProgramToFront("Tool", Rect{300, 100, 900, 500}, 400, "C:\\Tools\\Tool.exe");
+        takeMessages();
+        frames(102);
+    }
+    // Two upkeeps and more: a change of the layout file is read once it stayed for one look.
+    void upkeeps() { frames(250); }
+};
+
+TEST(LayoutOptions, TheOptionsNameALayoutFileThatIsReadWithThemAndItsWarningsLoggedWithTheirLines)
+{
+    WithLayout r("mine.toml", BadValues);
+    EXPECT_EQ(r.app.settings().layoutFile, "mine.toml");
+    EXPECT_EQ(r.app.config.layoutPath, Mine);
+    ASSERT_EQ(r.app.config.layout.controls.size(), 1u);
+    const std::string noKey = std::string(Mine) + " line 3: keys: \"nokey\" is not a key name";
+    EXPECT_EQ(r.logCount(noKey), 1) << r.log();
+    EXPECT_EQ(r.logCount(std::string(Mine) + " line 4: "), 1) << r.log();
+    // Read again with the same warnings (a menu close, a reload): they are not logged twice.
+    readLayoutAgain(r.app);
+    EXPECT_EQ(r.logCount(noKey), 1);
+}
+
+TEST(LayoutOptions, ANameThatIsNoPlainFileNameReadsAsNoneWithAWarningForItsLine)
+{
+    for (const char* bad : {"../mine.toml", "layouts/mine.toml", "C:mine.toml", "..", "sys\\layouts\\mine.toml"}) {
+        WithLayout r(bad);
+        EXPECT_EQ(r.app.settings().layoutFile, "") << bad;
+        EXPECT_EQ(r.app.config.layoutPath, "") << bad;
+        EXPECT_TRUE(r.app.config.layout.controls.empty()) << bad;
+        EXPECT_EQ(r.logCount(std::string("options line 77: layoutFile ") + bad + " is no file name in sys/layouts"),
+                  1)
+            << r.log();
+    }
+    // A file named that is not there: one warning and no controls.
+    WithLayout missing("gone.toml");
+    EXPECT_EQ(missing.app.config.layoutPath, "sys/layouts/gone.toml");
+    EXPECT_TRUE(missing.app.config.layout.controls.empty());
+    EXPECT_EQ(missing.logCount("sys/layouts/gone.toml cannot be read"), 1) << missing.log();
+}
+
+TEST(LayoutOptions, ASavedLayoutFileIsReadOnceItsTimeAndSizeStayedForALook)
+{
+    WithLayout r("mine.toml");
+    ASSERT_EQ(r.app.config.layout.controls.size(), 1u);
+    r.upkeeps();
+    EXPECT_EQ(r.app.reload.layoutReloads, 0u) << "nothing changed";
+
+    r.sim.writeFileInPlace(Mine, TwoButtons);
+    r.upkeeps();
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+    EXPECT_EQ(r.app.reload.layoutReloads, 1u);
+    EXPECT_EQ(r.logCount(std::string(Mine) + " was saved: read again"), 1);
+    r.upkeeps();
+    EXPECT_EQ(r.app.reload.layoutReloads, 1u) << "read once";
+
+    // Saved with a fault: its warning goes to the log; gone: no controls.
+    r.sim.writeFileInPlace(Mine, BadValues);
+    r.upkeeps();
+    EXPECT_EQ(r.logCount(std::string(Mine) + " line 3: keys: \"nokey\""), 1) << r.log();
+    std::filesystem::remove(r.dir.path() / Mine);
+    r.upkeeps();
+    EXPECT_TRUE(r.app.config.layout.controls.empty());
+    EXPECT_EQ(r.app.reload.layoutReloads, 3u);
+
+    // The options naming another layout file: read with them.
+    r.dir.write("sys/layouts/other.toml", TwoButtons);
+    r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, LayoutLine, "other.toml"));
+    r.frames(100);
+    EXPECT_EQ(r.app.config.layoutPath, "sys/layouts/other.toml");
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+}
+
+TEST(LayoutOptions, SavingSettingsForAProgramCopiesItsLayoutFileAndNamesTheCopyOnLine77Only)
+{
+    WithLayout r("mine.toml");
+    // A layout of that name already there (another arrangement) is never written over.
+    r.dir.write("sys/layouts/tool.exe.toml", TwoButtons);
+    r.toFront();
+    r.rightClickTray(TrayMenuSave);
+    const std::string saved = "sys/profiles/tool.exe.txt";
+    ASSERT_TRUE(r.dir.exists(saved));
+    EXPECT_EQ(r.dir.read(saved), withLine(r.defaults, LayoutLine, "tool.exe.2.toml"));
+    EXPECT_EQ(r.dir.read("sys/layouts/tool.exe.2.toml"), OneButton);
+    EXPECT_EQ(r.dir.read("sys/layouts/tool.exe.toml"), TwoButtons);
+    EXPECT_EQ(r.dir.read(Mine), OneButton);
+    EXPECT_EQ(r.app.profiles.activePath, saved);
+    EXPECT_EQ(r.app.settings().layoutFile, "tool.exe.2.toml");
+    EXPECT_EQ(r.app.config.layoutPath, "sys/layouts/tool.exe.2.toml");
+
+    // Arranging the tool's controls moves nothing of the default's.
+    r.sim.writeFileInPlace("sys/layouts/tool.exe.2.toml", TwoButtons);
+    r.upkeeps();
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+    EXPECT_EQ(r.dir.read(Mine), OneButton);
+    // The menu's close writes the profile with its own layout file still named.
+    r.tapMenuButton();
+    ASSERT_NE(r.app.controls.menuOpen, 0);
+    r.tapCloseCell();
+    r.frames(5);
+    ASSERT_EQ(r.app.controls.menuOpen, 0);
+    EXPECT_NE(r.dir.read(saved).find("\r\ntool.exe.2.toml\r\n"), std::string::npos);
+}
+
+TEST(LayoutOptions, WithoutALayoutFileTheSavedProfileIsACopyByteForByteOfAnOlderFile)
+{
+    // A default of 64 lines (older than the later lines) names no layout: nothing is added to the copy.
+    test::ShippedProgram r;
+    std::string older;
+    {
+        std::istringstream in(r.defaults);
+        std::string line;
+        for (int n = 0; n < 64 && std::getline(in, line); ++n)
+            older += line + "\n";
+    }
+    r.dir.write("sys/options.txt", older);
+    r.start();
+    r.sim.bringProgramToFront("Tool", Rect{300, 100, 900, 500}, 400, "C:\\Tools\\Tool.exe");
+    r.takeMessages();
+    r.frames(102);
+    r.sim.popupMenuScript = {TrayMenuSave};
+    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+    r.takeMessages();
+    EXPECT_EQ(r.dir.read("sys/profiles/tool.exe.txt"), older);
+    EXPECT_FALSE(r.dir.exists("sys/layouts"));
+}
+
+} // namespace
+} // namespace padly
