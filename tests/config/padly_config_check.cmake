@@ -1,6 +1,6 @@
 # Runs padly-config the way a script would and checks its contract.
 # -DTOOL=<padly-config> -DSOURCE=<repository> -DWORK=<scratch folder>
-# -DMODE=show|rewrite|missing|directory|devices|readonly|docs|usage|which
+# -DMODE=show|rewrite|missing|directory|devices|readonly|docs|usage|which|layout
 # Exit codes: 0 done, 1 a file could not be written, 2 a wrong command line, 3 a file that cannot be read.
 function(fail message)
   message(FATAL_ERROR "${MODE}: ${message}")
@@ -17,8 +17,9 @@ if(MODE STREQUAL "show")
   endif()
   string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
   list(LENGTH lines count)
-  if(NOT count EQUAL 64) # 26 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, no warning
-    fail("expected 64 lines, got ${count}:\n${out}")
+  # 26 values read, menuScale, 11 derived, 13 key rows, 13 key name rows, the layout file (none), no warning
+  if(NOT count EQUAL 65)
+    fail("expected 65 lines, got ${count}:\n${out}")
   endif()
   list(GET lines 0 first)
   list(GET lines 18 scale)
@@ -88,6 +89,53 @@ elseif(MODE STREQUAL "which")
   execute_process(COMMAND "${TOOL}" show sys/options.txt WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE default)
   if(profile STREQUAL "" OR NOT profile STREQUAL default)
     fail("the profile does not read as the default:\n${profile}")
+  endif()
+elseif(MODE STREQUAL "layout")
+  # The layout file an options file (or a profile) names, in the sys/layouts beside it wherever show runs: its
+  # controls with their boxes for the screen and DPI given, after the key rows; its warnings with their lines
+  # after the options file's.
+  file(READ "${shipped}" text)
+  string(REGEX REPLACE "(empty for none\\)\r?\n)\r?\n$" "\\1pad.toml\r\n" named "${text}")
+  file(WRITE "${WORK}/sys/options.txt" "${named}")
+  file(WRITE "${WORK}/sys/profiles/game.exe.txt" "${named}")
+  file(WRITE "${WORK}/sys/layouts/pad.toml"
+       "# two buttons\n[[control]]\nanchor = \"bottom-right\"\nx = 20\ny = 10\nwidth = 80\nkeys = \"CTRL s\"\n"
+       "label = \"Save\"\n\n[[control]]\nanchor = \"top-left\"\nx = 5000\nheight = 40\nkeys = \"m nokey\"\n")
+  string(CONCAT want "layoutFile pad.toml\ncontrol 0 line 2 button bottom-right box 1130 665 120 120 keys 17 83 label Save\n"
+           "control 1 line 10 button top-left box 1160 0 120 60 keys 77 label M\n"
+           "warning: line 61: menuSize 720 is out of range, 533 used\n"
+           "warning: sys/layouts/pad.toml line 10: the control would lie off the 1280 x 800 screen; placed where it shows\n"
+           "warning: sys/layouts/pad.toml line 14: keys: \"nokey\" is not a key name, skipped\n")
+  foreach(file "${WORK}/sys/options.txt" "${WORK}/sys/profiles/game.exe.txt")
+    execute_process(COMMAND "${TOOL}" show --screen 1280x800 --dpi 144 "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+    string(FIND "${out}" "layoutFile" at)
+    if(at LESS 0)
+      fail("${file}: no layout in\n${out}")
+    endif()
+    string(SUBSTRING "${out}" ${at} -1 tail)
+    if(NOT rc EQUAL 0 OR NOT tail STREQUAL want OR NOT out MATCHES "\nkeyNames 13 SHIFT \\(none\\) \\(none\\)\nlayoutFile")
+      fail("${file}: exit ${rc}, expected\n${want}got\n${tail}")
+    endif()
+  endforeach()
+  # Pixels as lengths: the boxes are the file's numbers.
+  string(REGEX REPLACE "\r?\n1\r?\nButtons that latch" "\r\n0\r\nButtons that latch" pixels "${named}")
+  file(WRITE "${WORK}/sys/options.txt" "${pixels}")
+  execute_process(COMMAND "${TOOL}" show --screen 1280x800 --dpi 144 "${WORK}/sys/options.txt" OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\ndisplayScale 0\n" OR NOT out MATCHES "\ncontrol 0 line 2 button bottom-right box 1180 710 80 80 ")
+    fail("pixels:\n${out}")
+  endif()
+  # A name with a folder is none, and said so for its line; a file that is not there is one warning.
+  string(REGEX REPLACE "(empty for none\\)\r?\n)\r?\n$" "\\1../pad.toml\r\n" text2 "${text}")
+  file(WRITE "${WORK}/sys/options.txt" "${text2}")
+  execute_process(COMMAND "${TOOL}" show "${WORK}/sys/options.txt" OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\nlayoutFile\nwarning: line 77: layoutFile \\.\\./pad\\.toml is no file name in sys/layouts[^\n]*\n$")
+    fail("a name with a folder:\n${out}")
+  endif()
+  file(REMOVE "${WORK}/sys/layouts/pad.toml")
+  file(WRITE "${WORK}/sys/options.txt" "${named}")
+  execute_process(COMMAND "${TOOL}" show "${WORK}/sys/options.txt" OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\nlayoutFile pad\\.toml\nwarning: sys/layouts/pad\\.toml cannot be read: no controls of the layout\n$")
+    fail("a layout file that is not there:\n${out}")
   endif()
 elseif(MODE STREQUAL "rewrite")
   file(COPY "${shipped}" DESTINATION "${WORK}/sys")

@@ -5,7 +5,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
     add_executable(padly_preview_probe "${CMAKE_CURRENT_LIST_DIR}/preview_probe/preview_probe.cpp")
     target_link_libraries(padly_preview_probe PRIVATE padly_native)
-    foreach(mode placement errors out bare labels bmpskins)
+    foreach(mode placement errors out bare labels bmpskins layout)
       add_test(NAME padly_config_preview_${mode}
                COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>"
                        "-DPROBE=$<TARGET_FILE:padly_preview_probe>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
@@ -331,6 +331,33 @@ elseif(MODE STREQUAL "bmpskins")
       fail("${kind}: the preview differs from that of the same pixels in a 24-bit file")
     endif()
   endforeach()
+elseif(MODE STREQUAL "layout")
+  # The layout file the options name: each control's box outlined where show places it, its label inside, and
+  # nothing else of it on the screen.
+  file(READ "${SOURCE}/sys/options.txt" text)
+  string(REGEX REPLACE "(empty for none\\)\r?\n)\r?\n$" "\\1map.toml\r\n" text "${text}")
+  file(WRITE "${WORK}/sys/options.txt" "${text}")
+  file(WRITE "${WORK}/sys/layouts/map.toml"
+       "[[control]]\nanchor = \"top-right\"\nx = 10\ny = 10\nwidth = 80\nheight = 40\nkeys = \"m\"\nlabel = \"Map\"\n")
+  execute_process(COMMAND "${TOOL}" show --screen 1280x800 --dpi 144 "${WORK}/sys/options.txt" OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\ncontrol 0 line 1 button top-right box 1145 15 120 60 keys 77 label Map\n")
+    fail("show places the control elsewhere:\n${out}")
+  endif()
+  execute_process(COMMAND "${TOOL}" preview --screen 1280x800 --dpi 144 "${WORK}/sys/options.txt" --out
+                          "${WORK}/layout.png" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    fail("exit ${rc}: ${err}")
+  endif()
+  # Everything the control adds lies in its box, its outline on the box's edges and its label inside.
+  execute_process(COMMAND "${PROBE}" "${WORK}/layout.png" ${background} ${guard_colour} 1145 15 1265 75 0 150 1280 800
+                  OUTPUT_VARIABLE out)
+  if(NOT out MATCHES "\noutside 0\n" OR NOT out MATCHES "\nrect 0 changed ([0-9]+) of 7200 box 1145 15 1265 75\n")
+    fail("the control's box in the picture:\n${out}")
+  endif()
+  if(NOT CMAKE_MATCH_1 GREATER 400)
+    # The outline alone is 356 pixels.
+    fail("only the outline and no label in the box (${CMAKE_MATCH_1} pixels):\n${out}")
+  endif()
 else()
   fail("unknown mode")
 endif()

@@ -2,7 +2,7 @@
 # answers to a missing file, a folder, a device, a read-only file and bad arguments, and the reference's table
 # of lines.
 if(TARGET padly_tests_config AND EXISTS "${CMAKE_SOURCE_DIR}/tools/padly-config/CMakeLists.txt")
-  foreach(mode show rewrite missing directory devices readonly docs usage which)
+  foreach(mode show rewrite missing directory devices readonly docs usage which layout)
     add_test(NAME padly_config_${mode}
              COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:padly-config>" "-DSOURCE=${CMAKE_SOURCE_DIR}"
                      "-DWORK=${CMAKE_BINARY_DIR}/padly-config-check/${mode}" -DMODE=${mode}

@@ -5,6 +5,7 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "config/profiles.h"
+#include "layout_show.h"
 #include "platform/sim/sim_platform.h"
 #include "tool_messages.h"
 
@@ -31,8 +32,9 @@ const char* const Usage =
     "       padly-config table\n"
     "       padly-config --help\n"
     "\n"
-    "  show     prints every value as Padly uses it, the pads' sizes and places and the key rows, then a\n"
-    "           warning for every line Padly does not take as written\n"
+    "  show     prints every value as Padly uses it, the pads' sizes and places, the key rows and the\n"
+    "           layout file's controls with their boxes, then a warning for every line Padly does not\n"
+    "           take as written (the layout file's with its lines)\n"
     "  rewrite  writes FILE back as closing the settings menu does, after the same warnings\n"
     "  preview  draws the screen as Padly shows FILE into the picture PNG\n"
     "  which    prints the options file that applies while PROGRAM is in front (an executable's file\n"
@@ -210,7 +212,6 @@ void printSettings(const ConfigState& config)
             std::printf(" %s", code == 0 ? EmptySlot : padly::keyName(code));
         std::printf("\n");
     }
-    printWarnings(config);
 }
 
 // --- The reference table ---------------------------------------------------------------------------------
@@ -361,6 +362,12 @@ int main(int argc, char** argv)
                                      "nothing was changed; check that the file's folder may be written");
         return tool::ExitDone;
     }
+    // The layout file it names, its controls placed on the screen, after the key rows; its warnings last.
+    padly::tool::readToolLayout(args.file, config);
+    const padly::LayoutScreen screen = padly::tool::layoutScreen(config, args.width, args.height, args.dpi);
     printSettings(config);
+    padly::tool::printLayout(config, screen);
+    printWarnings(config);
+    padly::tool::printLayoutWarnings(config, screen);
     return tool::ExitDone;
 }

@@ -10,6 +10,7 @@
 #include "config/options_file.h"
 #include "label_face.h"
 #include "layout/layout.h"
+#include "layout_show.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_png.h"
 #include "platform/win_constants.h"
@@ -307,6 +308,9 @@ int runPreview(int argc, char** argv)
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
     if (noPictures)
         outlineButtons(screen, app, sim);
+    // The layout file's controls, read with the options.
+    padly::tool::drawLayout(sim, screenHandle, app.config,
+                            padly::tool::layoutScreen(app.config, args.width, args.height, args.dpi));
 
     return writePicture(sim, screenHandle, args.out);
 }

@@ -1,0 +1,120 @@
+#include "layout_show.h"
+
+#include "config/options_file.h"
+#include "platform/sim/sim_platform.h"
+#include "render/key_labels.h"
+
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace padly::tool {
+
+namespace {
+
+// The outline of a control's box (its label is in the pads' key label colours and face).
+constexpr std::uint32_t ControlOutline = 0x58C8F0;
+constexpr const char* LabelFace = "Segoe UI";
+
+void outlineBox(SimSurface& s, const Rect& r, std::uint32_t colour)
+{
+    auto put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < s.width && y < s.height)
+            s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)] =
+                colour;
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        put(x, r.top);
+        put(x, r.bottom - 1);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        put(r.left, y);
+        put(r.right - 1, y);
+    }
+}
+
+std::string warningPlace(const ConfigState& config, int line)
+{
+    return config.layoutPath + (line > 0 ? " line " + std::to_string(line) : std::string());
+}
+
+} // namespace
+
+std::string layoutRoot(const std::string& optionsFile)
+{
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(optionsFile, ec).parent_path();
+    if (folder.filename() == "profiles" && folder.parent_path().filename() == "sys")
+        folder = folder.parent_path();
+    if (folder.filename() == "sys")
+        return folder.parent_path().string();
+    return std::filesystem::current_path(ec).string();
+}
+
+void readToolLayout(const std::string& optionsFile, ConfigState& config)
+{
+    SimPlatform files;
+    files.root = layoutRoot(optionsFile);
+    files.keepActions = false;
+    readConfigLayout(files, config);
+}
+
+LayoutScreen layoutScreen(const ConfigState& config, int width, int height, int dpi)
+{
+    return {width, height, config.settings.displayScale == 1 ? dpi : 96};
+}
+
+void printLayout(const ConfigState& config, const LayoutScreen& screen)
+{
+    const std::string& name = config.settings.layoutFile;
+    std::printf("layoutFile%s%s\n", name.empty() ? "" : " ", name.c_str());
+    for (const LayoutControl& c : config.layout.controls) {
+        const Rect box = placeControl(c, screen).box;
+        std::printf("control %d line %d %s %s box %d %d %d %d keys", c.table, c.line, kindName(c.kind.value),
+                    anchorName(c.anchor.value), static_cast<int>(box.left), static_cast<int>(box.top),
+                    static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top));
+        for (int code : c.keys.value)
+            std::printf(" %d", code);
+        if (c.keys.value.empty())
+            std::printf(" none");
+        std::printf(" label %s\n", c.label.value.c_str());
+    }
+}
+
+void printLayoutWarnings(const ConfigState& config, const LayoutScreen& screen)
+{
+    std::vector<LayoutWarning> warnings = config.layout.warnings;
+    for (const LayoutControl& c : config.layout.controls) {
+        const PlacedControl placed = placeControl(c, screen);
+        if (placed.moved)
+            warnings.push_back(placed.warning);
+    }
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
+    for (const LayoutWarning& w : warnings) {
+        // A warning about the file as a whole names it already.
+        if (w.line == 0 && w.text.compare(0, config.layoutPath.size(), config.layoutPath) == 0)
+            std::printf("warning: %s\n", w.text.c_str());
+        else
+            std::printf("warning: %s: %s\n", warningPlace(config, w.line).c_str(), w.text.c_str());
+    }
+}
+
+void drawLayout(SimPlatform& sim, SurfaceHandle screen, const ConfigState& config, const LayoutScreen& layout)
+{
+    if (config.layout.controls.empty())
+        return;
+    for (const LayoutControl& c : config.layout.controls) {
+        const Rect box = placeControl(c, layout).box;
+        outlineBox(sim.surfaces.at(screen), box, ControlOutline);
+        // The label a third of the box high, inside its outline.
+        const int height = std::max(8, static_cast<int>(box.bottom - box.top) / 3);
+        if (!c.label.value.empty())
+            sim.drawOutlinedText(screen, c.label.value, Rect{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2},
+                                 sim.createLabelFont(height, LabelFace), LabelTextColour, LabelEdgeColour, 1);
+    }
+}
+
+} // namespace padly::tool
