@@ -16,6 +16,21 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
+// base + ending when `taken` says it is free, else base.2 + ending, base.3 + ending, ...; empty when all
+// RemovedProfileCopies names are taken.
+std::string firstFreeName(const std::string& base, const std::string& ending,
+                          const std::function<bool(const std::string&)>& taken)
+{
+    if (!taken(base + ending))
+        return base + ending;
+    for (int n = 2; n <= RemovedProfileCopies; ++n) {
+        const std::string name = base + "." + std::to_string(n) + ending;
+        if (!taken(name))
+            return name;
+    }
+    return "";
+}
+
 } // namespace
 
 std::string profileProgram(const std::string& executableName)
@@ -43,15 +58,7 @@ std::string removedProfilePath(const std::string& executableName, const std::fun
     const std::string program = profileProgram(executableName);
     if (program.empty())
         return "";
-    const std::string base = std::string(RemovedProfilesFolder) + "/" + program;
-    if (!taken(base + ".txt"))
-        return base + ".txt";
-    for (int n = 2; n <= RemovedProfileCopies; ++n) {
-        const std::string path = base + "." + std::to_string(n) + ".txt";
-        if (!taken(path))
-            return path;
-    }
-    return "";
+    return firstFreeName(std::string(RemovedProfilesFolder) + "/" + program, ".txt", taken);
 }
 
 std::string layoutCopyName(const std::string& executableName, const std::function<bool(const std::string&)>& taken)
@@ -59,14 +66,7 @@ std::string layoutCopyName(const std::string& executableName, const std::functio
     const std::string program = profileProgram(executableName);
     if (program.empty())
         return "";
-    if (!taken(program + ".toml"))
-        return program + ".toml";
-    for (int n = 2; n <= RemovedProfileCopies; ++n) {
-        const std::string name = program + "." + std::to_string(n) + ".toml";
-        if (!taken(name))
-            return name;
-    }
-    return "";
+    return firstFreeName(program, ".toml", taken);
 }
 
 std::string profileName(const std::string& path)

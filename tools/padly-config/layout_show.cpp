@@ -15,24 +15,16 @@ namespace padly::tool {
 namespace {
 
 // The outline of a control's box (its label is in the pads' key label colours and face).
-constexpr std::uint32_t ControlOutline = 0x58C8F0;
+constexpr Colour ControlOutline = rgb(88, 200, 240);
 constexpr const char* LabelFace = "Segoe UI";
 
-void outlineBox(SimSurface& s, const Rect& r, std::uint32_t colour)
+// A line one pixel wide along each edge of the box, through the platform's drawing.
+void outlineBox(SimPlatform& sim, SurfaceHandle screen, const Rect& r, Colour colour)
 {
-    auto put = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < s.width && y < s.height)
-            s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)] =
-                colour;
-    };
-    for (int x = r.left; x < r.right; ++x) {
-        put(x, r.top);
-        put(x, r.bottom - 1);
-    }
-    for (int y = r.top; y < r.bottom; ++y) {
-        put(r.left, y);
-        put(r.right - 1, y);
-    }
+    sim.fillRect(screen, Rect{r.left, r.top, r.right, r.top + 1}, colour);
+    sim.fillRect(screen, Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    sim.fillRect(screen, Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
+    sim.fillRect(screen, Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
 }
 
 std::string warningPlace(const ConfigState& config, int line)
@@ -108,7 +100,7 @@ void drawLayout(SimPlatform& sim, SurfaceHandle screen, const ConfigState& confi
         return;
     for (const LayoutControl& c : config.layout.controls) {
         const Rect box = placeControl(c, layout).box;
-        outlineBox(sim.surfaces.at(screen), box, ControlOutline);
+        outlineBox(sim, screen, box, ControlOutline);
         // The label a third of the box high, inside its outline.
         const int height = std::max(8, static_cast<int>(box.bottom - box.top) / 3);
         if (!c.label.value.empty())
