@@ -154,6 +154,17 @@ TEST(LayoutOptions, SavingSettingsForAProgramCopiesItsLayoutFileAndNamesTheCopyO
     EXPECT_NE(r.dir.read(saved).find("\r\ntool.exe.2.toml\r\n"), std::string::npos);
 }
 
+TEST(LayoutOptions, ALayoutFileThatCannotBeReadIsNotCopiedAndTheProfileNamesItAsItIs)
+{
+    WithLayout r("gone.toml");
+    r.toFront();
+    r.rightClickTray(TrayMenuSave);
+    EXPECT_EQ(r.dir.read("sys/profiles/tool.exe.txt"), withLine(r.defaults, LayoutLine, "gone.toml"));
+    EXPECT_FALSE(r.dir.exists("sys/layouts/tool.exe.toml"));
+    EXPECT_EQ(r.logCount("layout sys/layouts/gone.toml cannot be read, so it was not copied"), 1) << r.log();
+    EXPECT_EQ(r.app.settings().layoutFile, "gone.toml");
+}
+
 TEST(LayoutOptions, WithoutALayoutFileTheSavedProfileIsACopyByteForByteOfAnOlderFile)
 {
     // A default of 64 lines (older than the later lines) names no layout: nothing is added to the copy.

@@ -1,4 +1,5 @@
 #include "config/key_names.h"
+#include "config/options_file.h"
 #include "config/options_table.h"
 #include "options_fixture.h"
 
@@ -173,6 +174,32 @@ TEST_F(WriteOptions, PutsEveryValueOnItsOwnLineWhenTheFileWasShortOrMissing)
         }
         EXPECT_EQ(file.slots[static_cast<std::size_t>(lastOptionLine() + 1)], "") << c.name;
     }
+}
+
+TEST_F(WriteOptions, NamingALayoutFileChangesOnlyItsLineOrFillsTheLinesAShortFileLacks)
+{
+    // A whole file: line 77 alone changes, the other lines as they stand (text after a number included).
+    const std::string whole = shippedWith({{1, "3 passes"}, {27, "99"}, {76, "my own label"}});
+    load(whole);
+    OptionsFile lines;
+    ASSERT_TRUE(parseOptionsText(whole, lines));
+    nameLayoutFile(lines, app.config, "game.exe.toml");
+    EXPECT_EQ(renderOptionsText(lines),
+              shippedWith({{1, "3 passes"}, {27, "99"}, {76, "my own label"}, {77, "game.exe.toml"}}));
+
+    // A file of 20 lines (saved shorter since it was read): the lines it lacks as a write makes them.
+    auto shorter = shippedLines();
+    shorter.resize(20);
+    OptionsFile short20;
+    ASSERT_TRUE(parseOptionsText(joinCrLf(shorter), short20));
+    nameLayoutFile(short20, app.config, "game.exe.toml");
+    writeFile(renderOptionsText(short20));
+    const auto written = fileLines();
+    ASSERT_EQ(written.size(), 78u);
+    EXPECT_EQ(written[1], "1");   // as the short file has it
+    EXPECT_EQ(written[27], "99"); // the opacity in use
+    EXPECT_EQ(written[76], shippedLines()[76]);
+    EXPECT_EQ(written[77], "game.exe.toml");
 }
 
 TEST_F(WriteOptions, WritesTheValuesThatWereNotInAShortFile)
