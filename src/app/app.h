@@ -133,7 +133,7 @@ inline MenuContext menuContext(App& app)
     return {
         renderView(app),    app.platform,     app.platform,          app.settings(),          app.config.geometry,
         app.config.keyRows, app.menu,         app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
-        app.host,           app.config.edits, app.platform};
+        app.host,           app.config.edits, app.platform,          app.config.lengths};
 }
 
 } // namespace padly

@@ -25,6 +25,6 @@ constexpr std::size_t MaxShownWordLength = 40;
 std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line);
 
 // The warning for one such word on key row `row`.
-std::string unknownKeyWordText(int row, const UnknownKeyWord& w);
+std::string unknownKeyWordText(const UnknownKeyWord& w);
 
 } // namespace padly

@@ -3,6 +3,7 @@
 #include "menu/menu_view.h"
 
 #include "config/key_names.h"
+#include "config/options_file.h"
 #include "config/options_table.h"
 #include "menu/menu_context.h"
 #include "platform/platform.h"
@@ -130,9 +131,11 @@ void formatMenuTexts(const MenuContext& ctx)
         m.menuTextsReady = true;
     }
 
+    // The lengths as the file holds them and the menu's close writes them.
+    const Settings shown = settingsInFileUnits(s, ctx.lengths, ctx.edits);
     auto& t = m.menuCellTexts;
     for (std::size_t i = 0; i < values.size(); ++i)
-        t[i] = valueText(values[i]->menu, s.*values[i]->field);
+        t[i] = valueText(values[i]->menu, shown.*values[i]->field);
     for (int k = 0; k < 9; ++k)
         for (int j = 0; j < 3; ++j)
             t[values.size() + static_cast<std::size_t>(3 * k + j)] =

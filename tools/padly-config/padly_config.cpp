@@ -176,7 +176,7 @@ constexpr const char* EmptySlot = "(none)";
 void printWarnings(const ConfigState& config)
 {
     for (const auto& w : config.warnings)
-        std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
+        std::printf("warning: %s\n", padly::warningText(w).c_str());
 }
 
 void printSettings(const ConfigState& config)
@@ -269,16 +269,18 @@ const char* writtenText(padly::Written w)
 
 void printTable()
 {
-    std::printf("| line | value | range | out of range | default | missing | written |\n"
-                "|---:|---|---|---|---:|---:|---|\n");
+    // The lines as the program counts them, from 0, and beside them as an editor counts them, from 1.
+    std::printf("| line | editor's line | value | range | out of range | default | missing | written |\n"
+                "|---:|---:|---|---|---|---:|---:|---|\n");
     for (const OptionEntry& e : padly::optionsTable()) {
         const std::string value = e.field == nullptr ? "key row " + std::to_string(e.row) + ": " + e.about
                                                      : "`" + std::string(e.name) + "`: " + e.about;
         const std::string shipped = e.field == nullptr ? "`" + std::string(e.shipped) + "`"
                                     : e.rowList        ? (*e.shipped != 0 ? e.shipped : "none")
                                                        : e.shipped;
-        std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
-                    outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
+        std::printf("| %d | %d | %s | %s | %s | %s | %s | %s |\n", e.line, e.line + 1, value.c_str(),
+                    rangeText(e).c_str(), outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(),
+                    writtenText(e.written));
     }
 }
 
