@@ -40,6 +40,7 @@ public:
     bool menuCellRepeats(int cellX, int cellY) override;
     void movePad(Panel pad, std::int32_t x, std::int32_t lift) override;
     void resizePads(std::int32_t padSize) override;
+    void padDropped(Panel pad) override;
 
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;

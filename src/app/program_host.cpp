@@ -62,6 +62,14 @@ void ProgramHost::movePad(Panel pad, std::int32_t x, std::int32_t lift)
     formatMenuTexts(menuContext(app_));
 }
 
+void ProgramHost::padDropped(Panel pad)
+{
+    std::int32_t x = 0;
+    std::int32_t lift = 0;
+    if (padly::placeBesideMenu(app_, pad, x, lift))
+        movePad(pad, x, lift);
+}
+
 void ProgramHost::resizePads(std::int32_t padSize)
 {
     const Settings before = app_.settings();

@@ -220,6 +220,16 @@ Settings valuesForFile(const Settings& s, const LengthsRead& lengths, const Line
 
 } // namespace
 
+std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth, std::int32_t screenHeight)
+{
+    Settings s = config.settings;
+    const LengthsRead::Value* read = lengthRead(config.lengths, &Settings::menuSize);
+    if (read != nullptr)
+        s.menuSize = s.displayScale == 1 ? lengthToPixels(read->fileValue, config.lengths.dpi) : read->fileValue;
+    applyMenuSizeRule(s, screenWidth, screenHeight);
+    return s.menuSize;
+}
+
 Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits)
 {
     return valuesForFile(s, lengths, &edits, s.displayScale == 1);

@@ -37,6 +37,9 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // without (padly-config's rewrite), every length as the screen holds it.
 void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths = {},
                      const LineTimes* edits = nullptr);
+// The menu's side in pixels as the file's line and the screen's rules give it (at least 300 and 66 percent of
+// the shorter side, at most either side), before the program fits it beside the pads' function buttons.
+std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth, std::int32_t screenHeight);
 // The settings as closing the settings menu writes them (without a merge): the lengths in the file's units, a
 // length the player did not change as the file had it. What the menu shows.
 Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits);
