@@ -62,6 +62,18 @@ if(MODE STREQUAL "show")
   if(NOT rc EQUAL 0 OR NOT out MATCHES "\npadSize 864\n" OR NOT out MATCHES "\nwarning: line 10: padSize 10000 is out of range, 864 used\n")
     fail("large pad: exit ${rc}\n${out}")
   endif()
+  # A misspelt key of key row 6 (the file's line 39 counted from 0) is named by the line an editor shows.
+  file(READ "${shipped}" text)
+  string(REPLACE "\na    \n" "\nA    \n" text "${text}")
+  file(WRITE "${WORK}/sys/options.txt" "${text}")
+  execute_process(COMMAND "${TOOL}" show "${WORK}/sys/options.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\nwarning: line 40 \\(key row 6\\): \"A\" is not a key name; did you mean \"a\"\\?\n$")
+    fail("a misspelt key: exit ${rc}\n${out}")
+  endif()
+  # Without --screen and --dpi the tool says which screen it laid the file out for.
+  if(NOT err MATCHES "^note: laid out for a 1920 x 1080 screen at 96 DPI \\(assumed; --screen WxH and --dpi N give the tablet's\\)\n$")
+    fail("no note of the assumed screen: '${err}'")
+  endif()
 elseif(MODE STREQUAL "which")
   # The profile of a program when its file is there (found without case), else the default; a profile reads
   # as the default does.
