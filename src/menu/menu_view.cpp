@@ -24,9 +24,9 @@ constexpr Colour TextColour = rgb(250, 250, 250);
 constexpr Colour PanelColour = rgb(82, 81, 80);
 constexpr Colour GridColour = rgb(150, 149, 148);
 
-// A value's text, in design units: 110 wide, centred on its cell, so that it reaches over the cells beside it
-// up to the step cells' signs.
-constexpr int ValueTextHalfWidth = 55;
+// A value's text, in design units: 90 wide, centred on its cell, so that it reaches over the cells beside it
+// and leaves the step cells 30 units (the menu picture's).
+constexpr int ValueTextHalfWidth = 45;
 
 Rect valueTextRect(const MenuEdit& m)
 {
@@ -39,7 +39,7 @@ constexpr const auto& keyRowsShown = ButtonRowsInMenuOrder;
 struct Span {
     int left, right;
 };
-constexpr Span keyColumns[] = {{70, 230}, {270, 430}, {470, 630}};
+constexpr Span keyColumns[] = {{75, 225}, {275, 425}, {475, 625}};
 
 int toPixels(int units, double scale)
 {

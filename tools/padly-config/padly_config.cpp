@@ -114,8 +114,8 @@ bool thisScreen(Arguments& args)
     // Aware of the display's scale, the metrics are physical pixels, as padly.exe sees them.
     using SetAwareFn = BOOL(WINAPI*)();
     if (HMODULE user = GetModuleHandleW(L"user32.dll"))
-        if (auto setAware = reinterpret_cast<SetAwareFn>(
-                reinterpret_cast<void (*)()>(GetProcAddress(user, "SetProcessDPIAware"))))
+        if (auto setAware =
+                reinterpret_cast<SetAwareFn>(reinterpret_cast<void (*)()>(GetProcAddress(user, "SetProcessDPIAware"))))
             setAware();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -399,9 +399,9 @@ int main(int argc, char** argv)
         // What the write changes, and for which screen: the values are held to fit it.
         printWarnings(config);
         std::printf("rewrite: for a %d x %d screen%s and %d skin files%s\n", args.width, args.height,
-                    args.screenGiven  ? ""
-                    : screenFound     ? " (this computer's)"
-                                      : " (assumed; --screen WxH gives the tablet's)",
+                    args.screenGiven ? ""
+                    : screenFound    ? " (this computer's)"
+                                     : " (assumed; --screen WxH gives the tablet's)",
                     args.skins, args.skinsGiven ? "" : " (assumed; --skins N gives their number)");
         // A read-only file is left as it is: putting a new file in its place would drop the mark.
         if (isReadOnly(args.file))
@@ -415,8 +415,9 @@ int main(int argc, char** argv)
     printSettings(config);
     // Said apart from the figures, which scripts read: the screen they are for when the command line gave none.
     if (!args.screenGiven || !args.dpiGiven)
-        std::fprintf(stderr, "note: laid out for a %d x %d screen at %d DPI (%s; --screen WxH and --dpi N give the "
-                             "tablet's)\n",
+        std::fprintf(stderr,
+                     "note: laid out for a %d x %d screen at %d DPI (%s; --screen WxH and --dpi N give the "
+                     "tablet's)\n",
                      args.width, args.height, args.dpi, screenFound ? "this computer's" : "assumed");
     return tool::ExitDone;
 }
