@@ -316,6 +316,8 @@ const char* writtenText(padly::Written w)
 void printTable()
 {
     // The lines as the program counts them, from 0, and beside them as an editor counts them, from 1.
+    std::printf("Lines are counted from 0 here, as Padly's code counts them; \"editor's line\" is the same line "
+                "counted from 1, as a text editor and every message of Padly and padly-config count it.\n\n");
     std::printf("| line | editor's line | value | range | out of range | default | missing | written |\n"
                 "|---:|---:|---|---|---|---:|---:|---|\n");
     for (const OptionEntry& e : padly::optionsTable()) {
