@@ -50,13 +50,13 @@ void logWarnings(App& app, const std::string& path)
 {
     std::vector<std::string> texts;
     for (const OptionsWarning& w : app.config.warnings)
-        texts.push_back(std::to_string(w.line) + ": " + w.text);
+        texts.push_back(warningText(w));
     SystemState& s = app.system;
     const bool sameFile = s.warningsLoggedPath == path;
     const std::string file = path == OptionsPath ? "options" : path;
     for (const std::string& text : texts) {
         if (!sameFile || std::find(s.warningsLogged.begin(), s.warningsLogged.end(), text) == s.warningsLogged.end())
-            logEvent(app, file + " line " + text);
+            logEvent(app, file + " " + text);
     }
     s.warningsLoggedPath = path;
     s.warningsLogged = std::move(texts);
@@ -165,7 +165,7 @@ void writeOptions(App& app)
         config.optionsFile = std::move(lines);
         ++r.merges;
         for (const MergeConflict& c : conflicts)
-            logEvent(app, path + " line " + std::to_string(c.line) + " (" + c.name +
+            logEvent(app, path + " line " + std::to_string(c.line + 1) + " (" + c.name +
                               ") was changed both in the menu, to \"" + c.menuText + "\", and in the file, to \"" +
                               c.fileText + "\": " +
                               (c.menuKept ? "the menu's change came later and is written"

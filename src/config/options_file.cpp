@@ -218,6 +218,25 @@ Settings valuesForFile(const Settings& s, const LengthsRead& lengths, const Line
     return out;
 }
 
+} // namespace
+
+std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth, std::int32_t screenHeight)
+{
+    Settings s = config.settings;
+    const LengthsRead::Value* read = lengthRead(config.lengths, &Settings::menuSize);
+    if (read != nullptr)
+        s.menuSize = s.displayScale == 1 ? lengthToPixels(read->fileValue, config.lengths.dpi) : read->fileValue;
+    applyMenuSizeRule(s, screenWidth, screenHeight);
+    return s.menuSize;
+}
+
+Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits)
+{
+    return valuesForFile(s, lengths, &edits, s.displayScale == 1);
+}
+
+namespace {
+
 // The text of a value line made from the values (in the file's units) and the key rows.
 std::string lineText(const OptionEntry& e, const Settings& values, const KeyRows& rows)
 {
@@ -333,7 +352,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             key[2] = parseKeyName(line, key[1], 0);
             key[3] = parseKeyName(line, key[1], key[2]);
             for (const UnknownKeyWord& w : unknownKeyWords(line))
-                config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
+                config.warnings.push_back({e.line, unknownKeyWordText(w)});
             continue;
         }
         std::int32_t value = in.read(e, line);
@@ -462,6 +481,20 @@ void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& befor
         if (e->field != nullptr ? before.*e->field != now.*e->field : rowsBefore[row].key != rowsNow[row].key)
             edits.note(line, at);
     }
+}
+
+std::string editorLineText(int line)
+{
+    std::string text = "line " + std::to_string(line + 1);
+    const OptionEntry* e = optionEntry(line);
+    if (e != nullptr && e->field == nullptr)
+        text += " (key row " + std::to_string(e->row) + ")";
+    return text;
+}
+
+std::string warningText(const OptionsWarning& w)
+{
+    return editorLineText(w.line) + ": " + w.text;
 }
 
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)
