@@ -40,6 +40,7 @@ public:
     bool menuCellRepeats(int cellX, int cellY) override;
     void movePad(Panel pad, std::int32_t x, std::int32_t lift) override;
     void resizePads(std::int32_t padSize) override;
+    void padDropped(Panel pad) override;
 
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;
@@ -133,7 +134,7 @@ inline MenuContext menuContext(App& app)
     return {
         renderView(app),    app.platform,     app.platform,          app.settings(),          app.config.geometry,
         app.config.keyRows, app.menu,         app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
-        app.host,           app.config.edits, app.platform};
+        app.host,           app.config.edits, app.platform,          app.config.lengths};
 }
 
 } // namespace padly

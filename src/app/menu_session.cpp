@@ -15,6 +15,8 @@ bool openMenuWindow(App& app)
 {
     Platform& p = app.platform;
     WindowState& w = app.windows;
+    // Fitted to the pads as they stand now, before the window is made at that size.
+    placeMenuWindow(app);
     const int size = app.settings().menuSize;
     w.menuWindow =
         p.createWindow(WindowSpec{MenuWindowExStyle, win::WsPopup, PadlyWindowTitle, w.menuX, w.menuY, size, size});

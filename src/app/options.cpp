@@ -54,7 +54,7 @@ void logWarnings(App& app, const std::string& path)
     std::vector<std::string> texts;
     const std::string file = path == OptionsPath ? "options" : path;
     for (const OptionsWarning& w : app.config.warnings)
-        texts.push_back(file + " line " + std::to_string(w.line) + ": " + w.text);
+        texts.push_back(file + " " + warningText(w));
     // The layout file's, each with its own line (or none, for the file as a whole).
     const std::string& layout = app.config.layoutPath;
     for (const LayoutWarning& w : app.config.layout.warnings) {
@@ -183,7 +183,7 @@ void writeOptions(App& app)
         config.optionsFile = std::move(lines);
         ++r.merges;
         for (const MergeConflict& c : conflicts)
-            logEvent(app, path + " line " + std::to_string(c.line) + " (" + c.name +
+            logEvent(app, path + " line " + std::to_string(c.line + 1) + " (" + c.name +
                               ") was changed both in the menu, to \"" + c.menuText + "\", and in the file, to \"" +
                               c.fileText + "\": " +
                               (c.menuKept ? "the menu's change came later and is written"

@@ -3,10 +3,15 @@
 #include "app/placement.h"
 
 #include "app/app.h"
+#include "config/display_scale.h"
+#include "config/options_file.h"
+#include "menu/menu_view.h"
 #include "platform/win_constants.h"
 #include "render/composition.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace padly {
 
@@ -100,21 +105,208 @@ void placePads(App& app, int mode)
     place(app, w.rightPadWindow, rightPad);
 }
 
+std::vector<Rect> functionButtonsOnScreen(App& app)
+{
+    const Settings& s = app.settings();
+    const PadGeometry& d = app.config.geometry;
+    const Layout& layout = layoutOf(app);
+    const WindowState& w = app.windows;
+    const Point left{s.leftPadX, d.leftPadTop};
+    const Point right{w.screenWidth - panelShape(layout, Panel::Right).width - s.rightPadX, d.rightPadTop};
+    std::vector<Rect> out;
+    for (const Control& c : layout.controls) {
+        if (asFunction(c) == nullptr)
+            continue;
+        const Point o = c.panel == Panel::Right ? right : left;
+        out.push_back(Rect{o.x + c.box.x0, o.y + c.box.y0, o.x + c.box.x1, o.y + c.box.y1});
+    }
+    return out;
+}
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool coversAny(const Rect& menu, const std::vector<Rect>& buttons)
+{
+    return std::any_of(buttons.begin(), buttons.end(), [&](const Rect& b) { return overlaps(menu, b); });
+}
+
+// The place nearest the screen's centre where a menu of this side covers no button, if there is one: the
+// nearest free place lies at the centre or against a button's edge or the screen's, in each direction.
+bool freePlace(std::int32_t width, std::int32_t height, std::int32_t size, const std::vector<Rect>& buttons, Point& at)
+{
+    const std::int32_t cx = width / 2 - size / 2;
+    const std::int32_t cy = height / 2 - size / 2;
+    std::vector<std::int32_t> xs{cx, 0, width - size};
+    std::vector<std::int32_t> ys{cy, 0, height - size};
+    for (const Rect& b : buttons) {
+        xs.push_back(b.right);
+        xs.push_back(b.left - size);
+        ys.push_back(b.bottom);
+        ys.push_back(b.top - size);
+    }
+    bool found = false;
+    std::int64_t best = 0;
+    for (std::int32_t x : xs) {
+        if (x < 0 || x > width - size)
+            continue;
+        for (std::int32_t y : ys) {
+            if (y < 0 || y > height - size || coversAny(Rect{x, y, x + size, y + size}, buttons))
+                continue;
+            const std::int64_t dx = x - cx;
+            const std::int64_t dy = y - cy;
+            const std::int64_t distance = dx * dx + dy * dy;
+            if (!found || distance < best) {
+                found = true;
+                best = distance;
+                at = Point{x, y};
+            }
+        }
+    }
+    return found;
+}
+
+// Centred, its top and its right edge kept on the screen: where a menu goes that finds no free place.
+Point centredMenu(const WindowState& w, std::int32_t size)
+{
+    Point at{w.screenWidth / 2 - size / 2, w.screenHeight / 2 - size / 2};
+    if (at.x > w.screenWidth - size)
+        at.x = w.screenWidth - size;
+    if (at.y < 0)
+        at.y = 0;
+    return at;
+}
+
+// The menu's size and place for the pads as they stand: the size the rules give, centred, where that covers
+// none of the pads' function buttons; else placed beside them, and made smaller where it must, down to the
+// least size whose captions are still legible (LegibleMenuUnits at the display's scale); where even that
+// finds no room, the rules' size, centred.
+void fitMenu(App& app)
+{
+    WindowState& w = app.windows;
+    Settings& s = app.settings();
+    const std::int32_t full = menuSizeByRules(app.config, w.screenWidth, w.screenHeight);
+    const std::int32_t least =
+        std::min(full, std::max<std::int32_t>(300, lengthToPixels(LegibleMenuUnits, w.displayDpi)));
+    const std::vector<Rect> buttons = functionButtonsOnScreen(app);
+    std::int32_t size = full;
+    Point at = centredMenu(w, full);
+    const std::int32_t step = std::max<std::int32_t>(1, full / 100);
+    for (std::int32_t tried = full;; tried = std::max(least, tried - step)) {
+        Point free{};
+        if (freePlace(w.screenWidth, w.screenHeight, tried, buttons, free)) {
+            size = tried;
+            at = free;
+            break;
+        }
+        if (tried == least)
+            break;
+    }
+    w.menuX = at.x;
+    w.menuY = at.y;
+    if (size != s.menuSize) {
+        // A size the screen holds, as the reader's rules do: no change of the file's value, which a new
+        // display scale starts from again.
+        for (LengthsRead::Value& read : app.config.lengths.values)
+            if (read.field == &Settings::menuSize && read.pixels == s.menuSize)
+                read.pixels = size;
+        s.menuSize = size;
+        s.menuScale = size / 650.0;
+        app.menu.menuFontHeight = menuFontHeightFor(s.menuScale);
+        app.menu.menuTextsReady = false;
+    }
+}
+
+} // namespace
+
 void placeMenuWindow(App& app)
 {
     WindowState& w = app.windows;
     const int size = app.settings().menuSize;
-    w.menuX = w.screenWidth / 2 - size / 2;
-    w.menuY = w.screenHeight / 2 - size / 2;
-    if (w.menuX > w.screenWidth - size)
-        w.menuX = w.screenWidth - size;
-    if (w.menuY < 0)
-        w.menuY = 0;
-    // Showing and hiding the menu window is the menu's own step; placing it must do neither. While the menu is
-    // closed there is no window: its place waits for the next opening.
-    if (w.menuWindow != 0)
-        app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size,
-                                  win::SwpNoRedraw | win::SwpNoActivate);
+    if (w.menuWindow == 0) {
+        // Closed, the menu is fitted to the pads for its next opening, size and place.
+        fitMenu(app);
+        return;
+    }
+    // An open menu keeps its size (its surface and font are made for it): the free place nearest the centre.
+    Point at{};
+    if (!freePlace(w.screenWidth, w.screenHeight, size, functionButtonsOnScreen(app), at))
+        at = centredMenu(w, size);
+    w.menuX = at.x;
+    w.menuY = at.y;
+    // Showing and hiding the menu window is the menu's own step; placing it must do neither.
+    app.platform.setWindowPos(w.menuWindow, win::HwndTopmost, w.menuX, w.menuY, size, size,
+                              win::SwpNoRedraw | win::SwpNoActivate);
+}
+
+bool placeBesideMenu(App& app, Panel pad, std::int32_t& x, std::int32_t& lift)
+{
+    const WindowState& w = app.windows;
+    const Settings& s = app.settings();
+    if (w.menuWindow == 0)
+        return false;
+    const Rect menu{w.menuX, w.menuY, w.menuX + s.menuSize, w.menuY + s.menuSize};
+    const bool right = pad == Panel::Right;
+    const Layout& layout = layoutOf(app);
+    const std::int32_t width = panelShape(layout, pad).width;
+    // The pad's buttons on the screen with the pad at an offset and lift, held as a drag holds them.
+    auto buttonsAt = [&](std::int32_t atX, std::int32_t atLift) {
+        Settings t = s;
+        (right ? t.rightPadX : t.leftPadX) = std::clamp(atX, 0, w.screenWidth);
+        (right ? t.rightPadY : t.leftPadY) = atLift;
+        applyLiftLimits(t, w.screenHeight);
+        const PadGeometry d = deriveSizes(t, w.screenHeight);
+        const Point o{right ? w.screenWidth - width - t.rightPadX : t.leftPadX, right ? d.rightPadTop : d.leftPadTop};
+        std::vector<Rect> out;
+        for (const Control& c : layout.controls)
+            if (asFunction(c) != nullptr && c.panel == pad)
+                out.push_back(Rect{o.x + c.box.x0, o.y + c.box.y0, o.x + c.box.x1, o.y + c.box.y1});
+        return out;
+    };
+    const std::int32_t x0 = right ? s.rightPadX : s.leftPadX;
+    const std::int32_t lift0 = right ? s.rightPadY : s.leftPadY;
+    const std::vector<Rect> now = buttonsAt(x0, lift0);
+    if (now.empty() || !coversAny(menu, now))
+        return false;
+    std::int32_t left = now[0].left, top = now[0].top, rightEdge = now[0].right, bottom = now[0].bottom;
+    for (const Rect& r : now) {
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        rightEdge = std::max(rightEdge, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    // Across (the right pad's offset counts from the right edge) or up and down (a lift counts upwards).
+    const std::int32_t toLeft = menu.left - rightEdge;
+    const std::int32_t toRight = menu.right - left;
+    struct Way {
+        std::int32_t x, lift;
+    };
+    const Way ways[] = {
+        {right ? x0 - toLeft : x0 + toLeft, lift0},
+        {right ? x0 - toRight : x0 + toRight, lift0},
+        {x0, lift0 - (menu.bottom - top)},
+        {x0, lift0 + (bottom - menu.top)},
+    };
+    bool found = false;
+    std::int64_t best = 0;
+    for (const Way& way : ways) {
+        const std::vector<Rect> there = buttonsAt(way.x, way.lift);
+        if (coversAny(menu, there))
+            continue;
+        const std::int64_t dx = there[0].left - now[0].left;
+        const std::int64_t dy = there[0].top - now[0].top;
+        if (!found || dx * dx + dy * dy < best) {
+            found = true;
+            best = dx * dx + dy * dy;
+            x = way.x;
+            lift = way.lift;
+        }
+    }
+    return found;
 }
 
 int statePlacement(const App& app)

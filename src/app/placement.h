@@ -1,6 +1,11 @@
 // Where the windows stand: layered attributes, normal and hidden placement, the menu window, screen changes.
 #pragma once
 
+#include "layout/layout.h"
+#include "platform/types.h"
+
+#include <vector>
+
 namespace padly {
 
 struct App;
@@ -13,7 +18,17 @@ void setWindowAlphas(App& app, int guardAlpha);
 void setMenuWindowAlpha(App& app);
 // mode 0: normal placement, 1: hidden placement, anything else: nothing.
 void placePads(App& app, int mode);
+// The least menu whose captions are legible, in 1/96 inch: the menu is made this small, and no smaller, to leave
+// the pads' function buttons in sight.
+constexpr int LegibleMenuUnits = 520;
+// The menu's place (and, while it is closed, its size): where it covers none of the pads' function buttons.
 void placeMenuWindow(App& app);
+// Where a pad whose function buttons lie under the open menu goes to leave them beside it, by the shortest way
+// (its offset from its screen edge and its lift); false when none lies under it, or no such way keeps the
+// pad on the screen.
+bool placeBesideMenu(App& app, Panel pad, std::int32_t& x, std::int32_t& lift);
+// The pads' function buttons (Menu, Mouse, Hide) on the screen, at the pads' normal places.
+std::vector<Rect> functionButtonsOnScreen(App& app);
 // The placement the pad state stands for: hidden while the HideButton has the pads away, else normal.
 int statePlacement(const App& app);
 // Layered attributes, the pads in the placement of their state, the menu window.

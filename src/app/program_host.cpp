@@ -58,6 +58,16 @@ void ProgramHost::movePad(Panel pad, std::int32_t x, std::int32_t lift)
     notePlayerEdits(app_, before, app_.config.keyRows,
                     {optionEntry(right ? &Settings::rightPadX : &Settings::leftPadX)->line,
                      optionEntry(right ? &Settings::rightPadY : &Settings::leftPadY)->line});
+    // Once noted, the new offset and lift show as the menu's close writes them.
+    formatMenuTexts(menuContext(app_));
+}
+
+void ProgramHost::padDropped(Panel pad)
+{
+    std::int32_t x = 0;
+    std::int32_t lift = 0;
+    if (padly::placeBesideMenu(app_, pad, x, lift))
+        movePad(pad, x, lift);
 }
 
 void ProgramHost::resizePads(std::int32_t padSize)
@@ -65,6 +75,7 @@ void ProgramHost::resizePads(std::int32_t padSize)
     const Settings before = app_.settings();
     padly::resizePads(app_, padSize);
     notePlayerEdits(app_, before, app_.config.keyRows, {optionEntry(&Settings::padSize)->line});
+    formatMenuTexts(menuContext(app_));
 }
 
 void ProgramHost::relayoutPads(int guardAlpha)

@@ -199,9 +199,9 @@ std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line)
     return out;
 }
 
-std::string unknownKeyWordText(int row, const UnknownKeyWord& w)
+std::string unknownKeyWordText(const UnknownKeyWord& w)
 {
-    std::string text = "key row " + std::to_string(row) + ": \"" + w.word + "\" is not a key name";
+    std::string text = "\"" + w.word + "\" is not a key name";
     if (!w.meant.empty())
         text += "; did you mean \"" + w.meant + "\"?";
     return text;

@@ -26,7 +26,7 @@ constexpr std::size_t MaxShownWordLength = 40;
 std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line);
 
 // The warning for one such word on key row `row`.
-std::string unknownKeyWordText(int row, const UnknownKeyWord& w);
+std::string unknownKeyWordText(const UnknownKeyWord& w);
 
 // The edits (insert, delete, change, swap of two neighbours) that turn one word into the other, letters compared
 // without their case, or limit + 1 once there are more than limit. A word longer than MaxShownWordLength + 1

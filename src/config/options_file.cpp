@@ -219,6 +219,25 @@ Settings valuesForFile(const Settings& s, const LengthsRead& lengths, const Line
     return out;
 }
 
+} // namespace
+
+std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth, std::int32_t screenHeight)
+{
+    Settings s = config.settings;
+    const LengthsRead::Value* read = lengthRead(config.lengths, &Settings::menuSize);
+    if (read != nullptr)
+        s.menuSize = s.displayScale == 1 ? lengthToPixels(read->fileValue, config.lengths.dpi) : read->fileValue;
+    applyMenuSizeRule(s, screenWidth, screenHeight);
+    return s.menuSize;
+}
+
+Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits)
+{
+    return valuesForFile(s, lengths, &edits, s.displayScale == 1);
+}
+
+namespace {
+
 // The text of a value line made from the values (in the file's units) and the key rows.
 std::string lineText(const OptionEntry& e, const Settings& values, const KeyRows& rows)
 {
@@ -344,7 +363,7 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
             key[2] = parseKeyName(line, key[1], 0);
             key[3] = parseKeyName(line, key[1], key[2]);
             for (const UnknownKeyWord& w : unknownKeyWords(line))
-                config.warnings.push_back({e.line, unknownKeyWordText(e.row, w)});
+                config.warnings.push_back({e.line, unknownKeyWordText(w)});
             continue;
         }
         std::int32_t value = in.read(e, line);
@@ -509,6 +528,20 @@ void readConfigLayout(Files& files, ConfigState& config)
 {
     config.layoutPath = layoutFilePath(config.settings.layoutFile);
     config.layout = config.layoutPath.empty() ? LayoutFile{} : readLayoutFile(files, config.layoutPath);
+}
+
+std::string editorLineText(int line)
+{
+    std::string text = "line " + std::to_string(line + 1);
+    const OptionEntry* e = optionEntry(line);
+    if (e != nullptr && e->row != 0)
+        text += " (key row " + std::to_string(e->row) + ")";
+    return text;
+}
+
+std::string warningText(const OptionsWarning& w)
+{
+    return editorLineText(w.line) + ": " + w.text;
 }
 
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path)

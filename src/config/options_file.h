@@ -37,6 +37,12 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits);
 // without (padly-config's rewrite), every length as the screen holds it.
 void regenerateLines(OptionsFile& file, const Settings& s, const KeyRows& rows, const LengthsRead& lengths = {},
                      const LineTimes* edits = nullptr);
+// The menu's side in pixels as the file's line and the screen's rules give it (at least 300 and 66 percent of
+// the shorter side, at most either side), before the program fits it beside the pads' function buttons.
+std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth, std::int32_t screenHeight);
+// The settings as closing the settings menu writes them (without a merge): the lengths in the file's units, a
+// length the player did not change as the file had it. What the menu shows.
+Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits);
 // Takes the lengths in the settings to another DPI (and screen): each as the file would say it, then in pixels
 // at the new DPI, held by the rules of the screen; the geometry follows. Nothing changes at the DPI they are at
 // but for the screen's rules.
@@ -62,6 +68,11 @@ std::vector<MergeConflict> mergeOptionLines(OptionsFile& disk, const OptionsFile
 // rows), as changed by the player at `at`.
 void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& before, const KeyRows& rowsBefore,
                        const Settings& now, const KeyRows& rowsNow, std::initializer_list<int> lines);
+// A line as a player's editor counts it, from 1 (the options file's slots count from 0), with the key row
+// a key line holds: "line 40 (key row 6)".
+std::string editorLineText(int line);
+// A warning as the player reads it: "line 40 (key row 6): ...".
+std::string warningText(const OptionsWarning& w);
 // Regenerates the lines and writes the whole file; false when it could not be written.
 bool writeOptionsFile(Files& files, ConfigState& config, const std::string& path = OptionsPath);
 

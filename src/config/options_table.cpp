@@ -113,8 +113,10 @@ std::vector<OptionEntry> makeTable()
                "Pads are redrawn once every this many frames plus one (0 to 100)",
                "the pads are redrawn once every this many frames plus one"),
         number(9, "padSize", &Settings::padSize, atLeast(20), "300", Menu,
-               "Side of the direction pad in pixels (20 or more; the right pad is 6/5 as wide)",
-               "side of the direction pad in pixels; the pad windows are this wide (right: 6/5 of it) and 5/4 of "
+               "Side of the direction pad in 1/96 inch at the display's scale (pixels if line 68 says 0) (20 or more; "
+               "the right pad is 6/5 as wide)",
+               "side of the direction pad, in the file's length unit (line 67); the pad windows are this wide (right: "
+               "6/5 of it) and 5/4 of "
                "it high",
                {"20 to the largest size whose pad windows fit the screen",
                 "below 20: 20; above: that largest size (864 on a 1920 × 1080 screen)"},
@@ -124,38 +126,46 @@ std::vector<OptionEntry> makeTable()
                "dead zone of the direction pad; higher gives more diagonals", {},
                steps(3, 5, 1, bound(0), bound(20), GuideDeadZone)),
         number(13, "centerZone", &Settings::centerZone, atLeast(0), "30", Menu,
-               "Centre of the direction pad that presses nothing, in pixels (0 to half the pad size)",
-               "side of the centre square of the direction pad that presses nothing, in pixels",
+               "Centre of the direction pad that presses nothing, in 1/96 inch at the display's scale (pixels if line "
+               "68 says 0) (0 to half the pad size)",
+               "side of the centre square of the direction pad that presses nothing, "
+               "in the file's length unit (line 67)",
                {halfPadRange, "above `padSize`/2: `padSize`/2; below 0: 0"},
                steps(3, 8, 2, bound(0), bound(MenuBound::HalfOfPadSize), GuideCenterZone)),
         number(15, "buttonOverlap", &Settings::buttonOverlap, unclamped(), "20", Menu,
-               "Overlap of neighbouring grid buttons in pixels (at most half the pad size; negative leaves gaps)",
+               "Overlap of neighbouring grid buttons in 1/96 inch at the display's scale (pixels if line 68 says 0) "
+               "(at most half the pad size; negative leaves gaps)",
                "width of the bands where neighbouring grid buttons overlap; negative leaves gaps",
                {"at most `padSize`/2", "above `padSize`/2: `padSize`/2 (no lower bound)"},
                steps(3, 11, 2, bound(0), bound(MenuBound::HalfOfPadSize), GuideOverlap)),
         number(17, "guardMargin", &Settings::guardMargin, atLeast(0), "20", Menu,
-               "Guard margin around the pads in pixels (0 to half the pad size)",
-               "how far the guard windows reach beyond the pads, in pixels",
+               "Guard margin around the pads in 1/96 inch at the display's scale (pixels if line 68 says 0) (0 to half "
+               "the pad size)",
+               "how far the guard windows reach beyond the pads, in the file's length unit (line 67)",
                {halfPadRange, "below 0: 0; above `padSize`/2: `padSize`/2"},
                steps(1, 6, 1, bound(0), bound(MenuBound::HalfPad), GuideNone, MenuEffect::ShowGuards)),
         number(19, "leftPadX", &Settings::leftPadX, atLeast(0), "20", Menu,
-               "Left pad: distance from the left screen edge in pixels (0 to screen width)",
+               "Left pad: distance from the left screen edge in 1/96 inch at the display's scale (pixels if line 68 "
+               "says 0) (0 to screen width)",
                "distance of the left pad from the left screen edge",
                {"0 to screen width", "below 0: 0; above: screen width"},
                steps(2, 2, 5, bound(0), bound(MenuBound::ScreenWidth))),
         number(21, "leftPadY", &Settings::leftPadY, unclamped(), "20", Menu,
-               "Left pad: lift above the bottom screen edge in pixels (minus pad size to screen height)",
+               "Left pad: lift above the bottom screen edge in 1/96 inch at the display's scale (pixels if line 68 "
+               "says 0) (minus pad size to screen height)",
                "lift of the left pad above the bottom screen edge",
                {"−`padSize` to screen height − `padSize`×5/4",
                 "held to the nearer bound (the lower bound wins on a screen smaller than the pad)"},
                steps(2, 5, 5, noBound(), noBound())),
         number(23, "rightPadX", &Settings::rightPadX, atLeast(0), "20", Menu,
-               "Right pad: distance from the right screen edge in pixels (0 to screen width)",
+               "Right pad: distance from the right screen edge in 1/96 inch at the display's scale (pixels if line 68 "
+               "says 0) (0 to screen width)",
                "distance of the right pad from the right screen edge",
                {"0 to screen width", "below 0: 0; above: screen width"},
                steps(2, 8, 5, bound(0), bound(MenuBound::ScreenWidth))),
         number(25, "rightPadY", &Settings::rightPadY, unclamped(), "20", Menu,
-               "Right pad: lift above the bottom screen edge in pixels (minus pad window height to screen height)",
+               "Right pad: lift above the bottom screen edge in 1/96 inch at the display's scale (pixels if line 68 "
+               "says 0) (minus pad window height to screen height)",
                "lift of the right pad above the bottom screen edge",
                {"−`padSize`×5/4 to screen height − `padSize`×5/4", "held to the nearer bound, as line 21"},
                steps(2, 11, 5, noBound(), noBound())),
@@ -190,8 +200,10 @@ std::vector<OptionEntry> makeTable()
                "set 2 scan code",
                {}, cycle(1, 3, bound(InputModeScanCode), "Off")),
         number(61, "menuSize", &Settings::menuSize, unclamped(), "720", Menu,
-               "Side of the settings menu in pixels (at least 300 and 66 percent of the shorter screen side)",
-               "side of the settings menu in pixels", {"see below", "see below", "see below"}),
+               "Side of the settings menu in 1/96 inch at the display's scale (pixels if line 68 says 0) (at least "
+               "300; smaller where the pads need the room)",
+               "side of the settings menu, in the file's length unit (line 67)",
+               {"see below", "see below", "see below"}),
         number(63, "skinIndex", &Settings::skinIndex, atLeast(0), "0", Menu,
                "Skin (0 built-in, n the n-th .bmp file in sys/skin)",
                "0 the built-in skin, n the n-th `.bmp` file in `sys/skin`",

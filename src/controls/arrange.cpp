@@ -136,8 +136,11 @@ void arrangePad(const ControlView& v, Panel pad)
             showPinch(v, g);
         g = PadGesture{};
     }
-    if (g.first >= 0 && !onPad(g.first))
+    if (g.first >= 0 && !onPad(g.first)) {
+        // The end of a drag.
         g = PadGesture{};
+        v.host.padDropped(pad);
+    }
     if (count >= 2) {
         const int first = g.first >= 0 ? g.first : points[0];
         const int second = points[0] == first ? points[1] : points[0];

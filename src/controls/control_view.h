@@ -35,6 +35,8 @@ public:
     // values in the menu.
     virtual void movePad(Panel pad, std::int32_t x, std::int32_t lift) = 0;
     virtual void resizePads(std::int32_t padSize) = 0;
+    // The drag of a pad has ended: a pad whose function buttons lie under the menu comes back beside it.
+    virtual void padDropped(Panel pad) = 0;
 
 protected:
     ~ControlHost() = default;

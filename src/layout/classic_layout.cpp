@@ -38,8 +38,9 @@ constexpr Picture pictureTable[PadImageCount] = {
 // The key buttons: row, panel, press mark, label box in design units (centre, size, one key's character height)
 // and the strip letter. Every label sits in the middle of its button, where a pressed image darkens it but leaves it
 // readable. On the strip buttons it takes the place of the button's letter, which shows while labels are off or the
-// button sends nothing; their boxes reach across the strip as far as the button's own area. The grid rows go down
-// each column before the next column: 6 and 7 are column 1 top and bottom.
+// button sends nothing; their boxes lie inside the buttons' pills (34 high, as wide as the box), S's clear of the
+// HideButton's chevron beside it. The grid rows go down each column before the next column: 6 and 7 are column 1
+// top and bottom.
 struct KeyButtonSpec {
     int row;
     Panel panel;
@@ -54,7 +55,7 @@ constexpr KeyButtonSpec gridButtons[] = {
     {8, Panel::Right, 4, 121, 98, 60, 28, 22, 0},  {9, Panel::Right, 7, 121, 198, 60, 28, 22, 0},
     {10, Panel::Right, 5, 201, 98, 60, 28, 22, 0}, {11, Panel::Right, 8, 201, 198, 60, 28, 22, 0},
 };
-constexpr KeyButtonSpec sButton{RowSButton, Panel::Right, 1, 56, 23, 50, 30, 20, 'S'};
+constexpr KeyButtonSpec sButton{RowSButton, Panel::Right, 1, 56, 23, 40, 28, 20, 'S'};
 constexpr KeyButtonSpec rButton{RowRButton, Panel::Right, 2, 160, 23, 90, 30, 20, 'R'};
 
 // The direction pad's marks: up, down, left, right, up-left, up-right, down-left, down-right.

@@ -2,6 +2,7 @@
 // re-place the windows at once; the options file is written only when the menu closes.
 #include "menu/menu_actions.h"
 
+#include "config/display_scale.h"
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "menu/menu_context.h"
@@ -107,11 +108,17 @@ void applyStep(const MenuContext& ctx, const StepCell& cell)
     const MenuEdit& m = cell.entry->menu;
     std::int32_t& value = ctx.settings.*cell.entry->field;
     const std::optional<std::int32_t> lower = boundValue(ctx, m.lower);
-    // A lower bound off the grid of the steps (an alpha of 1) is the bottom of the downward steps; stepping up
-    // from it lands on the grid again.
-    if (cell.step > 0 && lower && value == *lower)
-        value -= *lower % cell.step;
-    value = steppedValue(value, cell.step);
+    if (ctx.settings.displayScale == 1 && isDisplayLength(*cell.entry)) {
+        // A step of the file's unit from the value the menu shows, in pixels again; the bounds are pixels.
+        const Settings shown = settingsInFileUnits(ctx.settings, ctx.lengths, ctx.edits);
+        value = lengthToPixels(steppedValue(shown.*cell.entry->field, cell.step), ctx.lengths.dpi);
+    } else {
+        // A lower bound off the grid of the steps (an alpha of 1) is the bottom of the downward steps; stepping
+        // up from it lands on the grid again.
+        if (cell.step > 0 && lower && value == *lower)
+            value -= *lower % cell.step;
+        value = steppedValue(value, cell.step);
+    }
     if (cell.step < 0 && lower && value < *lower)
         value = *lower;
     const std::optional<std::int32_t> upper = boundValue(ctx, m.upper);
@@ -256,6 +263,8 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
     }
     // Only the value the cell edits: the lifts held to the screen above are no change of the player's.
     notePlayerChanges(ctx.edits, ctx.clock.timeGetTime(), before, rowsBefore, ctx.settings, ctx.keyRows, {edited});
+    // The texts once the change is noted: a length the player changed shows as the close writes it.
+    formatMenuTexts(ctx);
 }
 
 } // namespace padly

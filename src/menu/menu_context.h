@@ -54,6 +54,9 @@ struct MenuContext {
     // The player's changes, noted by line with the clock's time: only they count as the menu's at its close.
     LineTimes& edits;
     Clock& clock;
+    // What each length line of the file said, and the DPI the settings' lengths are pixels at: the menu shows
+    // and steps the lengths in the file's units.
+    const LengthsRead& lengths;
 };
 
 } // namespace padly

@@ -3,6 +3,7 @@
 #include "menu/menu_view.h"
 
 #include "config/key_names.h"
+#include "config/options_file.h"
 #include "config/options_table.h"
 #include "menu/menu_context.h"
 #include "platform/platform.h"
@@ -23,9 +24,9 @@ constexpr Colour TextColour = rgb(250, 250, 250);
 constexpr Colour PanelColour = rgb(82, 81, 80);
 constexpr Colour GridColour = rgb(150, 149, 148);
 
-// A value's text, in design units: 110 wide, centred on its cell, so that it reaches over the cells beside it
-// up to the step cells' signs.
-constexpr int ValueTextHalfWidth = 55;
+// A value's text, in design units: 90 wide, centred on its cell, so that it reaches over the cells beside it
+// and leaves the step cells 30 units (the menu picture's).
+constexpr int ValueTextHalfWidth = 45;
 
 Rect valueTextRect(const MenuEdit& m)
 {
@@ -38,7 +39,7 @@ constexpr const auto& keyRowsShown = ButtonRowsInMenuOrder;
 struct Span {
     int left, right;
 };
-constexpr Span keyColumns[] = {{70, 230}, {270, 430}, {470, 630}};
+constexpr Span keyColumns[] = {{75, 225}, {275, 425}, {475, 625}};
 
 int toPixels(int units, double scale)
 {
@@ -130,9 +131,11 @@ void formatMenuTexts(const MenuContext& ctx)
         m.menuTextsReady = true;
     }
 
+    // The lengths as the file holds them and the menu's close writes them.
+    const Settings shown = settingsInFileUnits(s, ctx.lengths, ctx.edits);
     auto& t = m.menuCellTexts;
     for (std::size_t i = 0; i < values.size(); ++i)
-        t[i] = valueText(values[i]->menu, s.*values[i]->field);
+        t[i] = valueText(values[i]->menu, shown.*values[i]->field);
     for (int k = 0; k < 9; ++k)
         for (int j = 0; j < 3; ++j)
             t[values.size() + static_cast<std::size_t>(3 * k + j)] =

@@ -3,6 +3,7 @@
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "config/options_file.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
 #include "program_fixture.h"
@@ -85,7 +86,7 @@ TEST(DiagnosticsLog, ARunLogsItsStartTheOptionsWarningsItsEventsAndItsEndButNoFr
         << texts.front();
     std::vector<std::string> expected{texts.front()};
     for (const OptionsWarning& w : r.app.config.warnings)
-        expected.push_back("options line " + std::to_string(w.line) + ": " + w.text);
+        expected.push_back("options " + warningText(w));
     expected.push_back("session locked: every key and the mouse button let go");
     expected.push_back("Padly ends");
     EXPECT_EQ(texts, expected);

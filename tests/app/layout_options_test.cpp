@@ -81,7 +81,7 @@ TEST(LayoutOptions, ANameThatIsNoPlainFileNameReadsAsNoneWithAWarningForItsLine)
         EXPECT_EQ(r.app.settings().layoutFile, "") << bad;
         EXPECT_EQ(r.app.config.layoutPath, "") << bad;
         EXPECT_TRUE(r.app.config.layout.controls.empty()) << bad;
-        EXPECT_EQ(r.logCount(std::string("options line 77: layoutFile ") + bad + " is no file name in sys/layouts"), 1)
+        EXPECT_EQ(r.logCount(std::string("options line 78: layoutFile ") + bad + " is no file name in sys/layouts"), 1)
             << r.log();
     }
     // A file named that is not there: one warning and no controls.

@@ -63,7 +63,8 @@ TEST(OptionsWarningsLog, AKeyNameInTheWrongCaseIsLoggedAtTheStartOnceAndAProfile
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     const std::vector<std::string> atStart = optionLines(dir);
     ASSERT_EQ(atStart.size(), 1u) << "one word to warn of in the shipped file";
-    EXPECT_EQ(atStart[0], "options line 39: key row 6: \"A\" is not a key name; did you mean \"a\"?");
+    EXPECT_EQ(atStart[0], "options line 40 (key row 6): \"A\" is not a key name; did you mean \"a\"?")
+        << "the line as an editor counts it, from 1";
 
     // Read again as closing the menu reads it: nothing new to say.
     readOptions(app);
@@ -75,7 +76,7 @@ TEST(OptionsWarningsLog, AKeyNameInTheWrongCaseIsLoggedAtTheStartOnceAndAProfile
     readOptions(app);
     const std::vector<std::string> after = optionLines(dir);
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after[1], "sys/profiles/game.exe.txt line 41: key row 7: \"Shift\" is not a key name; did you mean "
+    EXPECT_EQ(after[1], "sys/profiles/game.exe.txt line 42 (key row 7): \"Shift\" is not a key name; did you mean "
                         "\"SHIFT\"?");
     endProgram(app);
 }

@@ -6,10 +6,12 @@
 #include "app/diagnostics_log.h"
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/placement.h"
 #include "app/profiles.h"
 #include "app/reload.h"
 #include "app/start_with_windows.h"
 #include "app/startup.h"
+#include "config/display_scale.h"
 #include "layout/layout.h"
 #include "platform/file_limits.h"
 #include "platform/sim/sim_platform.h"
@@ -296,7 +298,7 @@ TEST(Reload, TheMergeKeepsTheFilesTextWhereTheMenuChangedNothing)
     EXPECT_EQ(lineOf(file, PadAlphaLine), "100") << "changed in both: the save came after the menu's step";
     EXPECT_NE(alpha - 5, 100);
     EXPECT_EQ(r.app.settings().padSize, 240);
-    EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(alpha - 5) +
+    EXPECT_EQ(r.logCount("line 28 (padAlpha) was changed both in the menu, to \"" + std::to_string(alpha - 5) +
                          "\", and in the file, to \"100\": the file's was saved later and stays"),
               1);
 }
@@ -595,7 +597,7 @@ TEST(MenuClose, OfALineChangedInBothTheLaterChangeStaysAndTheLogNamesBoth)
         r.closeMenu();
         EXPECT_EQ(lineOf(r.dir.read("sys/options.txt"), PadAlphaLine), "77");
         EXPECT_EQ(r.app.settings().padAlpha, 77);
-        EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
+        EXPECT_EQ(r.logCount("line 28 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
                              "\", and in the file, to \"77\": the file's was saved later and stays"),
                   1);
     }
@@ -610,7 +612,7 @@ TEST(MenuClose, OfALineChangedInBothTheLaterChangeStaysAndTheLogNamesBoth)
         r.closeMenu();
         EXPECT_EQ(lineOf(r.dir.read("sys/options.txt"), PadAlphaLine), std::to_string(menu));
         EXPECT_EQ(r.app.settings().padAlpha, menu);
-        EXPECT_EQ(r.logCount("line 27 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
+        EXPECT_EQ(r.logCount("line 28 (padAlpha) was changed both in the menu, to \"" + std::to_string(menu) +
                              "\", and in the file, to \"77\": the menu's change came later and is written"),
                   1);
     }
@@ -636,15 +638,97 @@ TEST(MenuClose, TheMergeAtADisplayScaleWritesTheMenusLengthInTheFilesUnits)
     r.setDpi(192);
     ASSERT_EQ(r.app.settings().padSize, 600);
     r.openMenu();
-    r.tapCell(3, 3); // the pad size "+" cell: 4 pixels
-    ASSERT_EQ(r.app.settings().padSize, 604);
+    r.tapCell(3, 3); // the pad size "+" cell: 4 of the file's units, 8 pixels at 200 %
+    ASSERT_EQ(r.app.settings().padSize, 608);
     r.sim.writeFileInPlace("sys/options.txt", withLine(r.defaults, GridTopLeftLine, "q    "));
     r.runFor(100);
     r.closeMenu();
     const std::string file = r.dir.read("sys/options.txt");
-    EXPECT_EQ(lineOf(file, PadSizeLine), "302") << "604 pixels at 200 %";
+    EXPECT_EQ(lineOf(file, PadSizeLine), "304") << "608 pixels at 200 %";
     EXPECT_EQ(lineOf(file, GridTopLeftLine), "q    ");
     EXPECT_EQ(r.app.reload.merges, 1u);
+}
+
+TEST(MenuClose, AtTwiceTheScaleTheMenuShowsTheFilesLengthsAndWritesWhatItShowed)
+{
+    Watching r;
+    r.setDpi(192);
+    ASSERT_EQ(r.app.settings().padSize, 600);
+    r.openMenu();
+    auto shown = [&](std::int32_t Settings::*field) {
+        const std::vector<const OptionEntry*>& entries = menuEntries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i]->field == field)
+                return r.app.menu.menuCellTexts[i];
+        return std::string("(not in the menu)");
+    };
+    EXPECT_EQ(shown(&Settings::padSize), "300") << "the file's 300, not its 600 pixels";
+    EXPECT_EQ(shown(&Settings::leftPadX), "20");
+
+    // The left pad dragged 201 pixels to the right: 241 pixels, 120.5 of the file's units, while it moves.
+    const Point from = r.at(r.app.windows.leftPadWindow, Point{r.app.settings().padSize / 2, 40});
+    r.touch(31, from, win::TouchEventDown);
+    r.runFor(30);
+    r.touch(31, Point{from.x + 201, from.y}, win::TouchEventMove);
+    r.runFor(30);
+    ASSERT_EQ(r.app.settings().leftPadX, 241);
+    EXPECT_EQ(shown(&Settings::leftPadX), "121");
+    // Where the drag ends, the pad may come back beside the menu: the menu shows where it is.
+    r.touch(31, Point{from.x + 201, from.y}, win::TouchEventUp);
+    r.runFor(50);
+    const std::string dragged = shown(&Settings::leftPadX);
+    EXPECT_EQ(dragged, std::to_string(pixelsToLength(r.app.settings().leftPadX, 192)));
+    // A step of the pad size is a step of the file's unit.
+    r.tapCell(3, 3);
+    EXPECT_EQ(shown(&Settings::padSize), "304");
+    EXPECT_EQ(r.app.settings().padSize, 608);
+    r.closeMenu();
+    const std::string file = r.dir.read("sys/options.txt");
+    EXPECT_EQ(lineOf(file, LeftPadXLine), dragged) << "what the menu showed";
+    EXPECT_EQ(lineOf(file, PadSizeLine), "304");
+}
+
+TEST(MenuPlace, OnATabletAtTwiceTheScaleTheMenuLeavesTheFunctionButtonsInSightAndADroppedPadComesBeside)
+{
+    Watching r;
+    r.sim.screenWidth = 2560;
+    r.sim.screenHeight = 1600;
+    r.setDpi(192);
+    ASSERT_EQ(r.app.windows.screenWidth, 2560);
+    ASSERT_EQ(r.app.settings().padSize, 600);
+    r.openMenu();
+    const WindowState& w = r.app.windows;
+    auto menu = [&] {
+        const std::int32_t size = r.app.settings().menuSize;
+        return Rect{w.menuX, w.menuY, w.menuX + size, w.menuY + size};
+    };
+    auto underMenu = [&] {
+        const Rect m = menu();
+        int count = 0;
+        for (const Rect& b : functionButtonsOnScreen(r.app))
+            count += b.left < m.right && m.left < b.right && b.top < m.bottom && m.top < b.bottom;
+        return count;
+    };
+    EXPECT_EQ(functionButtonsOnScreen(r.app).size(), 3u) << "Menu, Mouse and Hide";
+    EXPECT_EQ(underMenu(), 0);
+    EXPECT_LT(r.app.settings().menuSize, 1440) << "the file's 720 made smaller to leave the buttons in sight";
+    EXPECT_GE(r.app.settings().menuSize, 1040) << "no smaller than a menu whose captions are legible";
+    EXPECT_DOUBLE_EQ(r.app.settings().menuScale, r.app.settings().menuSize / 650.0);
+
+    // The left pad dragged under the menu comes back beside it at the drag's end.
+    const Point from = r.at(w.leftPadWindow, Point{300, 200});
+    const Point to{menu().left + 200, from.y};
+    r.touch(31, from, win::TouchEventDown);
+    r.runFor(30);
+    r.touch(31, to, win::TouchEventMove);
+    r.runFor(30);
+    ASSERT_GT(underMenu(), 0) << "the drag took the pad's buttons under the menu";
+    const std::int32_t dropped = r.app.settings().leftPadX;
+    r.touch(31, to, win::TouchEventUp);
+    r.runFor(50);
+    EXPECT_EQ(underMenu(), 0);
+    EXPECT_LT(r.app.settings().leftPadX, dropped) << "back the shortest way, left of the menu";
+    r.closeMenu();
 }
 
 TEST(Reload, AProfileInUseAndTheDefaultFileBothRemovedSwitchBackToTheDefault)

@@ -95,8 +95,10 @@ TEST_F(ScaledOptions, TheShippedLengthsAreMultipliedByTheDisplayScale)
         EXPECT_EQ(s.leftPadY, c.offset) << c.dpi;
         EXPECT_EQ(s.rightPadX, c.offset) << c.dpi;
         EXPECT_EQ(s.rightPadY, c.offset) << c.dpi;
-        EXPECT_EQ(s.menuSize, c.menuSize) << c.dpi;
-        EXPECT_DOUBLE_EQ(s.menuScale, c.menuSize / 650.0) << c.dpi;
+        // The rules' size; the program fits the menu beside the pads' function buttons, smaller where it must.
+        EXPECT_EQ(menuSizeByRules(app.config, 1920, 1080), c.menuSize) << c.dpi;
+        EXPECT_LE(s.menuSize, c.menuSize) << c.dpi;
+        EXPECT_DOUBLE_EQ(s.menuScale, s.menuSize / 650.0) << c.dpi;
         // Neither the dead zone (a share of the pad) nor the opacity is a length.
         EXPECT_EQ(s.deadZone, 10) << c.dpi;
         EXPECT_EQ(s.padAlpha, 180) << c.dpi;

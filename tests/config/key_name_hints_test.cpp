@@ -1,5 +1,6 @@
 #include "config/key_name_hints.h"
 #include "config/key_name_table.h"
+#include "config/options_file.h"
 #include "options_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,12 +103,13 @@ TEST_F(KeyRowWarnings, TheReaderWarnsOfEachWordWithItsLineAmongTheValueWarningsI
     load(shippedWith({{27, "1"}, {39, "A"}, {51, "CTRL+s"}, {63, "9"}}));
     std::vector<std::string> got;
     for (const auto& w : app.config.warnings)
-        got.push_back(std::to_string(w.line) + ": " + w.text);
+        got.push_back(warningText(w));
+    // The lines as an editor counts them, from 1.
     const std::vector<std::string> expected = {
-        "27: padAlpha 1 is out of range, 255 used",
-        "39: key row 6: \"A\" is not a key name; did you mean \"a\"?",
-        "51: key row 12: \"CTRL+s\" is not a key name; did you mean \"CTRL s\"?",
-        "63: skinIndex 9 is out of range, 0 used",
+        "line 28: padAlpha 1 is out of range, 255 used",
+        "line 40 (key row 6): \"A\" is not a key name; did you mean \"a\"?",
+        "line 52 (key row 12): \"CTRL+s\" is not a key name; did you mean \"CTRL s\"?",
+        "line 64: skinIndex 9 is out of range, 0 used",
     };
     EXPECT_EQ(got, expected);
     EXPECT_EQ(app.config.keyRows[6].key[1], 0) << "the upper-case letter still gives no key";

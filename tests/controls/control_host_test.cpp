@@ -33,6 +33,7 @@ public:
     bool menuCellRepeats(int, int) override { return false; }
     void movePad(Panel, std::int32_t, std::int32_t) override {}
     void resizePads(std::int32_t) override {}
+    void padDropped(Panel) override {}
 };
 
 // Pads of 200 at the bottom corners of a 1920 x 1080 screen, the menu window at 604, 184, and nothing of a

@@ -3,6 +3,9 @@
 #  - at 96 DPI, with the settings menu open, a mouse drag of each pad moves its window by exactly the drag and
 #    sends no key; closing the menu writes the new offsets;
 #  - at 192 DPI (LogPixels in the prefix) the shipped options give pad windows twice as many pixels as at 96;
+#    the open menu covers none of the pads' Menu, Mouse and Hide buttons, a "+" step of the pad size is a step
+#    of the file's unit, a drag's new offset is written in the file's units, and a pad dragged with its
+#    buttons under the menu comes back beside it;
 #  - at 144 DPI a menu session that changes nothing leaves the options file byte for byte as it was.
 # Saves a screenshot of a drag in progress as docs/screenshots/arrange-drag.png when PADLY_E2E_SCREENSHOTS=1.
 #
@@ -61,9 +64,25 @@ settings_at() {
   LY=${S[leftPadTop]}
   RX=$((screen_w - ${S[rightPadWidth]} - ${S[rightPadX]}))
   RY=${S[rightPadTop]}
-  menu=${S[menuSize]}
-  menuX=$((screen_w / 2 - menu / 2))
-  menuY=$((screen_h / 2 - menu / 2))
+}
+
+# menu_rect: "x y w h" of the open menu, the one square Padly window; into menuX, menuY and menu.
+menu_rect() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Padly2$' 2>/dev/null); do
+    xdotool getwindowgeometry "$w" | awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] }
+      /Geometry/ { split($2, s, "x"); print x, y, s[1], s[2] }'
+  done | awk '$3 == $4 { print; exit }'
+}
+
+# buttons_under_menu LX LY RX RY: how many of the pads' function buttons (the left strip's Menu and Mouse,
+# the right pad's Hide corner) the open menu covers, with the pads at those screen places.
+buttons_under_menu() {
+  local q=$((P / 4))
+  printf '%s\n' "$(($1 + P / 2)) $2 $(($1 + P)) $(($2 + q))" \
+    "$3 $4 $(($3 + 2 * P / 5 - P / 4)) $(($4 + q))" |
+    awk -v mx="$menuX" -v my="$menuY" -v ms="$menu" \
+      '$1 < mx + ms && mx < $3 && $2 < my + ms && my < $4 { n++ } END { print n + 0 }'
 }
 
 # rect_of W H: "x y w h" of the visible Padly window of that size (a pad; its guard is larger), "" if none.
@@ -91,6 +110,8 @@ open_menu() {
   press $((LX + P * 5 / 8)) $((LY + P / 8)) 0.15
   sleep 0.5
   [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu did not open"
+  read -r menuX menuY menu _ <<<"$(menu_rect)"
+  [ -n "$menu" ] || fail "no square menu window"
 }
 close_menu() {
   press $((menuX + menu * 23 / 26)) $((menuY + menu / 26)) 0.15
@@ -163,8 +184,38 @@ got=$(rect_of $((leftW * 2)) $((padH * 2)))
 [ "$got" = "$LX $LY $((leftW * 2)) $((padH * 2))" ] ||
   fail "no left pad of $((leftW * 2)) x $((padH * 2)) at $LX,$LY (96 DPI: $pads96): $(rect_of $((leftW * 2)) $((padH * 2)))"
 [ -n "$(rect_of $((rightW * 2)) $((padH * 2)))" ] || fail "no right pad of $((rightW * 2)) x $((padH * 2))"
+open_menu
+[ "$(buttons_under_menu "$LX" "$LY" "$RX" "$RY")" = 0 ] ||
+  fail "the menu at $menuX,$menuY ($menu) covers a function button of the pads at $LX,$LY and $RX,$RY"
+[ "$menu" -lt $((${S[menuSize]})) ] || fail "the menu is ${menu}, not made smaller than ${S[menuSize]}"
+# The left pad 30 pixels to the left by its direction pad: an offset of 10 pixels, 5 in the file.
+drag $((LX + P / 2)) $((LY + P * 2 / 3)) -30 0
+[ "$(rect_of "$P" "${S[padWindowHeight]}" | cut -d' ' -f1)" = 10 ] ||
+  fail "the left pad is not at 10: $(rect_of "$P" "${S[padWindowHeight]}")"
+# The pad size's "+" cell (column 3 of row 3): 4 of the file's units, 8 pixels.
+press $((menuX + menu * 7 / 26)) $((menuY + menu * 7 / 26)) 0.15
+sleep 0.3
+P=$((P + 8))
+rightNow=$((P * 6 / 5))
+padNow=$((P + P / 4))
+[ -n "$(rect_of "$P" "$padNow")" ] || fail "the pad size step gave no left pad of $P x $padNow"
+# The right pad by its grid 300 pixels to the left: its Hide corner under the menu, and back beside it.
+read -r rx ry _ <<<"$(rect_of "$rightNow" "$padNow")"
+drag $((rx + rightNow / 2)) $((ry + P * 2 / 3)) -300 0
+read -r rx2 ry2 _ <<<"$(rect_of "$rightNow" "$padNow")"
+read -r _ ly _ <<<"$(rect_of "$P" "$padNow")"
+[ "$(buttons_under_menu 10 "$ly" "$rx2" "$ry2")" = 0 ] || fail "the right pad stayed under the menu at $rx2,$ry2"
+close_menu
+want_rx=$(((screen_w - rx2 - rightNow + 1) / 2))
+settings_at 192
+[ "$(sed -n 10p sys/options.txt | tr -d '\r')" = 304 ] || fail "the pad size line holds $(sed -n 10p sys/options.txt)"
+[ "${S[leftPadX]}" = 10 ] || fail "the close wrote a left offset of ${S[leftPadX]} pixels, not 10"
+[ "$(sed -n 20p sys/options.txt | tr -d '\r')" = 5 ] || fail "the left offset line holds $(sed -n 20p sys/options.txt)"
+[ "$(sed -n 24p sys/options.txt | tr -d '\r')" = "$want_rx" ] ||
+  fail "the right offset line holds $(sed -n 24p sys/options.txt), the pad stood at $want_rx"
 stop_padly
-echo "   pad windows $((leftW * 2)) x $((padH * 2)) and $((rightW * 2)) x $((padH * 2)) (at 96 DPI $pads96)"
+echo "   pad windows $((leftW * 2)) x $((padH * 2)) and $((rightW * 2)) x $((padH * 2)) (at 96 DPI $pads96);"
+echo "   the menu ($menu at $menuX,$menuY) covers no function button; the file holds pad size 304 and offsets 5, $want_rx"
 
 # --- 144 DPI: a menu session that changes nothing -------------------------------------------------------
 step "144 DPI: opening and closing the menu leaves the file as it was"

@@ -120,7 +120,7 @@ const KeyLabelPlace labelPlaces[] = {
     {RowLButton, true, 49, 24, 64, 30, 20},   {6, false, 41, 98, 60, 28, 22},
     {7, false, 41, 198, 60, 28, 22},          {8, false, 121, 98, 60, 28, 22},
     {9, false, 121, 198, 60, 28, 22},         {10, false, 201, 98, 60, 28, 22},
-    {11, false, 201, 198, 60, 28, 22},        {RowSButton, false, 56, 23, 50, 30, 20},
+    {11, false, 201, 198, 60, 28, 22},        {RowSButton, false, 56, 23, 40, 28, 20},
     {RowRButton, false, 160, 23, 90, 30, 20},
 };
 

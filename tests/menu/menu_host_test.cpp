@@ -38,6 +38,7 @@ struct LoneMenu {
     bool menuOpen = true;
     FakeMenuHost host;
     LineTimes edits;
+    LengthsRead lengths;
 
     LoneMenu()
     {
@@ -64,7 +65,8 @@ struct LoneMenu {
                 1080,
                 host,
                 edits,
-                sim};
+                sim,
+                lengths};
     }
     void tap(int column, int row) { menuTap(context(), column, row); }
 };

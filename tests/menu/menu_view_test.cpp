@@ -181,28 +181,28 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
         Rect rect;
     };
     const Case cases[] = {
-        {test::valueText(&Settings::skinIndex), {330, 0, 495, 75}},
-        {test::valueText(&Settings::inputMode), {180, 75, 345, 150}},
-        {test::valueText(&Settings::padSize), {105, 225, 270, 300}},
-        {test::valueText(&Settings::buttonOverlap), {780, 225, 945, 300}},
-        {test::keyText(0, 1), {105, 300, 345, 375}},
-        {test::keyText(0, 2), {405, 300, 645, 375}},
-        {test::keyText(0, 3), {705, 300, 945, 375}},
-        {test::keyText(5, 3), {705, 675, 945, 750}},
-        {test::keyText(6, 1), {105, 750, 345, 825}},
-        {test::keyText(7, 3), {705, 825, 945, 900}},
-        {test::keyText(8, 3), {705, 900, 945, 975}},
+        {test::valueText(&Settings::skinIndex), {345, 0, 480, 75}},
+        {test::valueText(&Settings::inputMode), {195, 75, 330, 150}},
+        {test::valueText(&Settings::padSize), {120, 225, 255, 300}},
+        {test::valueText(&Settings::buttonOverlap), {795, 225, 930, 300}},
+        {test::keyText(0, 1), {112, 300, 337, 375}},
+        {test::keyText(0, 2), {412, 300, 637, 375}},
+        {test::keyText(0, 3), {712, 300, 937, 375}},
+        {test::keyText(5, 3), {712, 675, 937, 750}},
+        {test::keyText(6, 1), {112, 750, 337, 825}},
+        {test::keyText(7, 3), {712, 825, 937, 900}},
+        {test::keyText(8, 3), {712, 900, 937, 975}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(v.app.menu.menuCellRects[c.index], c.rect) << "rectangle " << c.index;
-    // A fractional scale truncates each coordinate: 712 / 650 of 220 is 240.98.
+    // A fractional scale truncates each coordinate: 712 / 650 of 230 is 251.94.
     MenuView w;
     formatMenuTexts(menuContext(w.app));
-    EXPECT_EQ(w.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{240, 0, 361, 54}));
+    EXPECT_EQ(w.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{251, 0, 350, 54}));
 
     v.app.settings().menuScale = 1.0;
     formatMenuTexts(menuContext(v.app));
-    EXPECT_EQ(v.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{330, 0, 495, 75}));
+    EXPECT_EQ(v.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{345, 0, 480, 75}));
 }
 
 TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)

@@ -17,24 +17,27 @@ const Rgba Panel = colour(238, 235, 231);
 const Rgba Tile = colour(221, 216, 211);
 const Rgba Ink = colour(70, 67, 64);
 const Rgba Rule = colour(222, 218, 213);
+// The font pixel of the smallest captions: 7 of them high, 10.5 units, 11.6 pixels in a menu of 720.
+constexpr double CaptionCell = 1.5;
 
 struct Span {
     int left, right;
 };
 
-// The value text rectangles of each menu row (left and right, in units).
+// The value text rectangles of each menu row (left and right, in units): 90 units wide round a value's cell,
+// 150 round a key's, so that the step cells beside them are 30 and 25 units wide.
 std::vector<Span> textSpans(int row)
 {
     switch (row) {
     case 0:
-        return {{220, 330}, {370, 480}};
+        return {{230, 320}, {380, 470}};
     case 1:
-        return {{120, 230}, {270, 380}, {520, 630}};
+        return {{130, 220}, {280, 370}, {530, 620}};
     case 2:
     case 3:
-        return {{70, 180}, {220, 330}, {370, 480}, {520, 630}};
+        return {{80, 170}, {230, 320}, {380, 470}, {530, 620}};
     default:
-        return {{70, 230}, {270, 430}, {470, 630}};
+        return {{75, 225}, {275, 425}, {475, 625}};
     }
 }
 
@@ -54,7 +57,8 @@ Span visiblePart(int row, int column)
 void tile(Canvas& c, Span s, int row, Rgba fill)
 {
     double top = row * 50 + 3, bottom = row * 50 + 47;
-    c.fill(roundedRect(s.left + 2, top, s.right - 2, bottom, 5), fill,
+    // 4 units in from each side: neighbouring cells keep 8 units between them.
+    c.fill(roundedRect(s.left + 4, top, s.right - 4, bottom, 5), fill,
            Box{double(s.left), top, double(s.right), bottom});
 }
 
@@ -76,7 +80,7 @@ void stepCell(Canvas& c, int row, int column, char which, const char* label = nu
     tile(c, s, row, Tile);
     double cx = (s.left + s.right) / 2.0;
     if (label) {
-        drawTextCentred(c, label, cx, row * 50 + 12, 1, Ink);
+        drawTextCentred(c, label, cx, row * 50 + 13, CaptionCell, Ink);
         sign(c, cx, row * 50 + 30, which);
     } else {
         sign(c, cx, row * 50 + 25, which);
@@ -118,21 +122,21 @@ Picture makeMenuPicture()
     // Row 0: skin, input method switch, web page, close, quit.
     label(c, 0, {10, 200}, "SKIN", 2.5);
     stepCell(c, 0, 4, '>');
-    label(c, 0, visiblePart(0, 6), "IME", 1);
+    label(c, 0, visiblePart(0, 6), "IME", CaptionCell);
     stepCell(c, 0, 7, '>');
     Span web = visiblePart(0, 9);
     web.right = 550;
     tile(c, web, 0, Tile);
     label(c, 0, web, "WEB", 2);
     tile(c, {550, 600}, 0, Tile);
-    label(c, 0, {550, 600}, "CLOSE", 1.4);
+    label(c, 0, {550, 600}, "CLOSE", CaptionCell);
     tile(c, {600, 650}, 0, colour(226, 196, 190));
-    label(c, 0, {600, 650}, "QUIT", 1.5);
+    label(c, 0, {600, 650}, "QUIT", CaptionCell);
 
     // Row 1: input mode, guard margin, opacity.
     label(c, 1, {0, 100}, "INPUT", 2);
     stepCell(c, 1, 2, '>');
-    label(c, 1, visiblePart(1, 4), "GRD", 1);
+    label(c, 1, visiblePart(1, 4), "GRD", CaptionCell);
     stepCell(c, 1, 5, '-');
     stepCell(c, 1, 7, '+');
     label(c, 1, {400, 500}, "ALPHA", 2);

@@ -32,6 +32,15 @@ void roundButton(Canvas& c, double cx, double cy, double r)
     c.fill(ring(cx, cy, r, 1.1), Line, around(cx, cy, r + 2));
 }
 
+// A strip key button: a pill from left to right, r high either side of cy, wide enough to hold the key label the
+// program draws in it.
+void pillButton(Canvas& c, double left, double right, double cy, double r)
+{
+    const Box b{left - 2, cy - r - 2, right + 2, cy + r + 2};
+    c.fill(capsule(left + r, cy, right - r, cy, r), Glass, b);
+    c.fill(outline(capsule(left + r, cy, right - r, cy, r - 0.55), 0.55), Line, b);
+}
+
 // A triangle pointing along (dx, dy) from the centre, of the given length and half base.
 void arrow(Canvas& c, double cx, double cy, double dx, double dy, double length, double halfBase, Rgba colour)
 {
@@ -82,7 +91,7 @@ Picture leftOverlay()
     Canvas c = overlayCanvas(200);
     // Strip: LbtButton, MenuButton, MouseModeButton, centred where their images go. The key buttons' letters
     // (or their keys) are drawn by the program, so a label takes the letter's place.
-    roundButton(c, 49, 24, 17);
+    pillButton(c, 17, 81, 24, 17);
     roundButton(c, 124, 24, 17);
     menuBars(c, 124, 24, Mark);
     roundButton(c, 174, 24, 17);
@@ -107,8 +116,8 @@ Picture rightOverlay()
     Canvas c = overlayCanvas(240);
     roundButton(c, 16, 23, 13);
     chevron(c, 16, 23, 1, Mark);
-    roundButton(c, 56, 23, 17);
-    roundButton(c, 160, 23, 17);
+    pillButton(c, 36, 76, 23, 17);
+    pillButton(c, 115, 205, 23, 17);
     c.fill(capsule(12, 48, 228, 48, 0.9), colour(120, 116, 112, 0.35), everywhere());
     for (double cy : {98.0, 198.0})
         for (double cx : {41.0, 121.0, 201.0}) {

@@ -17,6 +17,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using padly::ConfigState;
@@ -43,10 +47,17 @@ const char* const Usage =
     "\n"
     "  FILE          an options file; sys/options.txt below the current folder when none is named, and\n"
     "                any profile (sys/profiles/*.txt) reads the same way\n"
+#ifdef _WIN32
+    "  --screen WxH  the tablet's screen in pixels, the primary screen's when not given: sizes and places\n"
+    "                are held to fit it\n"
+    "  --dpi N       the display's DPI, the primary display's when not given: with the display scale line\n"
+    "                at 1 the lengths of FILE are 1/96 inch\n"
+#else
     "  --screen WxH  the tablet's screen in pixels, 1920x1080 when not given: sizes and places are held\n"
     "                to fit it\n"
     "  --dpi N       the display's DPI, 96 (100 %) when not given: with the display scale line at 1 the\n"
     "                lengths of FILE are 1/96 inch\n"
+#endif
     "  --skins N     the number of skin files in sys/skin: 0 when not given (preview counts them)\n"
     "\n"
     "exit codes: 0 done; 1 a file could not be written; 2 the command line is wrong; 3 FILE cannot be read\n";
@@ -93,7 +104,41 @@ struct Arguments {
     int dpi = 96;
     bool screenGiven = false;
     bool skinsGiven = false;
+    bool dpiGiven = false;
 };
+
+// The screen a file is laid out for when the command line names none: on Windows the primary screen padly-config
+// runs on, in physical pixels, at its display's DPI (as padly.exe sees them); elsewhere 1920 x 1080 at 96 DPI.
+// True when the screen was found.
+bool thisScreen(Arguments& args)
+{
+#ifdef _WIN32
+    // Aware of the display's scale, the metrics are physical pixels, as padly.exe sees them.
+    using SetAwareFn = BOOL(WINAPI*)();
+    if (HMODULE user = GetModuleHandleW(L"user32.dll"))
+        if (auto setAware =
+                reinterpret_cast<SetAwareFn>(reinterpret_cast<void (*)()>(GetProcAddress(user, "SetProcessDPIAware"))))
+            setAware();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!args.screenGiven) {
+        args.width = width;
+        args.height = height;
+    }
+    if (!args.dpiGiven && dpi > 0)
+        args.dpi = dpi;
+    return true;
+#else
+    (void)args;
+    return false;
+#endif
+}
 
 bool parseCount(const std::string& text, long low, long high, int& out)
 {
@@ -160,6 +205,7 @@ std::string parseArguments(int argc, char** argv, Arguments& args, std::string& 
                 return "--dpi needs the display's DPI";
             if (!parseCount(argv[++i], 24, 2400, args.dpi))
                 return std::string("--dpi takes a DPI from 24 to 2400, not '") + argv[i] + "'";
+            args.dpiGiven = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else if (haveFile) {
@@ -178,7 +224,7 @@ constexpr const char* EmptySlot = "(none)";
 void printWarnings(const ConfigState& config)
 {
     for (const auto& w : config.warnings)
-        std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
+        std::printf("warning: %s\n", padly::warningText(w).c_str());
 }
 
 void printSettings(const ConfigState& config)
@@ -270,16 +316,20 @@ const char* writtenText(padly::Written w)
 
 void printTable()
 {
-    std::printf("| line | value | range | out of range | default | missing | written |\n"
-                "|---:|---|---|---|---:|---:|---|\n");
+    // The lines as the program counts them, from 0, and beside them as an editor counts them, from 1.
+    std::printf("Lines are counted from 0 here, as Padly's code counts them; \"editor's line\" is the same line "
+                "counted from 1, as a text editor and every message of Padly and padly-config count it.\n\n");
+    std::printf("| line | editor's line | value | range | out of range | default | missing | written |\n"
+                "|---:|---:|---|---|---|---:|---:|---|\n");
     for (const OptionEntry& e : padly::optionsTable()) {
         const std::string value = e.row != 0 ? "key row " + std::to_string(e.row) + ": " + e.about
                                              : "`" + std::string(e.name) + "`: " + e.about;
         const std::string shipped = e.row != 0                       ? "`" + std::string(e.shipped) + "`"
                                     : e.rowList || e.text != nullptr ? (*e.shipped != 0 ? e.shipped : "none")
                                                                      : e.shipped;
-        std::printf("| %d | %s | %s | %s | %s | %s | %s |\n", e.line, value.c_str(), rangeText(e).c_str(),
-                    outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(), writtenText(e.written));
+        std::printf("| %d | %d | %s | %s | %s | %s | %s | %s |\n", e.line, e.line + 1, value.c_str(),
+                    rangeText(e).c_str(), outOfRangeText(e).c_str(), shipped.c_str(), missingText(e).c_str(),
+                    writtenText(e.written));
     }
 }
 
@@ -344,6 +394,7 @@ int main(int argc, char** argv)
     if (const char* encoding = padly::unreadEncoding(bytes))
         return tool::cannotRead(args.file, encoding);
 
+    const bool screenFound = (!args.screenGiven || !args.dpiGiven) && thisScreen(args);
     const padly::OptionsLimits limits{args.width, args.height, args.skins, args.dpi};
     ConfigState config = padly::readOptionsFile(files, {}, limits);
 
@@ -351,8 +402,10 @@ int main(int argc, char** argv)
         // What the write changes, and for which screen: the values are held to fit it.
         printWarnings(config);
         std::printf("rewrite: for a %d x %d screen%s and %d skin files%s\n", args.width, args.height,
-                    args.screenGiven ? "" : " (assumed; --screen WxH gives the tablet's)", args.skins,
-                    args.skinsGiven ? "" : " (assumed; --skins N gives their number)");
+                    args.screenGiven ? ""
+                    : screenFound    ? " (this computer's)"
+                                     : " (assumed; --screen WxH gives the tablet's)",
+                    args.skins, args.skinsGiven ? "" : " (assumed; --skins N gives their number)");
         // A read-only file is left as it is: putting a new file in its place would drop the mark.
         if (isReadOnly(args.file))
             return tool::cannotWrite(args.file, "the file is read-only",
@@ -369,5 +422,11 @@ int main(int argc, char** argv)
     padly::tool::printLayout(config, screen);
     printWarnings(config);
     padly::tool::printLayoutWarnings(config, screen);
+    // Said apart from the figures, which scripts read: the screen they are for when the command line gave none.
+    if (!args.screenGiven || !args.dpiGiven)
+        std::fprintf(stderr,
+                     "note: laid out for a %d x %d screen at %d DPI (%s; --screen WxH and --dpi N give the "
+                     "tablet's)\n",
+                     args.width, args.height, args.dpi, screenFound ? "this computer's" : "assumed");
     return tool::ExitDone;
 }
