@@ -66,7 +66,7 @@ void BM_ControlFrameFiveFingers(benchmark::State& state)
     setUp(sim, app);
     controlFrame(controlView(app));
     // A frame that pressed nothing would measure a stand-in, not the control frame.
-    if (!app.keys.rowHeld[2] || !app.controls.rightPressMarks[8]) {
+    if (!app.keys.bindings[2].held || !app.controls.rightPressMarks[8]) {
         state.SkipWithError("controlFrame pressed nothing: the touch controls are not linked in");
         return;
     }

@@ -85,10 +85,12 @@ inline const Layout& layoutOf(App& app)
 {
     if (app.layout.controls.empty() || app.layout.sizes != app.config.geometry)
         relayout(app.layout, app.config.geometry);
+    // The key rows and the toggle and turbo lists as they stand (the menu edits them at once).
+    bindKeyRows(app.layout, app.config.keyRows, app.settings());
     return app.layout;
 }
 
-// The key output of the program: its platform's injection and clock, its key rows' state and the settings
+// The key output of the program: its platform's injection and clock, its bindings' key state and the settings
 // that shape the keys.
 inline KeyOutput keyOutput(App& app)
 {

@@ -343,7 +343,7 @@ bool loopPass(App& app)
 
 void loopShutdown(App& app)
 {
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     const WindowState& w = app.windows;
     for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow})
         app.platform.unregisterTouchWindow(window);

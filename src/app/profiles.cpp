@@ -222,7 +222,7 @@ void openTrayMenu(App& app, WindowHandle owner)
     if (app.touch.trayDialogOpen)
         return;
     // No frames run while the menu is open, so nothing may stay held.
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     app.touch.trayDialogOpen = true;
     const int chosen = app.platform.trackPopupMenu(owner, trayMenuItems(app));
     app.touch.trayDialogOpen = false;

@@ -143,7 +143,7 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
 
 bool letGoOfInput(App& app)
 {
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     ControlState& c = app.controls;
     c.dragActive = false;
     if (c.leftButtonSent) {
@@ -228,9 +228,8 @@ void noteRefusedInjections(App& app)
     }
     if (refusedNow || !s.injectionsRefused)
         return;
-    for (bool waiting : app.keys.releaseRefused)
-        if (waiting)
-            return;
+    if (anyReleaseRefused(app.keys))
+        return;
     s.injectionsRefused = false;
     logEvent(app, "the system takes Padly's keys again");
 }

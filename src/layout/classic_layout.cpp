@@ -73,8 +73,7 @@ Control keyButton(const KeyButtonSpec& k, const Area& box, double scale)
     c.panel = k.panel;
     c.box = box;
     c.kind = KeyButton{};
-    c.binding.rows = {k.row, 0, 0, 0};
-    c.binding.repeat = KeyRepeat::Paced;
+    c.bindings = {k.row, NoBinding, NoBinding, NoBinding};
     c.look.marks[0] = k.mark;
     c.look.letter = k.letter;
     LabelPlace& l = c.look.label;
@@ -131,6 +130,14 @@ void relayout(Layout& layout, const PadGeometry& d)
     layout.panels[static_cast<std::size_t>(Panel::Right)] = {d.rightPadWidth, d.padWindowHeight,
                                                              Area{0, b.right, 0, sr + p}};
 
+    // Binding r is key row r; the direction rows send their key-downs every frame.
+    layout.bindings.assign(static_cast<std::size_t>(LastRow) + 1, KeyBinding{});
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        KeyBinding& binding = layout.bindings[static_cast<std::size_t>(row)];
+        binding.row = row;
+        binding.repeat = row <= LastDirectionRow ? KeyRepeat::EveryFrame : KeyRepeat::Paced;
+    }
+
     std::vector<Control>& controls = layout.controls;
     controls.clear();
     // The left pad: the direction pad in the square below its strip, then the strip from left to right.
@@ -138,8 +145,7 @@ void relayout(Layout& layout, const PadGeometry& d)
     pad.panel = Panel::Left;
     pad.box = Area{0, p, sl, sl + p};
     pad.kind = DirectionPad{h, d.centerHalf, d.liveZone, q};
-    pad.binding.rows = {RowUp, RowDown, RowLeft, RowRight};
-    pad.binding.repeat = KeyRepeat::EveryFrame;
+    pad.bindings = {RowUp, RowDown, RowLeft, RowRight};
     pad.look.marks = directionMarks;
     controls.push_back(pad);
     controls.push_back(keyButton(lButton, Area{0, p / 2, 0, q}, scale));

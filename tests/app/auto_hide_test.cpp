@@ -177,7 +177,7 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
     r.typeRealKey();
     ASSERT_TRUE(r.hidden());
     EXPECT_FALSE(r.sim.anyKeyDown());
-    EXPECT_FALSE(anyRowSelfHeld(r.app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(r.app.keys));
     const auto& a = r.sim.actions;
     const auto lastKeyUp = std::find_if(a.rbegin(), a.rend(), [](const std::string& l) {
         return l.rfind("SendInput", 0) == 0 && l.find("flags=3") != std::string::npos;

@@ -22,7 +22,7 @@ struct MainLoop : ::testing::Test, Program {
     {
         app.config.keyRows[row].key = {key, 0, 0};
         buildKeyEvents(keyOutput(app), row, 1, key);
-        pressRow(keyOutput(app), row, rowRepeat(layoutOf(app), row));
+        pressBinding(keyOutput(app), row, bindingRepeat(layoutOf(app), row));
     }
 };
 

@@ -175,8 +175,8 @@ TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
         buildKeyEvents(keyOutput(p.app), 6, slot, p.app.config.keyRows[6].key[slot]);
         buildKeyEvents(keyOutput(p.app), 1, slot, p.app.config.keyRows[1].key[slot]);
     }
-    pressRow(keyOutput(p.app), 6, rowRepeat(layoutOf(p.app), 6));
-    pressRow(keyOutput(p.app), 1, rowRepeat(layoutOf(p.app), 1));
+    pressBinding(keyOutput(p.app), 6, bindingRepeat(layoutOf(p.app), 6));
+    pressBinding(keyOutput(p.app), 1, bindingRepeat(layoutOf(p.app), 1));
     ASSERT_TRUE(p.sim.anyKeyDown());
     p.sim.actions.clear();
     tapTrayIcon(p);

@@ -224,7 +224,7 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         EXPECT_EQ(kind->centerHalf, d.centerHalf);
         EXPECT_EQ(kind->liveZone, d.liveZone);
         EXPECT_EQ(kind->quarter, d.quarterPad);
-        EXPECT_EQ(pad.binding.rows, (std::array<int, 4>{RowUp, RowDown, RowLeft, RowRight}));
+        EXPECT_EQ(pad.bindings, (std::array<int, 4>{RowUp, RowDown, RowLeft, RowRight}));
         EXPECT_EQ(pad.look.marks, (std::array<int, 8>{3, 4, 5, 6, 7, 8, 9, 10}));
 
         // The pictures at their pixels, on their pads, from their files.
@@ -250,7 +250,7 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         for (std::size_t i = 0; i < labelled.size(); ++i) {
             const KeyLabelPlace& place = labelPlaces[i];
             const LabelPlace& label = labelled[i]->look.label;
-            EXPECT_EQ(labelled[i]->binding.rows[0], place.row);
+            EXPECT_EQ(labelled[i]->bindings[0], place.row);
             EXPECT_EQ(labelled[i]->panel == Panel::Left, place.left);
             EXPECT_TRUE(sameRect(label.box, keyLabelRect(place, c.padSize))) << "label " << i;
             EXPECT_EQ(label.fullHeightPixels, std::max(1, static_cast<int>(place.fullHeight * unit)));

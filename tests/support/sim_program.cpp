@@ -44,7 +44,7 @@ void giveRowKeys(App& app)
 {
     for (int row = FirstRow; row <= LastRow; ++row) {
         app.config.keyRows[row].key = {rowKey(row), 0, 0};
-        KeyEventPair& pair = app.keys.keyEventTable[row][1];
+        KeyEventPair& pair = app.keys.bindings[row].records[1];
         pair.down.type = pair.up.type = win::InputKeyboard;
         pair.down.wVk = pair.up.wVk = static_cast<std::uint16_t>(rowKey(row));
         pair.up.dwFlags = win::KeyEventKeyUp;

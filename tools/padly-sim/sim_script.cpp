@@ -283,7 +283,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     while (!s.ended)
         s.pass();
     loopShutdown(s.app);
-    releaseAllRowsBeforeExit(keyOutput(s.app));
+    releaseAllBindingsBeforeExit(keyOutput(s.app));
     return endProgram(s.app);
 }
 

@@ -928,7 +928,7 @@ private:
         if (ended_)
             return;
         const std::uint16_t vk =
-            app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+            app_->keys.bindings[static_cast<std::size_t>(row)].records[1].down.wVk & static_cast<std::uint16_t>(0xFF);
         const bool pressed = vk != 0 && sim_->keyDown[vk];
         // A toggle or turbo row with the same key (menu edits make such rows) lets it go by its own rule.
         bool shared = false;
@@ -1124,13 +1124,14 @@ private:
         for (int other = FirstRow; other <= LastRow; ++other)
             for (int slot = 1; slot <= 3; ++slot)
                 if (other != row &&
-                    (app_->keys.keyEventTable[static_cast<std::size_t>(other)][slot].down.wVk & 0xFF) == vk)
+                    (app_->keys.bindings[static_cast<std::size_t>(other)].records[slot].down.wVk & 0xFF) == vk)
                     return false;
         return true;
     }
     std::uint16_t firstKey(int row) const
     {
-        return app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+        return app_->keys.bindings[static_cast<std::size_t>(row)].records[1].down.wVk &
+               static_cast<std::uint16_t>(0xFF);
     }
 
     // A toggle button tapped: its row stays held, and is let go by the next tap, by hiding the pads, by the menu
@@ -1146,22 +1147,22 @@ private:
         const std::uint16_t vk = firstKey(row);
         const bool sure = clearOfOtherPad(row, at) && vk != 0 && onlyRowSending(row, vk);
         // Latched by the random steps: the first tap lets it go.
-        if (app_->keys.latched[row]) {
+        if (app_->keys.bindings[row].latched) {
             tap(at, 1);
             calmDown();
             if (ended_)
                 return;
-            if (sure && (app_->keys.latched[row] || sim_->keyDown[vk]))
+            if (sure && (app_->keys.bindings[row].latched || sim_->keyDown[vk]))
                 fault("a tap on latched toggle row " + std::to_string(row) + " did not let it go");
         }
         tap(at, uniform(1, 3));
         if (ended_)
             return;
-        if (sure && (!app_->keys.latched[row] || !sim_->keyDown[vk])) {
+        if (sure && (!app_->keys.bindings[row].latched || !sim_->keyDown[vk])) {
             fault("a tap on toggle row " + std::to_string(row) + " did not latch it");
             return;
         }
-        if (!app_->keys.latched[row])
+        if (!app_->keys.bindings[row].latched)
             return;
         ++toggles_;
         frames(uniform(1, 40));
@@ -1189,7 +1190,7 @@ private:
         }
         if (ended_)
             return;
-        if (letGo && (app_->keys.latched[row] || sim_->keyDown[vk]))
+        if (letGo && (app_->keys.bindings[row].latched || sim_->keyDown[vk]))
             fault("latched row " + std::to_string(row) + " was not let go (way " + std::to_string(how) + ")");
         if (how == 2) {
             frames(60);
@@ -1221,7 +1222,7 @@ private:
         if (sure && (countedDowns_ < 1 || countedDowns_ > (hold + 3) / period + 1))
             fault("turbo row " + std::to_string(row) + " held " + std::to_string(hold) + " frames sent " +
                   std::to_string(countedDowns_) + " key-downs (period " + std::to_string(period) + ")");
-        if (sure && (sim_->keyDown[vk] || app_->keys.rowHeld[static_cast<std::size_t>(row)]))
+        if (sure && (sim_->keyDown[vk] || app_->keys.bindings[static_cast<std::size_t>(row)].held))
             fault("turbo row " + std::to_string(row) + " is still held after its finger lifted");
     }
 
@@ -1295,7 +1296,7 @@ private:
         }
         if (hidden) {
             ++autoHides_;
-            if (sim_->anyKeyDown() || anyRowSelfHeld(app_->keys))
+            if (sim_->anyKeyDown() || anyBindingSelfHeld(app_->keys))
                 fault("keys are still held after the pads stepped aside");
             calmDown();
             const int back = uniform(0, 2);
@@ -1376,7 +1377,7 @@ private:
         if (ended_)
             return;
         if (clearOf(leftPad(), at) && (keys[1] != 0 || keys[2] != 0 || keys[3] != 0) &&
-            !app_->keys.rowHeld[static_cast<std::size_t>(row)])
+            !app_->keys.bindings[static_cast<std::size_t>(row)].held)
             fault("a tap on grid row " + std::to_string(row) + " after the pads came back pressed nothing");
         report(touches_.back(), win::TouchEventUp);
         touches_.clear();
@@ -1404,7 +1405,7 @@ private:
             if (keys[1] != vk && keys[2] != vk && keys[3] != vk && !sends(row, vk))
                 continue;
             // A latched row holds its keys by itself.
-            if (app_->keys.latched[static_cast<std::size_t>(row)] && sends(row, vk))
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].latched && sends(row, vk))
                 return true;
             bool leftRow = row <= 5;
             for (const Seen* s : {&current_, &previous_})
@@ -1442,11 +1443,11 @@ private:
     bool heldOnItsControl(int vk) const
     {
         for (int row = FirstRow; row <= LastRow; ++row) {
-            if (!app_->keys.rowHeld[static_cast<std::size_t>(row)])
+            if (!app_->keys.bindings[static_cast<std::size_t>(row)].held)
                 continue;
             if (!sends(row, vk))
                 continue;
-            if (app_->keys.latched[static_cast<std::size_t>(row)])
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].latched)
                 return true;
             for (const Seen* s : {&current_, &previous_})
                 for (const Point& p : s->points)
@@ -1463,7 +1464,7 @@ private:
         const Settings& s = app_->settings();
         std::array<bool, 256> watched{};
         for (int row = LastDirectionRow + 1; row <= LastRow; ++row) {
-            if (!rowListed(s.turboButtons, row) || app_->keys.releaseRefused[static_cast<std::size_t>(row)])
+            if (!rowListed(s.turboButtons, row) || app_->keys.bindings[static_cast<std::size_t>(row)].releaseRefused)
                 continue;
             for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)]) {
                 bool shared = false;
@@ -1496,9 +1497,10 @@ private:
             bool latched = false;
             for (int row = FirstRow; row <= LastRow; ++row)
                 for (int slot = 1; slot <= 3; ++slot)
-                    latched = latched ||
-                              (app_->keys.latched[static_cast<std::size_t>(row)] &&
-                               (app_->keys.keyEventTable[static_cast<std::size_t>(row)][slot].down.wVk & 0xFF) == vk);
+                    latched =
+                        latched ||
+                        (app_->keys.bindings[static_cast<std::size_t>(row)].latched &&
+                         (app_->keys.bindings[static_cast<std::size_t>(row)].records[slot].down.wVk & 0xFF) == vk);
             if (!latched)
                 return true;
         }
@@ -1509,7 +1511,7 @@ private:
     {
         std::string out = "; held rows:";
         for (int row = FirstRow; row <= LastRow; ++row)
-            if (app_->keys.rowHeld[static_cast<std::size_t>(row)]) {
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].held) {
                 out += " " + std::to_string(row) + "(";
                 for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)])
                     out += " " + std::to_string(k);
@@ -1536,7 +1538,7 @@ private:
         for (int row = FirstRow; row <= LastRow; ++row)
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
-                    app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].down.wVk;
+                    app.keys.bindings[static_cast<std::size_t>(row)].records[static_cast<std::size_t>(slot)].down.wVk;
         upThisFrame_.fill(false);
         for (const KeyRecord& r : sim_->sentKeys)
             if (r.dwFlags & win::KeyEventKeyUp) {
@@ -1571,7 +1573,7 @@ private:
                       " is down but no held row that sends it has a point on its control" + heldRows());
             }
         }
-        if (quiet && anyRowSelfHeld(app.keys))
+        if (quiet && anyBindingSelfHeld(app.keys))
             fault("a row is latched or its turbo runs while the menu is open or the pads are hidden");
         checkTurboKeys();
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
