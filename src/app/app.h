@@ -105,8 +105,8 @@ inline RenderView renderView(App& app)
             app.settings(),
             layoutOf(app),
             app.config.keyRows,
-            app.windows.leftPadWindow,
-            app.windows.rightPadWindow,
+            app.windows.padWindow(Panel::Left),
+            app.windows.padWindow(Panel::Right),
             app.windows.menuWindow,
             app.controls.menuOpen || app.menu.menuWasOpen};
 }
@@ -122,8 +122,8 @@ inline ControlView controlView(App& app)
             keyOutput(app),
             app.settings(),
             layoutOf(app),
-            app.windows.leftPadWindow,
-            app.windows.rightPadWindow,
+            app.windows.padWindow(Panel::Left),
+            app.windows.padWindow(Panel::Right),
             Point{app.windows.menuX, app.windows.menuY},
             Point{app.loop.cursorX, app.loop.cursorY},
             app.host};

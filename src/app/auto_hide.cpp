@@ -206,7 +206,7 @@ void checkControllers(App& app)
 void settingChanged(App& app, WindowHandle window, std::intptr_t lParam)
 {
     // The message reaches every top-level window: only the tray icon's owner acts.
-    if (window != app.windows.leftPadWindow || (app.settings().autoHide & AutoHideLaptop) == 0)
+    if (window != app.windows.padWindow(Panel::Left) || (app.settings().autoHide & AutoHideLaptop) == 0)
         return;
     if (app.platform.settingChangeName(lParam) != "ConvertibleSlateMode")
         return;

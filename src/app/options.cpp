@@ -126,7 +126,7 @@ void readActiveProfile(App& app)
     followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
-        app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);
+        app.platform.postMessage(app.windows.padWindow(Panel::Left), win::ForegroundChangedMessage, 0, 0);
 }
 
 void readOptions(App& app)

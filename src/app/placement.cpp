@@ -53,11 +53,11 @@ void setWindowAlphas(App& app, int guardAlpha)
     const auto guard = static_cast<std::uint8_t>(guardAlpha & 0xFF);
     // Black is the pads' transparent colour; the guards have no colour key, so alpha 1
     // leaves them invisible while they still take touches around the pads.
-    p.setLayeredWindowAttributes(w.leftPadWindow, rgb(0, 0, 0), padAlpha, keyed);
-    p.setLayeredWindowAttributes(w.rightPadWindow, rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.padWindow(Panel::Left), rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.padWindow(Panel::Right), rgb(0, 0, 0), padAlpha, keyed);
     setMenuWindowAlpha(app);
-    p.setLayeredWindowAttributes(w.leftGuardWindow, 0, guard, win::LwaAlpha);
-    p.setLayeredWindowAttributes(w.rightGuardWindow, 0, guard, win::LwaAlpha);
+    p.setLayeredWindowAttributes(w.guardWindow(Panel::Left), 0, guard, win::LwaAlpha);
+    p.setLayeredWindowAttributes(w.guardWindow(Panel::Right), 0, guard, win::LwaAlpha);
 }
 
 void placePads(App& app, int mode)
@@ -94,10 +94,10 @@ void placePads(App& app, int mode)
     } else {
         return;
     }
-    place(app, w.leftGuardWindow, leftGuard);
-    place(app, w.rightGuardWindow, rightGuard);
-    place(app, w.leftPadWindow, leftPad);
-    place(app, w.rightPadWindow, rightPad);
+    place(app, w.guardWindow(Panel::Left), leftGuard);
+    place(app, w.guardWindow(Panel::Right), rightGuard);
+    place(app, w.padWindow(Panel::Left), leftPad);
+    place(app, w.padWindow(Panel::Right), rightPad);
 }
 
 void placeMenuWindow(App& app)

@@ -118,7 +118,7 @@ bool menuInUse(const App& app)
 void watchProgramInFront(App& app)
 {
     app.profiles.foregroundWatched =
-        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage);
+        app.platform.watchForeground(app.windows.padWindow(Panel::Left), win::ForegroundChangedMessage);
 }
 
 void unwatchProgramInFront(App& app)

@@ -131,7 +131,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
             closeTrayDialog(app, true);
             // The program is ending: no second dialog opens meanwhile.
             app.touch.trayDialogOpen = true;
-            p.destroyWindow(app.windows.leftPadWindow);
+            p.destroyWindow(app.windows.padWindow(Panel::Left));
             break;
         case win::TrayButtonWeb:
             closeTrayDialog(app, true);

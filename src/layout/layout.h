@@ -35,7 +35,7 @@ inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
     return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
 }
 
-// The window a control lives in.
+// The window a control lives in: the classic layout's two pads.
 enum class Panel : std::int32_t { Left = 0, Right = 1 };
 constexpr int PanelCount = 2;
 
@@ -188,7 +188,8 @@ struct GridBands {
 struct Layout {
     // The sizes the layout was derived from.
     PadGeometry sizes;
-    std::array<PanelShape, PanelCount> panels{};
+    // By Panel: the windows the controls live in, each with a guard behind it.
+    std::vector<PanelShape> panels;
     // In the order the control frame steps them.
     std::vector<Control> controls;
     // What the controls send, by BindingId (the first, NoBinding, sends nothing).

@@ -95,11 +95,11 @@ struct Watching {
     Point gridTopLeft() const
     {
         const Area a = keyButtonBox(classicLayout(app.config.geometry), 6);
-        return at(app.windows.rightPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
+        return at(app.windows.padWindow(Panel::Right), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
     void tap(Point p)
     {
@@ -111,7 +111,7 @@ struct Watching {
     void openMenu()
     {
         const Area a = functionBox(classicLayout(app.config.geometry), PadFunction::Menu);
-        tap(at(app.windows.leftPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
+        tap(at(app.windows.padWindow(Panel::Left), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
         ASSERT_NE(app.controls.menuOpen, 0);
     }
     void tapCell(int column, int row)
@@ -129,7 +129,7 @@ struct Watching {
     void setDpi(int dpi)
     {
         sim.displayDpi = dpi;
-        sim.postMessage(app.windows.leftPadWindow, win::MsgDisplayChange, 0, 0);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgDisplayChange, 0, 0);
         runFor(20);
         ASSERT_EQ(app.windows.displayDpi, dpi);
     }
@@ -146,7 +146,7 @@ struct Watching {
     void rightClickTray(int choose)
     {
         sim.popupMenuScript = {choose};
-        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
         runFor(20);
     }
     const PopupMenuItem& startItem(std::size_t menu) const

@@ -23,7 +23,7 @@ protected:
         frame(10);
         clearTranscript();
     }
-    Rect leftPadRect() const { return sim.windows.at(app.windows.leftPadWindow).rect; }
+    Rect leftPadRect() const { return sim.windows.at(app.windows.padWindow(Panel::Left)).rect; }
 };
 
 TEST_F(Arrange, TheMouseDragsAPadLikeAFingerAndOnlyAButtonPressThatBeganOnIt)
@@ -118,7 +118,7 @@ TEST_F(Arrange, PadsPinchedSmallPressNothingBesideThemBeforeTheCloseReadsTheFile
     lift(0);
     frame();
     ASSERT_EQ(app.controls.padState, PadState::Normal);
-    const Rect right = sim.windows.at(app.windows.rightPadWindow).rect;
+    const Rect right = sim.windows.at(app.windows.padWindow(Panel::Right)).rect;
     const PadGeometry& g = app.config.geometry;
     // Beside the window on each side, at the height of the grid's top row, and below it under the middle column.
     for (const Point at : {Point{right.right + 6, right.top + g.rightStripHeight + 3},

@@ -58,7 +58,7 @@ struct RunningProgram {
     void frames(int n) { test::runFrameIntervals(app, n); }
     void touch(Point at, std::uint32_t flags, std::uint32_t id)
     {
-        sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {{at.x * 100, at.y * 100, id, flags}});
     }
     // Lines of the diagnostics log that hold the text.
     int logLinesWith(const std::string& text) const

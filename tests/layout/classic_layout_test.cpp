@@ -286,27 +286,27 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         const int gw = d.leftPadWidth + 2 * g, gwr = d.rightPadWidth + 2 * g, gh = d.padWindowHeight + 2 * g;
         const int rightLeft = c.screenWidth - d.rightPadWidth - s.rightPadX;
         placePads(p.app, 0);
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftPadWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.padWindow(Panel::Left)),
                              Rect{10, d.leftPadTop, 10 + d.leftPadWidth, d.leftPadTop + d.padWindowHeight}));
         EXPECT_TRUE(
-            sameRect(p.rectOf(p.app.windows.rightPadWindow),
+            sameRect(p.rectOf(p.app.windows.padWindow(Panel::Right)),
                      Rect{rightLeft, d.rightPadTop, rightLeft + d.rightPadWidth, d.rightPadTop + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Left)),
                              Rect{10 - g, d.leftPadTop - g, 10 - g + gw, d.leftPadTop - g + gh}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Right)),
                              Rect{rightLeft - g, d.rightPadTop - g, rightLeft - g + gwr, d.rightPadTop - g + gh}));
 
         placePads(p.app, 1);
         const int q = d.quarterPad;
         const int col = (d.padSize * 4 / 5) / 2;
         const int top = c.screenHeight - q;
-        EXPECT_TRUE(
-            sameRect(p.rectOf(p.app.windows.leftPadWindow), Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.padWindow(Panel::Left)),
+                             Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
         EXPECT_TRUE(sameRect(
-            p.rectOf(p.app.windows.rightPadWindow),
+            p.rectOf(p.app.windows.padWindow(Panel::Right)),
             Rect{c.screenWidth + q - col, top, c.screenWidth + q - col + d.rightPadWidth, top + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow), Rect{-gw, top, 0, top + gh}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Left)), Rect{-gw, top, 0, top + gh}));
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Right)),
                              Rect{c.screenWidth - q - col, top, c.screenWidth - q - col + gwr, top + gh}));
     }
 }

@@ -448,12 +448,12 @@ TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuid
         MenuProgram p;
         p.app.settings().guardMargin = 10;
         p.tap(c.column, c.row);
-        for (WindowHandle guard : {p.app.windows.leftGuardWindow, p.app.windows.rightGuardWindow})
+        for (WindowHandle guard : {p.app.windows.guardWindow(Panel::Left), p.app.windows.guardWindow(Panel::Right)})
             EXPECT_EQ(p.sim.windows.at(guard).layeredAlpha, c.guardAlpha) << "cell " << c.column << "," << c.row;
-        EXPECT_EQ(p.sim.windows.at(p.app.windows.leftPadWindow).layeredAlpha, p.app.settings().padAlpha);
+        EXPECT_EQ(p.sim.windows.at(p.app.windows.padWindow(Panel::Left)).layeredAlpha, p.app.settings().padAlpha);
         EXPECT_EQ(p.app.menu.editGuide, c.guide) << "cell " << c.column << "," << c.row;
         p.tap(7, 2); // rightPadX - 5: another layout step ends both
-        EXPECT_EQ(p.sim.windows.at(p.app.windows.leftGuardWindow).layeredAlpha, 1);
+        EXPECT_EQ(p.sim.windows.at(p.app.windows.guardWindow(Panel::Left)).layeredAlpha, 1);
         EXPECT_EQ(p.app.menu.editGuide, GuideNone);
     }
 }

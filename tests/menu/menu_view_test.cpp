@@ -31,8 +31,8 @@ struct MenuView : PadProgram {
         sim.root = folder.path();
         placeMenuWindow(app);
         app.render.menuSurface = sim.createSurface(app.windows.menuWindow, 712, 712);
-        leftPad = sim.createSurface(app.windows.leftPadWindow, 200, 250);
-        rightPad = sim.createSurface(app.windows.rightPadWindow, 240, 250);
+        leftPad = sim.createSurface(app.windows.padWindow(Panel::Left), 200, 250);
+        rightPad = sim.createSurface(app.windows.padWindow(Panel::Right), 240, 250);
         sim.actions.clear();
     }
     // The pictures of the two pads as a composition draws them, each with its edit guide over it.

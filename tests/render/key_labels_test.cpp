@@ -290,7 +290,7 @@ TEST_F(KeyLabels, AKeyChangedAfterTheBackgroundsWereBuiltShowsAtTheNextCompositi
         std::vector<std::uint32_t> pixels;
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
-                pixels.push_back(presentedAt(app.windows.rightPadWindow, x, y));
+                pixels.push_back(presentedAt(app.windows.padWindow(Panel::Right), x, y));
         return pixels;
     };
     const std::vector<std::uint32_t> withA = presentedBox();

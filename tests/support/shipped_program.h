@@ -52,11 +52,11 @@ struct ShippedProgram {
     }
     Point gridTopLeft() const
     {
-        return middleOf(app.windows.rightPadWindow, keyButtonBox(classicLayout(app.config.geometry), 6));
+        return middleOf(app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(app.config.geometry), 6));
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
     // A touch on the point and its lift, a few frames each.
     void tap(Point p)
@@ -79,7 +79,8 @@ struct ShippedProgram {
     }
     void tapMenuButton()
     {
-        tap(middleOf(app.windows.leftPadWindow, functionBox(classicLayout(app.config.geometry), PadFunction::Menu)));
+        tap(middleOf(app.windows.padWindow(Panel::Left),
+                     functionBox(classicLayout(app.config.geometry), PadFunction::Menu)));
     }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()

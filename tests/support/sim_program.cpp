@@ -24,8 +24,8 @@ void makeWindows(SimPlatform& sim, App& app, const ProgramOptions& options)
     else
         sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
     WindowState& w = app.windows;
-    const std::array<WindowHandle*, 5> slots{&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow,
-                                             &w.rightGuardWindow};
+    const std::array<WindowHandle*, 5> slots{&w.padWindow(Panel::Left), &w.padWindow(Panel::Right), &w.menuWindow,
+                                             &w.guardWindow(Panel::Left), &w.guardWindow(Panel::Right)};
     const std::size_t count = options.windows == ProgramWindows::All ? 5 : 3;
     const WindowSpec spec{
         options.layered ? win::WsExLayered : 0u, win::WsPopup, "Padly2", 0, 0, options.windowSize, options.windowSize};

@@ -219,8 +219,8 @@ private:
                       std::to_string(static_cast<int>(c.landings[static_cast<std::size_t>(i)].on));
         }
         std::fprintf(stderr, "  left pad %s, right pad %s, menu %s, pad size %d, points%s\n",
-                     rect(sim_->windows[app_->windows.leftPadWindow].rect).c_str(),
-                     rect(sim_->windows[app_->windows.rightPadWindow].rect).c_str(),
+                     rect(sim_->windows[app_->windows.padWindow(Panel::Left)].rect).c_str(),
+                     rect(sim_->windows[app_->windows.padWindow(Panel::Right)].rect).c_str(),
                      app_->windows.menuWindow != 0 ? rect(sim_->windows[app_->windows.menuWindow].rect).c_str()
                                                    : "closed",
                      app_->settings().padSize, points.c_str());
@@ -228,8 +228,8 @@ private:
 
     Point randomPoint()
     {
-        const Rect& pad = chance(50) ? sim_->windows[app_->windows.leftPadWindow].rect
-                                     : sim_->windows[app_->windows.rightPadWindow].rect;
+        const Rect& pad = chance(50) ? sim_->windows[app_->windows.padWindow(Panel::Left)].rect
+                                     : sim_->windows[app_->windows.padWindow(Panel::Right)].rect;
         // With the menu open a finger that lands on a pad drags it and a second one pinches it, and each step of
         // a pinch draws the pads anew: the random fingers go there less often then.
         if (chance(app_->controls.menuOpen ? MenuOpenPadChance : 85) && pad.right > pad.left && pad.bottom > pad.top)
@@ -239,7 +239,7 @@ private:
 
     void report(const Touch& t, std::uint32_t flags)
     {
-        sim_->postTouch(app_->windows.leftPadWindow, {TouchInput{t.at.x * 100, t.at.y * 100, t.id, flags}});
+        sim_->postTouch(app_->windows.padWindow(Panel::Left), {TouchInput{t.at.x * 100, t.at.y * 100, t.id, flags}});
         // A lifted finger is down for the program until it takes the report.
         if (flags & win::TouchEventUp)
             current_.points.push_back(t.at);
@@ -279,8 +279,8 @@ private:
                     sim_->cursor = randomPoint();
                 mouseDown_ = !mouseDown_;
                 if (chance(50))
-                    sim_->postMessage(app_->windows.leftPadWindow, mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp,
-                                      0, 0);
+                    sim_->postMessage(app_->windows.padWindow(Panel::Left),
+                                      mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);
                 else
                     sim_->physicalLeftButton(mouseDown_);
                 current_.points.push_back(sim_->cursor);
@@ -367,7 +367,7 @@ private:
             report(t, win::TouchEventUp);
         touches_.clear();
         // Both ways: a press may have gone down by one and up by the other.
-        sim_->postMessage(app_->windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
+        sim_->postMessage(app_->windows.padWindow(Panel::Left), win::MsgLButtonUp, 0, 0);
         sim_->physicalLeftButton(false);
         mouseDown_ = false;
         drain();
@@ -398,8 +398,8 @@ private:
         return Point{window.left + (a.x0 + a.x1) / 2, window.top + (a.y0 + a.y1) / 2};
     }
 
-    Rect leftPad() { return sim_->windows[app_->windows.leftPadWindow].rect; }
-    Rect rightPad() { return sim_->windows[app_->windows.rightPadWindow].rect; }
+    Rect leftPad() { return sim_->windows[app_->windows.padWindow(Panel::Left)].rect; }
+    Rect rightPad() { return sim_->windows[app_->windows.padWindow(Panel::Right)].rect; }
 
     // A button tap acts for sure only where no control of the other pad lies over it.
     bool clearOf(const Rect& otherPad, Point p) const { return !inside(otherPad, p); }
@@ -783,8 +783,9 @@ private:
                                                   {win::MsgPowerBroadcast, win::PbtApmSuspend}};
         const auto& event = Events[uniform(0, 3)];
         // Every window of the program hears it, the menu window while it exists.
-        for (WindowHandle w : {app_->windows.leftPadWindow, app_->windows.rightPadWindow, app_->windows.menuWindow,
-                               app_->windows.leftGuardWindow, app_->windows.rightGuardWindow})
+        for (WindowHandle w :
+             {app_->windows.padWindow(Panel::Left), app_->windows.padWindow(Panel::Right), app_->windows.menuWindow,
+              app_->windows.guardWindow(Panel::Left), app_->windows.guardWindow(Panel::Right)})
             if (w != 0)
                 sim_->postMessage(w, event[0], event[1], 0);
         takeWaiting();
@@ -1528,8 +1529,8 @@ private:
             current_.points.push_back(t.at);
         if (mouseDown_ || app.touch.touchSlots[MouseSlot].down)
             current_.points.push_back(sim_->cursor);
-        current_.left = sim_->windows[app.windows.leftPadWindow].rect;
-        current_.right = sim_->windows[app.windows.rightPadWindow].rect;
+        current_.left = sim_->windows[app.windows.padWindow(Panel::Left)].rect;
+        current_.right = sim_->windows[app.windows.padWindow(Panel::Right)].rect;
         current_.menuOpen = app.controls.menuOpen;
         current_.padsHidden = app.controls.padsHidden;
         current_.mouseMode = app.controls.mouseMode;
