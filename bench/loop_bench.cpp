@@ -70,8 +70,8 @@ void BM_TouchToKeyDelay(benchmark::State& state)
     std::mt19937 random(7);
     std::uint64_t touches = 0, total = 0, worst = 0;
     Point origin = rig.sim.clientToScreen(rig.app.windows.padWindow(Panel::Left), Point{0, 0});
-    int strip = rig.app.config.geometry.leftStripHeight;
-    int half = rig.app.config.geometry.halfPad;
+    int strip = layoutOf(rig.app).sizes.leftStripHeight;
+    int half = layoutOf(rig.app).sizes.halfPad;
     for (auto _ : state) {
         // The touch arrives at a random moment of the frame cycle; the loop's pauses end when it does.
         const std::uint32_t arrival = std::uniform_int_distribution<std::uint32_t>(0, 3 * interval)(random);

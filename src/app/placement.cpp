@@ -31,7 +31,6 @@ void place(App& app, WindowHandle window, const Placement& p)
 
 void relayout(App& app)
 {
-    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
     layoutOf(app);
 }
 
@@ -63,7 +62,7 @@ void setWindowAlphas(App& app, int guardAlpha)
 void placePads(App& app, int mode)
 {
     const Settings& s = app.settings();
-    const PadGeometry& d = app.config.geometry;
+    const PadGeometry& d = layoutOf(app).sizes;
     const Layout& layout = layoutOf(app);
     const PanelShape& left = panelShape(layout, Panel::Left);
     const PanelShape& right = panelShape(layout, Panel::Right);

@@ -91,7 +91,7 @@ void tellProfileNotMoved(App& app, bool namesTaken)
 void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 {
     const Settings& s = app.settings();
-    const PadGeometry& d = app.config.geometry;
+    const PadGeometry& d = layoutOf(app).sizes;
     if (s.padAlpha != before.padAlpha)
         setWindowAlphas(app, GuardAlphaUnseen);
     if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
@@ -157,7 +157,7 @@ void switchProfile(App& app, const std::string& path)
     ProfileState& s = app.profiles;
     const std::uint32_t started = app.platform.timeGetTime();
     const Settings before = app.settings();
-    const PadGeometry was = app.config.geometry;
+    const PadGeometry was = layoutOf(app).sizes;
     letGoOfInput(app);
     s.activePath = path;
     s.wantedPath = path;
@@ -167,7 +167,7 @@ void switchProfile(App& app, const std::string& path)
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.
     const Settings& now = app.settings();
-    const PadGeometry& is = app.config.geometry;
+    const PadGeometry& is = layoutOf(app).sizes;
     if (app.render.composeSurface != 0) {
         if (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||
             is.padWindowHeight != was.padWindowHeight)

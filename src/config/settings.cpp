@@ -8,13 +8,13 @@ PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight)
 {
     PadGeometry g;
     g.padSize = s.padSize;
-    g.halfPad = s.padSize / 2;
-    g.quarterPad = s.padSize / 4;
+    g.halfPad = halfPadOf(s.padSize);
+    g.quarterPad = quarterPadOf(s.padSize);
     g.leftStripHeight = g.quarterPad;
     g.rightStripHeight = g.quarterPad;
     g.leftPadWidth = s.padSize;
-    g.rightPadWidth = s.padSize * 6 / 5;
-    g.padWindowHeight = s.padSize + g.quarterPad;
+    g.rightPadWidth = rightPadWidthOf(s.padSize);
+    g.padWindowHeight = padWindowHeightOf(s.padSize);
     g.liveZone = 20 - s.deadZone;
     g.centerHalf = s.centerZone / 2;
     // The file holds buttonOverlap to half the pad size, but a smaller pad (a pinch, a "-" step) keeps the old
@@ -40,15 +40,15 @@ std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight)
         return guess;
     };
     const std::int64_t byHeight =
-        largest(screenHeight, std::int64_t{screenHeight} * 4 / 5, [](std::int64_t p) { return p + p / 4; });
+        largest(screenHeight, std::int64_t{screenHeight} * 4 / 5, [](std::int64_t p) { return padWindowHeightOf(p); });
     const std::int64_t byWidth =
-        largest(screenWidth, std::int64_t{screenWidth} * 5 / 6, [](std::int64_t p) { return p * 6 / 5; });
+        largest(screenWidth, std::int64_t{screenWidth} * 5 / 6, [](std::int64_t p) { return rightPadWidthOf(p); });
     return static_cast<std::int32_t>(std::max<std::int64_t>(20, std::min(byHeight, byWidth)));
 }
 
 void applyLiftLimits(Settings& s, std::int32_t screenHeight)
 {
-    const std::int32_t quarter = s.padSize / 4;
+    const std::int32_t quarter = quarterPadOf(s.padSize);
     const std::int32_t top = screenHeight - quarter - s.padSize;
     if (s.leftPadY >= top)
         s.leftPadY = top;

@@ -149,8 +149,8 @@ void relayout(Layout& layout, const PadGeometry& d)
     pad.bindings = {RowUp, RowDown, RowLeft, RowRight};
     pad.look.marks = directionMarks;
     controls.push_back(pad);
-    controls.push_back(keyButton(lButton, Area{0, p / 2, 0, q}, scale));
-    controls.push_back(functionButton(Panel::Left, Area{p / 2, (3 * p) / 4, 0, q}, PadFunction::Menu));
+    controls.push_back(keyButton(lButton, Area{0, h, 0, q}, scale));
+    controls.push_back(functionButton(Panel::Left, Area{h, (3 * p) / 4, 0, q}, PadFunction::Menu));
     controls.push_back(functionButton(Panel::Left, Area{(3 * p) / 4, p, 0, q}, PadFunction::MouseMode));
 
     // The right pad: the grid, then the strip's key buttons, then the HideButton in its left corner. Columns and
@@ -163,9 +163,9 @@ void relayout(Layout& layout, const PadGeometry& d)
         const std::int32_t* band = i % 2 == 0 ? topRow : bottomRow;
         controls.push_back(keyButton(gridButtons[i], Area{col.x0, col.x1, band[0], band[1]}, scale));
     }
-    controls.push_back(keyButton(sButton, Area{w1 - p / 4, w1 + ov, 0, p / 4}, scale));
-    controls.push_back(keyButton(rButton, Area{w1 - ov, b.right, 0, p / 4}, scale));
-    controls.push_back(functionButton(Panel::Right, Area{0, w1 - p / 4, 0, p / 4}, PadFunction::Hide));
+    controls.push_back(keyButton(sButton, Area{w1 - q, w1 + ov, 0, q}, scale));
+    controls.push_back(keyButton(rButton, Area{w1 - ov, b.right, 0, q}, scale));
+    controls.push_back(functionButton(Panel::Right, Area{0, w1 - q, 0, q}, PadFunction::Hide));
 
     layout.pictures.clear();
     for (Picture pic : pictureTable) {
@@ -181,6 +181,20 @@ Layout classicLayout(const PadGeometry& sizes)
 {
     Layout layout;
     relayout(layout, sizes);
+    return layout;
+}
+
+void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeight)
+{
+    const PadGeometry sizes = deriveSizes(settings, screenHeight);
+    if (layout.controls.empty() || layout.sizes != sizes)
+        relayout(layout, sizes);
+}
+
+Layout classicLayout(const Settings& settings, std::int32_t screenHeight)
+{
+    Layout layout;
+    relayout(layout, settings, screenHeight);
     return layout;
 }
 

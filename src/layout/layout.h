@@ -1,8 +1,8 @@
 // The pads as data: a layout is a list of controls, each living in a panel (a pad window) at a box of pixels,
 // of a kind that says how it is touched, with a binding that says what it sends, a look and a layer. The
 // classic layout (the direction pad, the grid and the two strips) is derived by relayout from the pad sizes the
-// settings give (deriveSizes); hit-testing, drawing, labels, arranging, mouse mode and the menu's edit guides ask
-// the layout.
+// settings give (deriveSizes, called there only); hit-testing, drawing, labels, arranging, mouse mode and the menu's
+// edit guides ask the layout.
 //
 // Every box is in pixel offsets from its panel's client origin, half-open (lower bound in, upper bound out), and
 // every division truncates toward zero, so the layout is the same on every screen and for every pad size.
@@ -203,6 +203,10 @@ struct Layout {
 // the key rows 1 to 13, with no keys until bindKeyRows gives them theirs.
 void relayout(Layout& layout, const PadGeometry& sizes);
 Layout classicLayout(const PadGeometry& sizes);
+// The one place the pad sizes are derived: from the settings and the screen's height (deriveSizes). The classic
+// pads are laid out again at them if they are not those the layout was derived from.
+void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeight);
+Layout classicLayout(const Settings& settings, std::int32_t screenHeight);
 // Gives the bindings that stand for key rows the rows' keys and the options' toggle and turbo lists; the others
 // keep their own.
 void bindKeyRows(Layout& layout, const KeyRows& keyRows, const Settings& settings);

@@ -62,22 +62,18 @@ struct Running {
     {
         sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
-    Point gridTopLeft() const
+    Point gridTopLeft() { return at(app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(app), 6)); }
+    Point hideCorner()
     {
-        return at(app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(app.config.geometry), 6));
-    }
-    Point hideCorner() const
-    {
-        return at(app.windows.padWindow(Panel::Right),
-                  functionBox(classicLayout(app.config.geometry), PadFunction::Hide));
+        return at(app.windows.padWindow(Panel::Right), functionBox(layoutOf(app), PadFunction::Hide));
     }
     bool hidden() const { return app.controls.padState == PadState::Hidden && app.controls.padsHidden; }
     bool showing() const { return app.controls.padState == PadState::Normal && !app.controls.padsHidden; }
     // The right pad stands in its normal place (the hidden placement leaves only its corner on the screen).
-    bool padOnScreen() const
+    bool padOnScreen()
     {
         return sim.windows.at(app.windows.padWindow(Panel::Right)).rect.left <
-               sim.screenWidth - app.config.geometry.padSize;
+               sim.screenWidth - layoutOf(app).sizes.padSize;
     }
     std::vector<std::string> logLines() const
     {
@@ -168,8 +164,7 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
 {
     Running r(AutoHideKeyboard);
     r.app.config.settings.toggleButtons = 1 << 13;
-    const Point rbt =
-        r.at(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(r.app.config.geometry), 13));
+    const Point rbt = r.at(r.app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(r.app), 13));
     r.touch(2, rbt, win::TouchEventDown);
     r.frames(2);
     r.touch(2, rbt, win::TouchEventUp);

@@ -189,7 +189,7 @@ TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
         p.sim.screenHeight = c.height;
         checkScreenSize(p.app);
         const Settings& s = p.app.settings();
-        const PadGeometry& d = p.app.config.geometry;
+        const PadGeometry& d = layoutOf(p.app).sizes;
         EXPECT_EQ(p.app.windows.screenWidth, c.width) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, c.height) << c.name;
         EXPECT_EQ(s.leftPadY, c.wantLeftY) << c.name;
@@ -237,7 +237,7 @@ TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)
         EXPECT_EQ(p.app.windows.screenWidth, 1920) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, 1080) << c.name;
         EXPECT_EQ(p.app.settings().leftPadY, 800) << c.name;
-        EXPECT_EQ(p.app.config.geometry.leftPadTop, 30) << c.name;
+        EXPECT_EQ(layoutOf(p.app).sizes.leftPadTop, 30) << c.name;
     }
 }
 

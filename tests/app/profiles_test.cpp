@@ -153,7 +153,7 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
     EXPECT_EQ(count("SetWindowPos", "MenuWindow"), 0);
     EXPECT_EQ(count("SetLayeredWindowAttributes", "LeftPadWindow"), 0);
     const Settings& s = r.app.settings();
-    const PadGeometry& d = r.app.config.geometry;
+    const PadGeometry& d = layoutOf(r.app).sizes;
     const Rect& left = r.sim.windows.at(r.app.windows.padWindow(Panel::Left)).rect;
     EXPECT_EQ(left.left, s.leftPadX);
     EXPECT_EQ(left.top, d.leftPadTop);
@@ -163,8 +163,8 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
-    const Point button = r.middleOf(r.app.windows.padWindow(Panel::Left),
-                                    functionBox(classicLayout(r.app.config.geometry), PadFunction::MouseMode));
+    const Point button =
+        r.middleOf(r.app.windows.padWindow(Panel::Left), functionBox(layoutOf(r.app), PadFunction::MouseMode));
     r.tap(button);
     ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
@@ -232,8 +232,7 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
 TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
-    r.tap(r.middleOf(r.app.windows.padWindow(Panel::Right),
-                     functionBox(classicLayout(r.app.config.geometry), PadFunction::Hide)));
+    r.tap(r.middleOf(r.app.windows.padWindow(Panel::Right), functionBox(layoutOf(r.app), PadFunction::Hide)));
     ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();
@@ -242,7 +241,7 @@ TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
     EXPECT_TRUE(r.app.controls.padsHidden);
     EXPECT_EQ(r.app.controls.padState, PadState::Hidden);
     const Settings& s = r.app.settings();
-    const PadGeometry& d = r.app.config.geometry;
+    const PadGeometry& d = layoutOf(r.app).sizes;
     const Rect& left = r.sim.windows.at(r.app.windows.padWindow(Panel::Left)).rect;
     EXPECT_EQ(left.left, -d.leftPadWidth) << "the left pad beyond the left edge, at the new size";
     EXPECT_EQ(left.top, r.app.windows.screenHeight - s.padSize / 4);

@@ -92,9 +92,9 @@ struct Watching {
         const Rect& r = sim.windows.at(window).rect;
         return Point{r.left + client.x, r.top + client.y};
     }
-    Point gridTopLeft() const
+    Point gridTopLeft()
     {
-        const Area a = keyButtonBox(classicLayout(app.config.geometry), 6);
+        const Area a = keyButtonBox(layoutOf(app), 6);
         return at(app.windows.padWindow(Panel::Right), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
@@ -110,7 +110,7 @@ struct Watching {
     }
     void openMenu()
     {
-        const Area a = functionBox(classicLayout(app.config.geometry), PadFunction::Menu);
+        const Area a = functionBox(layoutOf(app), PadFunction::Menu);
         tap(at(app.windows.padWindow(Panel::Left), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
         ASSERT_NE(app.controls.menuOpen, 0);
     }

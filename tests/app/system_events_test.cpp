@@ -144,7 +144,7 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             const std::string what = std::string(c.what) + (byMouse ? ", mouse" : ", fingers");
             Running r;
             const Settings& s = r.app.settings();
-            const PadGeometry& d = r.app.config.geometry;
+            const PadGeometry& d = layoutOf(r.app).sizes;
             const Point grid = r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 6));
             const Point up =
                 r.at(r.app.windows.padWindow(Panel::Left), Point{s.padSize / 2, d.leftStripHeight + s.padSize / 10});
@@ -199,7 +199,7 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
 {
     for (const AwayCase& c : AwayCases) {
         Running r;
-        const PadGeometry& d = r.app.config.geometry;
+        const PadGeometry& d = layoutOf(r.app).sizes;
         r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
         r.frames(2);
         const Point button =

@@ -47,10 +47,11 @@ protected:
                 buildKeyEvents(keyOutput(app), id, slot, binding.keys[slot]);
         }
         ASSERT_EQ(&layoutOf(app), &app.layout);
-        ASSERT_EQ(layoutOf(app).controls.size(), classicLayout(app.config.geometry).controls.size() + ExtraButtons)
+        ASSERT_EQ(layoutOf(app).controls.size(),
+                  classicLayout(app.settings(), app.windows.screenHeight).controls.size() + ExtraButtons)
             << "the program keeps the extra buttons while the sizes stand";
     }
-    void holdExtraButtons() { touchPad(0, app.config.geometry.halfPad, (7 * app.config.geometry.padSize) / 8); }
+    void holdExtraButtons() { touchPad(0, layoutOf(app).sizes.halfPad, (7 * layoutOf(app).sizes.padSize) / 8); }
 
     // The extra buttons whose key is down at the receiving program; Shift apart.
     std::vector<int> extraKeysDown() const

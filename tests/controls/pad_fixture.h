@@ -62,7 +62,7 @@ struct ControlProgram : SimProgram<> {
         s.menuScale = g.menuSize / 650.0;
         s.leftPadY = s.rightPadY = 0;
         deriveGeometry(app);
-        const padly::PadGeometry& d = app.config.geometry;
+        const padly::PadGeometry& d = layoutOf(app).sizes;
         const int rightLeft = 1920 - d.rightPadWidth;
         sim.setWindowPos(app.windows.padWindow(Panel::Left), win::HwndTopmost, 0, d.leftPadTop, d.leftPadWidth,
                          d.padWindowHeight, 0);
@@ -84,7 +84,7 @@ struct ControlProgram : SimProgram<> {
         touch(slot, o.x + relX, o.y + relY);
     }
     // Offsets from the direction pad square's top-left corner, below the strip.
-    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + app.config.geometry.leftStripHeight); }
+    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + layoutOf(app).sizes.leftStripHeight); }
     void touchRight(int slot, int relX, int relY)
     {
         const Point o = origin(app.windows.padWindow(Panel::Right));

@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     listSkins(app.platform, app.render);
     readOptions(app);
     if (argc > 1) {
+        // The sizes and the layout follow the setting.
         app.settings().padSize = std::max(20, std::atoi(argv[1]));
-        app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
     }
     platform.startImaging();
     renderSetup(renderView(app));

@@ -281,7 +281,7 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         p.app.windows.screenHeight = c.screenHeight;
         const Settings s = p.app.settings() = settingsOf(c, p.app.settings());
         p.derive();
-        const PadGeometry& d = p.app.config.geometry;
+        const PadGeometry& d = layoutOf(p.app).sizes;
         const int g = c.guardMargin;
         const int gw = d.leftPadWidth + 2 * g, gwr = d.rightPadWidth + 2 * g, gh = d.padWindowHeight + 2 * g;
         const int rightLeft = c.screenWidth - d.rightPadWidth - s.rightPadX;

@@ -382,7 +382,7 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
     auto compose = [&] {
         v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
         v.compose();
-        return v.pixel(left, 10, v.app.config.geometry.quarterPad + 10);
+        return v.pixel(left, 10, layoutOf(v.app).sizes.quarterPad + 10);
     };
     EXPECT_EQ(compose(), GuidePixel);
     EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";

@@ -384,7 +384,7 @@ TEST_F(Composition, TheMenusEditGuideShowsOverItsOwnPadOnlyWhileTheMenuIsDrawn)
     app.settings().deadZone = 20; // the dead corners cover the whole direction pad
     app.menu.editGuide = GuideDeadZone;
     const WindowHandle left = app.windows.padWindow(Panel::Left), right = app.windows.padWindow(Panel::Right);
-    const int belowStrip = app.config.geometry.quarterPad + 10;
+    const int belowStrip = layoutOf(app).sizes.quarterPad + 10;
     composePads(app);
     EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel) << "no guide while the menu is closed";
 
@@ -398,7 +398,7 @@ TEST_F(Composition, TheMenusEditGuideShowsOverItsOwnPadOnlyWhileTheMenuIsDrawn)
     // The overlap's bands are the grid's: on the right pad, and the left pad is drawn without the zones.
     app.menu.editGuide = GuideOverlap;
     composePads(app);
-    EXPECT_EQ(presentedAt(right, 5, app.config.geometry.quarterPad), GuidePixel);
+    EXPECT_EQ(presentedAt(right, 5, layoutOf(app).sizes.quarterPad), GuidePixel);
     EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel);
 }
 

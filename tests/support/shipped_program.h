@@ -50,10 +50,7 @@ struct ShippedProgram {
     {
         return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
-    Point gridTopLeft() const
-    {
-        return middleOf(app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(app.config.geometry), 6));
-    }
+    Point gridTopLeft() { return middleOf(app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(app), 6)); }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
         sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
@@ -79,8 +76,7 @@ struct ShippedProgram {
     }
     void tapMenuButton()
     {
-        tap(middleOf(app.windows.padWindow(Panel::Left),
-                     functionBox(classicLayout(app.config.geometry), PadFunction::Menu)));
+        tap(middleOf(app.windows.padWindow(Panel::Left), functionBox(layoutOf(app), PadFunction::Menu)));
     }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()

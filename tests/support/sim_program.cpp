@@ -90,7 +90,7 @@ void buildProgram(SimPlatform& sim, App& app, const ProgramOptions& options)
 
 void deriveGeometry(App& app)
 {
-    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
+    layoutOf(app);
 }
 
 std::vector<std::string> takeActions(SimPlatform& sim, std::initializer_list<const char*> prefixes)

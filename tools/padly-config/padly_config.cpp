@@ -5,6 +5,7 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "config/profiles.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "tool_messages.h"
 
@@ -179,7 +180,7 @@ void printWarnings(const ConfigState& config)
         std::printf("warning: line %d: %s\n", w.line, w.text.c_str());
 }
 
-void printSettings(const ConfigState& config)
+void printSettings(const ConfigState& config, std::int32_t screenHeight)
 {
     const Settings& s = config.settings;
     for (const padly::SettingsField& f : padly::settingsFields()) {
@@ -195,8 +196,10 @@ void printSettings(const ConfigState& config)
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
     }
+    // The sizes the program derives from these settings on this screen.
+    const padly::PadGeometry sizes = padly::classicLayout(config.settings, screenHeight).sizes;
     for (const padly::GeometryField& f : padly::geometryFields())
-        std::printf("%s %d\n", f.name, static_cast<int>(config.geometry.*f.field));
+        std::printf("%s %d\n", f.name, static_cast<int>(sizes.*f.field));
 
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
@@ -361,6 +364,6 @@ int main(int argc, char** argv)
                                      "nothing was changed; check that the file's folder may be written");
         return tool::ExitDone;
     }
-    printSettings(config);
+    printSettings(config, limits.screenHeight);
     return tool::ExitDone;
 }

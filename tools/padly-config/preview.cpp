@@ -199,7 +199,7 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
 void outlineButtons(padly::SimSurface& screen, const App& app, SimPlatform& sim)
 {
     const double unit = app.settings().padSize / 200.0;
-    for (const padly::Picture& spec : padly::classicLayout(app.config.geometry).pictures) {
+    for (const padly::Picture& spec : padly::classicLayout(app.settings(), app.windows.screenHeight).pictures) {
         // The overlays cover a whole pad: the pad's own outline stands for them.
         const bool overlay = spec.w > 200;
         const Rect window = sim.windows.at(app.windows.padWindow(spec.panel)).rect;

@@ -415,7 +415,7 @@ private:
             calmDown();
         }
         if (!ended_ && app_->controls.padState == PadState::Hidden) {
-            tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+            tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
             calmDown();
         }
         if (ended_)
@@ -532,7 +532,7 @@ private:
     // control must open it.
     bool openMenu()
     {
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Menu));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
@@ -578,7 +578,7 @@ private:
 
     void hideAndShow()
     {
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         bool sure = clearOf(leftPad(), corner);
         // Held for a few frames: the latch makes it act once.
         tap(corner, uniform(1, 4));
@@ -609,7 +609,7 @@ private:
         // The corner left on the screen brings them back; the finger that did it slides over a grid button
         // and presses nothing until it lifts.
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide))};
+                middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide))};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
         current_.points.push_back(t.at);
@@ -621,7 +621,7 @@ private:
             fault("a tap on the HideButton's corner did not bring the pads back");
             return;
         }
-        touches_.back().at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 11)));
+        touches_.back().at = middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), uniform(6, 11)));
         report(touches_.back(), win::TouchEventMove);
         current_.points.push_back(touches_.back().at);
         frames(3);
@@ -653,7 +653,7 @@ private:
         game = Rect{x, y, x + w, y + h};
         sim_->setFocusTarget("Game", game);
         frames(2); // a mode left on from before ends here: the focus moved
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         for (int attempt = 0; attempt < 2 && !app_->controls.mouseMode && !ended_; ++attempt) {
             if (attempt > 0)
@@ -679,7 +679,7 @@ private:
         if (!mouseModeOnIn(game))
             return;
         const int x = game.left, y = game.top, w = game.right - game.left, h = game.bottom - game.top;
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
         // older rectangle, so the drag is sure to be held only in the first case.
@@ -747,7 +747,7 @@ private:
         if (drag) {
             sim_->setFocusTarget("Game", Rect{400, 50, 1500, 650});
             frames(2);
-            Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+            Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
             if (!app_->controls.mouseMode)
                 tap(button, 1);
             calmDown();
@@ -766,8 +766,8 @@ private:
                 const int row = left ? uniform(4, 5) : uniform(6, 13);
                 Point at = row == 4
                                ? Point{pad.left + app_->settings().padSize / 2,
-                                       pad.top + app_->config.geometry.leftStripHeight + app_->settings().padSize / 10}
-                               : middle(pad, keyButtonBox(layoutAt(app_->config.geometry), row));
+                                       pad.top + layoutOf(*app_).sizes.leftStripHeight + app_->settings().padSize / 10}
+                               : middle(pad, keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
                 Touch t{nextId_++ % 50, at};
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
@@ -834,7 +834,7 @@ private:
             frames(1);
         const bool underMenu = chance(25);
         if (underMenu) {
-            tap(middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu)), 1);
+            tap(middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Menu)), 1);
             // The menu shows at the next composition (with the soak's rare redraws, up to 100 frames on).
             for (int i = 0; i < 200 && !ended_ && app_->controls.menuOpen && !app_->menu.menuWasOpen; ++i)
                 frames(1);
@@ -843,7 +843,7 @@ private:
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
                 Touch t{nextId_++ % 50,
-                        middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 13)))};
+                        middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), uniform(6, 13)))};
                 // The pads may have been dragged over each other with the menu open: a lone finger on a key
                 // button that lies over the left pad's MenuButton opens the menu (and then taps the menu cell
                 // under it), as any control under it would act. Only buttons clear of the left pad are held.
@@ -919,7 +919,7 @@ private:
             frames(1);
         const int row = uniform(6, 11);
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row))};
+                middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row))};
         const bool sure = clearOf(leftPad(), t.at) && !app_->menu.menuWasOpen;
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -985,7 +985,7 @@ private:
         Rect game;
         if (!mouseModeOnIn(game))
             return;
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         // The tap that switched mouse mode on may have pressed a key of the other pad where the pads meet, which
         // leaves the button unarmed for a while.
         bool sure = clearOf(leftPad(), corner) && app_->controls.buttonsArmed;
@@ -1039,7 +1039,7 @@ private:
             return;
         // Onto the corner: the dragging finger slides there, or a second finger lands there (in slot 0, so no
         // second point stops the drag before). The cursor follows it, or stays where the drag holds it.
-        corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         if (byFinger) {
             touches_.back().at = corner;
             report(touches_.back(), win::TouchEventMove);
@@ -1106,7 +1106,7 @@ private:
     }
     Point buttonPoint(int row)
     {
-        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
+        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
     }
     bool clearOfOtherPad(int row, Point at) { return clearOf(row == RowLButton ? rightPad() : leftPad(), at); }
     // A menu close still waiting for the next composition reads the options then, which lets go of every row.
@@ -1178,7 +1178,7 @@ private:
             tap(at, uniform(1, 3));
         } else if (how == 1) {
             // Under the left pad (the menu moves the pads) the corner's tap may press a key there instead.
-            const Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+            const Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
             letGo = letGo && clearOf(leftPad(), corner);
             tap(corner, 1);
         } else if (how == 2) {
@@ -1304,7 +1304,7 @@ private:
             if (back == 0 && source == 3)
                 sim_->setLaptopMode(false);
             else if (back == 1)
-                tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+                tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
             else
                 sim_->touchElsewhere();
             frames(3);
@@ -1336,7 +1336,7 @@ private:
             fault("the close cell did not close the menu");
             return;
         }
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         bool sureHide = clearOf(leftPad(), corner);
         const bool pending = app_->menu.menuWasOpen;
         tap(corner, 1);
@@ -1358,7 +1358,7 @@ private:
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
-        tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+        tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
         if (ended_)
             return;
         if (app_->controls.padState != PadState::Normal) {
@@ -1368,7 +1368,7 @@ private:
         }
         const int row = uniform(6, 11);
         const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-        Point at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
+        Point at = middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -1535,7 +1535,7 @@ private:
         current_.padsHidden = app.controls.padsHidden;
         current_.mouseMode = app.controls.mouseMode;
         current_.padState = app.controls.padState;
-        current_.geometry = app.config.geometry;
+        current_.geometry = layoutOf(app).sizes;
         for (int row = FirstRow; row <= LastRow; ++row)
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
