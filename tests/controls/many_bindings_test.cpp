@@ -124,9 +124,19 @@ TEST_F(ManyBindings, LatchedBindingsBeyondTheKeyRowsHoldWithoutAFingerUntilTheHi
     EXPECT_TRUE(app.keys.bindings[static_cast<std::size_t>(FirstExtra + ExtraButtons - 1)].latched);
     EXPECT_FALSE(keysQuiet(app.keys));
 
+    sim.sentKeys.clear();
     arm();
     for (int i : latched)
         EXPECT_TRUE(sim.keyDown[extraKey(i)]) << "extra button " << i << " let go by itself";
+    // Ten frames of a turbo two frames into its period (three down, three up), with no finger down: let go, pressed
+    // again, let go.
+    const int turboKey = extraKey(ExtraButtons - 1);
+    const auto turboDowns = std::count_if(sim.sentKeys.begin(), sim.sentKeys.end(), [&](const KeyRecord& r) {
+        return r.wVk == turboKey && (r.dwFlags & win::KeyEventKeyUp) == 0;
+    });
+    const auto turboUps = static_cast<long>(sim.sentKeys.size()) - turboDowns;
+    EXPECT_EQ(turboDowns, 1);
+    EXPECT_EQ(turboUps, 2) << "only the turbo binding sends anything while the others hold";
     touchRight(0, 10, 10);
     frame();
     ASSERT_EQ(app.controls.padState, PadState::Hidden);
