@@ -1,6 +1,7 @@
 #include "config/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace padly {
 
@@ -21,8 +22,14 @@ PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight)
     // overlap until the menu's close reads the file back: beyond half the pad the grid's buttons would reach
     // out of the window and over each other, so a finger beside the pad or on one button would press several.
     g.overlapHalf = std::min(s.buttonOverlap, g.halfPad) / 2;
-    g.leftPadTop = screenHeight - s.leftPadY - g.quarterPad - s.padSize;
-    g.rightPadTop = screenHeight - s.rightPadY - g.quarterPad - s.padSize;
+    // Settings not yet held to the screen (a value the menu is about to step back into range) may lie anywhere in
+    // the 32-bit range: the tops are taken in 64 bits and held to it.
+    auto top = [&](std::int32_t lift) {
+        const std::int64_t t = std::int64_t{screenHeight} - lift - g.quarterPad - s.padSize;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(t, INT32_MIN, INT32_MAX));
+    };
+    g.leftPadTop = top(s.leftPadY);
+    g.rightPadTop = top(s.rightPadY);
     return g;
 }
 

@@ -74,6 +74,7 @@ using KeySlots = Numbered<std::int32_t, FirstSlot, LastSlot>;
 // Rows 1 to 4 are the direction rows (up, down, left, right), 5 to 13 the button rows.
 struct KeyRow {
     KeySlots key{};
+    friend bool operator==(const KeyRow& a, const KeyRow& b) { return a.key == b.key; }
 };
 constexpr int FirstRow = 1;
 constexpr int LastRow = 13;

@@ -21,14 +21,8 @@ template <typename T> using PerSlot = Numbered<T, FirstSlot, LastSlot>;
 
 // The state of one binding (a chord of up to three keys), by its number in the layout.
 struct BindingKeys {
-    // The key-down and key-up records of each slot, prepared for the input mode when the options are read.
-    PerSlot<KeyEventPair> records{};
     // From the binding's press until the system has taken every one of its key-ups.
     bool held = false;
-    // The key-ups a held binding owes, copied from the records that pressed it: the records are made anew when
-    // the options are read, and a key must be released by the record of the key that went down.
-    PerSlot<KeyRecord> owedUps{};
-    PerSlot<bool> upOwed{};
     // While its release waits for the system to take its key-ups (no finger holds it any more).
     bool releaseRefused = false;
     // A toggle binding holding itself with no finger on its button; every release of all bindings clears it.
@@ -36,6 +30,12 @@ struct BindingKeys {
     // Frames a turbo binding has run since it went down first, counted around its down-and-up period; 0 when it
     // is not running (the next frame that runs it starts with a press).
     std::int32_t turboPhase = 0;
+    // The key-ups a held binding owes, copied from the records that pressed it: the records are made anew when
+    // the options are read, and a key must be released by the record of the key that went down.
+    PerSlot<bool> upOwed{};
+    PerSlot<KeyRecord> owedUps{};
+    // The key-down and key-up records of each slot, prepared for the input mode when the options are read.
+    PerSlot<KeyEventPair> records{};
 };
 
 // The most bindings a layout may have: numbers beyond press nothing.

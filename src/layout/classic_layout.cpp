@@ -133,6 +133,7 @@ void relayout(Layout& layout, const PadGeometry& d)
 
     // Binding r is key row r; the direction rows send their key-downs every frame.
     layout.bindings.assign(static_cast<std::size_t>(LastRow) + 1, KeyBinding{});
+    layout.boundRows.valid = false;
     for (int row = FirstRow; row <= LastRow; ++row) {
         KeyBinding& binding = layout.bindings[static_cast<std::size_t>(row)];
         binding.row = row;

@@ -31,16 +31,13 @@ Area keyButtonBox(const Layout& layout, BindingId binding)
     return c ? c->box : Area{};
 }
 
-const KeyBinding& bindingOf(const Layout& layout, BindingId binding)
-{
-    static const KeyBinding none{};
-    if (binding <= NoBinding || static_cast<std::size_t>(binding) >= layout.bindings.size())
-        return none;
-    return layout.bindings[static_cast<std::size_t>(binding)];
-}
-
 void bindKeyRows(Layout& layout, const KeyRows& keyRows, const Settings& settings)
 {
+    Layout::KeyRowSource& bound = layout.boundRows;
+    if (bound.valid && bound.toggleButtons == settings.toggleButtons && bound.turboButtons == settings.turboButtons &&
+        bound.keyRows == keyRows)
+        return;
+    bound = {true, keyRows, settings.toggleButtons, settings.turboButtons};
     for (KeyBinding& b : layout.bindings) {
         if (b.row < FirstRow || b.row > LastRow)
             continue;

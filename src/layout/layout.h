@@ -194,6 +194,13 @@ struct Layout {
     std::vector<Control> controls;
     // What the controls send, by BindingId (the first, NoBinding, sends nothing).
     std::vector<KeyBinding> bindings;
+    // What bindKeyRows gave the bindings last, so that it gives them again only what changed.
+    struct KeyRowSource {
+        bool valid = false;
+        KeyRows keyRows{};
+        std::int32_t toggleButtons = 0;
+        std::int32_t turboButtons = 0;
+    } boundRows;
     // In the order they are drawn (the image slots' order).
     std::vector<Picture> pictures;
     GridBands bands;
@@ -222,8 +229,16 @@ inline const FunctionButton* asFunction(const Control& control)
 }
 // The box of the control, an empty area when there is none.
 Area keyButtonBox(const Layout& layout, BindingId binding);
-// The layout's binding; an empty one for NoBinding or a number the layout has not.
-const KeyBinding& bindingOf(const Layout& layout, BindingId binding);
+// What NoBinding and a number the layout has not send: nothing.
+inline const KeyBinding NoKeyBinding{};
+// The layout's binding; NoKeyBinding for NoBinding or a number the layout has not. (Inline: the control frame asks
+// it for every binding.)
+inline const KeyBinding& bindingOf(const Layout& layout, BindingId binding)
+{
+    if (binding <= NoBinding || static_cast<std::size_t>(binding) >= layout.bindings.size())
+        return NoKeyBinding;
+    return layout.bindings[static_cast<std::size_t>(binding)];
+}
 // How a binding repeats its key-downs while held (Paced for a number the layout has not).
 inline KeyRepeat bindingRepeat(const Layout& layout, BindingId binding)
 {
