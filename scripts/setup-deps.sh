@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
-  libz-mingw-w64-dev libsdl2-dev
+  libz-mingw-w64-dev libsdl2-dev libtomlplusplus-dev
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xdotool imagemagick x11-utils

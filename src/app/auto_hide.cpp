@@ -163,6 +163,7 @@ void autoHideStep(App& app)
 {
     AutoHideState& a = app.autoHide;
     ControlState& c = app.controls;
+    lookAtControllers(app);
     // Pads a rule hid that the HideButton brought back.
     if (a.hiddenBy != 0 && c.padState != PadState::Hidden) {
         a.hiddenBy = 0;
@@ -180,16 +181,51 @@ void autoHideStep(App& app)
     followKeyboardWatch(app);
 }
 
-void checkControllers(App& app)
+namespace {
+
+bool controllersWanted(const App& app)
 {
     const ControlState& c = app.controls;
-    if ((app.settings().autoHide & AutoHideController) == 0 || c.padState != PadState::Normal || c.menuOpen)
-        return;
-    AutoHideState& a = app.autoHide;
+    return (app.settings().autoHide & AutoHideController) != 0 && c.padState == PadState::Normal && !c.menuOpen;
+}
+
+bool anyControllerConnected(const AutoHideState& a)
+{
+    for (bool connected : a.controllerConnected)
+        if (connected)
+            return true;
+    return false;
+}
+
+// The controllers found connected looked at; true when one was used since the last look.
+bool connectedControllersUsed(App& app)
+{
     bool used = false;
     for (std::uint32_t index = 0; index < win::XUserMaxCount; ++index)
-        if (a.controllerConnected[index])
+        if (app.autoHide.controllerConnected[index])
             used = controllerUsed(app, index) || used;
+    return used;
+}
+
+} // namespace
+
+void lookAtControllers(App& app)
+{
+    if (controllersWanted(app) && connectedControllersUsed(app))
+        app.autoHide.hideRequest |= AutoHideController;
+}
+
+std::uint32_t controllerLookWait(const App& app)
+{
+    return controllersWanted(app) && anyControllerConnected(app.autoHide) ? ControllerLookMs : UINT32_MAX;
+}
+
+void checkControllers(App& app)
+{
+    if (!controllersWanted(app))
+        return;
+    AutoHideState& a = app.autoHide;
+    bool used = connectedControllersUsed(app);
     // Looking at a slot with nothing connected is what costs: one such look an upkeep.
     for (std::uint32_t tries = 0; tries < win::XUserMaxCount; ++tries) {
         const std::uint32_t index = a.nextControllerProbe;

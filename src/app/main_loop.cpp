@@ -167,6 +167,12 @@ std::uint32_t untilRestUpkeep(App& app)
     return static_cast<std::uint32_t>(std::max(0, left));
 }
 
+// A resting loop's wait: until the upkeep, or the next look at the connected controllers.
+std::uint32_t restWait(App& app)
+{
+    return std::min(untilRestUpkeep(app), controllerLookWait(app));
+}
+
 void enterRestIfQuiet(App& app)
 {
     if (!app.loop.resting && atRest(app)) {
@@ -198,7 +204,9 @@ bool restPass(App& app)
     if (!atRest(app))
         return true; // the upkeep changed something: the next pass leaves the rest
     presentIfAsked(app);
-    app.platform.waitForMessage(untilRestUpkeep(app));
+    app.platform.waitForMessage(restWait(app));
+    // A controller's use ends the rest with the next pass.
+    lookAtControllers(app);
     return true;
 }
 
@@ -333,7 +341,8 @@ bool loopPass(App& app)
         runControlFrame(app);
         enterRestIfQuiet(app);
         if (app.loop.resting) {
-            app.platform.waitForMessage(untilRestUpkeep(app));
+            app.platform.waitForMessage(restWait(app));
+            lookAtControllers(app);
             return true;
         }
     }

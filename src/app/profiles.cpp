@@ -9,6 +9,7 @@
 #include "app/reload.h"
 #include "app/start_with_windows.h"
 #include "app/system_events.h"
+#include "app/touch_intake.h"
 #include "app/tray_dialog.h"
 #include "config/options_file.h"
 #include "config/profiles.h"
@@ -240,7 +241,7 @@ void openTrayMenu(App& app, WindowHandle owner)
         toggleStartWithWindows(app);
         break;
     case TrayMenuQuit:
-        app.platform.destroyWindow(owner);
+        endOnRequest(app);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/system_events.h"
 
 #include <cctype>
 
@@ -31,6 +32,29 @@ std::string shortcutName(int number)
 std::string inFolder(const std::string& folder, const std::string& name)
 {
     return folder + (folder.find('\\') != std::string::npos ? "\\" : "/") + name;
+}
+
+// A shortcut of Padly's left behind when padly.exe moved: it names a program of this file name that is no longer
+// there. Kept, it would stay beside the new one (and start nothing, or a second Padly once the old place is
+// filled again).
+bool deadPadlyShortcut(Platform& p, const std::string& target, const std::string& program)
+{
+    return !target.empty() && comparable(executableName(target)) == comparable(executableName(program)) &&
+           !p.nameTaken(target);
+}
+
+void removeDeadShortcuts(App& app, const std::string& folder, const std::string& program)
+{
+    Platform& p = app.platform;
+    for (const std::string& name : p.findFiles(inFolder(folder, "*.lnk"))) {
+        const std::string path = inFolder(folder, name);
+        const std::string target = p.resolveShortcut(path);
+        if (!deadPadlyShortcut(p, target, program))
+            continue;
+        const bool gone = p.deleteFile(path);
+        logEvent(app, "Start with Windows: " + path + ", whose " + target + " is gone, " +
+                          (gone ? "removed" : "could not be removed"));
+    }
 }
 
 } // namespace
@@ -77,6 +101,7 @@ bool toggleStartWithWindows(App& app)
     const std::string program = p.programPath();
     // Started where its sys folder is.
     const std::string workingFolder = app.system.dataFolder.empty() ? p.workingFolder() : app.system.dataFolder;
+    removeDeadShortcuts(app, folder, program);
     // A name another program's shortcut has is left to it.
     for (int number = 1; number <= LastShortcutNumber; ++number) {
         const std::string path = inFolder(folder, shortcutName(number));

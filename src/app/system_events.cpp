@@ -1,6 +1,7 @@
 #include "app/system_events.h"
 
 #include "app/app.h"
+#include "app/auto_hide.h"
 #include "app/diagnostics_log.h"
 #include "app/display_change.h"
 #include "app/placement.h"
@@ -168,6 +169,18 @@ void letGoOfEverything(App& app, const std::string& event)
 {
     const bool mouseModeWasOn = letGoOfInput(app);
     logEvent(app, event + ": every key and the mouse button let go" + (mouseModeWasOn ? ", mouse mode off" : ""));
+}
+
+void sessionEnds(App& app)
+{
+    SystemState& s = app.system;
+    if (s.sessionEnded)
+        return;
+    s.sessionEnded = true;
+    const bool mouseModeWasOn = letGoOfInput(app);
+    stopWatchingInput(app);
+    logEvent(app, std::string("the session ends: every key and the mouse button let go") +
+                      (mouseModeWasOn ? ", mouse mode off" : "") + "; Padly ends");
 }
 
 void displayChanged(App& app)

@@ -44,6 +44,11 @@ bool letGoOfInput(App& app);
 // and a held left button are let go, mouse mode ends, and the points down now count as lifted, so that
 // nothing presses again until a new touch.
 void letGoOfEverything(App& app, const std::string& event);
+// WM_ENDSESSION of a session that does end (log-off, shut-down): once the answer is given the system may end
+// the process at any moment, so what the loop's end does for the user's input is done at once: every held
+// row and a held left button let go, mouse mode off, the hooks removed, the end logged. Once only (every
+// window of the program gets the message).
+void sessionEnds(App& app);
 // The screen check of the upkeep, at once, with a log line when the screen did change.
 void displayChanged(App& app);
 

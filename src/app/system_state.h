@@ -31,6 +31,8 @@ struct SystemState {
     bool injectionsRefused = false;
     // The log could neither move aside nor start again: nothing more is written to it this run.
     bool logStopped = false;
+    // The session ends (WM_ENDSESSION): the input was let go already.
+    bool sessionEnded = false;
     std::int32_t exceptionsLogged = 0;
     // What the program ends with when its start-up stopped for a reason the user was told (0 otherwise).
     int startExitCode = 0;

@@ -57,6 +57,12 @@ void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
 
 } // namespace
 
+void endOnRequest(App& app)
+{
+    removeMouseHook(app);
+    app.platform.postQuitMessage(0);
+}
+
 void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y)
 {
     int index = findSlot(app.touch, id);
@@ -88,9 +94,21 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
             break;
         [[fallthrough]];
     case win::MsgEndSession:
+        // A session that ends does not wait for the loop's end: the process may go as soon as this returns.
+        if (message == win::MsgEndSession && wParam != 0)
+            sessionEnds(app);
         removeMouseHook(app);
         app.platform.postQuitMessage(0);
         break;
+    case win::MsgClose:
+        // Asked to close (taskkill, "End task").
+        if (!isPadlyWindow(app.windows, window))
+            break;
+        endOnRequest(app);
+        return 0;
+    case win::MsgQueryEndSession:
+        // The session may end: nothing here holds it up.
+        return 1;
     case win::MsgMouseActivate:
         // A click must never take the focus from the program that receives the keys.
         return win::MaNoActivate;

@@ -4,6 +4,7 @@
 #include "app/diagnostics_log.h"
 #include "app/profiles.h"
 #include "app/system_events.h"
+#include "app/touch_intake.h"
 #include "config/profiles.h"
 #include "input/key_chords.h"
 #include "platform/win_constants.h"
@@ -131,7 +132,7 @@ std::intptr_t trayDialogProc(App& app, WindowHandle dialog, std::uint32_t messag
             closeTrayDialog(app, true);
             // The program is ending: no second dialog opens meanwhile.
             app.touch.trayDialogOpen = true;
-            p.destroyWindow(app.windows.padWindow(Panel::Left));
+            endOnRequest(app);
             break;
         case win::TrayButtonWeb:
             closeTrayDialog(app, true);

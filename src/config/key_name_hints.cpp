@@ -207,4 +207,9 @@ std::string unknownKeyWordText(int row, const UnknownKeyWord& w)
     return text;
 }
 
+std::size_t spellingDistance(std::string_view a, std::string_view b, std::size_t limit)
+{
+    return distance(a, b, limit);
+}
+
 } // namespace padly

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace padly {
@@ -26,5 +27,10 @@ std::vector<UnknownKeyWord> unknownKeyWords(const std::string& line);
 
 // The warning for one such word on key row `row`.
 std::string unknownKeyWordText(int row, const UnknownKeyWord& w);
+
+// The edits (insert, delete, change, swap of two neighbours) that turn one word into the other, letters compared
+// without their case, or limit + 1 once there are more than limit. A word longer than MaxShownWordLength + 1
+// counts as far from every other.
+std::size_t spellingDistance(std::string_view a, std::string_view b, std::size_t limit);
 
 } // namespace padly

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace padly {
@@ -134,6 +135,69 @@ TEST(AutoHide, ARealKeyHidesThePadsAndInjectedKeysNeverDo)
     EXPECT_FALSE(r.sim.mouseWatched()) << "the touch watch goes once the pads show";
     EXPECT_TRUE(r.sim.keyboardWatched());
     EXPECT_FALSE(r.sim.anyKeyDown());
+}
+
+// Every way of stepping aside moves the windows within 50 ms of its event, from a loop at rest, and so does
+// the touch that brings them back; no window is ever asked to take the focus on the way (where the system
+// activates it anyway, as Wine does, each move of it off the screen would wait for a window manager).
+TEST(AutoHide, EachWayOfSteppingAsideMovesThePadsWithin50MsAndBackLikewise)
+{
+    struct Case {
+        const char* what;
+        std::int32_t rules;
+        std::function<void(Running&)> hide;
+        std::function<void(Running&)> show;
+    };
+    const auto cornerDown = [](Running& r) { r.touch(1, r.hideCorner(), win::TouchEventDown); };
+    const Case cases[] = {
+        {"a typed key", AutoHideKeyboard, [](Running& r) { r.sim.physicalKey(VkA, true); },
+         [](Running& r) { r.sim.touchElsewhere(); }},
+        {"the hide button", 0, cornerDown, cornerDown},
+        {"a controller", AutoHideController,
+         [](Running& r) {
+             ControllerState pressed = r.sim.controllers[1];
+             pressed.packetNumber += 1;
+             pressed.buttons = 0x1000; // A
+             r.sim.controllers[1] = pressed;
+         },
+         cornerDown},
+        {"the laptop", AutoHideLaptop, [](Running& r) { r.sim.setLaptopMode(true); },
+         [](Running& r) { r.sim.setLaptopMode(false); }},
+    };
+    for (const Case& c : cases) {
+        Running r(c.rules);
+        ControllerState resting;
+        resting.packetNumber = 1;
+        r.sim.controllers[1] = resting;
+        r.frames(5 * UpkeepFrames); // the controller found; the loop at rest
+        ASSERT_TRUE(r.app.loop.resting) << c.what;
+        // Each event comes half-way between two upkeeps.
+        const auto halfWayToTheUpkeep = [&] {
+            r.sim.maxWaitMs = UpkeepFrames * 10 / 2;
+            ASSERT_TRUE(loopPass(r.app));
+            r.sim.maxWaitMs = UINT32_MAX;
+        };
+        halfWayToTheUpkeep();
+        const auto timeUntil = [&](bool onScreen, const char* what) {
+            const std::uint32_t start = r.sim.now;
+            test::loopUntil(
+                r.app, [&] { return r.padOnScreen() == onScreen; }, std::string(c.what) + ": " + what);
+            return r.sim.now - start;
+        };
+        c.hide(r);
+        EXPECT_LE(timeUntil(false, "hidden"), 50u) << c.what;
+        EXPECT_TRUE(r.hidden()) << c.what;
+        // The finger or the key lifted; the hide button arms again after ten frames without a press.
+        r.touch(1, r.hideCorner(), win::TouchEventUp);
+        r.sim.physicalKey(VkA, false);
+        r.frames(3 * UpkeepFrames);
+        halfWayToTheUpkeep();
+        c.show(r);
+        EXPECT_LE(timeUntil(true, "shown"), 50u) << c.what;
+        EXPECT_FALSE(r.hidden()) << c.what;
+        for (const auto& [handle, window] : r.sim.windows)
+            EXPECT_FALSE(window.activationAsked) << c.what << ": " << window.name;
+    }
 }
 
 TEST(AutoHide, HiddenPadsLetTheLoopRestAndStillComeBackAtOnce)

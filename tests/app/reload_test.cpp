@@ -718,6 +718,7 @@ TEST(StartWithWindows, OnlyAShortcutToThisPadlyIsEverRemoved)
 {
     Watching r;
     // Another copy of Padly starts from its own shortcut of the same name; a shortcut to this one by hand.
+    r.dir.write("D:/Other/padly.exe", "");
     r.sim.createShortcut("startup/Padly.lnk", "D:/Other/padly.exe", "D:/Other");
     r.sim.createShortcut("startup/Mine.lnk", "C:/Padly/padly.exe", "C:/Padly");
     r.rightClickTray(TrayMenuStartWithWindows);
@@ -730,6 +731,32 @@ TEST(StartWithWindows, OnlyAShortcutToThisPadlyIsEverRemoved)
     EXPECT_FALSE(r.startItem(1).checked);
     EXPECT_EQ(r.sim.resolveShortcut("startup/Padly 2.lnk"), "C:/Padly/padly.exe");
     EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "D:/Other/padly.exe");
+}
+
+TEST(StartWithWindows, AShortcutLeftToAPadlyThatMovedIsReplacedNotKeptBesideTheNewOne)
+{
+    Watching r;
+    // Made before padly.exe moved here, once as Padly.lnk and once as a second name; another program's dead
+    // shortcut, and a shortcut to a program of the same name that is still there.
+    r.sim.createShortcut("startup/Padly.lnk", "C:/Old place/padly.exe", "C:/Old place");
+    r.sim.createShortcut("startup/Padly 3.lnk", "E:/Stick/PADLY.EXE", "E:/Stick");
+    r.sim.createShortcut("startup/Game.lnk", "E:/Gone/game.exe", "E:/Gone");
+    r.dir.write("D:/Other/padly.exe", "");
+    r.sim.createShortcut("startup/Other.lnk", "D:/Other/padly.exe", "D:/Other");
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_FALSE(r.startItem(0).checked) << "a dead shortcut does not start this padly.exe";
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Padly.lnk"), "C:/Padly/padly.exe") << "made in the dead one's place";
+    EXPECT_FALSE(r.dir.exists("startup/Padly 2.lnk"));
+    EXPECT_FALSE(r.dir.exists("startup/Padly 3.lnk"));
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Game.lnk"), "E:/Gone/game.exe") << "another program's is left";
+    EXPECT_EQ(r.sim.resolveShortcut("startup/Other.lnk"), "D:/Other/padly.exe") << "a live copy's is left";
+    EXPECT_EQ(r.logCount("Start with Windows: startup/Padly.lnk, whose C:/Old place/padly.exe is gone, removed"), 1);
+
+    // Checked now, and unchecking it leaves no shortcut of this padly.exe.
+    r.rightClickTray(TrayMenuStartWithWindows);
+    EXPECT_TRUE(r.startItem(1).checked);
+    EXPECT_FALSE(r.dir.exists("startup/Padly.lnk"));
+    EXPECT_TRUE(r.dir.exists("startup/Other.lnk"));
 }
 
 TEST(StartWithWindows, TheItemIsOffWhereTheSystemDoesNotTellTheStartupFolder)

@@ -56,7 +56,9 @@ TEST(Startup, MakesThePadAndGuardWindowsAsTheyMustBeAndNoMenuWindow)
         const SimWindow& sw = r.sim.windows.at(made[i]);
         EXPECT_EQ(sw.name, WindowNames[i]) << "created in order";
         EXPECT_EQ(sw.spec.exStyle, pad) << sw.name;
-        EXPECT_EQ(sw.spec.style, win::WsPopup | win::WsVisible) << sw.name;
+        EXPECT_EQ(sw.spec.style, win::WsPopup) << sw.name << ": made hidden, shown without activation";
+        EXPECT_TRUE(sw.visible) << sw.name;
+        EXPECT_FALSE(sw.activationAsked) << sw.name;
         EXPECT_EQ(std::string(sw.spec.title), "Padly2") << sw.name;
         EXPECT_EQ(sw.spec.width, 250) << sw.name;
         EXPECT_EQ(sw.spec.height, 250) << sw.name;
@@ -184,7 +186,7 @@ TEST(Startup, TheInstanceCheckComesFirstAndTheSystemEventsAreHeardUntilTheEnd)
     EXPECT_TRUE(r.sim.sessionNotificationWindows.empty());
 }
 
-TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
+TEST(Startup, TheTrayExitEndsTheProgramAndGivesUpTheSessionNotificationsOnceWhileTheWindowsStand)
 {
     ProgramRun r;
     ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
@@ -197,9 +199,8 @@ TEST(Startup, TheTrayExitGivesUpTheSessionNotificationsBeforeTheWindowGoes)
     runMainLoop(r.app);
     EXPECT_EQ(endProgram(r.app), 0);
     EXPECT_EQ(r.lines({"WTSUnRegisterSessionNotification", "DestroyWindow window=LeftPadWindow"}),
-              (std::vector<std::string>{"DestroyWindow window=LeftPadWindow",
-                                        "WTSUnRegisterSessionNotification window=LeftPadWindow"}))
-        << "once, while the window still takes its destroy message";
+              (std::vector<std::string>{"WTSUnRegisterSessionNotification window=LeftPadWindow"}))
+        << "once; the windows go with the process";
 }
 
 } // namespace

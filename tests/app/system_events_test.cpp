@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/system_events.h"
+#include "app/touch_intake.h"
 #include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/win_constants.h"
@@ -193,6 +194,64 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             r.frames(2);
             EXPECT_TRUE(r.sim.keyDown[VkA]) << what << ": a new touch presses";
         }
+}
+
+TEST(SystemEvents, AnEndingSessionLetsGoOfEveryKeyBeforeItsAnswerAndTheProgramEnds)
+{
+    Running r;
+    const PadGeometry& d = layoutOf(r.app).sizes;
+    r.touch(7, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 6)),
+            win::TouchEventDown);
+    r.touch(8, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 7)),
+            win::TouchEventDown);
+    r.frames(3);
+    ASSERT_TRUE(r.sim.keyDown[VkA]);
+    const int rows = static_cast<int>(std::count(r.sim.keyDown.begin(), r.sim.keyDown.end(), true));
+    ASSERT_GE(rows, 2);
+
+    // The system sends both messages to every top-level window in turn; once the last answer is given it may
+    // end the process before the loop takes another message.
+    for (WindowHandle w : r.windows())
+        EXPECT_EQ(padWindowProc(r.app, w, win::MsgQueryEndSession, 0, 0), 1) << "the session may end";
+    EXPECT_TRUE(r.sim.anyKeyDown()) << "asking is not ending: a shut-down another program refuses goes on";
+    for (WindowHandle w : r.windows())
+        padWindowProc(r.app, w, win::MsgEndSession, 1, 0);
+    EXPECT_FALSE(r.sim.anyKeyDown()) << "let go before the answer";
+    EXPECT_FALSE(r.sim.keyboardWatched());
+    EXPECT_EQ(r.logCount("the session ends: every key and the mouse button let go; Padly ends"), 1);
+
+    // Where the process is not ended at once, the loop ends at its next message and the keys stay up.
+    int passes = 0;
+    while (passes < 50 && loopPass(r.app))
+        ++passes;
+    EXPECT_LT(passes, 50) << "the quit message ends the loop";
+    loopShutdown(r.app);
+    EXPECT_FALSE(r.sim.anyKeyDown());
+}
+
+TEST(SystemEvents, AskedToCloseTheProgramEndsAtOnceWithEveryKeyUpAndNoWindowDestroyedOnTheWay)
+{
+    Running r;
+    r.touch(7, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(r.app), 6)),
+            win::TouchEventDown);
+    r.frames(3);
+    ASSERT_TRUE(r.sim.keyDown[VkA]);
+    r.sim.actions.clear();
+    // taskkill without /f posts WM_CLOSE to every top-level window of the program.
+    r.broadcast(win::MsgClose, 0);
+    const std::uint32_t start = r.sim.now;
+    int passes = 0;
+    while (passes < 50 && loopPass(r.app))
+        ++passes;
+    EXPECT_LT(passes, 50) << "the loop ends";
+    EXPECT_LE(r.sim.now - start, 20u);
+    loopShutdown(r.app);
+    EXPECT_EQ(endProgram(r.app), 0);
+    EXPECT_FALSE(r.sim.anyKeyDown());
+    EXPECT_EQ(std::count_if(r.sim.actions.begin(), r.sim.actions.end(),
+                            [](const std::string& a) { return a.rfind("DestroyWindow", 0) == 0; }),
+              0);
+    EXPECT_FALSE(r.sim.trayIconShown);
 }
 
 TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)

@@ -194,7 +194,9 @@ TEST_F(TouchIntake, WindowProcedureMessageTable)
         {"mouse activation is refused", win::MsgMouseActivate, 0, 0, win::MaNoActivate, 1, false, false},
         {"destroy ends the program", win::MsgDestroy, 0, 0, 0, 1, true, false},
         {"end of session ends the program", win::MsgEndSession, 0, 0, 0, 1, true, false},
-        {"end of session whatever wParam", win::MsgEndSession, 1, 0, 0, 1, true, false},
+        {"end of session whatever wParam (the one that ends lets go of the points)", win::MsgEndSession, 1, 0, 0, 0,
+         true, false},
+        {"the session may end", win::MsgQueryEndSession, 1, 0, 1, 1, false, false},
         // The dialog takes the keyboard: the button held on a pad counts as let go.
         {"tray icon pressed", win::TrayCallbackMessage, 0, 0x0201, 0, 0, false, true},
         {"tray icon released", win::TrayCallbackMessage, 0, 0x0202, 0, 1, false, false},

@@ -71,8 +71,6 @@ TEST(TrayDialog, EachButtonEscapeAndTheCloseBoxDoTheirJobAndGiveTheKeyboardBack)
             expected = {"SetForegroundWindow window=Game", "DestroyWindow window=TrayDialog"};
             if (*c.opened)
                 expected.push_back(std::string("ShellExecute open ") + c.opened);
-            if (c.programEnds)
-                expected.push_back("DestroyWindow window=LeftPadWindow");
         }
         EXPECT_EQ(p.take({"SetForegroundWindow", "DestroyWindow", "ShellExecute"}), expected) << c.what;
         EXPECT_EQ(p.sim.openDialog, c.closes ? 0u : dialog) << c.what;

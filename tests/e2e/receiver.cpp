@@ -15,6 +15,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlguid.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 
 #include <cstdarg>
@@ -225,6 +226,15 @@ int shortcutMode(const wchar_t* linkPath)
                 SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
                 line("shortcut target %s", utf8(target).c_str());
                 line("shortcut folder %s", utf8(folder).c_str());
+                // The target's item list holds its path in full (Wine keeps the target's path in the ANSI code
+                // page).
+                PIDLIST_ABSOLUTE items = nullptr;
+                wchar_t item[MAX_PATH] = {};
+                if (link->GetIDList(&items) == S_OK && items) {
+                    SHGetPathFromIDListW(items, item);
+                    CoTaskMemFree(items);
+                }
+                line("shortcut item %s", utf8(item).c_str());
                 result = 0;
             } else {
                 line("shortcut unreadable");
@@ -267,6 +277,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     if (argv && argc > 1)
         logFile = _wfopen(argv[1], L"w");
+    // A notification icon of its own, as a desktop has others beside Padly's: Wine's tray window, shown only
+    // while it holds an icon, is then not hidden when Padly's icon goes (a hide that, with no window manager,
+    // holds the program that removed the last icon for 2 s).
+    const bool trayIcon = argv && argc > 2 && lstrcmpW(argv[2], L"--tray-icon") == 0;
     if (argv)
         LocalFree(argv);
 
@@ -286,6 +300,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     SetFocus(self);
     SetTimer(self, 1, 200, nullptr);
     HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, mouseHook, instance, 0);
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = self;
+    icon.uID = 1;
+    icon.uFlags = NIF_ICON | NIF_TIP;
+    icon.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    lstrcpyW(icon.szTip, L"Padly receiver");
+    if (trayIcon)
+        Shell_NotifyIconW(NIM_ADD, &icon);
     line("ready hook=%d", hook ? 1 : 0);
 
     MSG msg;
@@ -295,6 +318,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     if (hook)
         UnhookWindowsHookEx(hook);
+    if (trayIcon)
+        Shell_NotifyIconW(NIM_DELETE, &icon);
     line("ended");
     if (logFile)
         std::fclose(logFile);

@@ -4,7 +4,9 @@
 # saved while the settings menu is open survives the menu's close beside the menu's own change; and the tray
 # menu's "Start with Windows" makes a shortcut in the Startup folder that resolves to this padly.exe and
 # names its folder, shows its check mark, and removes it again; a file saved as UTF-16 reads as its text, and
-# the menu's close writes it back in UTF-16.
+# the menu's close writes it back in UTF-16. Started from a folder of Japanese letters, the shortcut names that
+# padly.exe exactly and choosing the item again removes it; after padly.exe moved, the shortcut left to its
+# old place is replaced, not kept beside a new one.
 #
 # Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
 # (or $PADLY_CONFIG); builds what is missing. Shares the Wine prefix of tests/e2e/run.sh.
@@ -197,4 +199,61 @@ step "the end"
 wine_taskkill "$bits" padly.exe >/dev/null 2>&1 || true
 wait_file padly.rc 30 || fail "padly.exe did not end after taskkill"
 [ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) after taskkill"
+
+# --- Start with Windows from a folder of Japanese letters, then after padly.exe moved ----------------------
+# start_in FOLDER: padly.exe of FOLDER started there, its pads up; its exit code in FOLDER/padly.rc.
+start_in() {
+  cd "$1"
+  rm -f padly.rc
+  start padly wine padly.exe
+  wait_for_pads || fail "the pads did not show in $1"
+  cd "$run"
+}
+# end_in FOLDER: taskkill, and the exit code 0.
+end_in() {
+  wine_taskkill "$bits" padly.exe >/dev/null 2>&1 || true
+  wait_file "$1/padly.rc" 30 || fail "padly.exe of $1 did not end"
+  [ "$(cat "$1/padly.rc")" = 0 ] || fail "exit code $(cat "$1/padly.rc") in $1"
+}
+# choose_start_item NAME: the tray menu's Start with Windows chosen, and a moment for its shortcut.
+choose_start_item() {
+  wine "$build/padly_receiver.exe" --traymenu "$gridX" "$gridY" w "traymenu-$1.log" >/dev/null 2>&1 || true
+  grep -q "^traymenu chose w" "traymenu-$1.log" || fail "$1: the tray menu did not open"
+  sleep 1
+}
+# shortcuts: the names of Padly's shortcuts in the Startup folder.
+shortcuts() { (cd "$(startup_folder)" && ls Padly*.lnk 2>/dev/null) | tr '\n' ' '; }
+# shortcut_item_is PATH: Padly.lnk's target, as its item list gives it, is PATH (in Windows form).
+shortcut_item_is() {
+  wine "$build/padly_receiver.exe" --shortcut "$(winepath -w "$(startup_folder)/Padly.lnk")" item.log >/dev/null 2>&1 ||
+    fail "Padly.lnk does not load: $(cat item.log)"
+  tr -d '\r' <item.log | grep -qixF "shortcut item $(winepath -w "$1")"
+}
+step "Start with Windows from a folder of Japanese letters"
+cjk="$run/ゲーム"
+mkdir -p "$cjk"
+cp -r "$run/sys" "$run/padly.exe" "$cjk/"
+rm -f "$cjk/sys/padly.log"
+clean_startup
+start_in "$cjk"
+choose_start_item cjk-on
+[ "$(shortcuts)" = "Padly.lnk " ] || fail "the shortcuts are: $(shortcuts)"
+shortcut_item_is "$cjk/padly.exe" || { cat item.log; fail "the shortcut does not name $cjk/padly.exe"; }
+sed 's/^/   /' item.log
+choose_start_item cjk-off
+[ -z "$(shortcuts)" ] || fail "choosing the item again left: $(shortcuts)"
+choose_start_item cjk-on-again
+end_in "$cjk"
+
+step "padly.exe moved, then the item chosen: the dead shortcut is replaced"
+moved="$run/ゲーム 2"
+mv "$cjk" "$moved"
+start_in "$moved"
+choose_start_item moved
+[ "$(shortcuts)" = "Padly.lnk " ] || fail "the shortcuts after the move are: $(shortcuts)"
+shortcut_item_is "$moved/padly.exe" || { cat item.log; fail "the shortcut does not name $moved/padly.exe"; }
+grep -q "Start with Windows: .*Padly.lnk, whose .*padly.exe is gone, removed" "$moved/sys/padly.log" ||
+  fail "the dead shortcut's removal is not in the log"
+end_in "$moved"
+clean_startup
 echo "== reload passed"

@@ -2,8 +2,9 @@
 # End-to-end test of the Windows program under Wine on a virtual X screen: the backend's own tests, then
 # padly.exe driven with mouse presses (the mouse on Padly's windows acts like a finger) while a receiver
 # program of ours holds the focus and logs every key it gets. Checks the keys of every control, a diagonal, a
-# chord, a slide, the window rectangles, the end of the program while a key is held (by taskkill and by the
-# tray dialog's exit), the exit code and the options file; saves screenshots and the measured delays.
+# chord, a slide, the window rectangles, the end of the program while a key is held (by taskkill, by the tray
+# dialog's exit and by the end of the session, each timed), the exit code and the options file; saves
+# screenshots and the measured delays.
 #
 # Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build
 # (or $PADLY_CONFIG); builds what is missing.
@@ -91,7 +92,9 @@ menuY=$((screen_h / 2 - menu / 2))
 # --- Run A: every control, then the end while a key is held ----------------------------------------------
 step "receiver and padly.exe"
 cd "$run"
-start receiver wine "$build/padly_receiver.exe" receiver.log
+# With a notification icon of its own, as a desktop has others: Wine hides its tray window when the last icon
+# goes, and with no window manager that hide holds the program removing the icon for 2 s.
+start receiver wine "$build/padly_receiver.exe" receiver.log --tray-icon
 wait_for receiver.log "^ready" 60 || fail "receiver did not start"
 cp "$build/padly.exe" "$run/padly.exe"
 start padly wine padly.exe
@@ -186,15 +189,15 @@ from=$(lines receiver.log)
 xdotool mousemove $((RX + P * 4 / 5 + P / 5)) $((RY + Q + H / 2)) mousedown 1
 wait_after receiver.log "$from" "keydown vk=$(row_keys 10) " 5 || fail "held key not pressed"
 sleep 0.3
-wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
-wait_file padly.rc 30 || fail "padly.exe did not end after taskkill"
+end_by_taskkill 64 padly.exe padly.rc 2 || fail "padly.exe did not end within 2 s of taskkill (${ended_in} s)"
+end_after_taskkill=$ended_in
 sleep 0.3
 xdotool mouseup 1
 sleep 0.3
 python3 "$keylog" released-before-mouse receiver.log "$from" $(row_keys 10) || fail "held key at the end"
 [ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) after taskkill"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
-note "taskkill while a key is held: key-up sent, exit code 0, options file unchanged"
+note "taskkill while a key is held: ended in $end_after_taskkill s (limit 2 s), key-up sent, exit code 0, options file unchanged"
 
 # --- Run B: the settings menu open, then the end without closing it --------------------------------------
 step "settings menu"
@@ -209,11 +212,11 @@ menu_rect=$(for w in $(xdotool search --onlyvisible --name '^Padly2$'); do
 done | grep -cx "$menuX $menuY $menu $menu")
 [ "$menu_rect" = 1 ] || fail "no menu window at $menuX,$menuY ${menu}x$menu"
 import -window root "$work/shots/menu.png"
-wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
-wait_file padly.rc 30 || fail "padly.exe did not end with the menu open"
+end_by_taskkill 64 padly.exe padly.rc 2 || fail "padly.exe did not end within 2 s with the menu open (${ended_in} s)"
+end_with_menu=$ended_in
 [ "$(cat padly.rc)" = 0 ] || fail "exit code $(cat padly.rc) with the menu open"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed when ending with the menu open"
-note "menu opened by the MenuButton; ending with the menu open writes nothing"
+note "menu opened by the MenuButton; ending with the menu open (in $end_with_menu s) writes nothing"
 
 # --- Run C: the tray dialog releases held keys and its exit ends the program -----------------------------
 step "tray dialog exit while a chord is held"
@@ -226,7 +229,12 @@ xdotool mousemove $((RX + P * 4 / 5 + P / 5)) "$hold_y" mousedown 1
 wait_after receiver.log "$from" "keydown vk=88 " 5 || fail "chord not pressed"
 wine "$build/padly_receiver.exe" --tray $((LX + P / 4)) $((LY + P / 8)) 7 tray.log >/dev/null 2>&1 ||
   { cat tray.log; fail "tray dialog"; }
+tray_start=$(date +%s%N)
 wait_file padly.rc 30 || fail "padly.exe did not end from the tray dialog"
+end_from_tray=$(awk -v a="$tray_start" -v b="$(date +%s%N)" 'BEGIN { printf "%.2f", (b - a) / 1e9 }')
+# Under Wine with no window manager the dialog itself takes 2 s to close (as a captioned window's hide does);
+# the program's own end comes on top of that.
+awk -v t="$end_from_tray" 'BEGIN { exit !(t <= 3) }' || fail "the tray dialog's exit took $end_from_tray s (limit 3 s)"
 sleep 0.3
 xdotool mouseup 1
 sleep 0.3
@@ -247,9 +255,29 @@ if [ "$hold_y" -ge $((screen_h / 2)) ]; then top=$((hold_y - 8 - dh)); else top=
 [ "$top" -lt 0 ] && top=0
 [ "$dl" = "$left" ] && [ "$dt" = "$top" ] || fail "tray dialog at $dl,$dt, expected $left,$top"
 cmp -s sys/options.txt "$work/options.before" || fail "the options file changed"
-note "tray dialog: captions Settings Web Quit (a system in English), placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0"
+note "tray dialog: captions Settings Web Quit (a system in English), placed at $dl,$dt; opening it released the held chord; exit 7 ends with code 0 in $end_from_tray s (limit 3 s, 2 s of it the dialog's own close)"
 
 python3 "$keylog" delays receiver.log | tee -a "$results"
+
+# --- Run D: the session ends while a key is held ----------------------------------------------------------
+# wineboot --end-session sends WM_QUERYENDSESSION and WM_ENDSESSION to every program's windows and then ends the
+# programs (the receiver too), so the keys let go are read from Padly's log, written before its answer.
+step "the session ends while a key is held"
+rm -f padly.rc
+start padly wine padly.exe
+wait_for_pads || fail "the pads did not show"
+xdotool mousemove $((RX + P * 4 / 5 + P / 5)) $((RY + Q + H / 2)) mousedown 1
+sleep 0.5
+session_start=$(date +%s%N)
+timeout 60 wine wineboot --end-session >/dev/null 2>&1 || true
+wait_file padly.rc 30 || fail "padly.exe did not end with the session"
+end_with_session=$(awk -v a="$session_start" -v b="$(date +%s%N)" 'BEGIN { printf "%.2f", (b - a) / 1e9 }')
+xdotool mouseup 1
+awk -v t="$end_with_session" 'BEGIN { exit !(t <= 2) }' || fail "the end of the session took $end_with_session s (limit 2 s)"
+tr -d '\r' <sys/padly.log | grep -q "the session ends: every key and the mouse button let go" ||
+  { cat sys/padly.log; fail "the end of the session did not let go of the held key"; }
+cmp -s sys/options.txt "$work/options.before" || fail "the options file changed at the end of the session"
+note "the session ends (wineboot --end-session) while a key is held: the key let go in WM_ENDSESSION, ended in $end_with_session s (limit 2 s)"
 step "composition on the real platform"
 for size in "" 200 400; do
   timeout 120 wine "$build/padly_compose_probe.exe" $size 2>/dev/null | tr -d '\r' | tee -a "$results" ||

@@ -146,6 +146,20 @@ wine_taskkill() {
   fi
 }
 
+# end_by_taskkill BITS EXE RCFILE LIMIT: taskkill of EXE (WM_CLOSE to its windows), then the seconds until its exit
+# code is in RCFILE, in `ended_in` (taskkill's own start counted); false when that took more than LIMIT seconds.
+end_by_taskkill() {
+  local start i
+  start=$(date +%s%N)
+  wine_taskkill "$1" "$2" >/dev/null 2>&1 || true
+  for i in $(seq 1500); do
+    [ -s "$3" ] && break
+    sleep 0.02
+  done
+  ended_in=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { printf "%.2f", (b - a) / 1e9 }')
+  [ -s "$3" ] && awk -v t="$ended_in" -v l="$4" 'BEGIN { exit !(t <= l) }'
+}
+
 # wait_for_pads: until Padly's pads and guards (four visible windows titled "Padly2") are on the screen,
 # at most 20 s, then a moment for their first composition; false when they never showed.
 wait_for_pads() {

@@ -209,6 +209,30 @@ TEST_F(FilesTest, ShortcutsResolveToTheirTargetAndUnreadableOnesToNothing)
     EXPECT_EQ(platform->resolveShortcut("sys/shortcut/missing.lnk"), "");
 }
 
+TEST_F(FilesTest, AShortcutMadeToAProgramResolvesToItsExactPathWhateverLettersItHolds)
+{
+    WorkingFolder folder;
+    folder.write("startup/desktop.ini", "");
+    // A folder name outside the ANSI code page (Japanese, Greek) beside one inside it.
+    for (const char* name : {"ゲーム/パッド", "Παιχνίδια", "Jeux été"}) {
+        const std::string place = std::string("games/") + name;
+        folder.write(place + "/padly.exe", "MZ");
+        auto windowsPath = [&](const std::string& relative) {
+            std::wstring path = folder.full(relative);
+            std::replace(path.begin(), path.end(), L'/', L'\\');
+            return win32::narrow(path);
+        };
+        const std::string target = windowsPath(place + "/padly.exe");
+        const std::string working = windowsPath(place);
+        ASSERT_TRUE(platform->createShortcut("startup/Padly.lnk", target, working)) << name;
+        EXPECT_EQ(platform->resolveShortcut("startup/Padly.lnk"), target) << name;
+        // Still the path it was made with once the program has moved away.
+        ASSERT_TRUE(DeleteFileW(win32::widen(target).c_str())) << name;
+        EXPECT_EQ(platform->resolveShortcut("startup/Padly.lnk"), target) << name << ", moved away";
+        EXPECT_FALSE(platform->nameTaken(target)) << name;
+    }
+}
+
 TEST_F(FilesTest, ProgramsStartWithTheApplicationNameAndFailWhenMissing)
 {
     wchar_t system[MAX_PATH] = {};

@@ -9,7 +9,8 @@ endif()
 file(GLOB PADLY_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/win32/*.cpp")
 add_executable(padly_tests_win32 ${PADLY_WIN32_TEST_SOURCES} "${PADLY_RESOURCE_FILE}")
 target_include_directories(padly_tests_win32 PRIVATE "${CMAKE_SOURCE_DIR}/tests/win32")
-target_link_libraries(padly_tests_win32 PRIVATE padly_win32 gtest gtest_main)
+# padly_logic for the logic that runs only in the Windows build's own compile (the layout files' TOML parser).
+target_link_libraries(padly_tests_win32 PRIVATE padly_logic padly_win32 gtest gtest_main)
 
 add_executable(padly_receiver WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/receiver.cpp")
 target_compile_definitions(padly_receiver PRIVATE UNICODE _UNICODE)

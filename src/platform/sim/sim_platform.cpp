@@ -124,6 +124,7 @@ WindowHandle SimPlatform::createWindow(const WindowSpec& spec)
     }
     w.rect = Rect{spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
     w.visible = (spec.style & win::WsVisible) != 0;
+    w.activationAsked = w.visible;
     w.exStyle = spec.exStyle;
     windows[h] = w;
     act("CreateWindow window=" + w.name + " x=" + num(spec.x) + " y=" + num(spec.y) + " w=" + num(spec.width) +
@@ -158,6 +159,10 @@ bool SimPlatform::showWindow(WindowHandle window, int showCommand)
         return false;
     bool was = it->second.visible;
     it->second.visible = showCommand != win::SwHide;
+    // Every command that shows without activating, or hides.
+    const bool quiet = showCommand == win::SwHide || showCommand == win::SwShowNoActivate ||
+                       showCommand == win::SwShowNa || showCommand == win::SwShowMinNoActive;
+    it->second.activationAsked = it->second.activationAsked || !quiet;
     return was;
 }
 
@@ -184,6 +189,8 @@ bool SimPlatform::setWindowPos(WindowHandle window, WindowHandle insertAfter, in
         w.rect = Rect{w.rect.left, w.rect.top, w.rect.left + width, w.rect.top + height};
     if (flags & win::SwpShowWindow)
         w.visible = true;
+    if (!(flags & (win::SwpNoActivate | win::SwpHideWindow)))
+        w.activationAsked = true;
     return true;
 }
 
@@ -340,8 +347,11 @@ void SimPlatform::postQuitMessage(int exitCode)
     quitCode = exitCode;
 }
 
-std::intptr_t SimPlatform::defWindowProc(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)
+std::intptr_t SimPlatform::defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t)
 {
+    // As the system's default handling: a window asked to close is destroyed.
+    if (message == win::MsgClose)
+        destroyWindow(window);
     return 0;
 }
 

@@ -32,6 +32,11 @@ struct SimWindow {
     std::uint32_t penServiceProperty = 0;
     std::uint32_t exStyle = 0;
     bool destroyed = false;
+    // The program asked the system to activate the window: it was made visible, shown with a command that
+    // activates, or placed without SWP_NOACTIVATE. Where WS_EX_NOACTIVATE is ignored (Wine) it then is active,
+    // and the window manager answers for it from then on: with none (a bare X server), every move of it wholly
+    // off the screen and its destruction each wait 2 s for an answer that never comes.
+    bool activationAsked = false;
     // What was last presented into the window (pixels 0x00RRGGBB, row-major).
     int presentedWidth = 0;
     int presentedHeight = 0;

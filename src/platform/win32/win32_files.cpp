@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlguid.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 
 #include <algorithm>
@@ -197,9 +198,18 @@ std::string Win32Platform::resolveShortcut(const std::string& shortcutPath)
         IPersistFile* file = nullptr;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
             if (SUCCEEDED(file->Load(fullPath, STGM_READ))) {
+                // The target's item list holds its path in full. The path GetPath gives is, in a shortcut Wine
+                // saved, the one of its link info, kept in the ANSI code page: a letter outside it ("ゲーム")
+                // comes back as "?". A shortcut without an item list has only that path.
                 wchar_t path[MAX_PATH] = {};
+                PIDLIST_ABSOLUTE items = nullptr;
+                if (link->GetIDList(&items) == S_OK && items) {
+                    if (SHGetPathFromIDListW(items, path))
+                        target = narrow(path);
+                    CoTaskMemFree(items);
+                }
                 WIN32_FIND_DATAW data{};
-                if (link->GetPath(path, MAX_PATH, &data, 0) == S_OK)
+                if (target.empty() && link->GetPath(path, MAX_PATH, &data, 0) == S_OK)
                     target = narrow(path);
             }
             file->Release();

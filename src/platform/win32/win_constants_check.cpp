@@ -16,6 +16,7 @@ namespace padly::win {
 static_assert(MsgDestroy == WM_DESTROY);
 static_assert(MsgPaint == WM_PAINT);
 static_assert(MsgClose == WM_CLOSE);
+static_assert(MsgQueryEndSession == WM_QUERYENDSESSION);
 static_assert(MsgQuit == WM_QUIT);
 static_assert(MsgEndSession == WM_ENDSESSION);
 static_assert(MsgMouseActivate == WM_MOUSEACTIVATE);
@@ -70,6 +71,7 @@ static_assert(SwpNoMove == SWP_NOMOVE);
 static_assert(SwpNoRedraw == SWP_NOREDRAW);
 static_assert(SwpNoActivate == SWP_NOACTIVATE);
 static_assert(SwpShowWindow == SWP_SHOWWINDOW);
+static_assert(SwpHideWindow == SWP_HIDEWINDOW);
 static_assert(LwaColorKey == LWA_COLORKEY);
 static_assert(LwaAlpha == LWA_ALPHA);
 static_assert(SwHide == SW_HIDE);
@@ -77,6 +79,7 @@ static_assert(SwShowNormal == SW_SHOWNORMAL);
 static_assert(SwShowNoActivate == SW_SHOWNOACTIVATE);
 static_assert(SwShow == SW_SHOW);
 static_assert(SwShowNa == SW_SHOWNA);
+static_assert(SwShowMinNoActive == SW_SHOWMINNOACTIVE);
 static_assert(SmCxScreen == SM_CXSCREEN);
 static_assert(SmCyScreen == SM_CYSCREEN);
 
