@@ -5,6 +5,7 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "config/profiles.h"
+#include "layout/layout.h"
 #include "platform/sim/sim_platform.h"
 #include "tool_messages.h"
 
@@ -225,7 +226,7 @@ void printWarnings(const ConfigState& config)
         std::printf("warning: %s\n", padly::warningText(w).c_str());
 }
 
-void printSettings(const ConfigState& config)
+void printSettings(const ConfigState& config, std::int32_t screenHeight)
 {
     const Settings& s = config.settings;
     for (const padly::SettingsField& f : padly::settingsFields()) {
@@ -241,8 +242,10 @@ void printSettings(const ConfigState& config)
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
     }
+    // The sizes the program derives from these settings on this screen.
+    const padly::PadGeometry sizes = padly::classicLayout(config.settings, screenHeight).sizes;
     for (const padly::GeometryField& f : padly::geometryFields())
-        std::printf("%s %d\n", f.name, static_cast<int>(config.geometry.*f.field));
+        std::printf("%s %d\n", f.name, static_cast<int>(sizes.*f.field));
 
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
@@ -414,7 +417,7 @@ int main(int argc, char** argv)
                                      "nothing was changed; check that the file's folder may be written");
         return tool::ExitDone;
     }
-    printSettings(config);
+    printSettings(config, limits.screenHeight);
     // Said apart from the figures, which scripts read: the screen they are for when the command line gave none.
     if (!args.screenGiven || !args.dpiGiven)
         std::fprintf(stderr,
