@@ -46,8 +46,8 @@ void setUp(QuietPlatform& sim, App& app)
     s.menuScale = 1.0;
     o.rowKeys = true;
     test::buildProgram(sim, app, o);
-    sim.setWindowPos(app.windows.leftPadWindow, 0, 0, 830, 200, 250, 0);
-    sim.setWindowPos(app.windows.rightPadWindow, 0, 1680, 830, 240, 250, 0);
+    sim.setWindowPos(app.windows.padWindow(Panel::Left), 0, 0, 830, 200, 250, 0);
+    sim.setWindowPos(app.windows.padWindow(Panel::Right), 0, 1680, 830, 240, 250, 0);
 
     auto put = [&](int slot, int x, int y) { app.touch.touchSlots[slot] = TouchSlot{slot + 1, x, y, 1}; };
     put(0, 0 + 160, 830 + 50 + 160); // down-right diagonal
@@ -66,7 +66,7 @@ void BM_ControlFrameFiveFingers(benchmark::State& state)
     setUp(sim, app);
     controlFrame(controlView(app));
     // A frame that pressed nothing would measure a stand-in, not the control frame.
-    if (!app.keys.rowHeld[2] || !app.controls.rightPressMarks[8]) {
+    if (!app.keys.bindings[2].held || !app.controls.rightPressMarks[8]) {
         state.SkipWithError("controlFrame pressed nothing: the touch controls are not linked in");
         return;
     }

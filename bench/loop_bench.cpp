@@ -69,9 +69,9 @@ void BM_TouchToKeyDelay(benchmark::State& state)
     Rig rig(interval);
     std::mt19937 random(7);
     std::uint64_t touches = 0, total = 0, worst = 0;
-    Point origin = rig.sim.clientToScreen(rig.app.windows.leftPadWindow, Point{0, 0});
-    int strip = rig.app.config.geometry.leftStripHeight;
-    int half = rig.app.config.geometry.halfPad;
+    Point origin = rig.sim.clientToScreen(rig.app.windows.padWindow(Panel::Left), Point{0, 0});
+    int strip = layoutOf(rig.app).sizes.leftStripHeight;
+    int half = layoutOf(rig.app).sizes.halfPad;
     for (auto _ : state) {
         // The touch arrives at a random moment of the frame cycle; the loop's pauses end when it does.
         const std::uint32_t arrival = std::uniform_int_distribution<std::uint32_t>(0, 3 * interval)(random);
@@ -81,7 +81,7 @@ void BM_TouchToKeyDelay(benchmark::State& state)
             loopPass(rig.app);
         }
         rig.sim.maxWaitMs = UINT32_MAX;
-        rig.sim.postTouch(rig.app.windows.leftPadWindow,
+        rig.sim.postTouch(rig.app.windows.padWindow(Panel::Left),
                           {{(origin.x + half) * 100, (origin.y + strip + 5) * 100, 1, win::TouchEventDown}});
         bool taken = false;
         std::uint32_t since = 0;
@@ -100,7 +100,7 @@ void BM_TouchToKeyDelay(benchmark::State& state)
         total += delay;
         worst = std::max(worst, delay);
         ++touches;
-        rig.sim.postTouch(rig.app.windows.leftPadWindow,
+        rig.sim.postTouch(rig.app.windows.padWindow(Panel::Left),
                           {{(origin.x + half) * 100, (origin.y + strip + 5) * 100, 1, win::TouchEventUp}});
         while (rig.sim.keyDown[38])
             loopPass(rig.app);

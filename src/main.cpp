@@ -16,11 +16,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         try {
             exitCode = padly::runProgram(*app, showCommand);
             // A key-up the system refused at the loop's end (a secure desktop up) gets a few more tries.
-            padly::releaseAllRowsBeforeExit(keyOutput(*app));
+            padly::releaseAllBindingsBeforeExit(keyOutput(*app));
         } catch (...) {
             // Whatever went wrong, no key the program pressed may stay down after it is gone.
             try {
-                padly::releaseAllRowsBeforeExit(keyOutput(*app));
+                padly::releaseAllBindingsBeforeExit(keyOutput(*app));
             } catch (...) {
             }
         }

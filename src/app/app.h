@@ -78,18 +78,20 @@ struct App {
     const Settings& settings() const { return config.settings; }
 };
 
-// The program's layout at the pad sizes as they stand: derived again (relayout) whenever the sizes have changed
-// since it was last derived, so that everything that asks the layout finds the pads as the settings make them.
+// The program's layout at the pad sizes as they stand. The one place the sizes are derived, from the settings and
+// the screen's height: the layout is derived again (relayout) whenever they have changed since it was last
+// derived, so that everything that asks the layout finds the pads as the settings make them.
 // The sizes change only between the controls' steps (a drag, a pinch or a menu edit runs while the menu is open,
 // when no control steps), so a frame's controls stay as it found them.
 inline const Layout& layoutOf(App& app)
 {
-    if (app.layout.controls.empty() || app.layout.sizes != app.config.geometry)
-        relayout(app.layout, app.config.geometry);
+    relayout(app.layout, app.settings(), app.windows.screenHeight);
+    // The key rows and the toggle and turbo lists as they stand (the menu edits them at once).
+    bindKeyRows(app.layout, app.config.keyRows, app.settings());
     return app.layout;
 }
 
-// The key output of the program: its platform's injection and clock, its key rows' state and the settings
+// The key output of the program: its platform's injection and clock, its bindings' key state and the settings
 // that shape the keys.
 inline KeyOutput keyOutput(App& app)
 {
@@ -104,8 +106,8 @@ inline RenderView renderView(App& app)
             app.settings(),
             layoutOf(app),
             app.config.keyRows,
-            app.windows.leftPadWindow,
-            app.windows.rightPadWindow,
+            app.windows.padWindow(Panel::Left),
+            app.windows.padWindow(Panel::Right),
             app.windows.menuWindow,
             app.controls.menuOpen || app.menu.menuWasOpen};
 }
@@ -121,8 +123,8 @@ inline ControlView controlView(App& app)
             keyOutput(app),
             app.settings(),
             layoutOf(app),
-            app.windows.leftPadWindow,
-            app.windows.rightPadWindow,
+            app.windows.padWindow(Panel::Left),
+            app.windows.padWindow(Panel::Right),
             Point{app.windows.menuX, app.windows.menuY},
             Point{app.loop.cursorX, app.loop.cursorY},
             app.host};
@@ -132,7 +134,7 @@ inline ControlView controlView(App& app)
 inline MenuContext menuContext(App& app)
 {
     return {
-        renderView(app),    app.platform,     app.platform,          app.settings(),          app.config.geometry,
+        renderView(app),    app.platform,     app.platform,          app.settings(),          layoutOf(app).sizes,
         app.config.keyRows, app.menu,         app.controls.menuOpen, app.windows.screenWidth, app.windows.screenHeight,
         app.host,           app.config.edits, app.platform,          app.config.lengths};
 }

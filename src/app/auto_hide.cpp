@@ -94,7 +94,7 @@ void removeTouchWatch(App& app)
 void hideByRule(App& app, std::int32_t rule)
 {
     ControlState& c = app.controls;
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     c.padsHidden = true;
     placePads(app, HiddenPlacement);
     c.padState = PadState::Hidden;
@@ -106,7 +106,7 @@ void hideByRule(App& app, std::int32_t rule)
 void showAgain(App& app, ShowReason reason)
 {
     ControlState& c = app.controls;
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     c.padsHidden = false;
     placePads(app, NormalPlacement);
     // As the HideButton brings them back: the pads react once every point is up.
@@ -242,7 +242,7 @@ void checkControllers(App& app)
 void settingChanged(App& app, WindowHandle window, std::intptr_t lParam)
 {
     // The message reaches every top-level window: only the tray icon's owner acts.
-    if (window != app.windows.leftPadWindow || (app.settings().autoHide & AutoHideLaptop) == 0)
+    if (window != app.windows.padWindow(Panel::Left) || (app.settings().autoHide & AutoHideLaptop) == 0)
         return;
     if (app.platform.settingChangeName(lParam) != "ConvertibleSlateMode")
         return;

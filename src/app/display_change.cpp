@@ -41,11 +41,11 @@ bool checkDisplayScale(App& app)
     if (dpi <= 0 || dpi == w.displayDpi)
         return false;
     w.displayDpi = dpi;
-    const PadGeometry was = app.config.geometry;
+    const PadGeometry was = layoutOf(app).sizes;
     const std::int32_t menuSizeWas = app.settings().menuSize;
     rescaleLengths(app.config, OptionsLimits{w.screenWidth, w.screenHeight, app.render.skinCount, dpi});
     applyWindowLayout(app);
-    const PadGeometry& is = app.config.geometry;
+    const PadGeometry& is = layoutOf(app).sizes;
     // The surfaces exist once the loop has started; before, they are made at the sizes just derived.
     if (app.render.composeSurface != 0 &&
         (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||

@@ -41,11 +41,11 @@ void raiseWindows(App& app)
     // the guards stay below it; while it is closed the menu window is not raised.
     std::vector<WindowHandle> raised;
     if (!app.controls.menuOpen) {
-        raised.push_back(w.leftGuardWindow);
-        raised.push_back(w.rightGuardWindow);
+        for (const PanelWindows& panel : w.panels)
+            raised.push_back(panel.guard);
     }
-    raised.push_back(w.leftPadWindow);
-    raised.push_back(w.rightPadWindow);
+    for (const PanelWindows& panel : w.panels)
+        raised.push_back(panel.pad);
     if (app.controls.menuOpen && w.menuWindow != 0)
         raised.push_back(w.menuWindow);
     // Windows that already stand at the top in the order the raises would give them keep it without them.
@@ -277,8 +277,8 @@ bool frameDueAt(std::int32_t frameIntervalMs, std::uint32_t lastFrameTime, std::
 void loopSetup(App& app)
 {
     renderSetup(renderView(app));
-    app.platform.enableIme(app.windows.leftPadWindow, false);
-    app.platform.enableIme(app.windows.rightPadWindow, false);
+    app.platform.enableIme(app.windows.padWindow(Panel::Left), false);
+    app.platform.enableIme(app.windows.padWindow(Panel::Right), false);
     app.loop.upkeepCounter = 0;
     // The first pass runs a frame at once whatever the clock reads. (A last-frame time of 0 would hold the
     // first frame back until the clock wraps when the system has been up for more than 24.8 days.)
@@ -352,9 +352,9 @@ bool loopPass(App& app)
 
 void loopShutdown(App& app)
 {
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     const WindowState& w = app.windows;
-    for (WindowHandle window : {w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow})
+    for (WindowHandle window : w.panelWindows())
         app.platform.unregisterTouchWindow(window);
     // A menu still open when the run ends: its window goes as at the end of its session.
     closeMenuWindow(app);

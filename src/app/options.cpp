@@ -114,7 +114,7 @@ void readActiveProfile(App& app)
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
     // key-ups with the records that pressed them, or its old keys would stay down. (The menu closes at the
     // next composition, and a button may be pressed in the frames before it.)
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     clearRepeatCounters(app.keys);
     ProfileState& profiles = app.profiles;
     bool read = false;
@@ -128,15 +128,16 @@ void readActiveProfile(App& app)
         app.config = readLines(app, OptionsPath, read);
     }
     logWarnings(app, profiles.activePath);
-    // The records depend on inputMode, known only now.
-    for (int row = FirstRow; row <= LastRow; ++row) {
+    // The records depend on inputMode, known only now; every binding of the layout gets its chord's.
+    const std::vector<KeyBinding>& bindings = layoutOf(app).bindings;
+    for (std::size_t id = 1; id < bindings.size(); ++id) {
         for (int slot = FirstSlot; slot <= LastSlot; ++slot)
-            buildKeyEvents(keyOutput(app), row, slot, app.config.keyRows[row].key[slot]);
+            buildKeyEvents(keyOutput(app), static_cast<int>(id), slot, bindings[id].keys[slot]);
     }
     followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
-        app.platform.postMessage(app.windows.leftPadWindow, win::ForegroundChangedMessage, 0, 0);
+        app.platform.postMessage(app.windows.padWindow(Panel::Left), win::ForegroundChangedMessage, 0, 0);
 }
 
 void readLayoutAgain(App& app)

@@ -36,7 +36,6 @@ void place(App& app, WindowHandle window, const Placement& p)
 
 void relayout(App& app)
 {
-    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
     layoutOf(app);
 }
 
@@ -58,17 +57,17 @@ void setWindowAlphas(App& app, int guardAlpha)
     const auto guard = static_cast<std::uint8_t>(guardAlpha & 0xFF);
     // Black is the pads' transparent colour; the guards have no colour key, so alpha 1
     // leaves them invisible while they still take touches around the pads.
-    p.setLayeredWindowAttributes(w.leftPadWindow, rgb(0, 0, 0), padAlpha, keyed);
-    p.setLayeredWindowAttributes(w.rightPadWindow, rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.padWindow(Panel::Left), rgb(0, 0, 0), padAlpha, keyed);
+    p.setLayeredWindowAttributes(w.padWindow(Panel::Right), rgb(0, 0, 0), padAlpha, keyed);
     setMenuWindowAlpha(app);
-    p.setLayeredWindowAttributes(w.leftGuardWindow, 0, guard, win::LwaAlpha);
-    p.setLayeredWindowAttributes(w.rightGuardWindow, 0, guard, win::LwaAlpha);
+    p.setLayeredWindowAttributes(w.guardWindow(Panel::Left), 0, guard, win::LwaAlpha);
+    p.setLayeredWindowAttributes(w.guardWindow(Panel::Right), 0, guard, win::LwaAlpha);
 }
 
 void placePads(App& app, int mode)
 {
     const Settings& s = app.settings();
-    const PadGeometry& d = app.config.geometry;
+    const PadGeometry& d = layoutOf(app).sizes;
     const Layout& layout = layoutOf(app);
     const PanelShape& left = panelShape(layout, Panel::Left);
     const PanelShape& right = panelShape(layout, Panel::Right);
@@ -99,17 +98,17 @@ void placePads(App& app, int mode)
     } else {
         return;
     }
-    place(app, w.leftGuardWindow, leftGuard);
-    place(app, w.rightGuardWindow, rightGuard);
-    place(app, w.leftPadWindow, leftPad);
-    place(app, w.rightPadWindow, rightPad);
+    place(app, w.guardWindow(Panel::Left), leftGuard);
+    place(app, w.guardWindow(Panel::Right), rightGuard);
+    place(app, w.padWindow(Panel::Left), leftPad);
+    place(app, w.padWindow(Panel::Right), rightPad);
 }
 
 std::vector<Rect> functionButtonsOnScreen(App& app)
 {
     const Settings& s = app.settings();
-    const PadGeometry& d = app.config.geometry;
     const Layout& layout = layoutOf(app);
+    const PadGeometry& d = layout.sizes;
     const WindowState& w = app.windows;
     const Point left{s.leftPadX, d.leftPadTop};
     const Point right{w.screenWidth - panelShape(layout, Panel::Right).width - s.rightPadX, d.rightPadTop};

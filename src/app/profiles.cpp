@@ -92,7 +92,7 @@ void tellProfileNotMoved(App& app, bool namesTaken)
 void placeWhatChanged(App& app, const Settings& before, const PadGeometry& was)
 {
     const Settings& s = app.settings();
-    const PadGeometry& d = app.config.geometry;
+    const PadGeometry& d = layoutOf(app).sizes;
     if (s.padAlpha != before.padAlpha)
         setWindowAlphas(app, GuardAlphaUnseen);
     if (s.padSize != before.padSize || s.guardMargin != before.guardMargin || s.leftPadX != before.leftPadX ||
@@ -147,7 +147,7 @@ bool menuInUse(const App& app)
 void watchProgramInFront(App& app)
 {
     app.profiles.foregroundWatched =
-        app.platform.watchForeground(app.windows.leftPadWindow, win::ForegroundChangedMessage);
+        app.platform.watchForeground(app.windows.padWindow(Panel::Left), win::ForegroundChangedMessage);
 }
 
 void unwatchProgramInFront(App& app)
@@ -186,7 +186,7 @@ void switchProfile(App& app, const std::string& path)
     ProfileState& s = app.profiles;
     const std::uint32_t started = app.platform.timeGetTime();
     const Settings before = app.settings();
-    const PadGeometry was = app.config.geometry;
+    const PadGeometry was = layoutOf(app).sizes;
     letGoOfInput(app);
     s.activePath = path;
     s.wantedPath = path;
@@ -196,7 +196,7 @@ void switchProfile(App& app, const std::string& path)
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.
     const Settings& now = app.settings();
-    const PadGeometry& is = app.config.geometry;
+    const PadGeometry& is = layoutOf(app).sizes;
     if (app.render.composeSurface != 0) {
         if (is.leftPadWidth != was.leftPadWidth || is.rightPadWidth != was.rightPadWidth ||
             is.padWindowHeight != was.padWindowHeight)
@@ -251,7 +251,7 @@ void openTrayMenu(App& app, WindowHandle owner)
     if (app.touch.trayDialogOpen)
         return;
     // No frames run while the menu is open, so nothing may stay held.
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     app.touch.trayDialogOpen = true;
     const int chosen = app.platform.trackPopupMenu(owner, trayMenuItems(app));
     app.touch.trayDialogOpen = false;

@@ -41,7 +41,7 @@ void watchProfilesFolder(App& app)
     ReloadState& r = app.reload;
     if (r.profilesWatch == 0)
         r.profilesWatch =
-            app.platform.watchFolder(ProfilesFolder, app.windows.leftPadWindow, win::FolderChangedMessage);
+            app.platform.watchFolder(ProfilesFolder, app.windows.padWindow(Panel::Left), win::FolderChangedMessage);
     r.profilesFolderMissing = r.profilesWatch == 0 && !app.platform.nameTaken(ProfilesFolder);
 }
 
@@ -146,7 +146,7 @@ void watchSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
     r.optionsWatch =
-        app.platform.watchFolder(folderOf(OptionsPath), app.windows.leftPadWindow, win::FolderChangedMessage);
+        app.platform.watchFolder(folderOf(OptionsPath), app.windows.padWindow(Panel::Left), win::FolderChangedMessage);
     // The profiles folder may not be there yet: its making is a change in the options' folder, which sets
     // the watch then.
     watchProfilesFolder(app);

@@ -15,7 +15,7 @@
 #include "platform/win_constants.h"
 #include "render/skins.h"
 
-#include <array>
+#include <vector>
 
 namespace padly {
 
@@ -25,11 +25,7 @@ namespace {
 // opens (app/menu_session).
 constexpr std::uint32_t PadExStyle = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
 
-std::array<WindowHandle*, 4> windowSlots(WindowState& w)
-{
-    return {&w.leftPadWindow, &w.rightPadWindow, &w.leftGuardWindow, &w.rightGuardWindow};
-}
-
+// A pad window for each panel the layout names, in its order, then a guard for each.
 bool createWindows(App& app)
 {
     // Made hidden, and shown without activation: the pads by start-up, the guards by their first placement. A
@@ -37,10 +33,14 @@ bool createWindows(App& app)
     // is left to the window manager from then on; with none there, each move of it wholly off the screen (the
     // left pad when the pads step aside) and its destruction wait 2 s for an answer.
     const WindowSpec spec{PadExStyle, win::WsPopup, PadlyWindowTitle, 0, 0, 250, 250};
-    for (WindowHandle* slot : windowSlots(app.windows)) {
-        *slot = app.platform.createWindow(spec);
-        if (*slot == 0)
-            return false;
+    std::vector<PanelWindows>& panels = app.windows.panels;
+    panels.assign(layoutOf(app).panels.size(), PanelWindows{});
+    for (WindowHandle PanelWindows::*window : {&PanelWindows::pad, &PanelWindows::guard}) {
+        for (PanelWindows& panel : panels) {
+            panel.*window = app.platform.createWindow(spec);
+            if (panel.*window == 0)
+                return false;
+        }
     }
     return true;
 }
@@ -82,11 +82,11 @@ bool startProgram(App& app, int showCommand)
         return false;
     }
     WindowState& w = app.windows;
-    auto slots = windowSlots(w);
-    for (WindowHandle* window : slots)
-        p.registerTouchWindow(*window, win::TwfWantPalm);
-    for (WindowHandle* window : slots)
-        p.setPenServiceProperty(*window, win::PenServiceFlags);
+    const std::vector<WindowHandle> windows = w.panelWindows();
+    for (WindowHandle window : windows)
+        p.registerTouchWindow(window, win::TwfWantPalm);
+    for (WindowHandle window : windows)
+        p.setPenServiceProperty(window, win::PenServiceFlags);
     if (!p.hasLayeredWindows()) {
         logEvent(app, "cannot start: the system has no layered windows");
         return false;
@@ -95,12 +95,12 @@ bool startProgram(App& app, int showCommand)
     // The pads come up without taking the focus, whatever the show command asks: the program being played
     // keeps the keyboard.
     (void)showCommand;
-    p.showWindow(w.leftPadWindow, win::SwShowNoActivate);
-    p.showWindow(w.rightPadWindow, win::SwShowNoActivate);
-    p.updateWindow(w.leftPadWindow);
-    p.updateWindow(w.rightPadWindow);
-    p.acquireWindowDc(w.leftPadWindow);
-    p.acquireWindowDc(w.rightPadWindow);
+    for (const PanelWindows& panel : w.panels)
+        p.showWindow(panel.pad, win::SwShowNoActivate);
+    for (const PanelWindows& panel : w.panels)
+        p.updateWindow(panel.pad);
+    for (const PanelWindows& panel : w.panels)
+        p.acquireWindowDc(panel.pad);
     // The skins come first: reading the options checks skinIndex against their number.
     listSkins(app.platform, app.render);
     readOptions(app);
@@ -120,8 +120,8 @@ int endProgram(App& app)
     unwatchSavedFiles(app);
     unregisterSystemEvents(app);
     stopWatchingInput(app);
-    p.releaseWindowDc(app.windows.leftPadWindow);
-    p.releaseWindowDc(app.windows.rightPadWindow);
+    for (const PanelWindows& panel : app.windows.panels)
+        p.releaseWindowDc(panel.pad);
     p.stopImaging();
     if (app.menu.menuFont) {
         p.deleteFont(app.menu.menuFont);

@@ -34,8 +34,7 @@ const char* sessionEvent(std::uintptr_t change)
 bool isPadlyWindow(const WindowState& w, WindowHandle window)
 {
     // No window (0) is none of them, also while the menu window does not exist.
-    return window != 0 && (window == w.leftPadWindow || window == w.rightPadWindow || window == w.menuWindow ||
-                           window == w.leftGuardWindow || window == w.rightGuardWindow);
+    return window != 0 && (window == w.menuWindow || w.isPanelWindow(window));
 }
 
 bool claimOnlyInstance(App& app)
@@ -51,7 +50,7 @@ bool claimOnlyInstance(App& app)
 void addTrayIcon(App& app)
 {
     app.system.trayIconAdded = true;
-    app.platform.addTrayIcon(app.windows.leftPadWindow, win::TrayCallbackMessage, "Padly");
+    app.platform.addTrayIcon(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, "Padly");
 }
 
 void showNotification(App& app, const std::string& text)
@@ -65,7 +64,7 @@ void registerSystemEvents(App& app)
 {
     Platform& p = app.platform;
     SystemState& s = app.system;
-    const WindowHandle owner = app.windows.leftPadWindow;
+    const WindowHandle owner = app.windows.padWindow(Panel::Left);
     s.taskbarCreatedMessage = p.registerWindowMessage(TaskbarCreatedName);
     if (s.taskbarCreatedMessage != 0)
         p.allowWindowMessage(owner, s.taskbarCreatedMessage);
@@ -79,14 +78,14 @@ void unregisterSystemEvents(App& app)
     if (!app.system.sessionNotifications)
         return;
     app.system.sessionNotifications = false;
-    app.platform.unregisterSessionNotification(app.windows.leftPadWindow);
+    app.platform.unregisterSessionNotification(app.windows.padWindow(Panel::Left));
 }
 
 bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                          std::intptr_t& result)
 {
     // The shell, power and display messages reach every top-level window: only the tray icon's owner acts.
-    const bool owner = window == app.windows.leftPadWindow;
+    const bool owner = window == app.windows.padWindow(Panel::Left);
     if (message == app.system.taskbarCreatedMessage && message != 0) {
         if (owner) {
             logEvent(app, "the taskbar was created again: tray icon added again");
@@ -144,7 +143,7 @@ bool handleSystemMessage(App& app, WindowHandle window, std::uint32_t message, s
 
 bool letGoOfInput(App& app)
 {
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     ControlState& c = app.controls;
     c.dragActive = false;
     if (c.leftButtonSent) {
@@ -241,9 +240,8 @@ void noteRefusedInjections(App& app)
     }
     if (refusedNow || !s.injectionsRefused)
         return;
-    for (bool waiting : app.keys.releaseRefused)
-        if (waiting)
-            return;
+    if (anyReleaseRefused(app.keys))
+        return;
     s.injectionsRefused = false;
     logEvent(app, "the system takes Padly's keys again");
 }

@@ -133,13 +133,13 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
     case win::MsgPaint:
         // The system dropped a pad's content: the next composition presents the picture again (the default
         // handling validates the window).
-        if (window == app.windows.leftPadWindow || window == app.windows.rightPadWindow)
+        if (window == app.windows.padWindow(Panel::Left) || window == app.windows.padWindow(Panel::Right))
             app.render.presentedPictureValid = false;
         break;
     case win::MsgCaptureChanged:
         // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture
         // ends) means the pads lost it: the next frame that needs it takes it again.
-        if (static_cast<WindowHandle>(lParam) != app.windows.rightPadWindow)
+        if (static_cast<WindowHandle>(lParam) != app.windows.padWindow(Panel::Right))
             app.controls.captureHeld = false;
         break;
     case win::MsgTouch:

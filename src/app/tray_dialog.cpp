@@ -42,7 +42,7 @@ void openTrayDialog(App& app, WindowHandle owner)
     s.giveBackTo = canGiveBackTo(app, front) ? front : app.profiles.lastProgramWindow;
     // The dialog takes the keyboard: a key held now would stay down in the program that had it, and a finger or
     // the button held on a pad would press it again in the next frame. The points down count as lifted.
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     for (TouchSlot& slot : app.touch.touchSlots)
         slot.down = false;
     app.touch.mouseOnPad = false;

@@ -80,7 +80,6 @@ struct LineTimes {
 
 struct ConfigState {
     Settings settings;
-    PadGeometry geometry;
     KeyRows keyRows{};
     OptionsFile optionsFile;
     std::vector<OptionsWarning> warnings;

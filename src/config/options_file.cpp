@@ -143,7 +143,7 @@ void applyRules(Settings& s, const OptionsLimits& limits)
     // Pads larger than the screen show nothing more, but their images take memory with the square of the
     // size.
     s.padSize = std::min(s.padSize, largestPadSize(screenWidth, screenHeight));
-    const std::int32_t halfPad = s.padSize / 2;
+    const std::int32_t halfPad = halfPadOf(s.padSize);
     s.centerZone = std::min(s.centerZone, halfPad);
     s.buttonOverlap = std::min(s.buttonOverlap, halfPad);
     s.guardMargin = std::min(s.guardMargin, halfPad);
@@ -160,7 +160,7 @@ void applyRules(Settings& s, const OptionsLimits& limits)
 // before it goes back to the file. (The pad may be larger here than any screen, hence the wide sums.)
 void applyValueRules(Settings& s)
 {
-    const std::int32_t halfPad = s.padSize / 2;
+    const std::int32_t halfPad = halfPadOf(s.padSize);
     s.centerZone = std::min(s.centerZone, halfPad);
     s.buttonOverlap = std::min(s.buttonOverlap, halfPad);
     s.guardMargin = std::min(s.guardMargin, halfPad);
@@ -377,7 +377,6 @@ ConfigState readOptionLines(OptionsFile lines, const OptionsLimits& limits)
     applyRules(s, limits);
     for (LengthsRead::Value& read : config.lengths.values)
         read.pixels = s.*read.field;
-    config.geometry = deriveSizes(s, limits.screenHeight);
     in.finish(s);
     // In the order of the file's lines, as a reader goes through it.
     std::stable_sort(config.warnings.begin(), config.warnings.end(),
@@ -479,7 +478,6 @@ void rescaleLengths(ConfigState& config, const OptionsLimits& limits)
     applyRules(s, limits);
     for (LengthsRead::Value* read : unchanged)
         read->pixels = s.*read->field;
-    config.geometry = deriveSizes(s, limits.screenHeight);
 }
 
 void notePlayerChanges(LineTimes& edits, std::uint32_t at, const Settings& before, const KeyRows& rowsBefore,

@@ -44,7 +44,7 @@ std::int32_t menuSizeByRules(const ConfigState& config, std::int32_t screenWidth
 // length the player did not change as the file had it. What the menu shows.
 Settings settingsInFileUnits(const Settings& s, const LengthsRead& lengths, const LineTimes& edits);
 // Takes the lengths in the settings to another DPI (and screen): each as the file would say it, then in pixels
-// at the new DPI, held by the rules of the screen; the geometry follows. Nothing changes at the DPI they are at
+// at the new DPI, held by the rules of the screen. Nothing changes at the DPI they are at
 // but for the screen's rules.
 void rescaleLengths(ConfigState& config, const OptionsLimits& limits);
 // A line that both the player (in the menu) and a save of the file changed since the file was read.

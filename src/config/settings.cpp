@@ -1,6 +1,7 @@
 #include "config/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace padly {
 
@@ -8,21 +9,27 @@ PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight)
 {
     PadGeometry g;
     g.padSize = s.padSize;
-    g.halfPad = s.padSize / 2;
-    g.quarterPad = s.padSize / 4;
+    g.halfPad = halfPadOf(s.padSize);
+    g.quarterPad = quarterPadOf(s.padSize);
     g.leftStripHeight = g.quarterPad;
     g.rightStripHeight = g.quarterPad;
     g.leftPadWidth = s.padSize;
-    g.rightPadWidth = s.padSize * 6 / 5;
-    g.padWindowHeight = s.padSize + g.quarterPad;
+    g.rightPadWidth = rightPadWidthOf(s.padSize);
+    g.padWindowHeight = padWindowHeightOf(s.padSize);
     g.liveZone = 20 - s.deadZone;
     g.centerHalf = s.centerZone / 2;
     // The file holds buttonOverlap to half the pad size, but a smaller pad (a pinch, a "-" step) keeps the old
     // overlap until the menu's close reads the file back: beyond half the pad the grid's buttons would reach
     // out of the window and over each other, so a finger beside the pad or on one button would press several.
     g.overlapHalf = std::min(s.buttonOverlap, g.halfPad) / 2;
-    g.leftPadTop = screenHeight - s.leftPadY - g.quarterPad - s.padSize;
-    g.rightPadTop = screenHeight - s.rightPadY - g.quarterPad - s.padSize;
+    // Settings not yet held to the screen (a value the menu is about to step back into range) may lie anywhere in
+    // the 32-bit range: the tops are taken in 64 bits and held to it.
+    auto top = [&](std::int32_t lift) {
+        const std::int64_t t = std::int64_t{screenHeight} - lift - g.quarterPad - s.padSize;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(t, INT32_MIN, INT32_MAX));
+    };
+    g.leftPadTop = top(s.leftPadY);
+    g.rightPadTop = top(s.rightPadY);
     return g;
 }
 
@@ -40,15 +47,15 @@ std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight)
         return guess;
     };
     const std::int64_t byHeight =
-        largest(screenHeight, std::int64_t{screenHeight} * 4 / 5, [](std::int64_t p) { return p + p / 4; });
+        largest(screenHeight, std::int64_t{screenHeight} * 4 / 5, [](std::int64_t p) { return padWindowHeightOf(p); });
     const std::int64_t byWidth =
-        largest(screenWidth, std::int64_t{screenWidth} * 5 / 6, [](std::int64_t p) { return p * 6 / 5; });
+        largest(screenWidth, std::int64_t{screenWidth} * 5 / 6, [](std::int64_t p) { return rightPadWidthOf(p); });
     return static_cast<std::int32_t>(std::max<std::int64_t>(20, std::min(byHeight, byWidth)));
 }
 
 void applyLiftLimits(Settings& s, std::int32_t screenHeight)
 {
-    const std::int32_t quarter = s.padSize / 4;
+    const std::int32_t quarter = quarterPadOf(s.padSize);
     const std::int32_t top = screenHeight - quarter - s.padSize;
     if (s.leftPadY >= top)
         s.leftPadY = top;

@@ -78,6 +78,7 @@ using KeySlots = Numbered<std::int32_t, FirstSlot, LastSlot>;
 // Rows 1 to 4 are the direction rows (up, down, left, right), 5 to 13 the button rows.
 struct KeyRow {
     KeySlots key{};
+    friend bool operator==(const KeyRow& a, const KeyRow& b) { return a.key == b.key; }
 };
 constexpr int FirstRow = 1;
 constexpr int LastRow = 13;
@@ -131,6 +132,25 @@ struct PadGeometry {
 };
 
 PadGeometry deriveSizes(const Settings& s, std::int32_t screenHeight);
+
+// What follows from padSize alone, each computed here only (divisions truncate): half and a quarter of the pad, a
+// pad window's height (the pad and its strip) and the right pad's width (the grid's three columns).
+template <typename T> constexpr T halfPadOf(T padSize)
+{
+    return padSize / 2;
+}
+template <typename T> constexpr T quarterPadOf(T padSize)
+{
+    return padSize / 4;
+}
+template <typename T> constexpr T padWindowHeightOf(T padSize)
+{
+    return padSize + quarterPadOf(padSize);
+}
+template <typename T> constexpr T rightPadWidthOf(T padSize)
+{
+    return padSize * 6 / 5;
+}
 
 // The largest padSize whose pad windows (padSize + padSize/4 high, padSize*6/5 wide) fit the screen; at least 20.
 std::int32_t largestPadSize(std::int32_t screenWidth, std::int32_t screenHeight);

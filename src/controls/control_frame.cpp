@@ -156,7 +156,7 @@ void normalFrame(const ControlView& v)
     dragActiveNormal(v);
     for (const Control& control : v.layout.controls) {
         stepControl(v, control);
-        // The menu just opened, its button released every row: a point that also lies on a later control (on the
+        // The menu just opened, its button released every binding: a point that also lies on a later control (on the
         // other pad, where the windows meet) presses nothing more.
         const FunctionButton* button = asFunction(control);
         if (button && button->function == PadFunction::Menu && v.controls.menuOpen)
@@ -206,20 +206,22 @@ int pointsDown(const ControlView& v)
     return n;
 }
 
-void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, PressMarks& marks, int mark)
+void applyBinding(const ControlView& v, BindingId binding, int count, PressMarks& marks, int mark)
 {
-    // Toggle and turbo are for the rows that repeat at their pace: a direction row sends its key-down every frame.
-    if (repeat == KeyRepeat::Paced && isPlayModeRow(v.settings, row)) {
-        applyPlayModeRow(v, row, count, marks, mark);
+    const KeyBinding& b = bindingOf(v.layout, binding);
+    // Toggle and turbo are for the bindings that repeat at their pace: a direction row sends its key-down every
+    // frame.
+    if (b.repeat == KeyRepeat::Paced && (b.toggle || b.turbo)) {
+        applyPlayModeBinding(v, binding, b, count, marks, mark);
         return;
     }
     if (count >= 1) {
         v.controls.buttonsArmed = false;
-        pressRow(v.keys, row, repeat);
+        pressBinding(v.keys, binding, b.repeat);
         if (mark > 0)
             marks[mark] = true;
     } else {
-        releaseRow(v.keys, row);
+        releaseBinding(v.keys, binding);
     }
 }
 
@@ -283,7 +285,7 @@ void controlFrame(const ControlView& v)
             v.touch.touchSlots[static_cast<std::size_t>(i)].down = arranging[static_cast<std::size_t>(i)];
     }
     if (captureAfterKeys) {
-        // Once only: a turbo row sends keys in frame after frame with no finger down.
+        // Once only: a turbo binding sends keys in frame after frame with no finger down.
         const bool keysSent = v.keys.keys.injectionsTaken != injectionsBefore;
         if (capture == CaptureChange::End && c.captureHeld && keysSent && !c.captureEndWaited)
             c.captureEndWaited = true;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace padly {
 
@@ -106,9 +107,9 @@ struct ControlState {
     Rect focusRect;
     bool focusRectValid = false;
 
-    // Whether a point lay on each button row's button in the last frame that looked: a toggle acts on the
-    // touch's first frame only.
-    PerRow<bool> buttonTouched{};
+    // Whether a point lay on each toggle or turbo binding's button in the last frame that looked, by binding
+    // number (room made as bindings are touched): a toggle acts on the touch's first frame only.
+    std::vector<bool> bindingTouched = std::vector<bool>(static_cast<std::size_t>(LastRow) + 1);
 
     // Press marks for the renderer.
     PressMarks leftPressMarks{};

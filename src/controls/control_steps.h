@@ -20,18 +20,14 @@ int countPoints(const ControlView& v, Point origin, const Area& area);
 // How many of the six points are down at all.
 int pointsDown(const ControlView& v);
 
-// The press/release rule of every key control: any point on it presses the row (and disarms the
+// The press/release rule of every key control: any point on it presses the binding (and disarms the
 // function buttons, so a finger that is playing can never open the menu by accident), none releases it.
-// mark 0 presses without raising a mark. A paced row may be a toggle or turbo row instead.
-void applyKeyRow(const ControlView& v, int row, KeyRepeat repeat, int count, PressMarks& marks, int mark);
+// mark 0 presses without raising a mark. A paced binding may be a toggle or turbo binding instead.
+void applyBinding(const ControlView& v, BindingId binding, int count, PressMarks& marks, int mark);
 
-// Toggle and turbo buttons: is the button row in either list, and its own rule in place of the press/release
-// rule.
-inline bool isPlayModeRow(const Settings& s, int row)
-{
-    return rowListed(s.toggleButtons, row) || rowListed(s.turboButtons, row);
-}
-void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark);
+// Toggle and turbo bindings: their own rule in place of the press/release rule.
+void applyPlayModeBinding(const ControlView& v, BindingId binding, const KeyBinding& properties, int count,
+                          PressMarks& marks, int mark);
 
 // The step of each kind of control, which the frame runs for the layout's controls in their order.
 void directionPadStep(const ControlView& v, const Control& control, const DirectionPad& pad);

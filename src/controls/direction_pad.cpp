@@ -1,4 +1,4 @@
-// The eight-way direction pad: four key rows, and diagonals as two rows pressed together.
+// The eight-way direction pad: four bindings, and diagonals as two of them pressed together.
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
 
@@ -22,17 +22,16 @@ void directionPadStep(const ControlView& v, const Control& control, const Direct
 
     PressMarks& marks = panelMarks(v, control.panel);
     const auto& m = control.look.marks;
-    const auto& rows = control.binding.rows;
-    const KeyRepeat repeat = control.binding.repeat;
+    const ControlBindings& ways = control.bindings;
     // One image per pressed vertical direction, straight or diagonal; a plain side image only when no
     // vertical direction is pressed.
     const int upMark = total.left >= 1 ? m[MarkUpLeft] : total.right >= 1 ? m[MarkUpRight] : m[MarkUp];
     const int downMark = total.left >= 1 ? m[MarkDownLeft] : total.right >= 1 ? m[MarkDownRight] : m[MarkDown];
     const bool noVertical = total.up == 0 && total.down == 0;
-    applyKeyRow(v, rows[WayUp], repeat, total.up, marks, upMark);
-    applyKeyRow(v, rows[WayDown], repeat, total.down, marks, downMark);
-    applyKeyRow(v, rows[WayLeft], repeat, total.left, marks, noVertical ? m[MarkLeft] : 0);
-    applyKeyRow(v, rows[WayRight], repeat, total.right, marks, noVertical ? m[MarkRight] : 0);
+    applyBinding(v, ways[WayUp], total.up, marks, upMark);
+    applyBinding(v, ways[WayDown], total.down, marks, downMark);
+    applyBinding(v, ways[WayLeft], total.left, marks, noVertical ? m[MarkLeft] : 0);
+    applyBinding(v, ways[WayRight], total.right, marks, noVertical ? m[MarkRight] : 0);
 }
 
 } // namespace padly

@@ -13,7 +13,7 @@ void hideButtonStep(const ControlView& v, const Control& control)
         c.hideButtonLatch = false;
         return;
     }
-    releaseAllRows(v.keys);
+    releaseAllBindings(v.keys);
     // One action per touch: keeping the finger on the corner changes nothing.
     if (c.hideButtonLatch)
         return;

@@ -30,7 +30,7 @@ void menuButtonStep(const ControlView& v, const Control& control)
     // Only a lone point opens the menu, so a player's extra finger can never open it mid-game.
     const int n = pointsDown(v) == 1 ? countPoints(v, panelOrigin(v, control.panel), control.box) : 0;
     if (n >= 1 && c.buttonsArmed) {
-        releaseAllRows(v.keys);
+        releaseAllBindings(v.keys);
         if (!c.menuButtonLatch) {
             c.menuButtonLatch = true;
             c.menuOpen = !c.menuOpen;

@@ -67,7 +67,7 @@ void mouseModeButtonStep(const ControlView& v, const Control& control)
         c.mouseModeLatch = false;
         return;
     }
-    releaseAllRows(v.keys);
+    releaseAllBindings(v.keys);
     if (c.mouseModeLatch)
         return;
     c.mouseModeLatch = true;

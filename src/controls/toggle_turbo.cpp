@@ -1,6 +1,6 @@
-// Toggle and turbo buttons. A toggle button's touch latches its row: the row stays held after the finger
-// lifts, and the next touch lets it go. A turbo button's row goes down and up by itself, turboFrames frames
-// each, while it is held; a button that is both runs its turbo from one touch to the next.
+// Toggle and turbo buttons. A toggle binding's touch latches it: it stays held after the finger lifts, and the
+// next touch lets it go. A turbo binding goes down and up by itself, turboFrames frames each, while it is held; a
+// binding that is both runs its turbo from one touch to the next.
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
 #include "input/key_chords.h"
@@ -9,71 +9,77 @@ namespace padly {
 
 namespace {
 
-// A turbo row's period: down for turboFrames frames, then up for as many.
+// A turbo binding's period: down for turboFrames frames, then up for as many.
 std::int32_t turboHalfPeriod(const Settings& s)
 {
     return s.turboFrames < 1 ? 1 : s.turboFrames;
 }
 
-void stopRow(const ControlView& v, int row)
+void stopBinding(const ControlView& v, BindingId binding, BindingKeys& k)
 {
-    releaseRow(v.keys, row);
-    v.keys.keys.turboPhase[row] = 0;
+    releaseBinding(v.keys, binding);
+    k.turboPhase = 0;
 }
 
-// One frame of a running turbo row: a press at the start of each period, the release half a period later.
+// One frame of a running turbo binding: a press at the start of each period, the release half a period later.
 // Repeat pacing has no part in it: between the two nothing is sent.
-void runTurbo(const ControlView& v, int row, PressMarks& marks, int mark)
+void runTurbo(const ControlView& v, BindingId binding, BindingKeys& k, PressMarks& marks, int mark)
 {
-    KeyInjectionState& k = v.keys.keys;
     const std::int32_t half = turboHalfPeriod(v.settings);
     // turboPhase holds the frames run in this period, 1 to 2 * half, and 0 before the first: either way a
     // multiple of the period starts it again with a press.
-    const std::int32_t frame = k.turboPhase[row] % (2 * half);
+    const std::int32_t frame = k.turboPhase % (2 * half);
     if (frame == 0)
-        pressRowAtOnce(v.keys, row);
+        pressBindingAtOnce(v.keys, binding);
     else if (frame == half)
-        releaseRow(v.keys, row);
-    k.turboPhase[row] = frame + 1;
-    if (k.rowHeld[row] && mark > 0)
+        releaseBinding(v.keys, binding);
+    k.turboPhase = frame + 1;
+    if (k.held && mark > 0)
         marks[mark] = true;
 }
 
 } // namespace
 
-void applyPlayModeRow(const ControlView& v, int row, int count, PressMarks& marks, int mark)
+void applyPlayModeBinding(const ControlView& v, BindingId binding, const KeyBinding& properties, int count,
+                          PressMarks& marks, int mark)
 {
+    BindingKeys* keys = bindingKeys(v.keys.keys, binding);
+    if (!keys)
+        return;
+    BindingKeys& k = *keys;
     ControlState& c = v.controls;
-    KeyInjectionState& k = v.keys.keys;
     const bool touched = count >= 1;
-    const bool firstFrame = touched && !c.buttonTouched[row];
-    c.buttonTouched[row] = touched;
-    // Only a finger disarms the function buttons: a latched row must not keep the HideButton from acting.
+    const auto index = static_cast<std::size_t>(binding);
+    if (index >= c.bindingTouched.size())
+        c.bindingTouched.resize(index + 1);
+    const bool firstFrame = touched && !c.bindingTouched[index];
+    c.bindingTouched[index] = touched;
+    // Only a finger disarms the function buttons: a latched binding must not keep the HideButton from acting.
     if (touched)
         c.buttonsArmed = false;
 
     bool active = touched;
-    if (rowListed(v.settings.toggleButtons, row)) {
+    if (properties.toggle) {
         if (firstFrame) {
-            if (k.latched[row]) {
-                // The second touch lets the row go in its first frame; its lift sends nothing.
-                k.latched[row] = false;
-                stopRow(v, row);
+            if (k.latched) {
+                // The second touch lets the binding go in its first frame; its lift sends nothing.
+                k.latched = false;
+                stopBinding(v, binding, k);
                 return;
             }
-            k.latched[row] = true;
+            k.latched = true;
         }
-        active = k.latched[row];
+        active = k.latched;
     }
     if (!active) {
-        stopRow(v, row);
+        stopBinding(v, binding, k);
         return;
     }
-    if (rowListed(v.settings.turboButtons, row)) {
-        runTurbo(v, row, marks, mark);
+    if (properties.turbo) {
+        runTurbo(v, binding, k, marks, mark);
         return;
     }
-    pressRow(v.keys, row, KeyRepeat::Paced);
+    pressBinding(v.keys, binding, KeyRepeat::Paced);
     if (mark > 0)
         marks[mark] = true;
 }

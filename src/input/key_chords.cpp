@@ -7,11 +7,6 @@ namespace padly {
 
 namespace {
 
-bool validRow(int row)
-{
-    return row >= FirstRow && row <= LastRow;
-}
-
 // Keys sent by scan code alone: the pauses around each group keep the receiving program from merging a
 // chord's events.
 void modePause(const KeyOutput& out)
@@ -52,36 +47,34 @@ constexpr std::uint32_t ExitReleasePauseMs = 50;
 
 namespace {
 
-// A paced row sends a key-down only while the key's repeat counter is 0; a row that paces itself (turbo) sends it
-// whatever the counter says.
-void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
+// A paced binding sends a key-down only while the key's repeat counter is 0; a binding that paces itself (turbo)
+// sends it whatever the counter says.
+void pressKeys(const KeyOutput& out, int binding, bool repeatPaced)
 {
-    if (!validRow(row))
+    BindingKeys* b = bindingKeys(out.keys, binding);
+    if (!b)
         return;
     KeyInjectionState& keys = out.keys;
-    const auto& records = keys.keyEventTable[row];
-    auto& owedUps = keys.owedUps[row];
-    auto& upOwed = keys.upOwed[row];
-    // A key-up still owed for a key the row's records no longer send (made anew while the system refused
-    // the release) goes out before the row presses its new keys; until it is taken the row waits.
+    // A key-up still owed for a key the binding's records no longer send (made anew while the system refused
+    // the release) goes out before the binding presses its new keys; until it is taken the binding waits.
     for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
-        if (upOwed[slot] && !sameRecord(owedUps[slot], records[slot].up)) {
-            releaseRow(out, row);
-            if (keys.rowHeld[row])
+        if (b->upOwed[slot] && !sameRecord(b->owedUps[slot], b->records[slot].up)) {
+            releaseBinding(out, binding);
+            if (b->held)
                 return;
             break;
         }
     }
     modePause(out);
     for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
-        const KeyEventPair& pair = records[slot];
+        const KeyEventPair& pair = b->records[slot];
         // The slot's key is the one its records were prepared for: the menu edits the key rows at once but
         // the records only when the options are read back, and a record is never sent for another key.
         std::int32_t* counter = counterOf(keys, pair.down.wVk);
         if (!counter)
             continue;
-        owedUps[slot] = pair.up;
-        upOwed[slot] = true;
+        b->owedUps[slot] = pair.up;
+        b->upOwed[slot] = true;
         if (repeatPaced && *counter != 0)
             continue;
         send(out, pair.down);
@@ -90,90 +83,117 @@ void pressKeys(const KeyOutput& out, int row, bool repeatPaced)
             *counter = 0;
     }
     modePause(out);
-    keys.rowHeld[row] = true;
-    keys.releaseRefused[row] = false;
+    b->held = true;
+    b->releaseRefused = false;
 }
 
-} // namespace
-
-void pressRow(const KeyOutput& out, int row, KeyRepeat repeat)
+void release(const KeyOutput& out, BindingKeys& b)
 {
-    pressKeys(out, row, repeat == KeyRepeat::Paced);
-}
-
-void pressRowAtOnce(const KeyOutput& out, int row)
-{
-    pressKeys(out, row, false);
-}
-
-void releaseRow(const KeyOutput& out, int row)
-{
-    KeyInjectionState& keys = out.keys;
-    if (!validRow(row) || !keys.rowHeld[row])
+    if (!b.held)
         return;
     modePause(out);
     bool allTaken = true;
     for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
-        if (!keys.upOwed[row][slot])
+        if (!b.upOwed[slot])
             continue;
-        const KeyRecord& up = keys.owedUps[row][slot];
+        const KeyRecord& up = b.owedUps[slot];
         if (send(out, up))
-            keys.upOwed[row][slot] = false;
+            b.upOwed[slot] = false;
         else
             allTaken = false;
-        if (std::int32_t* counter = counterOf(keys, up.wVk))
+        if (std::int32_t* counter = counterOf(out.keys, up.wVk))
             *counter = 0;
     }
     modePause(out);
-    // A key-up the system refused leaves its key down in the focused program: the row stays held and the
+    // A key-up the system refused leaves its key down in the focused program: the binding stays held and the
     // key-up goes out again at the next frame.
-    keys.rowHeld[row] = !allTaken;
-    keys.releaseRefused[row] = !allTaken;
+    b.held = !allTaken;
+    b.releaseRefused = !allTaken;
 }
 
-void releaseAllRows(const KeyOutput& out)
+} // namespace
+
+BindingKeys* bindingKeys(KeyInjectionState& keys, int binding)
 {
-    for (int row = FirstRow; row <= LastRow; ++row)
-        releaseRow(out, row);
-    out.keys.latched.fill(false);
-    out.keys.turboPhase.fill(0);
+    if (binding <= 0 || binding >= MaxBindings)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(binding);
+    if (index >= keys.bindings.size())
+        keys.bindings.resize(index + 1);
+    return &keys.bindings[index];
+}
+
+void pressBinding(const KeyOutput& out, int binding, KeyRepeat repeat)
+{
+    pressKeys(out, binding, repeat == KeyRepeat::Paced);
+}
+
+void pressBindingAtOnce(const KeyOutput& out, int binding)
+{
+    pressKeys(out, binding, false);
+}
+
+void releaseBinding(const KeyOutput& out, int binding)
+{
+    if (binding <= 0 || static_cast<std::size_t>(binding) >= out.keys.bindings.size())
+        return;
+    release(out, out.keys.bindings[static_cast<std::size_t>(binding)]);
+}
+
+void releaseAllBindings(const KeyOutput& out)
+{
+    // In the order of their numbers, the classic rows first, as the key-ups have always gone.
+    for (std::size_t i = 1; i < out.keys.bindings.size(); ++i)
+        release(out, out.keys.bindings[i]);
+    for (BindingKeys& b : out.keys.bindings) {
+        b.latched = false;
+        b.turboPhase = 0;
+    }
 }
 
 void retryRefusedReleases(const KeyOutput& out)
 {
-    for (int row = FirstRow; row <= LastRow; ++row)
-        if (out.keys.releaseRefused[row])
-            releaseRow(out, row);
+    for (std::size_t i = 1; i < out.keys.bindings.size(); ++i)
+        if (out.keys.bindings[i].releaseRefused)
+            release(out, out.keys.bindings[i]);
 }
 
-bool anyRowHeld(const KeyInjectionState& keys)
+bool anyBindingHeld(const KeyInjectionState& keys)
 {
-    for (int row = FirstRow; row <= LastRow; ++row)
-        if (keys.rowHeld[row])
+    for (const BindingKeys& b : keys.bindings)
+        if (b.held)
             return true;
     return false;
 }
 
-bool anyRowSelfHeld(const KeyInjectionState& keys)
+bool anyReleaseRefused(const KeyInjectionState& keys)
 {
-    for (int row = FirstRow; row <= LastRow; ++row)
-        if (keys.latched[row] || keys.turboPhase[row] != 0)
+    for (const BindingKeys& b : keys.bindings)
+        if (b.releaseRefused)
+            return true;
+    return false;
+}
+
+bool anyBindingSelfHeld(const KeyInjectionState& keys)
+{
+    for (const BindingKeys& b : keys.bindings)
+        if (b.latched || b.turboPhase != 0)
             return true;
     return false;
 }
 
 bool keysQuiet(const KeyInjectionState& keys)
 {
-    return !anyRowHeld(keys) && !anyRowSelfHeld(keys);
+    return !anyBindingHeld(keys) && !anyBindingSelfHeld(keys);
 }
 
-void releaseAllRowsBeforeExit(const KeyOutput& out)
+void releaseAllBindingsBeforeExit(const KeyOutput& out)
 {
     for (int attempt = 0; attempt < ExitReleaseAttempts; ++attempt) {
         if (attempt > 0)
             out.clock.sleep(ExitReleasePauseMs);
-        releaseAllRows(out);
-        if (!anyRowHeld(out.keys))
+        releaseAllBindings(out);
+        if (!anyBindingHeld(out.keys))
             return;
     }
 }

@@ -86,14 +86,15 @@ std::uint16_t set2ScanCode(int code)
     return Set2Table[static_cast<std::size_t>(code)];
 }
 
-void buildKeyEvents(const KeyOutput& out, int row, int slot, int code)
+void buildKeyEvents(const KeyOutput& out, int binding, int slot, int code)
 {
-    if (row < FirstRow || row > LastRow || slot < FirstSlot || slot > LastSlot)
+    BindingKeys* keys = slot < FirstSlot || slot > LastSlot ? nullptr : bindingKeys(out.keys, binding);
+    if (!keys)
         return;
     const int mode = out.inputMode;
     const ModeFields& fields =
         Modes[mode >= InputModeVirtualKey && mode <= InputModeSet2Scan ? static_cast<std::size_t>(mode) : 0];
-    KeyEventPair& pair = out.keys.keyEventTable[row][slot];
+    KeyEventPair& pair = keys->records[slot];
     pair.down = makeRecord(out, fields, code, fields.downFlags);
     pair.up = makeRecord(out, fields, code, fields.upFlags);
 }

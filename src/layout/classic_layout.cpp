@@ -74,8 +74,7 @@ Control keyButton(const KeyButtonSpec& k, const Area& box, double scale)
     c.panel = k.panel;
     c.box = box;
     c.kind = KeyButton{};
-    c.binding.rows = {k.row, 0, 0, 0};
-    c.binding.repeat = KeyRepeat::Paced;
+    c.bindings = {k.row, NoBinding, NoBinding, NoBinding};
     c.look.marks[0] = k.mark;
     c.look.letter = k.letter;
     LabelPlace& l = c.look.label;
@@ -128,9 +127,19 @@ void relayout(Layout& layout, const PadGeometry& d)
     const std::int32_t w1 = b.columnSplits[0];
     const std::int32_t w2 = b.columnSplits[1];
 
+    layout.panels.assign(PanelCount, PanelShape{});
     layout.panels[static_cast<std::size_t>(Panel::Left)] = {d.leftPadWidth, d.padWindowHeight, Area{0, p, 0, sl + p}};
     layout.panels[static_cast<std::size_t>(Panel::Right)] = {d.rightPadWidth, d.padWindowHeight,
                                                              Area{0, b.right, 0, sr + p}};
+
+    // Binding r is key row r; the direction rows send their key-downs every frame.
+    layout.bindings.assign(static_cast<std::size_t>(LastRow) + 1, KeyBinding{});
+    layout.boundRows.valid = false;
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        KeyBinding& binding = layout.bindings[static_cast<std::size_t>(row)];
+        binding.row = row;
+        binding.repeat = row <= LastDirectionRow ? KeyRepeat::EveryFrame : KeyRepeat::Paced;
+    }
 
     std::vector<Control>& controls = layout.controls;
     controls.clear();
@@ -139,12 +148,11 @@ void relayout(Layout& layout, const PadGeometry& d)
     pad.panel = Panel::Left;
     pad.box = Area{0, p, sl, sl + p};
     pad.kind = DirectionPad{h, d.centerHalf, d.liveZone, q};
-    pad.binding.rows = {RowUp, RowDown, RowLeft, RowRight};
-    pad.binding.repeat = KeyRepeat::EveryFrame;
+    pad.bindings = {RowUp, RowDown, RowLeft, RowRight};
     pad.look.marks = directionMarks;
     controls.push_back(pad);
-    controls.push_back(keyButton(lButton, Area{0, p / 2, 0, q}, scale));
-    controls.push_back(functionButton(Panel::Left, Area{p / 2, (3 * p) / 4, 0, q}, PadFunction::Menu));
+    controls.push_back(keyButton(lButton, Area{0, h, 0, q}, scale));
+    controls.push_back(functionButton(Panel::Left, Area{h, (3 * p) / 4, 0, q}, PadFunction::Menu));
     controls.push_back(functionButton(Panel::Left, Area{(3 * p) / 4, p, 0, q}, PadFunction::MouseMode));
 
     // The right pad: the grid, then the strip's key buttons, then the HideButton in its left corner. Columns and
@@ -157,9 +165,9 @@ void relayout(Layout& layout, const PadGeometry& d)
         const std::int32_t* band = i % 2 == 0 ? topRow : bottomRow;
         controls.push_back(keyButton(gridButtons[i], Area{col.x0, col.x1, band[0], band[1]}, scale));
     }
-    controls.push_back(keyButton(sButton, Area{w1 - p / 4, w1 + ov, 0, p / 4}, scale));
-    controls.push_back(keyButton(rButton, Area{w1 - ov, b.right, 0, p / 4}, scale));
-    controls.push_back(functionButton(Panel::Right, Area{0, w1 - p / 4, 0, p / 4}, PadFunction::Hide));
+    controls.push_back(keyButton(sButton, Area{w1 - q, w1 + ov, 0, q}, scale));
+    controls.push_back(keyButton(rButton, Area{w1 - ov, b.right, 0, q}, scale));
+    controls.push_back(functionButton(Panel::Right, Area{0, w1 - q, 0, q}, PadFunction::Hide));
 
     layout.pictures.clear();
     for (Picture pic : pictureTable) {
@@ -175,6 +183,20 @@ Layout classicLayout(const PadGeometry& sizes)
 {
     Layout layout;
     relayout(layout, sizes);
+    return layout;
+}
+
+void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeight)
+{
+    const PadGeometry sizes = deriveSizes(settings, screenHeight);
+    if (layout.controls.empty() || layout.sizes != sizes)
+        relayout(layout, sizes);
+}
+
+Layout classicLayout(const Settings& settings, std::int32_t screenHeight)
+{
+    Layout layout;
+    relayout(layout, settings, screenHeight);
     return layout;
 }
 

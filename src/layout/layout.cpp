@@ -1,5 +1,5 @@
-// Asking the layout: its panels, the control that sends a row or does a function, and where a point lies on the
-// direction pad.
+// Asking the layout: its panels, the control that sends a binding or does a function, the bindings, and where a point
+// lies on the direction pad.
 #include "layout/layout.h"
 
 namespace padly {
@@ -9,10 +9,10 @@ const PanelShape& panelShape(const Layout& layout, Panel panel)
     return layout.panels[static_cast<std::size_t>(panel)];
 }
 
-const Control* keyButtonFor(const Layout& layout, int row)
+const Control* keyButtonFor(const Layout& layout, BindingId binding)
 {
     for (const Control& c : layout.controls)
-        if (std::holds_alternative<KeyButton>(c.kind) && c.binding.rows[0] == row)
+        if (std::holds_alternative<KeyButton>(c.kind) && c.bindings[0] == binding)
             return &c;
     return nullptr;
 }
@@ -25,19 +25,26 @@ const Control* functionButton(const Layout& layout, PadFunction function)
     return nullptr;
 }
 
-Area keyButtonBox(const Layout& layout, int row)
+Area keyButtonBox(const Layout& layout, BindingId binding)
 {
-    const Control* c = keyButtonFor(layout, row);
+    const Control* c = keyButtonFor(layout, binding);
     return c ? c->box : Area{};
 }
 
-KeyRepeat rowRepeat(const Layout& layout, int row)
+void bindKeyRows(Layout& layout, const KeyRows& keyRows, const Settings& settings)
 {
-    for (const Control& c : layout.controls)
-        for (int bound : c.binding.rows)
-            if (bound != 0 && bound == row)
-                return c.binding.repeat;
-    return KeyRepeat::Paced;
+    Layout::KeyRowSource& bound = layout.boundRows;
+    if (bound.valid && bound.toggleButtons == settings.toggleButtons && bound.turboButtons == settings.turboButtons &&
+        bound.keyRows == keyRows)
+        return;
+    bound = {true, keyRows, settings.toggleButtons, settings.turboButtons};
+    for (KeyBinding& b : layout.bindings) {
+        if (b.row < FirstRow || b.row > LastRow)
+            continue;
+        b.keys = keyRows[b.row].key;
+        b.toggle = rowListed(settings.toggleButtons, b.row);
+        b.turbo = rowListed(settings.turboButtons, b.row);
+    }
 }
 
 Area functionBox(const Layout& layout, PadFunction function)

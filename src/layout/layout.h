@@ -1,8 +1,8 @@
 // The pads as data: a layout is a list of controls, each living in a panel (a pad window) at a box of pixels,
 // of a kind that says how it is touched, with a binding that says what it sends, a look and a layer. The
 // classic layout (the direction pad, the grid and the two strips) is derived by relayout from the pad sizes the
-// settings give (deriveSizes); hit-testing, drawing, labels, arranging, mouse mode and the menu's edit guides ask
-// the layout.
+// settings give (deriveSizes, called there only); hit-testing, drawing, labels, arranging, mouse mode and the menu's
+// edit guides ask the layout.
 //
 // Every box is in pixel offsets from its panel's client origin, half-open (lower bound in, upper bound out), and
 // every division truncates toward zero, so the layout is the same on every screen and for every pad size.
@@ -35,7 +35,7 @@ inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
     return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
 }
 
-// The window a control lives in.
+// The window a control lives in: the classic layout's two pads.
 enum class Panel : std::int32_t { Left = 0, Right = 1 };
 constexpr int PanelCount = 2;
 
@@ -43,9 +43,9 @@ constexpr int PanelCount = 2;
 enum class PadFunction : std::int32_t { Menu, MouseMode, Hide };
 
 // The kinds of control, a closed set: each has one step the control frame runs for it.
-// A key button holds its binding's key row while any point lies on its box.
+// A key button holds its binding while any point lies on its box.
 struct KeyButton {};
-// The eight-way direction pad: each point on its box (a square) votes for up to two of its four rows by where it
+// The eight-way direction pad: each point on its box (a square) votes for up to two of its four bindings by where it
 // lies around the centre; the centre square and the dead corners vote for nothing.
 struct DirectionPad {
     std::int32_t half = 0;       // the centre's offset from the box's corner
@@ -59,15 +59,29 @@ struct FunctionButton {
 };
 using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton>;
 
-// The direction pad's ways, in the order of its rows in a binding and of its marks in a look.
+// The direction pad's ways, in the order of its bindings and of its marks in a look.
 enum Way : int { WayUp, WayDown, WayLeft, WayRight };
 
-// What a control sends: its key rows (a key button's one row first; a direction pad's up, down, left and right
-// rows by Way), 0 for none, and how the rows repeat. Toggle and turbo are the options' properties of a row.
-struct Binding {
-    std::array<int, 4> rows{};
+// A key chord a control sends and how: up to three keys (key slots 1 to 3, 0 an empty slot), whether a touch
+// latches it (toggle) or it goes down and up by itself while held (turbo), and how a held chord sends its
+// key-downs again. row is the options file's key row the binding stands for (its keys, toggle and turbo come
+// from that row and the options' row lists), 0 for a binding with a chord of its own.
+struct KeyBinding {
+    KeySlots keys{};
+    bool toggle = false;
+    bool turbo = false;
     KeyRepeat repeat = KeyRepeat::Paced;
+    int row = 0;
 };
+
+// A binding's number in the layout's list of bindings; 0 is no binding. The classic layout's bindings are the key
+// rows: binding r is row r (1 to 13).
+using BindingId = int;
+constexpr BindingId NoBinding = 0;
+
+// What a control sends: its bindings (a key button's one first; a direction pad's up, down, left and right by
+// Way), NoBinding for none.
+using ControlBindings = std::array<BindingId, 4>;
 
 // The press marks a control raises on its panel (1 to 10; 0 raises none): a key button its one, the direction pad
 // one per way it shows (up, down, left, right, then up-left, up-right, down-left, down-right).
@@ -106,7 +120,7 @@ struct Control {
     Panel panel = Panel::Left;
     Area box;
     ControlKind kind;
-    Binding binding;
+    ControlBindings bindings{};
     Look look;
     // The layer the control belongs to; the classic pads have one.
     int layer = 0;
@@ -174,30 +188,62 @@ struct GridBands {
 struct Layout {
     // The sizes the layout was derived from.
     PadGeometry sizes;
-    std::array<PanelShape, PanelCount> panels{};
+    // By Panel: the windows the controls live in, each with a guard behind it.
+    std::vector<PanelShape> panels;
     // In the order the control frame steps them.
     std::vector<Control> controls;
+    // What the controls send, by BindingId (the first, NoBinding, sends nothing).
+    std::vector<KeyBinding> bindings;
+    // What bindKeyRows gave the bindings last, so that it gives them again only what changed.
+    struct KeyRowSource {
+        bool valid = false;
+        KeyRows keyRows{};
+        std::int32_t toggleButtons = 0;
+        std::int32_t turboButtons = 0;
+    } boundRows;
     // In the order they are drawn (the image slots' order).
     std::vector<Picture> pictures;
     GridBands bands;
 };
 
-// The classic pads at the sizes derived from the settings, laid into layout (its lists reused).
+// The classic pads at the sizes derived from the settings, laid into layout (its lists reused). Its bindings are
+// the key rows 1 to 13, with no keys until bindKeyRows gives them theirs.
 void relayout(Layout& layout, const PadGeometry& sizes);
 Layout classicLayout(const PadGeometry& sizes);
+// The one place the pad sizes are derived: from the settings and the screen's height (deriveSizes). The classic
+// pads are laid out again at them if they are not those the layout was derived from.
+void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeight);
+Layout classicLayout(const Settings& settings, std::int32_t screenHeight);
+// Gives the bindings that stand for key rows the rows' keys and the options' toggle and turbo lists; the others
+// keep their own.
+void bindKeyRows(Layout& layout, const KeyRows& keyRows, const Settings& settings);
 
 const PanelShape& panelShape(const Layout& layout, Panel panel);
-// The control that sends a key row (its first row) or does a function; none when the layout has none.
-const Control* keyButtonFor(const Layout& layout, int row);
+// The key button that sends a binding (its first) or the control that does a function; none when the layout has
+// none.
+const Control* keyButtonFor(const Layout& layout, BindingId binding);
 const Control* functionButton(const Layout& layout, PadFunction function);
 inline const FunctionButton* asFunction(const Control& control)
 {
     return std::get_if<FunctionButton>(&control.kind);
 }
 // The box of the control, an empty area when there is none.
-Area keyButtonBox(const Layout& layout, int row);
-// How the control that sends a key row repeats it (Paced when no control sends it).
-KeyRepeat rowRepeat(const Layout& layout, int row);
+Area keyButtonBox(const Layout& layout, BindingId binding);
+// What NoBinding and a number the layout has not send: nothing.
+inline const KeyBinding NoKeyBinding{};
+// The layout's binding; NoKeyBinding for NoBinding or a number the layout has not. (Inline: the control frame asks
+// it for every binding.)
+inline const KeyBinding& bindingOf(const Layout& layout, BindingId binding)
+{
+    if (binding <= NoBinding || static_cast<std::size_t>(binding) >= layout.bindings.size())
+        return NoKeyBinding;
+    return layout.bindings[static_cast<std::size_t>(binding)];
+}
+// How a binding repeats its key-downs while held (Paced for a number the layout has not).
+inline KeyRepeat bindingRepeat(const Layout& layout, BindingId binding)
+{
+    return bindingOf(layout, binding).repeat;
+}
 Area functionBox(const Layout& layout, PadFunction function);
 
 // The directions one down point adds to; each is 0 or 1.

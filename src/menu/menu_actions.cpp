@@ -79,7 +79,7 @@ std::optional<std::int32_t> boundValue(const MenuContext& ctx, const MenuBound& 
     case MenuBound::HalfPad:
         return ctx.geometry.halfPad;
     case MenuBound::HalfOfPadSize:
-        return ctx.settings.padSize / 2;
+        return halfPadOf(ctx.settings.padSize);
     case MenuBound::ScreenWidth:
         return ctx.screenWidth;
     case MenuBound::LargestPad:
@@ -254,7 +254,6 @@ void menuTap(const MenuContext& ctx, int menuCellX, int menuCellY)
     // The lifts keep each pad's top edge on the screen; the left pad keeps its button strip (with the
     // MenuButton) above the bottom edge, the right pad may sink wholly below it.
     applyLiftLimits(ctx.settings, ctx.screenHeight);
-    ctx.geometry = deriveSizes(ctx.settings, ctx.screenHeight);
 
     if (layout) {
         const MenuEdit& edit = findStepCell(menuCellX, menuCellY)->entry->menu;

@@ -43,8 +43,8 @@ struct MenuContext {
     WindowSystem& windowSystem;
     Shell& shell;
     Settings& settings;
-    // Derived again after every tap, as the lifts are held to the screen.
-    PadGeometry& geometry;
+    // The pad sizes of the settings as the tap found them (the layout's).
+    const PadGeometry& geometry;
     KeyRows& keyRows;
     MenuState& menu;
     bool& menuOpen;

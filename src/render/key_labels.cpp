@@ -77,8 +77,8 @@ void drawKeyLabels(const RenderView& v)
     drawn.keys.clear();
     for (const Control& control : v.layout.controls) {
         if (control.look.label.shown) {
-            drawn.rows.push_back(control.binding.rows[0]);
-            drawn.keys.push_back(rowKeys(v, control.binding.rows[0]));
+            drawn.rows.push_back(bindingOf(v.layout, control.bindings[0]).row);
+            drawn.keys.push_back(rowKeys(v, drawn.rows.back()));
         }
     }
 
@@ -100,8 +100,8 @@ void drawKeyLabels(const RenderView& v)
         const SurfaceHandle target =
             control.panel == Panel::Left ? v.render.leftBackgroundSurface : v.render.rightBackgroundSurface;
         // The edge is part of what must fit.
-        const LabelFit fit = s.keyLabels ? fitKeyLabel(rowKeys(v, control.binding.rows[0]), place.fullHeightPixels,
-                                                       box.right - box.left - 2 * edge, widthOf)
+        const LabelFit fit = s.keyLabels ? fitKeyLabel(rowKeys(v, bindingOf(v.layout, control.bindings[0]).row),
+                                                       place.fullHeightPixels, box.right - box.left - 2 * edge, widthOf)
                                          : LabelFit{};
         if (!fit.text.empty()) {
             p.drawOutlinedText(target, fit.text, box, font(fit.height), LabelTextColour, LabelEdgeColour, edge);

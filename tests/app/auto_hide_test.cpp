@@ -61,22 +61,20 @@ struct Running {
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
-    Point gridTopLeft() const
+    Point gridTopLeft() { return at(app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(app), 6)); }
+    Point hideCorner()
     {
-        return at(app.windows.rightPadWindow, keyButtonBox(classicLayout(app.config.geometry), 6));
-    }
-    Point hideCorner() const
-    {
-        return at(app.windows.rightPadWindow, functionBox(classicLayout(app.config.geometry), PadFunction::Hide));
+        return at(app.windows.padWindow(Panel::Right), functionBox(layoutOf(app), PadFunction::Hide));
     }
     bool hidden() const { return app.controls.padState == PadState::Hidden && app.controls.padsHidden; }
     bool showing() const { return app.controls.padState == PadState::Normal && !app.controls.padsHidden; }
     // The right pad stands in its normal place (the hidden placement leaves only its corner on the screen).
-    bool padOnScreen() const
+    bool padOnScreen()
     {
-        return sim.windows.at(app.windows.rightPadWindow).rect.left < sim.screenWidth - app.config.geometry.padSize;
+        return sim.windows.at(app.windows.padWindow(Panel::Right)).rect.left <
+               sim.screenWidth - layoutOf(app).sizes.padSize;
     }
     std::vector<std::string> logLines() const
     {
@@ -230,7 +228,7 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
 {
     Running r(AutoHideKeyboard);
     r.app.config.settings.toggleButtons = 1 << 13;
-    const Point rbt = r.at(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(r.app.config.geometry), 13));
+    const Point rbt = r.at(r.app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(r.app), 13));
     r.touch(2, rbt, win::TouchEventDown);
     r.frames(2);
     r.touch(2, rbt, win::TouchEventUp);
@@ -241,7 +239,7 @@ TEST(AutoHide, HeldAndLatchedRowsAreLetGoBeforeThePadsMove)
     r.typeRealKey();
     ASSERT_TRUE(r.hidden());
     EXPECT_FALSE(r.sim.anyKeyDown());
-    EXPECT_FALSE(anyRowSelfHeld(r.app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(r.app.keys));
     const auto& a = r.sim.actions;
     const auto lastKeyUp = std::find_if(a.rbegin(), a.rend(), [](const std::string& l) {
         return l.rfind("SendInput", 0) == 0 && l.find("flags=3") != std::string::npos;

@@ -64,7 +64,7 @@ TEST(DiagnosticsLog, ARunLogsItsStartTheOptionsWarningsItsEventsAndItsEndButNoFr
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(loopPass(r.app));
     const std::size_t afterPasses = splitLines(r.dir.read(LogPath)).size();
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgWtsSessionChange, win::WtsSessionLock, 0);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::MsgWtsSessionChange, win::WtsSessionLock, 0);
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(loopPass(r.app));
     r.sim.postQuitMessage(0);
@@ -287,7 +287,7 @@ TEST(DiagnosticsLog, ExceptionsCaughtAtCallbacksAreLoggedAFewTimesARun)
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
     int thrown = 0;
     for (int i = 0; i < 50; ++i) {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{100, 100, 1, win::TouchEventDown}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{100, 100, 1, win::TouchEventDown}});
         try {
             messageStep(app);
         } catch (const std::runtime_error&) {
@@ -323,7 +323,7 @@ TEST(DiagnosticsLog, AnExceptionPassingSeveralCallbacksIsLoggedOnce)
     dir.write(OptionsPath, "");
     App app(sim);
     ASSERT_TRUE(startProgram(app, win::SwShowNoActivate));
-    sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    sim.postMessage(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgLButtonDown);
     EXPECT_THROW(messageStep(app), std::runtime_error);
     int logged = 0;
     for (const std::string& line : splitLines(dir.read(LogPath)))

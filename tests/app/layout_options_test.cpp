@@ -46,7 +46,7 @@ struct WithLayout : test::ShippedProgram {
     void rightClickTray(int choose)
     {
         sim.popupMenuScript = {choose};
-        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
         takeMessages();
     }
     // A program of no profile comes to the front, and stays there.
@@ -182,7 +182,7 @@ TEST(LayoutOptions, WithoutALayoutFileTheSavedProfileIsACopyByteForByteOfAnOlder
     r.takeMessages();
     r.frames(102);
     r.sim.popupMenuScript = {TrayMenuSave};
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
     r.takeMessages();
     EXPECT_EQ(r.dir.read("sys/profiles/tool.exe.txt"), older);
     EXPECT_FALSE(r.dir.exists("sys/layouts"));

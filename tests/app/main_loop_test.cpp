@@ -22,7 +22,7 @@ struct MainLoop : ::testing::Test, Program {
     {
         app.config.keyRows[row].key = {key, 0, 0};
         buildKeyEvents(keyOutput(app), row, 1, key);
-        pressRow(keyOutput(app), row, rowRepeat(layoutOf(app), row));
+        pressBinding(keyOutput(app), row, bindingRepeat(layoutOf(app), row));
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(MainLoop, ThePauseLastsUntilTheNextFrameUnlessAMessageIsWaiting)
     EXPECT_EQ(app.loop.frameCount, 2u);
 
     // A message that is waiting ends the pause at once; the next pass takes it.
-    sim.postMessage(app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+    sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
     const std::uint32_t before = sim.now;
     sleepStep(app);
     EXPECT_EQ(sim.now, before);
@@ -189,9 +189,9 @@ TEST_F(MainLoop, EachPassTakesAtMostOneMessage)
 {
     app.settings().frameIntervalMs = 1000;
     loopSetup(app);
-    sim.postMessage(app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
-    sim.postMessage(app.windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
-    sim.postMessage(app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+    sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
+    sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgLButtonUp, 0, 0);
+    sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
     std::vector<std::int32_t> seen;
     for (int pass = 0; pass < 3; ++pass) {
         ASSERT_TRUE(loopPass(app));
@@ -371,10 +371,10 @@ struct Started {
                         "the clock at " + std::to_string(ms) + " ms", 50 * static_cast<int>(ms) + test::MaxPasses);
         sim.maxWaitMs = UINT32_MAX;
     }
-    Point upPoint() { return sim.clientToScreen(app.windows.leftPadWindow, Point{100, 70}); }
+    Point upPoint() { return sim.clientToScreen(app.windows.padWindow(Panel::Left), Point{100, 70}); }
     void touch(std::uint32_t flags, Point at)
     {
-        sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, 1, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {{at.x * 100, at.y * 100, 1, flags}});
     }
     std::vector<std::string> take(std::initializer_list<const char*> prefixes)
     {
@@ -429,7 +429,7 @@ TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
         if (c.rowHeld) {
             if (mouse) {
                 p.sim.cursor = p.upPoint();
-                p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+                p.sim.postMessage(p.app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
             } else {
                 p.touch(win::TouchEventDown, p.upPoint());
             }
@@ -442,7 +442,8 @@ TEST(RestingLoop, APressOrAReleaseIsActedOnInThePassThatDispatchesIt)
             p.sim.physicalLeftButton(true);
         } else if (mouse) {
             p.sim.cursor = p.upPoint();
-            p.sim.postMessage(p.app.windows.leftPadWindow, c.rowHeld ? win::MsgLButtonUp : win::MsgLButtonDown, 0, 0);
+            p.sim.postMessage(p.app.windows.padWindow(Panel::Left), c.rowHeld ? win::MsgLButtonUp : win::MsgLButtonDown,
+                              0, 0);
         } else {
             p.touch(c.rowHeld ? win::TouchEventUp : win::TouchEventDown, p.upPoint());
         }
@@ -467,11 +468,11 @@ TEST(RestingLoop, ATouchWaitsForTheMessagesAlreadyQueuedBehindItAMouseButtonDoes
         const std::uint64_t frames = p.app.loop.frameCount;
         if (mouse) {
             p.sim.cursor = p.upPoint();
-            p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+            p.sim.postMessage(p.app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
         } else {
             p.touch(win::TouchEventDown, p.upPoint());
         }
-        p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgMouseMove, 0, 0);
+        p.sim.postMessage(p.app.windows.padWindow(Panel::Left), win::MsgMouseMove, 0, 0);
         const std::uint32_t now = p.sim.now;
         ASSERT_TRUE(loopPass(p.app));
         if (mouse) {
@@ -521,7 +522,7 @@ TEST(RestingLoop, APadAtRestIsPresentedAgainOnlyWhenTheSystemAsksForItsContent)
     Started p;
     p.runUntil(p.sim.now, 500, true);
     ASSERT_EQ(p.app.loop.resting, 1);
-    const WindowHandle left = p.app.windows.leftPadWindow, right = p.app.windows.rightPadWindow;
+    const WindowHandle left = p.app.windows.padWindow(Panel::Left), right = p.app.windows.padWindow(Panel::Right);
     auto presents = [&] { return std::pair{p.sim.windows[left].presentCount, p.sim.windows[right].presentCount}; };
     const auto before = presents();
     p.runUntil(p.sim.now, 5 * 1010, true);
@@ -561,10 +562,10 @@ TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)
             p.runUntil(p.sim.now, c.at, i == 0);
             p.sim.actions.clear();
             const std::uint64_t frames = p.app.loop.frameCount;
-            const int presentedBefore = p.sim.windows[p.app.windows.leftPadWindow].presentCount;
+            const int presentedBefore = p.sim.windows[p.app.windows.padWindow(Panel::Left)].presentCount;
             if (c.mouse) {
                 p.sim.cursor = p.upPoint();
-                p.sim.postMessage(p.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+                p.sim.postMessage(p.app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
             } else {
                 p.touch(win::TouchEventDown, p.upPoint());
             }
@@ -572,7 +573,7 @@ TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)
             test::passUntil([&] { return p.app.loop.frameCount != frames; }, [&] { return p.pass(i == 0); },
                             "the frame that takes the press");
             transcripts[i] = p.take(prefixes);
-            presents[i].push_back(p.sim.windows[p.app.windows.leftPadWindow].presentCount - presentedBefore);
+            presents[i].push_back(p.sim.windows[p.app.windows.padWindow(Panel::Left)].presentCount - presentedBefore);
             presents[i].push_back(p.app.loop.upkeepCounter);
             presents[i].push_back(p.app.loop.redrawCounter);
             presents[i].push_back(p.app.controls.idleFrames);

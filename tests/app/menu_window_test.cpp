@@ -158,9 +158,9 @@ TEST(MenuWindowLifetime, WithTheMenuClosedADisplayChangeOrAProfileSwitchTouchesN
     r.sim.actions.clear();
     r.sim.screenWidth = 1280;
     r.sim.screenHeight = 800;
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgDisplayChange, 0, 0);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::MsgDisplayChange, 0, 0);
     r.sim.displayDpi = 144;
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgDpiChanged, 144 | (144 << 16), 0);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::MsgDpiChanged, 144 | (144 << 16), 0);
     r.takeMessages();
     r.frames(3);
     ASSERT_EQ(r.app.windows.screenWidth, 1280);

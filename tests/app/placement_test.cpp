@@ -25,7 +25,7 @@ TEST(PadPlacement, NormalPlacementFramesEachPadWithItsGuardMargin)
                                            shownAt("LeftPad", 0, 830, 200, 250),
                                            shownAt("RightPad", 1680, 830, 240, 250),
                                        }));
-    EXPECT_TRUE(p.sim.windows.at(p.app.windows.rightPadWindow).visible);
+    EXPECT_TRUE(p.sim.windows.at(p.app.windows.padWindow(Panel::Right)).visible);
 }
 
 TEST(PadPlacement, NormalPlacementMeasuresHorizontalOffsetsFromTheirOwnScreenEdge)
@@ -35,9 +35,9 @@ TEST(PadPlacement, NormalPlacementMeasuresHorizontalOffsetsFromTheirOwnScreenEdg
     p.app.settings().rightPadX = 40;
     p.setLifts(100, -50);
     placePads(p.app, 0);
-    EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow), (Rect{30, 730, 230, 980}));
-    EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow), (Rect{1640, 880, 1880, 1130}));
-    EXPECT_EQ(p.rectOf(p.app.windows.rightGuardWindow), (Rect{1620, 860, 1900, 1150}));
+    EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Left)), (Rect{30, 730, 230, 980}));
+    EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Right)), (Rect{1640, 880, 1880, 1130}));
+    EXPECT_EQ(p.rectOf(p.app.windows.guardWindow(Panel::Right)), (Rect{1620, 860, 1900, 1150}));
 }
 
 TEST(PadPlacement, HiddenPlacementLeavesOnlyTheHideButtonCornerOnScreen)
@@ -51,10 +51,10 @@ TEST(PadPlacement, HiddenPlacementLeavesOnlyTheHideButtonCornerOnScreen)
                                            shownAt("RightPad", 1890, 1030, 240, 250),
                                        }));
     // The visible corner of the right pad: 30 x 50 in the screen's bottom-right corner.
-    Rect r = p.rectOf(p.app.windows.rightPadWindow);
+    Rect r = p.rectOf(p.app.windows.padWindow(Panel::Right));
     EXPECT_EQ(p.sim.screenWidth - r.left, 30);
     EXPECT_EQ(p.sim.screenHeight - r.top, 50);
-    EXPECT_LE(p.rectOf(p.app.windows.leftGuardWindow).right, 0);
+    EXPECT_LE(p.rectOf(p.app.windows.guardWindow(Panel::Left)).right, 0);
 }
 
 TEST(PadPlacement, UnknownPlacementModeChangesNothing)
@@ -157,10 +157,10 @@ TEST(PadPlacement, WindowLayoutKeepsThePlacementOfThePadState)
         p.app.controls.padState = c.padState;
         p.app.controls.padsHidden = c.padsHidden;
         applyWindowLayout(p.app);
-        EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow), c.leftPad) << c.what;
-        EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow), c.rightPad) << c.what;
-        EXPECT_EQ(p.rectOf(p.app.windows.leftGuardWindow), c.leftGuard) << c.what;
-        EXPECT_EQ(p.rectOf(p.app.windows.rightGuardWindow), c.rightGuard) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Left)), c.leftPad) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Right)), c.rightPad) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.guardWindow(Panel::Left)), c.leftGuard) << c.what;
+        EXPECT_EQ(p.rectOf(p.app.windows.guardWindow(Panel::Right)), c.rightGuard) << c.what;
         EXPECT_EQ(p.calls("SetWindowPos").size(), 5u) << c.what;
         EXPECT_EQ(p.app.controls.padsHidden, c.padsHidden) << c.what;
     }
@@ -189,7 +189,7 @@ TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
         p.sim.screenHeight = c.height;
         checkScreenSize(p.app);
         const Settings& s = p.app.settings();
-        const PadGeometry& d = p.app.config.geometry;
+        const PadGeometry& d = layoutOf(p.app).sizes;
         EXPECT_EQ(p.app.windows.screenWidth, c.width) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, c.height) << c.name;
         EXPECT_EQ(s.leftPadY, c.wantLeftY) << c.name;
@@ -197,8 +197,8 @@ TEST(ScreenChange, NewWidthBoundsTheLiftsAndPlacesEverythingAgain)
         EXPECT_EQ(d.leftPadTop, c.wantLeftTop) << c.name;
         EXPECT_EQ(d.rightPadTop, c.wantRightTop) << c.name;
         EXPECT_EQ(p.calls("SetWindowPos").size(), 5u) << c.name;
-        EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow).top, c.wantLeftTop) << c.name;
-        EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow).left, c.width - 240) << c.name;
+        EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Left)).top, c.wantLeftTop) << c.name;
+        EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Right)).left, c.width - 240) << c.name;
     }
 }
 
@@ -237,7 +237,7 @@ TEST(ScreenChange, IsNoticedByTheWidthAloneAndNotWhenTheQueryFails)
         EXPECT_EQ(p.app.windows.screenWidth, 1920) << c.name;
         EXPECT_EQ(p.app.windows.screenHeight, 1080) << c.name;
         EXPECT_EQ(p.app.settings().leftPadY, 800) << c.name;
-        EXPECT_EQ(p.app.config.geometry.leftPadTop, 30) << c.name;
+        EXPECT_EQ(layoutOf(p.app).sizes.leftPadTop, 30) << c.name;
     }
 }
 
@@ -250,8 +250,8 @@ TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
     p.sim.screenWidth = 1280;
     p.sim.screenHeight = 720;
     checkScreenSize(p.app);
-    const WindowHandle windows[] = {p.app.windows.leftPadWindow, p.app.windows.rightPadWindow,
-                                    p.app.windows.leftGuardWindow, p.app.windows.rightGuardWindow};
+    const WindowHandle windows[] = {p.app.windows.padWindow(Panel::Left), p.app.windows.padWindow(Panel::Right),
+                                    p.app.windows.guardWindow(Panel::Left), p.app.windows.guardWindow(Panel::Right)};
     std::vector<Rect> afterChange;
     for (WindowHandle w : windows)
         afterChange.push_back(p.rectOf(w));
@@ -266,9 +266,9 @@ TEST(ScreenChange, KeepsHiddenPadsHiddenOnTheNewScreen)
 
     // Brought back, they take the normal places of the new screen.
     placePads(p.app, 0);
-    EXPECT_EQ(p.rectOf(p.app.windows.leftPadWindow), (Rect{0, 470, 200, 720}));
-    EXPECT_EQ(p.rectOf(p.app.windows.rightPadWindow), (Rect{1040, 470, 1280, 720}));
-    EXPECT_EQ(p.rectOf(p.app.windows.leftGuardWindow), (Rect{-20, 450, 220, 740}));
+    EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Left)), (Rect{0, 470, 200, 720}));
+    EXPECT_EQ(p.rectOf(p.app.windows.padWindow(Panel::Right)), (Rect{1040, 470, 1280, 720}));
+    EXPECT_EQ(p.rectOf(p.app.windows.guardWindow(Panel::Left)), (Rect{-20, 450, 220, 740}));
 }
 
 } // namespace

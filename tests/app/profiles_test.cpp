@@ -153,8 +153,8 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
     EXPECT_EQ(count("SetWindowPos", "MenuWindow"), 0);
     EXPECT_EQ(count("SetLayeredWindowAttributes", "LeftPadWindow"), 0);
     const Settings& s = r.app.settings();
-    const PadGeometry& d = r.app.config.geometry;
-    const Rect& left = r.sim.windows.at(r.app.windows.leftPadWindow).rect;
+    const PadGeometry& d = layoutOf(r.app).sizes;
+    const Rect& left = r.sim.windows.at(r.app.windows.padWindow(Panel::Left)).rect;
     EXPECT_EQ(left.left, s.leftPadX);
     EXPECT_EQ(left.top, d.leftPadTop);
     EXPECT_EQ(left.right - left.left, d.leftPadWidth);
@@ -163,8 +163,8 @@ TEST(Profiles, ASwitchPlacesOnlyWhatTheNewProfileMoves)
 TEST(Profiles, ASwitchEndsMouseModeAndLetsGoOfTheHeldLeftButton)
 {
     Running r;
-    const Point button = r.middleOf(r.app.windows.leftPadWindow,
-                                    functionBox(classicLayout(r.app.config.geometry), PadFunction::MouseMode));
+    const Point button =
+        r.middleOf(r.app.windows.padWindow(Panel::Left), functionBox(layoutOf(r.app), PadFunction::MouseMode));
     r.tap(button);
     ASSERT_TRUE(r.app.controls.mouseMode);
     r.sim.cursor = Point{600, 300};
@@ -232,8 +232,7 @@ TEST(Profiles, ClosingTheMenuWritesTheActiveProfileOnly)
 TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
 {
     Running r;
-    r.tap(
-        r.middleOf(r.app.windows.rightPadWindow, functionBox(classicLayout(r.app.config.geometry), PadFunction::Hide)));
+    r.tap(r.middleOf(r.app.windows.padWindow(Panel::Right), functionBox(layoutOf(r.app), PadFunction::Hide)));
     ASSERT_TRUE(r.app.controls.padsHidden);
     r.toGame();
     r.takeMessages();
@@ -242,11 +241,11 @@ TEST(Profiles, HiddenPadsStayHiddenThroughASwitch)
     EXPECT_TRUE(r.app.controls.padsHidden);
     EXPECT_EQ(r.app.controls.padState, PadState::Hidden);
     const Settings& s = r.app.settings();
-    const PadGeometry& d = r.app.config.geometry;
-    const Rect& left = r.sim.windows.at(r.app.windows.leftPadWindow).rect;
+    const PadGeometry& d = layoutOf(r.app).sizes;
+    const Rect& left = r.sim.windows.at(r.app.windows.padWindow(Panel::Left)).rect;
     EXPECT_EQ(left.left, -d.leftPadWidth) << "the left pad beyond the left edge, at the new size";
     EXPECT_EQ(left.top, r.app.windows.screenHeight - s.padSize / 4);
-    const Rect& right = r.sim.windows.at(r.app.windows.rightPadWindow).rect;
+    const Rect& right = r.sim.windows.at(r.app.windows.padWindow(Panel::Right)).rect;
     EXPECT_EQ(right.left, r.app.windows.screenWidth + s.padSize / 4 - (s.padSize * 4 / 5) / 2);
 }
 
@@ -286,7 +285,7 @@ TEST(Profiles, TheShellAndPadlysOwnWindowsNeverSwitch)
     Running r;
     r.toGame();
     r.takeMessages();
-    r.sim.foregroundWindow = r.app.windows.rightPadWindow;
+    r.sim.foregroundWindow = r.app.windows.padWindow(Panel::Right);
     r.frames(102);
     EXPECT_EQ(r.app.profiles.activePath, GameProfile);
 }
@@ -322,7 +321,7 @@ TEST(Profiles, TheProgramInFrontAtStartHasItsProfileFromTheStart)
     EXPECT_EQ(app.profiles.activePath, GameProfile);
     EXPECT_EQ(app.config.keyRows[6].key[1], VkQ);
     EXPECT_TRUE(app.profiles.foregroundWatched);
-    EXPECT_EQ(sim.foregroundWatchWindow, app.windows.leftPadWindow);
+    EXPECT_EQ(sim.foregroundWatchWindow, app.windows.padWindow(Panel::Left));
     endProgram(app);
     EXPECT_EQ(sim.foregroundWatchWindow, 0u) << "the watch is undone at the end";
 }
@@ -337,7 +336,7 @@ std::vector<std::string> texts(const std::vector<PopupMenuItem>& items)
 
 void rightClickTray(Running& r)
 {
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
     r.takeMessages();
 }
 

@@ -94,14 +94,14 @@ struct Watching {
         const Rect& r = sim.windows.at(window).rect;
         return Point{r.left + client.x, r.top + client.y};
     }
-    Point gridTopLeft() const
+    Point gridTopLeft()
     {
-        const Area a = keyButtonBox(classicLayout(app.config.geometry), 6);
-        return at(app.windows.rightPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
+        const Area a = keyButtonBox(layoutOf(app), 6);
+        return at(app.windows.padWindow(Panel::Right), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
     void tap(Point p)
     {
@@ -112,8 +112,8 @@ struct Watching {
     }
     void openMenu()
     {
-        const Area a = functionBox(classicLayout(app.config.geometry), PadFunction::Menu);
-        tap(at(app.windows.leftPadWindow, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
+        const Area a = functionBox(layoutOf(app), PadFunction::Menu);
+        tap(at(app.windows.padWindow(Panel::Left), Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}));
         ASSERT_NE(app.controls.menuOpen, 0);
     }
     void tapCell(int column, int row)
@@ -131,7 +131,7 @@ struct Watching {
     void setDpi(int dpi)
     {
         sim.displayDpi = dpi;
-        sim.postMessage(app.windows.leftPadWindow, win::MsgDisplayChange, 0, 0);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::MsgDisplayChange, 0, 0);
         runFor(20);
         ASSERT_EQ(app.windows.displayDpi, dpi);
     }
@@ -148,7 +148,7 @@ struct Watching {
     void rightClickTray(int choose)
     {
         sim.popupMenuScript = {choose};
-        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
         runFor(20);
     }
     const PopupMenuItem& startItem(std::size_t menu) const
@@ -666,7 +666,7 @@ TEST(MenuClose, AtTwiceTheScaleTheMenuShowsTheFilesLengthsAndWritesWhatItShowed)
     EXPECT_EQ(shown(&Settings::leftPadX), "20");
 
     // The left pad dragged 201 pixels to the right: 241 pixels, 120.5 of the file's units, while it moves.
-    const Point from = r.at(r.app.windows.leftPadWindow, Point{r.app.settings().padSize / 2, 40});
+    const Point from = r.at(r.app.windows.padWindow(Panel::Left), Point{r.app.settings().padSize / 2, 40});
     r.touch(31, from, win::TouchEventDown);
     r.runFor(30);
     r.touch(31, Point{from.x + 201, from.y}, win::TouchEventMove);
@@ -716,7 +716,7 @@ TEST(MenuPlace, OnATabletAtTwiceTheScaleTheMenuLeavesTheFunctionButtonsInSightAn
     EXPECT_DOUBLE_EQ(r.app.settings().menuScale, r.app.settings().menuSize / 650.0);
 
     // The left pad dragged under the menu comes back beside it at the drag's end.
-    const Point from = r.at(w.leftPadWindow, Point{300, 200});
+    const Point from = r.at(w.padWindow(Panel::Left), Point{300, 200});
     const Point to{menu().left + 200, from.y};
     r.touch(31, from, win::TouchEventDown);
     r.runFor(30);

@@ -50,7 +50,8 @@ TEST(Startup, MakesThePadAndGuardWindowsAsTheyMustBeAndNoMenuWindow)
     r.run();
     const std::uint32_t pad = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
     const WindowState& w = r.app.windows;
-    const WindowHandle made[] = {w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow};
+    const WindowHandle made[] = {w.padWindow(Panel::Left), w.padWindow(Panel::Right), w.guardWindow(Panel::Left),
+                                 w.guardWindow(Panel::Right)};
     for (std::size_t i = 0; i < 4; ++i) {
         const SimWindow& sw = r.sim.windows.at(made[i]);
         EXPECT_EQ(sw.name, WindowNames[i]) << "created in order";
@@ -189,7 +190,7 @@ TEST(Startup, TheTrayExitEndsTheProgramAndGivesUpTheSessionNotificationsOnceWhil
 {
     ProgramRun r;
     ASSERT_TRUE(startProgram(r.app, win::SwShowNoActivate));
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgLButtonDown);
     // The dialog opened by the tap is pressed on its exit button.
     r.sim.onAction = [&r](const std::string& line) {
         if (line.rfind("CreateDialog", 0) == 0)

@@ -44,7 +44,8 @@ struct Running {
     std::vector<WindowHandle> windows() const
     {
         const WindowState& w = app.windows;
-        std::vector<WindowHandle> all{w.leftPadWindow, w.rightPadWindow, w.leftGuardWindow, w.rightGuardWindow};
+        std::vector<WindowHandle> all{w.padWindow(Panel::Left), w.padWindow(Panel::Right), w.guardWindow(Panel::Left),
+                                      w.guardWindow(Panel::Right)};
         if (w.menuWindow != 0)
             all.push_back(w.menuWindow);
         return all;
@@ -70,7 +71,7 @@ struct Running {
     }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
     std::vector<std::string> logLines() const
     {
@@ -144,14 +145,14 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             const std::string what = std::string(c.what) + (byMouse ? ", mouse" : ", fingers");
             Running r;
             const Settings& s = r.app.settings();
-            const PadGeometry& d = r.app.config.geometry;
-            const Point grid = r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(d), 6));
+            const PadGeometry& d = layoutOf(r.app).sizes;
+            const Point grid = r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 6));
             const Point up =
-                r.at(r.app.windows.leftPadWindow, Point{s.padSize / 2, d.leftStripHeight + s.padSize / 10});
+                r.at(r.app.windows.padWindow(Panel::Left), Point{s.padSize / 2, d.leftStripHeight + s.padSize / 10});
             const int held = byMouse ? VkUp : VkA;
             if (byMouse) {
                 r.sim.cursor = up;
-                r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgLButtonDown, 0, 0);
+                r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::MsgLButtonDown, 0, 0);
             } else {
                 r.touch(7, grid, win::TouchEventDown);
                 r.touch(9, up, win::TouchEventDown);
@@ -164,8 +165,8 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             if (c.message == win::MsgPowerBroadcast) {
                 r.broadcast(c.message, c.wParam);
             } else {
-                ASSERT_EQ(r.sim.sessionNotificationWindows.count(r.app.windows.leftPadWindow), 1u);
-                r.sim.postMessage(r.app.windows.leftPadWindow, c.message, c.wParam, 0);
+                ASSERT_EQ(r.sim.sessionNotificationWindows.count(r.app.windows.padWindow(Panel::Left)), 1u);
+                r.sim.postMessage(r.app.windows.padWindow(Panel::Left), c.message, c.wParam, 0);
             }
             r.takeMessages();
             EXPECT_EQ(r.sim.keyDown[held], !c.letsGo) << what << ": at once, before any frame";
@@ -186,7 +187,7 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
             // A new touch presses as ever.
             r.touch(7, grid, win::TouchEventUp);
             r.touch(9, up, win::TouchEventUp);
-            r.sim.postMessage(r.app.windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
+            r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::MsgLButtonUp, 0, 0);
             r.frames(3);
             EXPECT_FALSE(r.sim.anyKeyDown()) << what;
             r.touch(8, grid, win::TouchEventDown);
@@ -198,9 +199,11 @@ TEST(SystemEvents, LockAndSleepLetGoOfEveryKeyAndAPointStillDownDoesNotPressAgai
 TEST(SystemEvents, AnEndingSessionLetsGoOfEveryKeyBeforeItsAnswerAndTheProgramEnds)
 {
     Running r;
-    const PadGeometry& d = r.app.config.geometry;
-    r.touch(7, r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(d), 6)), win::TouchEventDown);
-    r.touch(8, r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(d), 7)), win::TouchEventDown);
+    const PadGeometry& d = layoutOf(r.app).sizes;
+    r.touch(7, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 6)),
+            win::TouchEventDown);
+    r.touch(8, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(classicLayout(d), 7)),
+            win::TouchEventDown);
     r.frames(3);
     ASSERT_TRUE(r.sim.keyDown[VkA]);
     const int rows = static_cast<int>(std::count(r.sim.keyDown.begin(), r.sim.keyDown.end(), true));
@@ -229,7 +232,7 @@ TEST(SystemEvents, AnEndingSessionLetsGoOfEveryKeyBeforeItsAnswerAndTheProgramEn
 TEST(SystemEvents, AskedToCloseTheProgramEndsAtOnceWithEveryKeyUpAndNoWindowDestroyedOnTheWay)
 {
     Running r;
-    r.touch(7, r.middleOf(r.app.windows.rightPadWindow, keyButtonBox(classicLayout(r.app.config.geometry), 6)),
+    r.touch(7, r.middleOf(r.app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(r.app), 6)),
             win::TouchEventDown);
     r.frames(3);
     ASSERT_TRUE(r.sim.keyDown[VkA]);
@@ -255,11 +258,11 @@ TEST(SystemEvents, LockAndSleepEndAMouseModeDragAndItsHeldButton)
 {
     for (const AwayCase& c : AwayCases) {
         Running r;
-        const PadGeometry& d = r.app.config.geometry;
+        const PadGeometry& d = layoutOf(r.app).sizes;
         r.sim.setFocusTarget("Game", Rect{500, 100, 1300, 700});
         r.frames(2);
         const Point button =
-            r.middleOf(r.app.windows.leftPadWindow, functionBox(classicLayout(d), PadFunction::MouseMode));
+            r.middleOf(r.app.windows.padWindow(Panel::Left), functionBox(classicLayout(d), PadFunction::MouseMode));
         r.touch(1, button, win::TouchEventDown);
         r.frames(2);
         r.touch(1, button, win::TouchEventUp);
@@ -297,7 +300,7 @@ TEST(SystemEvents, ADisplayChangeChecksTheScreenAtOnce)
     EXPECT_EQ(r.app.loop.frameCount, frames) << "no frame (and so no upkeep) ran";
     EXPECT_EQ(r.app.windows.screenWidth, 1280);
     EXPECT_EQ(r.app.windows.screenHeight, 800);
-    for (WindowHandle pad : {r.app.windows.leftPadWindow, r.app.windows.rightPadWindow}) {
+    for (WindowHandle pad : {r.app.windows.padWindow(Panel::Left), r.app.windows.padWindow(Panel::Right)}) {
         const Rect& rect = r.sim.windows.at(pad).rect;
         EXPECT_LE(rect.bottom, 800) << r.sim.windowName(pad) << " is placed on the new screen";
         EXPECT_LE(rect.right, 1280) << r.sim.windowName(pad);
@@ -314,7 +317,7 @@ TEST(SystemEvents, ANewDisplayScaleSizesThePadsAnewAndLeavesTheFileAsItWas)
     Running r;
     std::string before;
     ASSERT_TRUE(r.sim.readFile("sys/options.txt", before));
-    const WindowHandle left = r.app.windows.leftPadWindow;
+    const WindowHandle left = r.app.windows.padWindow(Panel::Left);
     ASSERT_EQ(r.sim.windows.at(left).rect.right - r.sim.windows.at(left).rect.left, 300);
     r.sim.displayDpi = 192;
     r.broadcast(win::MsgDpiChanged, 192 | (192 << 16));

@@ -95,7 +95,7 @@ TEST_F(TouchIntake, TouchMessagesStoreEachRecordByItsStrongestFlag)
 {
     app.touch.mouseOnPad = true;
     recordTouch(app, 3, TouchPhase::Down, 0, 0); // id 3 down in slot 0
-    sim.postTouch(app.windows.leftGuardWindow,
+    sim.postTouch(app.windows.guardWindow(Panel::Left),
                   {
                       {1000, 1000, 1, win::TouchEventDown | win::TouchEventMove}, // a down report
                       {2000, 2000, 2, win::TouchEventMove},                       // unknown id: stays up
@@ -118,7 +118,7 @@ TEST_F(TouchIntake, TouchMessagesStoreEachRecordByItsStrongestFlag)
 TEST_F(TouchIntake, TheTouchHandleIsClosedAlsoWhenItsPointsCannotBeRead)
 {
     sim.touchInfoFails = true;
-    std::intptr_t handle = sim.postTouch(app.windows.leftPadWindow, {{1000, 1000, 5, win::TouchEventDown}});
+    std::intptr_t handle = sim.postTouch(app.windows.padWindow(Panel::Left), {{1000, 1000, 5, win::TouchEventDown}});
     ASSERT_TRUE(messageStep(app));
     EXPECT_FALSE(slot(0).down);
     sim.touchInfoFails = false;
@@ -128,7 +128,7 @@ TEST_F(TouchIntake, TheTouchHandleIsClosedAlsoWhenItsPointsCannotBeRead)
 
 TEST_F(TouchIntake, TheTouchCountIsTheLowWordOfWParam)
 {
-    sim.postTouch(app.windows.leftPadWindow, {{1000, 2000, 5, win::TouchEventDown}});
+    sim.postTouch(app.windows.padWindow(Panel::Left), {{1000, 2000, 5, win::TouchEventDown}});
     sim.queue.back().wParam |= 0xABCD0000u;
     ASSERT_TRUE(messageStep(app));
     EXPECT_EQ(slot(0).id, 5);
@@ -138,7 +138,7 @@ TEST_F(TouchIntake, TheTouchCountIsTheLowWordOfWParam)
 TEST_F(TouchIntake, ACaptureLostToAnotherWindowIsTakenAgainByTheNextFrameThatNeedsIt)
 {
     const WindowHandle other = sim.addExternalWindow("Game", Rect{0, 0, 800, 600});
-    const Point onPad = sim.clientToScreen(app.windows.rightPadWindow, Point{40, 100});
+    const Point onPad = sim.clientToScreen(app.windows.padWindow(Panel::Right), Point{40, 100});
     ControlState& c = app.controls;
     auto frame = [&](int count) {
         for (int i = 0; i < count; ++i) {
@@ -154,7 +154,7 @@ TEST_F(TouchIntake, ACaptureLostToAnotherWindowIsTakenAgainByTheNextFrameThatNee
                              [](const std::string& a) { return a.rfind("SetCapture", 0) == 0; });
     };
     auto touch = [&](std::uint32_t flags) {
-        sim.postTouch(app.windows.rightPadWindow, {{onPad.x * 100, onPad.y * 100, 1, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Right), {{onPad.x * 100, onPad.y * 100, 1, flags}});
     };
     // Taking it (the left pad first, then the right) is no loss; another window taking it, or its end, is.
     for (WindowHandle taker : {other, WindowHandle{0}}) {
@@ -162,13 +162,13 @@ TEST_F(TouchIntake, ACaptureLostToAnotherWindowIsTakenAgainByTheNextFrameThatNee
         touch(win::TouchEventDown);
         frame(4);
         ASSERT_TRUE(c.captureHeld);
-        ASSERT_EQ(sim.capture, app.windows.rightPadWindow);
+        ASSERT_EQ(sim.capture, app.windows.padWindow(Panel::Right));
         EXPECT_EQ(captures(), 2) << "taken once";
         sim.changeCapture(taker);
         EXPECT_FALSE(c.captureHeld) << "lost to " << taker;
         frame(1);
         EXPECT_EQ(captures(), 4) << "taken again after losing it to " << taker;
-        EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+        EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right));
         touch(win::TouchEventUp);
         frame(12);
         EXPECT_FALSE(c.captureHeld);
@@ -207,7 +207,8 @@ TEST_F(TouchIntake, WindowProcedureMessageTable)
         Program p;
         p.app.touch.mouseOnPad = c.message == win::MsgLButtonDown ? 0 : 1;
         installMouseHook(p.app);
-        std::intptr_t result = padWindowProc(p.app, p.app.windows.leftPadWindow, c.message, c.wParam, c.lParam);
+        std::intptr_t result =
+            padWindowProc(p.app, p.app.windows.padWindow(Panel::Left), c.message, c.wParam, c.lParam);
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(p.app.touch.mouseOnPad, c.mouseOnPad) << c.what;
         EXPECT_EQ(p.sim.quitPosted, c.quits) << c.what;

@@ -47,8 +47,9 @@ std::uint32_t touchToKeyDelay(int frameIntervalMs, int loopSleepDivisor, std::ui
     if (!arrived)
         return 0xFFFFFFFF;
     // relX 100, relY 20 of the pad square, below the 50-pixel strip of a pad at the bottom-left corner.
-    Point origin = sim.clientToScreen(app.windows.leftPadWindow, Point{0, 0});
-    sim.postTouch(app.windows.leftPadWindow, {{(origin.x + 100) * 100, (origin.y + 70) * 100, 1, win::TouchEventDown}});
+    Point origin = sim.clientToScreen(app.windows.padWindow(Panel::Left), Point{0, 0});
+    sim.postTouch(app.windows.padWindow(Panel::Left),
+                  {{(origin.x + 100) * 100, (origin.y + 70) * 100, 1, win::TouchEventDown}});
     std::uint32_t dispatched = 0;
     bool taken = false;
     for (int pass = 0; pass < 100000; ++pass) {

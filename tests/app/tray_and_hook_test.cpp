@@ -18,7 +18,7 @@ using test::Program;
 
 void tapTrayIcon(Program& p)
 {
-    p.sim.postMessage(p.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+    p.sim.postMessage(p.app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgLButtonDown);
     ASSERT_TRUE(messageStep(p.app));
 }
 
@@ -89,7 +89,7 @@ TEST(TrayDialog, TheSettingsButtonOpensTheFileInUseAsTheTrayMenuDoes)
         tapTrayIcon(p);
         toDialog(p, win::MsgCommand, win::TrayButtonOptions);
         p.sim.popupMenuScript = {TrayMenuOpenFile};
-        openTrayMenu(p.app, p.app.windows.leftPadWindow);
+        openTrayMenu(p.app, p.app.windows.padWindow(Panel::Left));
         std::string expected = active;
         std::replace(expected.begin(), expected.end(), '/', '\\');
         EXPECT_EQ(p.sim.shellOpened, (std::vector<std::string>{expected, expected})) << active;
@@ -157,7 +157,7 @@ TEST(TrayDialog, AnotherWindowTakingTheKeyboardClosesItAndKeepsTheKeyboardThere)
 
     // A window of Padly's that took it gives it back (where the system lets a pad take it).
     p.sim.actions.clear();
-    toDialog(p, win::MsgActivate, win::WaInactive, static_cast<std::intptr_t>(p.app.windows.rightPadWindow));
+    toDialog(p, win::MsgActivate, win::WaInactive, static_cast<std::intptr_t>(p.app.windows.padWindow(Panel::Right)));
     EXPECT_EQ(p.sim.openDialog, 0u);
     EXPECT_EQ(p.take({"SetForegroundWindow window=Game"}).size(), 1u);
     tapTrayIcon(p);
@@ -173,8 +173,8 @@ TEST(TrayDialog, OpeningReleasesEveryHeldRowAndRaisesTheDialog)
         buildKeyEvents(keyOutput(p.app), 6, slot, p.app.config.keyRows[6].key[slot]);
         buildKeyEvents(keyOutput(p.app), 1, slot, p.app.config.keyRows[1].key[slot]);
     }
-    pressRow(keyOutput(p.app), 6, rowRepeat(layoutOf(p.app), 6));
-    pressRow(keyOutput(p.app), 1, rowRepeat(layoutOf(p.app), 1));
+    pressBinding(keyOutput(p.app), 6, bindingRepeat(layoutOf(p.app), 6));
+    pressBinding(keyOutput(p.app), 1, bindingRepeat(layoutOf(p.app), 1));
     ASSERT_TRUE(p.sim.anyKeyDown());
     p.sim.actions.clear();
     tapTrayIcon(p);

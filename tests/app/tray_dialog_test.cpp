@@ -26,7 +26,7 @@ struct Running : ShippedProgram {
     }
     void tapTrayIcon()
     {
-        sim.postMessage(app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgLButtonDown);
+        sim.postMessage(app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgLButtonDown);
         frames(1);
     }
     bool dialogOpen() const { return sim.openDialog != 0 && app.touch.trayDialogOpen; }
@@ -77,7 +77,8 @@ TEST(TrayDialogRunning, APressOnAPadClosesItPressesNothingAndTheNextPressReaches
         r.tapTrayIcon();
         ASSERT_TRUE(r.dialogOpen()) << c.what;
         const Point grid = r.gridTopLeft();
-        const WindowHandle window = c.onGuard ? r.app.windows.rightGuardWindow : r.app.windows.rightPadWindow;
+        const WindowHandle window =
+            c.onGuard ? r.app.windows.guardWindow(Panel::Right) : r.app.windows.padWindow(Panel::Right);
         if (c.touch)
             r.touch(31, grid, win::TouchEventDown);
         else
@@ -100,10 +101,10 @@ TEST(TrayDialogRunning, APressOnAPadClosesItPressesNothingAndTheNextPressReaches
         r.expectGridTopLeftPlays();
         // A click of the mouse presses too, once the touch is long enough gone for a click to be the mouse's.
         r.frames(12);
-        r.mouseButton(r.app.windows.rightPadWindow, grid, true);
+        r.mouseButton(r.app.windows.padWindow(Panel::Right), grid, true);
         r.frames(3);
         EXPECT_TRUE(r.sim.keyDown[0x41]) << c.what << ": a click on the grid after the dialog closed";
-        r.mouseButton(r.app.windows.rightPadWindow, grid, false);
+        r.mouseButton(r.app.windows.padWindow(Panel::Right), grid, false);
         r.frames(3);
         EXPECT_FALSE(r.sim.anyKeyDown()) << c.what;
     }
@@ -166,7 +167,7 @@ TEST(SettingsFile, TheTrayMenuFallsBackToNotepadToo)
     r.start();
     r.sim.openFileError = win::ErrorNoAssociation;
     r.sim.popupMenuScript = {TrayMenuOpenFile};
-    r.sim.postMessage(r.app.windows.leftPadWindow, win::TrayCallbackMessage, 0, win::MsgRButtonUp);
+    r.sim.postMessage(r.app.windows.padWindow(Panel::Left), win::TrayCallbackMessage, 0, win::MsgRButtonUp);
     r.frames(1);
     EXPECT_EQ(r.sim.notepadOpened, (std::vector<std::string>{"sys\\options.txt"}));
 }

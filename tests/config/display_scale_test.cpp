@@ -102,8 +102,8 @@ TEST_F(ScaledOptions, TheShippedLengthsAreMultipliedByTheDisplayScale)
         // Neither the dead zone (a share of the pad) nor the opacity is a length.
         EXPECT_EQ(s.deadZone, 10) << c.dpi;
         EXPECT_EQ(s.padAlpha, 180) << c.dpi;
-        EXPECT_EQ(geometry.padWindowHeight, c.padSize + c.padSize / 4) << c.dpi;
-        EXPECT_EQ(geometry.leftPadTop, 1080 - c.offset - c.padSize / 4 - c.padSize) << c.dpi;
+        EXPECT_EQ(geometry().padWindowHeight, c.padSize + c.padSize / 4) << c.dpi;
+        EXPECT_EQ(geometry().leftPadTop, 1080 - c.offset - c.padSize / 4 - c.padSize) << c.dpi;
     }
 }
 
@@ -188,8 +188,8 @@ TEST_F(ScaledOptions, ANewScaleTakesTheLengthsFromTheFileUnitsAgain)
     EXPECT_EQ(settings.leftPadX, 50);
     EXPECT_EQ(settings.rightPadX, 60);
     EXPECT_EQ(settings.menuSize, 1080);
-    EXPECT_EQ(geometry.padSize, 450);
-    EXPECT_EQ(geometry.rightPadTop, 1080 - 30 - 112 - 450);
+    EXPECT_EQ(geometry().padSize, 450);
+    EXPECT_EQ(geometry().rightPadTop, 1080 - 30 - 112 - 450);
     closeMenu();
     EXPECT_EQ(fileBytes(), shippedWith({{19, "33"}, {23, "40"}}));
     // And back: the same pixels as at the first read.

@@ -41,7 +41,8 @@ protected:
     SimPlatform sim;
     App app{sim};
     Settings& settings = app.config.settings;
-    const PadGeometry& geometry = app.config.geometry;
+    // The pad sizes the program derives from the settings as they stand.
+    const PadGeometry& geometry() { return layoutOf(app).sizes; }
 };
 
 } // namespace padly::test

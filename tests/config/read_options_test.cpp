@@ -106,8 +106,8 @@ TEST_F(ReadOptions, CapsThePadSizeSoThatThePadWindowsFitTheScreen)
         load(shippedWith({{9, c.padSize}}));
         EXPECT_EQ(settings.padSize, c.expected) << c.width << "x" << c.height << " padSize " << c.padSize;
         if (c.expected > 20) {
-            EXPECT_LE(geometry.padWindowHeight, c.height);
-            EXPECT_LE(geometry.rightPadWidth, c.width);
+            EXPECT_LE(geometry().padWindowHeight, c.height);
+            EXPECT_LE(geometry().rightPadWidth, c.width);
         }
     }
 }
@@ -124,18 +124,18 @@ TEST_F(ReadOptions, KeepsEverySizeWithinTheScreenWhateverALineHolds)
         for (const char* text : extremes) {
             load(shippedWith({{e.line, text}}));
             const std::string what = std::string(e.name) + " " + text;
-            EXPECT_LE(geometry.padWindowHeight, 1080) << what;
-            EXPECT_LE(geometry.rightPadWidth, 1920) << what;
+            EXPECT_LE(geometry().padWindowHeight, 1080) << what;
+            EXPECT_LE(geometry().rightPadWidth, 1920) << what;
             EXPECT_LE(settings.menuSize, 1080) << what;
             EXPECT_GE(settings.menuSize, 300) << what;
-            EXPECT_LE(settings.guardMargin, geometry.halfPad) << what;
-            EXPECT_LE(settings.centerZone, geometry.halfPad) << what;
+            EXPECT_LE(settings.guardMargin, geometry().halfPad) << what;
+            EXPECT_LE(settings.centerZone, geometry().halfPad) << what;
             EXPECT_LE(settings.leftPadX, 1920) << what;
             EXPECT_LE(settings.rightPadX, 1920) << what;
-            EXPECT_GE(geometry.leftPadTop, 0) << what;
-            EXPECT_LE(geometry.leftPadTop, 1080 - geometry.quarterPad) << what;
-            EXPECT_GE(geometry.rightPadTop, 0) << what;
-            EXPECT_LE(geometry.rightPadTop, 1080) << what;
+            EXPECT_GE(geometry().leftPadTop, 0) << what;
+            EXPECT_LE(geometry().leftPadTop, 1080 - geometry().quarterPad) << what;
+            EXPECT_GE(geometry().rightPadTop, 0) << what;
+            EXPECT_LE(geometry().rightPadTop, 1080) << what;
             EXPECT_GE(settings.keyLabels, 0) << what;
             EXPECT_LE(settings.keyLabels, 1) << what;
         }
@@ -145,16 +145,16 @@ TEST_F(ReadOptions, KeepsEverySizeWithinTheScreenWhateverALineHolds)
 TEST_F(ReadOptions, DerivesTheSizesTheOtherPartsRead)
 {
     load(shippedWith({{9, "203"}, {11, "7"}, {13, "33"}, {15, "-3"}}));
-    EXPECT_EQ(geometry.halfPad, 101);
-    EXPECT_EQ(geometry.quarterPad, 50);
-    EXPECT_EQ(geometry.liveZone, 13);
-    EXPECT_EQ(geometry.centerHalf, 16);
-    EXPECT_EQ(geometry.overlapHalf, -1); // truncated toward zero
-    EXPECT_EQ(geometry.leftStripHeight, 50);
-    EXPECT_EQ(geometry.rightStripHeight, 50);
-    EXPECT_EQ(geometry.leftPadWidth, 203);
-    EXPECT_EQ(geometry.rightPadWidth, 243);
-    EXPECT_EQ(geometry.padWindowHeight, 253);
+    EXPECT_EQ(geometry().halfPad, 101);
+    EXPECT_EQ(geometry().quarterPad, 50);
+    EXPECT_EQ(geometry().liveZone, 13);
+    EXPECT_EQ(geometry().centerHalf, 16);
+    EXPECT_EQ(geometry().overlapHalf, -1); // truncated toward zero
+    EXPECT_EQ(geometry().leftStripHeight, 50);
+    EXPECT_EQ(geometry().rightStripHeight, 50);
+    EXPECT_EQ(geometry().leftPadWidth, 203);
+    EXPECT_EQ(geometry().rightPadWidth, 243);
+    EXPECT_EQ(geometry().padWindowHeight, 253);
 }
 
 TEST_F(ReadOptions, SizesTheMenuByTheScreen)
@@ -195,8 +195,8 @@ TEST_F(ReadOptions, KeepsThePadsWithinTheirLiftLimits)
         load(shippedWith({{9, "200"}, {21, std::to_string(c.leftPadY)}, {25, std::to_string(c.rightPadY)}}));
         EXPECT_EQ(settings.leftPadY, c.expectedLeft) << c.leftPadY;
         EXPECT_EQ(settings.rightPadY, c.expectedRight) << c.rightPadY;
-        EXPECT_EQ(geometry.leftPadTop, 1080 - c.expectedLeft - 250);
-        EXPECT_EQ(geometry.rightPadTop, 1080 - c.expectedRight - 250);
+        EXPECT_EQ(geometry().leftPadTop, 1080 - c.expectedLeft - 250);
+        EXPECT_EQ(geometry().rightPadTop, 1080 - c.expectedRight - 250);
     }
 }
 
@@ -261,9 +261,9 @@ TEST_F(ReadOptions, StartsWithTheClampedDefaultsWhenThereIsNoFile)
     };
     for (const auto& [field, value] : expected)
         EXPECT_EQ(settings.*field, value);
-    EXPECT_EQ(geometry.halfPad, 10);
-    EXPECT_EQ(geometry.quarterPad, 5);
-    EXPECT_EQ(geometry.liveZone, 20);
+    EXPECT_EQ(geometry().halfPad, 10);
+    EXPECT_EQ(geometry().quarterPad, 5);
+    EXPECT_EQ(geometry().liveZone, 20);
     for (int row = FirstRow; row <= LastRow; ++row)
         EXPECT_EQ(app.config.keyRows[static_cast<std::size_t>(row)].key, (KeySlots{0, 0, 0}));
 }

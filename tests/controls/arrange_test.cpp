@@ -15,7 +15,7 @@ protected:
         app.windows.screenWidth = 1920;
         app.windows.screenHeight = 1080;
         // The MenuButton: the second quarter of the left strip.
-        touchLeft(0, app.config.geometry.padSize * 5 / 8, 10);
+        touchLeft(0, layoutOf(app).sizes.padSize * 5 / 8, 10);
         frame();
         ASSERT_EQ(app.controls.padState, PadState::Menu);
         // Ten frames without a touch: mouse presses count again.
@@ -23,7 +23,7 @@ protected:
         frame(10);
         clearTranscript();
     }
-    Rect leftPadRect() const { return sim.windows.at(app.windows.leftPadWindow).rect; }
+    Rect leftPadRect() const { return sim.windows.at(app.windows.padWindow(Panel::Left)).rect; }
 };
 
 TEST_F(Arrange, TheMouseDragsAPadLikeAFingerAndOnlyAButtonPressThatBeganOnIt)
@@ -57,7 +57,7 @@ TEST_F(Arrange, AFingerThatLandedOnAPadWithTheMenuOpenPressesNothingUntilItLifts
 {
     // A finger on grid button 1-1 of the right pad with the menu open, held while another closes the menu (the
     // finger on the pad does not count against a tap).
-    touchRight(1, 30, app.config.geometry.rightStripHeight + 30);
+    touchRight(1, 30, layoutOf(app).sizes.rightStripHeight + 30);
     frame(3);
     EXPECT_TRUE(sim.sentKeys.empty());
     touch(0, app.windows.menuX + 575, app.windows.menuY + 25); // the close cell
@@ -69,7 +69,7 @@ TEST_F(Arrange, AFingerThatLandedOnAPadWithTheMenuOpenPressesNothingUntilItLifts
     EXPECT_TRUE(sim.sentKeys.empty()) << "the finger still down arranged; it plays only once it lands again";
     lift(1);
     frame();
-    touchRight(1, 30, app.config.geometry.rightStripHeight + 30);
+    touchRight(1, 30, layoutOf(app).sizes.rightStripHeight + 30);
     frame();
     EXPECT_EQ(heldRows(), (std::vector<int>{6}));
 }
@@ -118,8 +118,8 @@ TEST_F(Arrange, PadsPinchedSmallPressNothingBesideThemBeforeTheCloseReadsTheFile
     lift(0);
     frame();
     ASSERT_EQ(app.controls.padState, PadState::Normal);
-    const Rect right = sim.windows.at(app.windows.rightPadWindow).rect;
-    const PadGeometry& g = app.config.geometry;
+    const Rect right = sim.windows.at(app.windows.padWindow(Panel::Right)).rect;
+    const PadGeometry& g = layoutOf(app).sizes;
     // Beside the window on each side, at the height of the grid's top row, and below it under the middle column.
     for (const Point at : {Point{right.right + 6, right.top + g.rightStripHeight + 3},
                            Point{right.left - 6, right.top + g.rightStripHeight + 3},

@@ -52,10 +52,10 @@ TEST_F(ControlFrame, CapturesBothPadsWhileTouchedEndingWithTheRightPadAndRelease
         if (a.rfind("SetCapture", 0) == 0 || a == "ReleaseCapture")
             captures.push_back(a);
     EXPECT_EQ(captures, (std::vector<std::string>{"SetCapture window=LeftPad", "SetCapture window=RightPad"}));
-    EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+    EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right));
     liftAll();
     frame();
-    EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << "the frame of the key-up keeps it";
+    EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right)) << "the frame of the key-up keeps it";
     frame();
     EXPECT_EQ(sim.capture, 0u);
 }
@@ -83,7 +83,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
         };
         EXPECT_EQ(captureCalls(), (std::vector<std::string>{"SetCapture window=LeftPad", "SetCapture window=RightPad"}))
             << c.what << ": taken once for the whole hold";
-        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << c.what;
+        EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right)) << c.what;
         clearTranscript();
         liftAll();
         app.touch.mouseOnPad = false;
@@ -96,7 +96,7 @@ TEST_F(ControlFrame, TheCaptureIsTakenAndEndedOnlyWhenItChanges)
 TEST_F(ControlFrame, ThePressTakesTheCaptureAfterItsKeysAndTheReleaseEndsItInTheFrameAfterItsKeyUp)
 {
     // A finger and, after the ten touch-free frames, the mouse on grid button 1-1; then the release.
-    const Point right = origin(app.windows.rightPadWindow);
+    const Point right = origin(app.windows.padWindow(Panel::Right));
     for (bool mouse : {false, true}) {
         arm();
         if (mouse) {
@@ -117,7 +117,7 @@ TEST_F(ControlFrame, ThePressTakesTheCaptureAfterItsKeysAndTheReleaseEndsItInThe
         EXPECT_EQ(std::vector<std::string>(pressOrder.end() - 2, pressOrder.end()),
                   (std::vector<std::string>{"SetCapture", "SetCapture"}))
             << (mouse ? "mouse" : "finger");
-        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right)) << (mouse ? "mouse" : "finger");
         liftAll();
         app.touch.mouseOnPad = false;
         clearTranscript();
@@ -134,7 +134,7 @@ TEST_F(ControlFrame, ThePressTakesTheCaptureAfterItsKeysAndTheReleaseEndsItInThe
         EXPECT_FALSE(releaseFrame.empty()) << (mouse ? "mouse" : "finger");
         EXPECT_EQ(std::count(releaseFrame.begin(), releaseFrame.end(), "ReleaseCapture"), 0)
             << (mouse ? "mouse" : "finger") << ": the key-up goes out and the capture stays for a frame";
-        EXPECT_EQ(sim.capture, app.windows.rightPadWindow) << (mouse ? "mouse" : "finger");
+        EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right)) << (mouse ? "mouse" : "finger");
         clearTranscript();
         frame();
         EXPECT_EQ(calls(), (std::vector<std::string>{"ReleaseCapture"})) << (mouse ? "mouse" : "finger");
@@ -145,7 +145,7 @@ TEST_F(ControlFrame, ThePressTakesTheCaptureAfterItsKeysAndTheReleaseEndsItInThe
 TEST_F(ControlFrame, MousePressOnAPadIsWipedWhileTouchesAreRecentAndWorksLikeATouchAfterwards)
 {
     // The cursor lies on grid button 1-1.
-    const Point right = origin(app.windows.rightPadWindow);
+    const Point right = origin(app.windows.padWindow(Panel::Right));
     sim.cursor = Point{right.x + 40, right.y + 100};
 
     touchLeft(0, 99, 10); // a finger on LbtButton
@@ -165,7 +165,7 @@ TEST_F(ControlFrame, MousePressOnAPadIsWipedWhileTouchesAreRecentAndWorksLikeATo
     frame();
     EXPECT_TRUE(app.touch.mouseOnPad);
     EXPECT_EQ(heldRows(), std::vector<int>{6});
-    EXPECT_EQ(sim.capture, app.windows.rightPadWindow);
+    EXPECT_EQ(sim.capture, app.windows.padWindow(Panel::Right));
     EXPECT_FALSE(app.controls.buttonsArmed);
     app.touch.mouseOnPad = false;
     frame();
@@ -204,7 +204,7 @@ TEST(ControlFrameMousePoint, HookLatchesAreTakenOnePerFrameDownFirst)
 
 TEST_F(ControlFrame, MousePointFollowsTheCursorAndPressesWhatLiesUnderIt)
 {
-    const Point left = origin(app.windows.leftPadWindow);
+    const Point left = origin(app.windows.padWindow(Panel::Left));
     sim.cursor = Point{left.x + 160, left.y + 50 + 110}; // right on the direction pad
     app.touch.hookDownLatch = true;
     frame();

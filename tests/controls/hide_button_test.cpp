@@ -8,8 +8,8 @@ using test::PadFixture;
 
 class HideButton : public PadFixture {
 protected:
-    Rect rightPadRect() { return sim.windows[app.windows.rightPadWindow].rect; }
-    Rect leftPadRect() { return sim.windows[app.windows.leftPadWindow].rect; }
+    Rect rightPadRect() { return sim.windows[app.windows.padWindow(Panel::Right)].rect; }
+    Rect leftPadRect() { return sim.windows[app.windows.padWindow(Panel::Left)].rect; }
 };
 
 TEST_F(HideButton, HidesOncePerTouchShowsOnTheNextAndThePadsReactOnlyAfterEveryFingerLifts)

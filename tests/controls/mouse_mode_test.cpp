@@ -86,7 +86,7 @@ TEST_F(MouseMode, TheCaptureEndsBeforeTheFrameSendsMouseInput)
     sim.cursor = Point{900, 500};
     for (bool down : {true, false, true, false}) {
         // The pads hold the capture (a finger was on them): it must not take the program's own clicks.
-        sim.setCapture(app.windows.rightPadWindow);
+        sim.setCapture(app.windows.padWindow(Panel::Right));
         app.controls.captureHeld = true;
         clearTranscript();
         sim.physicalLeftButton(down);
@@ -270,7 +270,7 @@ TEST(MouseModeReveal, BringingThePadsBackEndsADragAndThePadsReactOnceTheFingersL
         p.frame();
         p.arm();
         ASSERT_EQ(p.app.controls.padState, PadState::Hidden) << c.what;
-        const Point corner = p.origin(p.app.windows.rightPadWindow);
+        const Point corner = p.origin(p.app.windows.padWindow(Panel::Right));
         p.sim.cursor = Point{800, 400};
         if (c.userButton)
             p.sim.physicalLeftButton(true);

@@ -62,12 +62,12 @@ struct ControlProgram : SimProgram<> {
         s.menuScale = g.menuSize / 650.0;
         s.leftPadY = s.rightPadY = 0;
         deriveGeometry(app);
-        const padly::PadGeometry& d = app.config.geometry;
+        const padly::PadGeometry& d = layoutOf(app).sizes;
         const int rightLeft = 1920 - d.rightPadWidth;
-        sim.setWindowPos(app.windows.leftPadWindow, win::HwndTopmost, 0, d.leftPadTop, d.leftPadWidth,
+        sim.setWindowPos(app.windows.padWindow(Panel::Left), win::HwndTopmost, 0, d.leftPadTop, d.leftPadWidth,
                          d.padWindowHeight, 0);
-        sim.setWindowPos(app.windows.rightPadWindow, win::HwndTopmost, rightLeft, d.rightPadTop, d.rightPadWidth,
-                         d.padWindowHeight, 0);
+        sim.setWindowPos(app.windows.padWindow(Panel::Right), win::HwndTopmost, rightLeft, d.rightPadTop,
+                         d.rightPadWidth, d.padWindowHeight, 0);
         app.windows.menuX = (1920 - g.menuSize) / 2;
         app.windows.menuY = (1080 - g.menuSize) / 2;
         sim.setWindowPos(app.windows.menuWindow, win::HwndTopmost, app.windows.menuX, app.windows.menuY, g.menuSize,
@@ -80,14 +80,14 @@ struct ControlProgram : SimProgram<> {
     // Offsets from the left pad window's client origin (the strip is at relY 0 to stripHeight).
     void touchLeft(int slot, int relX, int relY)
     {
-        const Point o = origin(app.windows.leftPadWindow);
+        const Point o = origin(app.windows.padWindow(Panel::Left));
         touch(slot, o.x + relX, o.y + relY);
     }
     // Offsets from the direction pad square's top-left corner, below the strip.
-    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + app.config.geometry.leftStripHeight); }
+    void touchPad(int slot, int relX, int relY) { touchLeft(slot, relX, relY + layoutOf(app).sizes.leftStripHeight); }
     void touchRight(int slot, int relX, int relY)
     {
-        const Point o = origin(app.windows.rightPadWindow);
+        const Point o = origin(app.windows.padWindow(Panel::Right));
         touch(slot, o.x + relX, o.y + relY);
     }
     void touchMenu(int slot, int relX, int relY) { touch(slot, app.windows.menuX + relX, app.windows.menuY + relY); }

@@ -54,7 +54,7 @@ TEST_F(PlayModes, ToggleLatchesOnTheFirstTouchAndLetsGoOnTheNext)
     EXPECT_EQ(t.keys, "v----^----");
     EXPECT_EQ(t.marks, "*****.....");
     EXPECT_FALSE(sim.anyKeyDown());
-    EXPECT_FALSE(anyRowSelfHeld(app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(app.keys));
 }
 
 TEST_F(PlayModes, LatchedToggleResendsAsAHeldButtonDoes)
@@ -107,7 +107,7 @@ TEST_F(PlayModes, ToggledTurboRunsFromOneTouchToTheNext)
     // Stopped in the up half: nothing to release.
     const Trace t2 = run("T..T..");
     EXPECT_EQ(t2.keys, "v-^---");
-    EXPECT_FALSE(anyRowSelfHeld(app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(app.keys));
     EXPECT_FALSE(sim.anyKeyDown());
 }
 
@@ -121,7 +121,7 @@ TEST_F(PlayModes, ATurboRunningWithNoFingerDoesNotHoldTheCaptureBeyondAFrame)
     const Trace t = run("T..");
     EXPECT_EQ(t.keys.substr(1), "^v") << "keys in both frames after the lift";
     EXPECT_EQ(sim.capture, 0u);
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
 }
 
 TEST_F(PlayModes, OtherRowsKeepThePressReleaseRule)
@@ -141,14 +141,14 @@ TEST_F(PlayModes, LatchedRowDoesNotKeepTheHideButtonFromActingAndHidingLetsItGo)
     frame();
     arm();
     ASSERT_EQ(heldRows(), (std::vector<int>{Row})); // the turbo is in its up half
-    EXPECT_TRUE(anyRowSelfHeld(app.keys));
+    EXPECT_TRUE(anyBindingSelfHeld(app.keys));
     clearTranscript();
     touchRight(0, 10, 10); // the HideButton
     frame();
     EXPECT_EQ(app.controls.padState, PadState::Hidden);
     EXPECT_EQ(keyUps(Row), 1);
     EXPECT_FALSE(sim.anyKeyDown());
-    EXPECT_FALSE(anyRowSelfHeld(app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(app.keys));
     liftAll();
     frame(3);
     EXPECT_EQ(keyDowns(Row), 0);
@@ -166,7 +166,7 @@ TEST_F(PlayModes, MenuButtonLetsGoOfALatchedRowInItsOwnFrame)
     EXPECT_TRUE(app.controls.menuOpen);
     EXPECT_EQ(keyUps(Row), 1);
     EXPECT_EQ(keyDowns(Row), 0);
-    EXPECT_FALSE(anyRowSelfHeld(app.keys));
+    EXPECT_FALSE(anyBindingSelfHeld(app.keys));
 }
 
 } // namespace padly::test

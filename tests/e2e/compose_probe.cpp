@@ -70,20 +70,21 @@ int main(int argc, char** argv)
     const std::uint32_t padEx = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
     // The windows start-up makes; the menu's is made only while the menu is open, which these compositions
     // never are.
-    WindowHandle* slots[] = {&app.windows.leftPadWindow, &app.windows.rightPadWindow, &app.windows.leftGuardWindow,
-                             &app.windows.rightGuardWindow};
+    WindowHandle* slots[] = {&app.windows.padWindow(padly::Panel::Left), &app.windows.padWindow(padly::Panel::Right),
+                             &app.windows.guardWindow(padly::Panel::Left),
+                             &app.windows.guardWindow(padly::Panel::Right)};
     for (WindowHandle* slot : slots) {
         *slot = platform.createWindow(WindowSpec{padEx, win::WsPopup | win::WsVisible, "Padly2", 0, 0, 250, 250});
         if (!*slot)
             return 1;
     }
-    platform.acquireWindowDc(app.windows.leftPadWindow);
-    platform.acquireWindowDc(app.windows.rightPadWindow);
+    platform.acquireWindowDc(app.windows.padWindow(padly::Panel::Left));
+    platform.acquireWindowDc(app.windows.padWindow(padly::Panel::Right));
     listSkins(app.platform, app.render);
     readOptions(app);
     if (argc > 1) {
+        // The sizes and the layout follow the setting.
         app.settings().padSize = std::max(20, std::atoi(argv[1]));
-        app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
     }
     platform.startImaging();
     renderSetup(renderView(app));

@@ -76,15 +76,15 @@ TEST_F(ChordFixture, HeldRowsRepeatAsTheirKindAndRepeatFramesSay)
         f.app.settings().repeatFrames = c.repeatFrames;
         f.setRow(c.row, c.keys);
         for (int frame = 0; frame < 5; ++frame) {
-            pressRow(keyOutput(f.app), c.row, rowRepeat(layoutOf(f.app), c.row));
+            pressBinding(keyOutput(f.app), c.row, bindingRepeat(layoutOf(f.app), c.row));
             EXPECT_EQ(f.sent(), c.frames[frame]) << c.what << ", frame " << frame + 1;
-            EXPECT_TRUE(f.app.keys.rowHeld[c.row]) << c.what;
+            EXPECT_TRUE(f.app.keys.bindings[c.row].held) << c.what;
         }
-        releaseRow(keyOutput(f.app), c.row);
+        releaseBinding(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), c.frames[5]) << c.what << ", release";
-        EXPECT_FALSE(f.app.keys.rowHeld[c.row]) << c.what;
+        EXPECT_FALSE(f.app.keys.bindings[c.row].held) << c.what;
         EXPECT_FALSE(f.sim.anyKeyDown()) << c.what;
-        releaseRow(keyOutput(f.app), c.row);
+        releaseBinding(keyOutput(f.app), c.row);
         EXPECT_EQ(f.sent(), "") << c.what << ": a second release sends nothing";
     }
 }
@@ -94,15 +94,15 @@ TEST_F(ChordFixture, ReleasingOneOfTwoRowsWithTheSameKeyLetsTheOtherPressItAgain
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
     setRow(8, {Shift, KeyA, 0});
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
-    pressRow(keyOutput(app), 8, rowRepeat(layoutOf(app), 8));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 8, bindingRepeat(layoutOf(app), 8));
     // The key's counter belongs to the key: the second row finds it at 1.
     EXPECT_EQ(sent(), "65+ 16+");
-    releaseRow(keyOutput(app), 6);
-    pressRow(keyOutput(app), 8, rowRepeat(layoutOf(app), 8));
+    releaseBinding(keyOutput(app), 6);
+    pressBinding(keyOutput(app), 8, bindingRepeat(layoutOf(app), 8));
     EXPECT_EQ(sent(), "65- 65+");
     EXPECT_TRUE(sim.keyDown[KeyA]) << "the row still touched holds the key again";
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     EXPECT_EQ(sent(), "16- 65-");
     EXPECT_FALSE(sim.anyKeyDown());
 }
@@ -112,28 +112,28 @@ TEST_F(ChordFixture, ReleaseAllRowsReleasesEveryHeldRowInAscendingOrder)
     setRow(1, {Up, 0, 0});
     setRow(7, {KeyZ, 0, 0});
     setRow(12, {Shift, 0, 0});
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     EXPECT_EQ(sent(), "") << "nothing held, nothing sent";
-    pressRow(keyOutput(app), 12, rowRepeat(layoutOf(app), 12));
-    pressRow(keyOutput(app), 1, rowRepeat(layoutOf(app), 1));
-    pressRow(keyOutput(app), 7, rowRepeat(layoutOf(app), 7));
+    pressBinding(keyOutput(app), 12, bindingRepeat(layoutOf(app), 12));
+    pressBinding(keyOutput(app), 1, bindingRepeat(layoutOf(app), 1));
+    pressBinding(keyOutput(app), 7, bindingRepeat(layoutOf(app), 7));
     sent();
-    releaseAllRows(keyOutput(app));
+    releaseAllBindings(keyOutput(app));
     EXPECT_EQ(sent(), "38- 90- 16-");
     for (int row = 1; row <= 13; ++row)
-        EXPECT_FALSE(app.keys.rowHeld[row]);
+        EXPECT_FALSE(app.keys.bindings[row].held);
 }
 
 TEST_F(ChordFixture, ClearingTheCountersMakesAHeldButtonRowPressAgainWithoutAnyKeyUp)
 {
     app.settings().repeatFrames = 3;
     setRow(6, {KeyA, 0, 0});
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
     clearRepeatCounters(app.keys);
     EXPECT_EQ(sent(), "");
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
 }
 
@@ -149,13 +149,14 @@ TEST_F(ChordFixture, ScanCodeModePausesAroundEachPressAndEachReleaseOfAHeldRow)
         f.app.settings().inputMode = c.mode;
         f.app.settings().repeatFrames = 3;
         f.setRow(6, {KeyA, 0, 0});
-        releaseRow(keyOutput(f.app), 6);
+        releaseBinding(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 0u) << "a row that is not held does not pause, mode " << c.mode;
-        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
+        pressBinding(keyOutput(f.app), 6, bindingRepeat(layoutOf(f.app), 6));
         EXPECT_EQ(f.sim.sleepCalls, c.pressPauses) << "mode " << c.mode;
-        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6)); // sends nothing (counter 1) but still pauses
+        pressBinding(keyOutput(f.app), 6,
+                     bindingRepeat(layoutOf(f.app), 6)); // sends nothing (counter 1) but still pauses
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses) << "mode " << c.mode;
-        releaseRow(keyOutput(f.app), 6);
+        releaseBinding(keyOutput(f.app), 6);
         EXPECT_EQ(f.sim.sleepCalls, 2 * c.pressPauses + c.releasePauses) << "mode " << c.mode;
     }
 }
@@ -164,8 +165,8 @@ TEST_F(ChordFixture, RowsOutsideOneToThirteenAreIgnored)
 {
     setRow(1, {Up, 0, 0});
     for (int row : {0, 14, -3}) {
-        pressRow(keyOutput(app), row, rowRepeat(layoutOf(app), row));
-        releaseRow(keyOutput(app), row);
+        pressBinding(keyOutput(app), row, bindingRepeat(layoutOf(app), row));
+        releaseBinding(keyOutput(app), row);
     }
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(sim.sleepCalls, 0u);
@@ -175,13 +176,13 @@ TEST_F(ChordFixture, KeyEditedBeforeTheRecordsAreRebuiltNeitherSendsAnEmptyKeyNo
 {
     app.settings().repeatFrames = 2;
     setRow(6, {KeyA, 0, 0});
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
     EXPECT_EQ(sent(), "65+");
 
     // The menu changes the row's keys at once; its records follow only when the options are read back.
     app.config.keyRows[6].key = {KeyZ, Shift, 0};
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
-    releaseRow(keyOutput(app), 6);
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
+    releaseBinding(keyOutput(app), 6);
     EXPECT_EQ(sent(), "65-") << "the records that pressed the row release it; no record for an empty key";
     EXPECT_FALSE(sim.anyKeyDown());
 }
@@ -197,16 +198,16 @@ TEST(ChordsAndOptions, ReadingTheOptionsReleasesAHeldRowWithTheKeysThatPressedIt
     test::buildProgram(sim, app, test::ProgramOptions{test::ProgramWindows::None});
     readOptions(app);
     ASSERT_EQ(app.config.keyRows[6].key[1], KeyA);
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
     ASSERT_TRUE(sim.keyDown[KeyA]);
 
     // The file now gives the row another key, as closing the menu after an edit does.
     dir.write("sys/options.txt", std::string(39, '\n') + "b\n");
     readOptions(app);
     EXPECT_FALSE(sim.keyDown[KeyA]) << "the old key was released before the records were made anew";
-    EXPECT_FALSE(app.keys.rowHeld[6]);
-    pressRow(keyOutput(app), 6, rowRepeat(layoutOf(app), 6));
-    releaseRow(keyOutput(app), 6);
+    EXPECT_FALSE(app.keys.bindings[6].held);
+    pressBinding(keyOutput(app), 6, bindingRepeat(layoutOf(app), 6));
+    releaseBinding(keyOutput(app), 6);
     EXPECT_FALSE(sim.anyKeyDown());
 }
 

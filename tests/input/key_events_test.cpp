@@ -35,7 +35,7 @@ bool sameTable(const KeyInjectionState& a, const KeyInjectionState& b)
 {
     for (int row = FirstRow; row <= LastRow; ++row)
         for (int slot = 1; slot <= 3; ++slot)
-            if (!samePair(a.keyEventTable[row][slot], b.keyEventTable[row][slot]))
+            if (!samePair(a.bindings[row].records[slot], b.bindings[row].records[slot]))
                 return false;
     return true;
 }
@@ -68,10 +68,10 @@ TEST(KeyEvents, EachInputModeEncodesTheKeyAsItsTableSays)
         App app(sim);
         app.settings().inputMode = c.mode;
         buildKeyEvents(keyOutput(app), 6, 2, c.code);
-        const KeyEventPair& pair = app.keys.keyEventTable[6][2];
+        const KeyEventPair& pair = app.keys.bindings[6].records[2];
         EXPECT_EQ(pair.down, c.down) << "mode " << c.mode << " code " << c.code;
         EXPECT_EQ(pair.up, c.up) << "mode " << c.mode << " code " << c.code;
-        EXPECT_TRUE(samePair(app.keys.keyEventTable[6][1], KeyEventPair{})) << "other slots stay untouched";
+        EXPECT_TRUE(samePair(app.keys.bindings[6].records[1], KeyEventPair{})) << "other slots stay untouched";
     }
 }
 
@@ -90,7 +90,7 @@ TEST(KeyEvents, RebuildingAfterAModeChangeReencodesEveryRecord)
             buildKeyEvents(keyOutput(app), row, slot, 0x40 + row + slot);
     for (int row = 1; row <= 13; ++row)
         for (int slot = 1; slot <= 3; ++slot) {
-            const KeyEventPair& p = app.keys.keyEventTable[row][slot];
+            const KeyEventPair& p = app.keys.bindings[row].records[slot];
             EXPECT_EQ(p.down.dwFlags, 8u);
             EXPECT_EQ(p.up.dwFlags, 10u);
             EXPECT_EQ(p.down.wScan, layoutScan(0x40 + row + slot));

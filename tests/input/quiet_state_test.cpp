@@ -1,4 +1,4 @@
-// Each layer's answer to "does anything wait for a control frame?", for the touch table and the key rows: every
+// Each layer's answer to "does anything wait for a control frame?", for the touch table and the key bindings: every
 // field that a frame would act on makes the answer no, and a fresh state is quiet.
 #include "input/key_chords.h"
 #include "input/touch_state.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace padly {
 namespace {
@@ -41,19 +42,24 @@ TEST(TouchQuiet, EveryPointOrButtonAFrameWouldActOnIsNotQuiet)
     }
 }
 
-TEST(KeysQuiet, ARowHeldByAFingerOrByItselfIsNotQuiet)
+TEST(KeysQuiet, ABindingHeldByAFingerOrByItselfIsNotQuiet)
 {
     EXPECT_TRUE(keysQuiet(KeyInjectionState{}));
-    for (int row = FirstRow; row <= LastRow; ++row) {
+    // The classic rows, and a binding beyond them that made room for itself.
+    std::vector<int> bindings;
+    for (int row = FirstRow; row <= LastRow; ++row)
+        bindings.push_back(row);
+    bindings.push_back(40);
+    for (int binding : bindings) {
         KeyInjectionState held;
-        held.rowHeld[row] = true;
-        EXPECT_FALSE(keysQuiet(held)) << "row " << row << " held";
+        bindingKeys(held, binding)->held = true;
+        EXPECT_FALSE(keysQuiet(held)) << "binding " << binding << " held";
         KeyInjectionState latched;
-        latched.latched[row] = true;
-        EXPECT_FALSE(keysQuiet(latched)) << "row " << row << " latched";
+        bindingKeys(latched, binding)->latched = true;
+        EXPECT_FALSE(keysQuiet(latched)) << "binding " << binding << " latched";
         KeyInjectionState turbo;
-        turbo.turboPhase[row] = 2;
-        EXPECT_FALSE(keysQuiet(turbo)) << "row " << row << " in a turbo cycle";
+        bindingKeys(turbo, binding)->turboPhase = 2;
+        EXPECT_FALSE(keysQuiet(turbo)) << "binding " << binding << " in a turbo cycle";
     }
     KeyInjectionState counted;
     counted.repeatCounters[65] = 3;

@@ -58,7 +58,7 @@ struct RunningProgram {
     void frames(int n) { test::runFrameIntervals(app, n); }
     void touch(Point at, std::uint32_t flags, std::uint32_t id)
     {
-        sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {{at.x * 100, at.y * 100, id, flags}});
     }
     // Lines of the diagnostics log that hold the text.
     int logLinesWith(const std::string& text) const
@@ -107,14 +107,14 @@ TEST(RefusedRelease, TheKeyUpIsSentAgainInTheNextFramesOfEveryStateUntilTheSyste
         p.frames(5);
         EXPECT_EQ(p.app.controls.padState, c.padState) << c.what;
         EXPECT_TRUE(p.sim.keyDown[KeyA]) << c.what << ": the system has not taken the key-up yet";
-        EXPECT_TRUE(p.app.keys.rowHeld[6]) << c.what << ": the row stays held while its key is down";
+        EXPECT_TRUE(p.app.keys.bindings[6].held) << c.what << ": the row stays held while its key is down";
         EXPECT_GE(p.app.keys.refusedInjections, 17u) << c.what << ": one refused key-up a frame at least";
 
         p.sim.setInjectionRefused(false);
         p.sim.sentKeys.clear();
         p.frames(1);
         EXPECT_FALSE(p.sim.anyKeyDown()) << c.what << ": the next frame's key-up is taken";
-        EXPECT_FALSE(p.app.keys.rowHeld[6]) << c.what;
+        EXPECT_FALSE(p.app.keys.bindings[6].held) << c.what;
         ASSERT_EQ(p.sim.sentKeys.size(), 1u) << c.what << ": one key-up, once";
         EXPECT_EQ(p.sim.sentKeys[0].wVk, KeyA) << c.what;
         EXPECT_NE(p.sim.sentKeys[0].dwFlags & win::KeyEventKeyUp, 0u) << c.what;
@@ -161,7 +161,7 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     Chords f;
     f.app.settings().repeatFrames = 3;
     f.setRow(13, {Shift, KeyA, KeyB});
-    pressRow(keyOutput(f.app), 13, rowRepeat(layoutOf(f.app), 13));
+    pressBinding(keyOutput(f.app), 13, bindingRepeat(layoutOf(f.app), 13));
     EXPECT_EQ(f.taken(), "16+ 65+ 66+");
 
     // The system takes the first key-up and refuses the other two (the switch acts on the call it is
@@ -171,11 +171,11 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
         if (line.rfind("SendInput", 0) == 0 && ++calls == 2)
             f.sim.setInjectionRefused(true);
     };
-    releaseRow(keyOutput(f.app), 13);
+    releaseBinding(keyOutput(f.app), 13);
     f.sim.onAction = nullptr;
     EXPECT_EQ(f.taken(), "16-");
     EXPECT_EQ(f.app.keys.refusedInjections, 2u);
-    EXPECT_TRUE(f.app.keys.rowHeld[13]);
+    EXPECT_TRUE(f.app.keys.bindings[13].held);
     EXPECT_TRUE(f.sim.keyDown[KeyA] && f.sim.keyDown[KeyB]);
 
     retryRefusedReleases(keyOutput(f.app));
@@ -183,10 +183,10 @@ TEST(RefusedRelease, OnlyTheRefusedKeyUpsOfAChordAreSentAgainAndEachRefusalIsCou
     f.sim.setInjectionRefused(false);
     retryRefusedReleases(keyOutput(f.app));
     EXPECT_EQ(f.taken(), "65- 66-") << "the Shift key-up that was taken is not sent again";
-    EXPECT_FALSE(f.app.keys.rowHeld[13]);
+    EXPECT_FALSE(f.app.keys.bindings[13].held);
     EXPECT_FALSE(f.sim.anyKeyDown());
     retryRefusedReleases(keyOutput(f.app));
-    releaseRow(keyOutput(f.app), 13);
+    releaseBinding(keyOutput(f.app), 13);
     EXPECT_EQ(f.taken(), "");
     EXPECT_EQ(f.app.keys.refusedInjections, 4u);
 }
@@ -197,22 +197,22 @@ TEST(RefusedRelease, RecordsMadeAnewWhileTheReleaseIsRefusedNeverStrandTheKeyTha
     // Row 6 stands on line 39 of the options file.
     f.dir.write("sys/options.txt", std::string(39, '\n') + "a\n");
     readOptions(f.app);
-    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
+    pressBinding(keyOutput(f.app), 6, bindingRepeat(layoutOf(f.app), 6));
     EXPECT_EQ(f.taken(), "65+");
 
     f.sim.setInjectionRefused(true);
     f.dir.write("sys/options.txt", std::string(39, '\n') + "b\n");
     readOptions(f.app);
-    ASSERT_EQ(f.app.keys.keyEventTable[6][1].down.wVk, KeyB);
+    ASSERT_EQ(f.app.keys.bindings[6].records[1].down.wVk, KeyB);
     EXPECT_TRUE(f.sim.keyDown[KeyA]);
-    EXPECT_TRUE(f.app.keys.rowHeld[6]);
+    EXPECT_TRUE(f.app.keys.bindings[6].held);
 
     // The finger is still on the button: the row does not press b while a's key-up is owed.
-    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
+    pressBinding(keyOutput(f.app), 6, bindingRepeat(layoutOf(f.app), 6));
     f.sim.setInjectionRefused(false);
-    pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
+    pressBinding(keyOutput(f.app), 6, bindingRepeat(layoutOf(f.app), 6));
     EXPECT_EQ(f.taken(), "65- 66+") << "a's key-up first, with the record that pressed it, then b";
-    releaseRow(keyOutput(f.app), 6);
+    releaseBinding(keyOutput(f.app), 6);
     EXPECT_EQ(f.taken(), "66-");
     EXPECT_FALSE(f.sim.anyKeyDown());
 }
@@ -231,7 +231,7 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
     for (const Case& c : cases) {
         Chords f;
         f.setRow(6, {KeyA, 0, 0});
-        pressRow(keyOutput(f.app), 6, rowRepeat(layoutOf(f.app), 6));
+        pressBinding(keyOutput(f.app), 6, bindingRepeat(layoutOf(f.app), 6));
         f.sim.setInjectionRefused(true);
         int calls = 0;
         f.sim.onAction = [&](const std::string& line) {
@@ -239,10 +239,10 @@ TEST(RefusedRelease, AtExitTheReleaseIsTriedABoundedNumberOfTimes)
                 f.sim.setInjectionRefused(false);
         };
         const std::uint32_t start = f.sim.now;
-        releaseAllRowsBeforeExit(keyOutput(f.app));
+        releaseAllBindingsBeforeExit(keyOutput(f.app));
         const bool released = c.takenAt != 0;
         EXPECT_EQ(!f.sim.anyKeyDown(), released) << c.what;
-        EXPECT_EQ(!f.app.keys.rowHeld[6], released) << c.what;
+        EXPECT_EQ(!f.app.keys.bindings[6].held, released) << c.what;
         if (released) {
             EXPECT_EQ(calls, c.takenAt) << c.what << ": no try after the one taken";
         } else {

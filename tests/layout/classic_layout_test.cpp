@@ -224,7 +224,7 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         EXPECT_EQ(kind->centerHalf, d.centerHalf);
         EXPECT_EQ(kind->liveZone, d.liveZone);
         EXPECT_EQ(kind->quarter, d.quarterPad);
-        EXPECT_EQ(pad.binding.rows, (std::array<int, 4>{RowUp, RowDown, RowLeft, RowRight}));
+        EXPECT_EQ(pad.bindings, (std::array<int, 4>{RowUp, RowDown, RowLeft, RowRight}));
         EXPECT_EQ(pad.look.marks, (std::array<int, 8>{3, 4, 5, 6, 7, 8, 9, 10}));
 
         // The pictures at their pixels, on their pads, from their files.
@@ -250,7 +250,7 @@ TEST(ClassicLayout, GivesExactlyTheAreasOfThePadsArithmetic)
         for (std::size_t i = 0; i < labelled.size(); ++i) {
             const KeyLabelPlace& place = labelPlaces[i];
             const LabelPlace& label = labelled[i]->look.label;
-            EXPECT_EQ(labelled[i]->binding.rows[0], place.row);
+            EXPECT_EQ(labelled[i]->bindings[0], place.row);
             EXPECT_EQ(labelled[i]->panel == Panel::Left, place.left);
             EXPECT_TRUE(sameRect(label.box, keyLabelRect(place, c.padSize))) << "label " << i;
             EXPECT_EQ(label.fullHeightPixels, std::max(1, static_cast<int>(place.fullHeight * unit)));
@@ -281,32 +281,32 @@ TEST(ClassicLayout, PlacesThePadsAndGuardsWhereTheirArithmeticDoes)
         p.app.windows.screenHeight = c.screenHeight;
         const Settings s = p.app.settings() = settingsOf(c, p.app.settings());
         p.derive();
-        const PadGeometry& d = p.app.config.geometry;
+        const PadGeometry& d = layoutOf(p.app).sizes;
         const int g = c.guardMargin;
         const int gw = d.leftPadWidth + 2 * g, gwr = d.rightPadWidth + 2 * g, gh = d.padWindowHeight + 2 * g;
         const int rightLeft = c.screenWidth - d.rightPadWidth - s.rightPadX;
         placePads(p.app, 0);
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftPadWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.padWindow(Panel::Left)),
                              Rect{10, d.leftPadTop, 10 + d.leftPadWidth, d.leftPadTop + d.padWindowHeight}));
         EXPECT_TRUE(
-            sameRect(p.rectOf(p.app.windows.rightPadWindow),
+            sameRect(p.rectOf(p.app.windows.padWindow(Panel::Right)),
                      Rect{rightLeft, d.rightPadTop, rightLeft + d.rightPadWidth, d.rightPadTop + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Left)),
                              Rect{10 - g, d.leftPadTop - g, 10 - g + gw, d.leftPadTop - g + gh}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Right)),
                              Rect{rightLeft - g, d.rightPadTop - g, rightLeft - g + gwr, d.rightPadTop - g + gh}));
 
         placePads(p.app, 1);
         const int q = d.quarterPad;
         const int col = (d.padSize * 4 / 5) / 2;
         const int top = c.screenHeight - q;
-        EXPECT_TRUE(
-            sameRect(p.rectOf(p.app.windows.leftPadWindow), Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.padWindow(Panel::Left)),
+                             Rect{-d.leftPadWidth, top, 0, top + d.padWindowHeight}));
         EXPECT_TRUE(sameRect(
-            p.rectOf(p.app.windows.rightPadWindow),
+            p.rectOf(p.app.windows.padWindow(Panel::Right)),
             Rect{c.screenWidth + q - col, top, c.screenWidth + q - col + d.rightPadWidth, top + d.padWindowHeight}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.leftGuardWindow), Rect{-gw, top, 0, top + gh}));
-        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.rightGuardWindow),
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Left)), Rect{-gw, top, 0, top + gh}));
+        EXPECT_TRUE(sameRect(p.rectOf(p.app.windows.guardWindow(Panel::Right)),
                              Rect{c.screenWidth - q - col, top, c.screenWidth - q - col + gwr, top + gh}));
     }
 }

@@ -337,14 +337,14 @@ TEST(MenuCells, CellsBetweenStepCellsAndOutsideTheTableDoNothing)
         for (int r = FirstRow; r <= LastRow; ++r)
             p.app.config.keyRows[r].key = {65, 66, 67};
         const Settings before = s;
-        const PadGeometry geometryBefore = p.app.config.geometry;
+        const PadGeometry geometryBefore = layoutOf(p.app).sizes;
         const KeyRows rowsBefore = p.app.config.keyRows;
         p.app.menu.editGuide = GuideOverlap;
         p.tap(column, row);
         for (const SettingsField& f : settingsFields())
             EXPECT_EQ(s.*f.field, before.*f.field) << f.name << ", cell " << column << "," << row;
         for (const GeometryField& g : geometryFields())
-            EXPECT_EQ(p.app.config.geometry.*g.field, geometryBefore.*g.field)
+            EXPECT_EQ(layoutOf(p.app).sizes.*g.field, geometryBefore.*g.field)
                 << g.name << ", cell " << column << "," << row;
         for (int r = FirstRow; r <= LastRow; ++r)
             EXPECT_EQ(p.app.config.keyRows[r].key, rowsBefore[r].key) << "cell " << column << "," << row;
@@ -377,7 +377,7 @@ TEST(MenuCells, LiftsAreBoundOnEveryTapWhateverTheCell)
         p.setLifts(c.leftY, c.rightY);
         p.tap(c.column, c.row);
         const Settings& s = p.app.settings();
-        const PadGeometry& d = p.app.config.geometry;
+        const PadGeometry& d = layoutOf(p.app).sizes;
         EXPECT_EQ(s.leftPadY, c.wantLeftY) << c.name;
         EXPECT_EQ(s.rightPadY, c.wantRightY) << c.name;
         EXPECT_EQ(d.leftPadTop, c.wantLeftTop) << c.name;
@@ -389,7 +389,7 @@ TEST(MenuLayout, LayoutEditRederivesSizesAndPlacesAllFiveWindows)
 {
     MenuProgram p;
     p.tap(3, 3); // padSize 200 -> 204
-    const PadGeometry& d = p.app.config.geometry;
+    const PadGeometry& d = layoutOf(p.app).sizes;
     EXPECT_EQ(d.halfPad, 102);
     EXPECT_EQ(d.quarterPad, 51);
     EXPECT_EQ(d.leftStripHeight, 51);
@@ -427,9 +427,9 @@ TEST(MenuLayout, ZoneDerivedValuesFollowTheirStep)
     p.tap(6, 3);
     p.tap(9, 3);
     p.tap(10, 3);
-    EXPECT_EQ(p.app.config.geometry.liveZone, 14);
-    EXPECT_EQ(p.app.config.geometry.centerHalf, 11);
-    EXPECT_EQ(p.app.config.geometry.overlapHalf, 3);
+    EXPECT_EQ(layoutOf(p.app).sizes.liveZone, 14);
+    EXPECT_EQ(layoutOf(p.app).sizes.centerHalf, 11);
+    EXPECT_EQ(layoutOf(p.app).sizes.overlapHalf, 3);
 }
 
 TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuide)
@@ -448,12 +448,12 @@ TEST(MenuLayout, GuardsShowOnlyWhileTheirMarginIsEditedAndZoneStepsPickTheirGuid
         MenuProgram p;
         p.app.settings().guardMargin = 10;
         p.tap(c.column, c.row);
-        for (WindowHandle guard : {p.app.windows.leftGuardWindow, p.app.windows.rightGuardWindow})
+        for (WindowHandle guard : {p.app.windows.guardWindow(Panel::Left), p.app.windows.guardWindow(Panel::Right)})
             EXPECT_EQ(p.sim.windows.at(guard).layeredAlpha, c.guardAlpha) << "cell " << c.column << "," << c.row;
-        EXPECT_EQ(p.sim.windows.at(p.app.windows.leftPadWindow).layeredAlpha, p.app.settings().padAlpha);
+        EXPECT_EQ(p.sim.windows.at(p.app.windows.padWindow(Panel::Left)).layeredAlpha, p.app.settings().padAlpha);
         EXPECT_EQ(p.app.menu.editGuide, c.guide) << "cell " << c.column << "," << c.row;
         p.tap(7, 2); // rightPadX - 5: another layout step ends both
-        EXPECT_EQ(p.sim.windows.at(p.app.windows.leftGuardWindow).layeredAlpha, 1);
+        EXPECT_EQ(p.sim.windows.at(p.app.windows.guardWindow(Panel::Left)).layeredAlpha, 1);
         EXPECT_EQ(p.app.menu.editGuide, GuideNone);
     }
 }

@@ -107,8 +107,8 @@ TEST(MenuSession, ClosingWritesTheEditsAndKeepsEveryFreeTextLine)
     }
     // Reading back applied the new size and the guard windows' alpha 1.
     EXPECT_EQ(s.app.settings().padSize, 208);
-    EXPECT_EQ(s.app.config.geometry.padWindowHeight, 260);
-    EXPECT_EQ(s.sim.windows.at(s.app.windows.leftGuardWindow).layeredAlpha, 1);
+    EXPECT_EQ(layoutOf(s.app).sizes.padWindowHeight, 260);
+    EXPECT_EQ(s.sim.windows.at(s.app.windows.guardWindow(Panel::Left)).layeredAlpha, 1);
     EXPECT_EQ(s.app.windows.menuWindow, 0u) << "the menu window went with the session";
 }
 

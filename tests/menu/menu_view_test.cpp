@@ -31,8 +31,8 @@ struct MenuView : PadProgram {
         sim.root = folder.path();
         placeMenuWindow(app);
         app.render.menuSurface = sim.createSurface(app.windows.menuWindow, 712, 712);
-        leftPad = sim.createSurface(app.windows.leftPadWindow, 200, 250);
-        rightPad = sim.createSurface(app.windows.rightPadWindow, 240, 250);
+        leftPad = sim.createSurface(app.windows.padWindow(Panel::Left), 200, 250);
+        rightPad = sim.createSurface(app.windows.padWindow(Panel::Right), 240, 250);
         sim.actions.clear();
     }
     // The pictures of the two pads as a composition draws them, each with its edit guide over it.
@@ -382,7 +382,7 @@ TEST(MenuGuides, ZoneGuideShowsUntilTheNextTapAndTheCloseTapEndsIt)
     auto compose = [&] {
         v.sim.fillRect(left, Rect{0, 0, 200, 250}, rgb(255, 255, 255)); // each composition starts afresh
         v.compose();
-        return v.pixel(left, 10, v.app.config.geometry.quarterPad + 10);
+        return v.pixel(left, 10, layoutOf(v.app).sizes.quarterPad + 10);
     };
     EXPECT_EQ(compose(), GuidePixel);
     EXPECT_EQ(compose(), GuidePixel) << "the guide stays while no other cell is tapped";

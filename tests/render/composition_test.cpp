@@ -124,7 +124,8 @@ TEST_F(Composition, PressMarksChooseThePressedImagesOfTheirControls)
         k.raise();
         sim.imageDraws.clear();
         const bool left = layoutOf(app).pictures[static_cast<std::size_t>(k.slot)].panel == Panel::Left;
-        const SimWindow& pad = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow);
+        const SimWindow& pad =
+            sim.windows.at(left ? app.windows.padWindow(Panel::Left) : app.windows.padWindow(Panel::Right));
         const int presentsBefore = pad.presentCount;
         composePads(app);
         EXPECT_EQ(slotsDrawn(), std::set<int>{k.slot});
@@ -138,7 +139,7 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
 {
     setUpSurfaces();
     composePads(app);
-    const std::uint32_t background = presentedAt(app.windows.leftPadWindow, 99, 72);
+    const std::uint32_t background = presentedAt(app.windows.padWindow(Panel::Left), 99, 72);
     const std::uint32_t upImage = sim.images.at(app.render.images[ImagePushA_1_2].image).argb[0] & 0xFFFFFF;
     ASSERT_NE(background, upImage);
 
@@ -146,12 +147,12 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
     app.controls.leftPressMarks[3] = true;
     app.controls.rightPressMarks[7] = true;
     composePads(app);
-    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 99, 72), upImage);
-    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 79, 52), upImage);
-    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 118, 91), upImage);
-    EXPECT_NE(presentedAt(app.windows.leftPadWindow, 119, 72), upImage);
-    EXPECT_NE(presentedAt(app.windows.leftPadWindow, 78, 72), upImage);
-    EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 121, 198),
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Left), 99, 72), upImage);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Left), 79, 52), upImage);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Left), 118, 91), upImage);
+    EXPECT_NE(presentedAt(app.windows.padWindow(Panel::Left), 119, 72), upImage);
+    EXPECT_NE(presentedAt(app.windows.padWindow(Panel::Left), 78, 72), upImage);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Right), 121, 198),
               sim.images.at(app.render.images[ImagePushB_2_2].image).argb[0] & 0xFFFFFF);
     for (int mark = PressMarks::first; mark <= PressMarks::last; ++mark) {
         EXPECT_FALSE(app.controls.leftPressMarks[mark]) << mark;
@@ -160,7 +161,7 @@ TEST_F(Composition, PressedImageShowsInTheWindowOnceAndTheMarksAreCleared)
 
     // ...and is gone from the following one unless pressed again.
     composePads(app);
-    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 99, 72), background);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Left), 99, 72), background);
 }
 
 TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
@@ -190,9 +191,9 @@ TEST_F(Composition, PresentsBothPadsAlwaysAndTheMenuOnlyWhileOpen)
     setPadSize(160);
     setUpSurfaces();
     composePads(app);
-    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentedWidth, 160);
-    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentedHeight, 200);
-    EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presentedWidth, 192);
+    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Left)).presentedWidth, 160);
+    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Left)).presentedHeight, 200);
+    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Right)).presentedWidth, 192);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentedWidth, 0);
     app.controls.menuOpen = true;
     composePads(app);
@@ -213,14 +214,14 @@ TEST_F(Composition, MissingImageFileLeavesItsSlotTriedButNeverDrawn)
     EXPECT_NE(app.render.images[ImagePushB_2_1].image, 0u);
 #endif
     composePads(app);
-    const std::vector<std::uint32_t> idle = sim.windows.at(app.windows.rightPadWindow).presented;
+    const std::vector<std::uint32_t> idle = sim.windows.at(app.windows.padWindow(Panel::Right)).presented;
     app.controls.rightPressMarks[7] = true;
     composePads(app);
-    EXPECT_EQ(sim.windows.at(app.windows.rightPadWindow).presented, idle);
+    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Right)).presented, idle);
 #if PADLY_HAVE_PNG
     app.controls.rightPressMarks[6] = true;
     composePads(app);
-    EXPECT_NE(sim.windows.at(app.windows.rightPadWindow).presented, idle) << "a present image still shows";
+    EXPECT_NE(sim.windows.at(app.windows.padWindow(Panel::Right)).presented, idle) << "a present image still shows";
 #endif
 }
 
@@ -273,8 +274,8 @@ TEST_F(Composition, LayoutEditRemakesThePadSurfacesAtTheNewSizeWithoutLeaking)
 TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChangeIs)
 {
     setUpSurfaces();
-    SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
-    SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    SimWindow& left = sim.windows.at(app.windows.padWindow(Panel::Left));
+    SimWindow& right = sim.windows.at(app.windows.padWindow(Panel::Right));
     composePads(app);
     ASSERT_EQ(left.presentCount, 1);
 
@@ -333,8 +334,8 @@ TEST_F(Composition, UnchangedPictureIsNotCopiedIntoTheWindowsAgainButEveryChange
 TEST_F(Composition, APadPresentedAloneLeavesTheOtherPadShowingWhatItShowed)
 {
     setUpSurfaces();
-    const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
-    const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    const SimWindow& left = sim.windows.at(app.windows.padWindow(Panel::Left));
+    const SimWindow& right = sim.windows.at(app.windows.padWindow(Panel::Right));
     ControlState& c = app.controls;
     composePads(app);
     const std::vector<std::uint32_t> leftIdle = left.presented, rightIdle = right.presented;
@@ -371,7 +372,8 @@ TEST_F(Composition, APadPresentedAloneLeavesTheOtherPadShowingWhatItShowed)
     composePads(app);
     EXPECT_EQ(left.presented, leftUp);
     EXPECT_EQ(right.presented, rightGrid);
-    EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 99, 72), surfaceAt(app.render.rightBackgroundSurface, 99, 72))
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Right), 99, 72),
+              surfaceAt(app.render.rightBackgroundSurface, 99, 72))
         << "where the left pad shows Up pressed, the right pad shows its own background";
 }
 
@@ -381,8 +383,8 @@ TEST_F(Composition, TheMenusEditGuideShowsOverItsOwnPadOnlyWhileTheMenuIsDrawn)
     setUpSurfaces();
     app.settings().deadZone = 20; // the dead corners cover the whole direction pad
     app.menu.editGuide = GuideDeadZone;
-    const WindowHandle left = app.windows.leftPadWindow, right = app.windows.rightPadWindow;
-    const int belowStrip = app.config.geometry.quarterPad + 10;
+    const WindowHandle left = app.windows.padWindow(Panel::Left), right = app.windows.padWindow(Panel::Right);
+    const int belowStrip = layoutOf(app).sizes.quarterPad + 10;
     composePads(app);
     EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel) << "no guide while the menu is closed";
 
@@ -396,15 +398,15 @@ TEST_F(Composition, TheMenusEditGuideShowsOverItsOwnPadOnlyWhileTheMenuIsDrawn)
     // The overlap's bands are the grid's: on the right pad, and the left pad is drawn without the zones.
     app.menu.editGuide = GuideOverlap;
     composePads(app);
-    EXPECT_EQ(presentedAt(right, 5, app.config.geometry.quarterPad), GuidePixel);
+    EXPECT_EQ(presentedAt(right, 5, layoutOf(app).sizes.quarterPad), GuidePixel);
     EXPECT_NE(presentedAt(left, 10, belowStrip), GuidePixel);
 }
 
 TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTheWindowsContent)
 {
     setUpSurfaces();
-    const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
-    const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    const SimWindow& left = sim.windows.at(app.windows.padWindow(Panel::Left));
+    const SimWindow& right = sim.windows.at(app.windows.padWindow(Panel::Right));
     composePads(app);
     for (int i = 0; i < 500; ++i)
         composePads(app);
@@ -425,7 +427,7 @@ TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)
     for (int i = 0; i < 3; ++i)
         composePads(app);
     EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentCount, 3);
-    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentCount, 4);
+    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Left)).presentCount, 4);
 }
 
 } // namespace

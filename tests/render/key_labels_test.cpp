@@ -165,7 +165,7 @@ TEST_F(KeyLabels, EveryKeyButtonShowsItsShippedKeyAtEveryPadSize)
         ASSERT_EQ(places.size(), std::size(expected));
         for (std::size_t i = 0; i < places.size(); ++i) {
             const Control& place = *places[i];
-            SCOPED_TRACE("pad size " + std::to_string(padSize) + ", row " + std::to_string(place.binding.rows[0]));
+            SCOPED_TRACE("pad size " + std::to_string(padSize) + ", row " + std::to_string(place.bindings[0]));
             const auto& texts = background(place).texts;
             const bool named = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
                 return t.first == expected[i] && t.second == place.look.label.box;
@@ -196,14 +196,14 @@ TEST_F(KeyLabels, NoKeyOnAnyButtonMakesALabelPixelPureBlack)
         for (int first = 0; first < KeyNameCount; first += count) {
             for (int i = 0; i < count; ++i) {
                 const int code = entries[(first + i) % KeyNameCount].code;
-                app.config.keyRows[static_cast<std::size_t>(places[static_cast<std::size_t>(i)]->binding.rows[0])]
-                    .key = {code, i % 3 == 0 ? 17 : 0, 0};
+                app.config.keyRows[static_cast<std::size_t>(places[static_cast<std::size_t>(i)]->bindings[0])].key = {
+                    code, i % 3 == 0 ? 17 : 0, 0};
             }
             rebuildPadBackgrounds(renderView(app));
             for (const Control* place : places) {
                 const Found f = scan(*place);
-                EXPECT_GT(f.textPixels, 0) << "pad size " << padSize << ", row " << place->binding.rows[0];
-                EXPECT_EQ(f.blackPixels, 0) << "pad size " << padSize << ", row " << place->binding.rows[0];
+                EXPECT_GT(f.textPixels, 0) << "pad size " << padSize << ", row " << place->bindings[0];
+                EXPECT_EQ(f.blackPixels, 0) << "pad size " << padSize << ", row " << place->bindings[0];
             }
         }
     }
@@ -275,7 +275,7 @@ TEST_F(KeyLabels, AStripButtonShowsItsKeyInPlaceOfItsLetter)
     build(200);
     const auto& right = sim.surfaces.at(app.render.rightBackgroundSurface).texts;
     const Control& s = *labelled()[7];
-    ASSERT_EQ(s.binding.rows[0], RowSButton);
+    ASSERT_EQ(s.bindings[0], RowSButton);
     EXPECT_TRUE(std::any_of(right.begin(), right.end(),
                             [&](const auto& t) { return t.first == "S" && t.second == s.look.label.box; }));
 }
@@ -290,7 +290,7 @@ TEST_F(KeyLabels, AKeyChangedAfterTheBackgroundsWereBuiltShowsAtTheNextCompositi
         std::vector<std::uint32_t> pixels;
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
-                pixels.push_back(presentedAt(app.windows.rightPadWindow, x, y));
+                pixels.push_back(presentedAt(app.windows.padWindow(Panel::Right), x, y));
         return pixels;
     };
     const std::vector<std::uint32_t> withA = presentedBox();

@@ -65,8 +65,8 @@ TEST_F(ShippedArt, PadsAreSeeThroughOnlyOutsideTheirPlatesAtEveryPadSize)
             app.controls.mouseMode = app.controls.padsHidden = pressed;
             composePads(app);
             bool leftCorners = false, rightCorners = false;
-            EXPECT_EQ(blackInsidePlate(app.windows.leftPadWindow, 200, leftCorners), 0);
-            EXPECT_EQ(blackInsidePlate(app.windows.rightPadWindow, 240, rightCorners), 0);
+            EXPECT_EQ(blackInsidePlate(app.windows.padWindow(Panel::Left), 200, leftCorners), 0);
+            EXPECT_EQ(blackInsidePlate(app.windows.padWindow(Panel::Right), 240, rightCorners), 0);
             EXPECT_TRUE(leftCorners);
             EXPECT_TRUE(rightCorners);
         }

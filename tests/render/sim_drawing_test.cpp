@@ -14,7 +14,7 @@ class SimDrawing : public RenderTest {
 protected:
     SurfaceHandle surface(int width, int height, std::uint32_t fill)
     {
-        SurfaceHandle s = sim.createSurface(app.windows.leftPadWindow, width, height);
+        SurfaceHandle s = sim.createSurface(app.windows.padWindow(Panel::Left), width, height);
         sim.fillRect(s, Rect{0, 0, width, height}, rgb((fill >> 16) & 0xFF, (fill >> 8) & 0xFF, fill & 0xFF));
         return s;
     }
@@ -121,21 +121,21 @@ TEST_F(SimDrawing, BuiltInSkinResourceIsTheShippedSkinPicture)
 {
     int w = 0, h = 0;
     // Without the picture the model still gives a pale skin of the resource's size.
-    SurfaceHandle plain = sim.loadBitmapResource("IDB_LEFTRIGHTZERO", app.windows.leftPadWindow, w, h);
+    SurfaceHandle plain = sim.loadBitmapResource("IDB_LEFTRIGHTZERO", app.windows.padWindow(Panel::Left), w, h);
     ASSERT_NE(plain, 0u);
     EXPECT_EQ(w, 440);
     EXPECT_EQ(h, 250);
     EXPECT_EQ(surfaceAt(plain, 100, 100), 0xF7F4F2u);
 
     copyShippedArt();
-    SurfaceHandle skin = sim.loadBitmapResource("IDB_LEFTRIGHTZERO", app.windows.leftPadWindow, w, h);
+    SurfaceHandle skin = sim.loadBitmapResource("IDB_LEFTRIGHTZERO", app.windows.padWindow(Panel::Left), w, h);
     int fw = 0, fh = 0;
-    SurfaceHandle file = sim.loadBitmapFile("res/skin.bmp", app.windows.leftPadWindow, fw, fh);
+    SurfaceHandle file = sim.loadBitmapFile("res/skin.bmp", app.windows.padWindow(Panel::Left), fw, fh);
     ASSERT_NE(file, 0u);
     EXPECT_EQ(w, 440);
     EXPECT_EQ(h, 250);
     EXPECT_EQ(sim.surfaces.at(skin).pixels, sim.surfaces.at(file).pixels);
-    EXPECT_EQ(sim.loadBitmapResource("NO_SUCH_BITMAP", app.windows.leftPadWindow, w, h), 0u);
+    EXPECT_EQ(sim.loadBitmapResource("NO_SUCH_BITMAP", app.windows.padWindow(Panel::Left), w, h), 0u);
 }
 
 #if PADLY_HAVE_PNG
@@ -143,16 +143,16 @@ TEST_F(SimDrawing, ScreenshotOfAWindowReadsBackAsWhatItShowed)
 {
     SurfaceHandle s = surface(3, 2, 0x123456);
     sim.fillRect(s, Rect{2, 1, 3, 2}, rgb(0xAB, 0xCD, 0xEF));
-    sim.present(app.windows.leftPadWindow, s, 3, 2);
+    sim.present(app.windows.padWindow(Panel::Left), s, 3, 2);
     const std::string path = (dir.path() / "shot.png").string();
-    ASSERT_TRUE(savePresentedPng(sim, app.windows.leftPadWindow, path));
+    ASSERT_TRUE(savePresentedPng(sim, app.windows.padWindow(Panel::Left), path));
     SimImage back;
     ASSERT_TRUE(decodePng(dir.read("shot.png"), back));
     ASSERT_EQ(back.width, 3);
     ASSERT_EQ(back.height, 2);
     EXPECT_EQ(back.argb[0], 0xFF123456u);
     EXPECT_EQ(back.argb[5], 0xFFABCDEFu);
-    EXPECT_FALSE(savePresentedPng(sim, app.windows.rightPadWindow, path)) << "nothing presented there yet";
+    EXPECT_FALSE(savePresentedPng(sim, app.windows.padWindow(Panel::Right), path)) << "nothing presented there yet";
 }
 
 TEST_F(SimDrawing, UndecodableImageFilesLoadAsNothing)

@@ -97,8 +97,8 @@ TEST_F(Skins, NoSkinPixelIsEverTheTransparentBlack)
     app.render.images[ImageWL] = app.render.images[ImageWR] = PadImage{0, 1};
     rebuildPadBackgrounds(renderView(app));
     composePads(app);
-    EXPECT_EQ(presentedAt(app.windows.leftPadWindow, 10, 100), 0x010101u);
-    EXPECT_EQ(presentedAt(app.windows.rightPadWindow, 10, 100), 0xFF0101u);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Left), 10, 100), 0x010101u);
+    EXPECT_EQ(presentedAt(app.windows.padWindow(Panel::Right), 10, 100), 0xFF0101u);
 }
 
 TEST_F(Skins, UnusableSkinFilesFallBackToTheBuiltInSkin)

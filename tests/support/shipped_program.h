@@ -50,13 +50,10 @@ struct ShippedProgram {
     {
         return at(window, Point{(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2});
     }
-    Point gridTopLeft() const
-    {
-        return middleOf(app.windows.rightPadWindow, keyButtonBox(classicLayout(app.config.geometry), 6));
-    }
+    Point gridTopLeft() { return middleOf(app.windows.padWindow(Panel::Right), keyButtonBox(layoutOf(app), 6)); }
     void touch(std::uint32_t id, Point p, std::uint32_t flags)
     {
-        sim.postTouch(app.windows.leftPadWindow, {TouchInput{p.x * 100, p.y * 100, id, flags}});
+        sim.postTouch(app.windows.padWindow(Panel::Left), {TouchInput{p.x * 100, p.y * 100, id, flags}});
     }
     // A touch on the point and its lift, a few frames each.
     void tap(Point p)
@@ -79,7 +76,7 @@ struct ShippedProgram {
     }
     void tapMenuButton()
     {
-        tap(middleOf(app.windows.leftPadWindow, functionBox(classicLayout(app.config.geometry), PadFunction::Menu)));
+        tap(middleOf(app.windows.padWindow(Panel::Left), functionBox(layoutOf(app), PadFunction::Menu)));
     }
     // The menu's close cell: row 0, column 11.
     void tapCloseCell()

@@ -24,8 +24,8 @@ void makeWindows(SimPlatform& sim, App& app, const ProgramOptions& options)
     else
         sim.registerWindowClass([](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
     WindowState& w = app.windows;
-    const std::array<WindowHandle*, 5> slots{&w.leftPadWindow, &w.rightPadWindow, &w.menuWindow, &w.leftGuardWindow,
-                                             &w.rightGuardWindow};
+    const std::array<WindowHandle*, 5> slots{&w.padWindow(Panel::Left), &w.padWindow(Panel::Right), &w.menuWindow,
+                                             &w.guardWindow(Panel::Left), &w.guardWindow(Panel::Right)};
     const std::size_t count = options.windows == ProgramWindows::All ? 5 : 3;
     const WindowSpec spec{
         options.layered ? win::WsExLayered : 0u, win::WsPopup, "Padly2", 0, 0, options.windowSize, options.windowSize};
@@ -44,7 +44,7 @@ void giveRowKeys(App& app)
 {
     for (int row = FirstRow; row <= LastRow; ++row) {
         app.config.keyRows[row].key = {rowKey(row), 0, 0};
-        KeyEventPair& pair = app.keys.keyEventTable[row][1];
+        KeyEventPair& pair = app.keys.bindings[row].records[1];
         pair.down.type = pair.up.type = win::InputKeyboard;
         pair.down.wVk = pair.up.wVk = static_cast<std::uint16_t>(rowKey(row));
         pair.up.dwFlags = win::KeyEventKeyUp;
@@ -90,7 +90,7 @@ void buildProgram(SimPlatform& sim, App& app, const ProgramOptions& options)
 
 void deriveGeometry(App& app)
 {
-    app.config.geometry = deriveSizes(app.settings(), app.windows.screenHeight);
+    layoutOf(app);
 }
 
 std::vector<std::string> takeActions(SimPlatform& sim, std::initializer_list<const char*> prefixes)

@@ -44,8 +44,10 @@ int main(int argc, char** argv)
     rebuildPadBackgrounds(renderView(app));
 
     auto shoot = [&](const char* name) {
-        bool ok = savePresentedPng(sim, app.windows.leftPadWindow, (out / (std::string(name) + "_left.png")).string());
-        ok = savePresentedPng(sim, app.windows.rightPadWindow, (out / (std::string(name) + "_right.png")).string()) &&
+        bool ok = savePresentedPng(sim, app.windows.padWindow(padly::Panel::Left),
+                                   (out / (std::string(name) + "_left.png")).string());
+        ok = savePresentedPng(sim, app.windows.padWindow(padly::Panel::Right),
+                              (out / (std::string(name) + "_right.png")).string()) &&
              ok;
         if (!ok)
             std::fprintf(stderr, "padly_render_shot: cannot write %s\n", name);

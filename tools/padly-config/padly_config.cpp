@@ -5,6 +5,7 @@
 #include "config/options_file.h"
 #include "config/options_table.h"
 #include "config/profiles.h"
+#include "layout/layout.h"
 #include "layout_show.h"
 #include "platform/sim/sim_platform.h"
 #include "tool_messages.h"
@@ -227,7 +228,7 @@ void printWarnings(const ConfigState& config)
         std::printf("warning: %s\n", padly::warningText(w).c_str());
 }
 
-void printSettings(const ConfigState& config)
+void printSettings(const ConfigState& config, std::int32_t screenHeight)
 {
     const Settings& s = config.settings;
     for (const padly::SettingsField& f : padly::settingsFields()) {
@@ -243,8 +244,10 @@ void printSettings(const ConfigState& config)
         if (f.field == &Settings::menuSize)
             std::printf("menuScale %.6f\n", s.menuScale);
     }
+    // The sizes the program derives from these settings on this screen.
+    const padly::PadGeometry sizes = padly::classicLayout(config.settings, screenHeight).sizes;
     for (const padly::GeometryField& f : padly::geometryFields())
-        std::printf("%s %d\n", f.name, static_cast<int>(config.geometry.*f.field));
+        std::printf("%s %d\n", f.name, static_cast<int>(sizes.*f.field));
 
     const auto& rows = config.keyRows;
     for (int row = padly::FirstRow; row <= padly::LastRow; ++row) {
@@ -418,7 +421,7 @@ int main(int argc, char** argv)
     // The layout file it names, its controls placed on the screen, after the key rows; its warnings last.
     padly::tool::readToolLayout(args.file, config);
     const padly::LayoutScreen screen = padly::tool::layoutScreen(config, args.width, args.height, args.dpi);
-    printSettings(config);
+    printSettings(config, limits.screenHeight);
     padly::tool::printLayout(config, screen);
     printWarnings(config);
     padly::tool::printLayoutWarnings(config, screen);

@@ -200,11 +200,10 @@ void paste(padly::SimSurface& screen, const padly::SimWindow& window, int alpha)
 void outlineButtons(padly::SimSurface& screen, const App& app, SimPlatform& sim)
 {
     const double unit = app.settings().padSize / 200.0;
-    for (const padly::Picture& spec : padly::classicLayout(app.config.geometry).pictures) {
-        const bool left = spec.panel == padly::Panel::Left;
+    for (const padly::Picture& spec : padly::classicLayout(app.settings(), app.windows.screenHeight).pictures) {
         // The overlays cover a whole pad: the pad's own outline stands for them.
         const bool overlay = spec.w > 200;
-        const Rect window = sim.windows.at(left ? app.windows.leftPadWindow : app.windows.rightPadWindow).rect;
+        const Rect window = sim.windows.at(app.windows.padWindow(spec.panel)).rect;
         const Rect place =
             overlay ? window
                     : Rect{window.left + static_cast<int>(spec.x * unit), window.top + static_cast<int>(spec.y * unit),
@@ -284,10 +283,10 @@ int runPreview(int argc, char** argv)
     auto window = [&](const char* title) {
         return sim.createWindow(padly::WindowSpec{0, padly::win::WsPopup, title, 0, 0, 1, 1});
     };
-    app.windows.leftGuardWindow = window("Padly1");
-    app.windows.rightGuardWindow = window("Padly1");
-    app.windows.leftPadWindow = window("Padly2");
-    app.windows.rightPadWindow = window("Padly2");
+    app.windows.guardWindow(padly::Panel::Left) = window("Padly1");
+    app.windows.guardWindow(padly::Panel::Right) = window("Padly1");
+    app.windows.padWindow(padly::Panel::Left) = window("Padly2");
+    app.windows.padWindow(padly::Panel::Right) = window("Padly2");
     app.windows.menuWindow = window("Padly3");
 
     padly::listSkins(app.platform, app.render);
@@ -299,12 +298,15 @@ int runPreview(int argc, char** argv)
     padly::rebuildPadBackgrounds(renderView(app));
     padly::composePads(app);
 
-    const padly::SurfaceHandle screenHandle = sim.createSurface(app.windows.leftPadWindow, args.width, args.height);
+    const padly::SurfaceHandle screenHandle =
+        sim.createSurface(app.windows.padWindow(padly::Panel::Left), args.width, args.height);
     padly::SimSurface& screen = sim.surfaces.at(screenHandle);
     screen.pixels.assign(screen.pixels.size(), Background);
-    for (padly::WindowHandle guard : {app.windows.leftGuardWindow, app.windows.rightGuardWindow})
+    for (padly::WindowHandle guard :
+         {app.windows.guardWindow(padly::Panel::Left), app.windows.guardWindow(padly::Panel::Right)})
         outline(screen, sim.windows.at(guard).rect, GuardOutline);
-    for (padly::WindowHandle pad : {app.windows.leftPadWindow, app.windows.rightPadWindow})
+    for (padly::WindowHandle pad :
+         {app.windows.padWindow(padly::Panel::Left), app.windows.padWindow(padly::Panel::Right)})
         paste(screen, sim.windows.at(pad), app.settings().padAlpha);
     if (noPictures)
         outlineButtons(screen, app, sim);

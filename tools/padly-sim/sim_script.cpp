@@ -212,7 +212,7 @@ struct Session {
         t.x = static_cast<std::int32_t>(s.numbers[1] * 100);
         t.y = static_cast<std::int32_t>(s.numbers[2] * 100);
         t.flags = flags;
-        sim.postTouch(app.windows.leftPadWindow, {t});
+        sim.postTouch(app.windows.padWindow(padly::Panel::Left), {t});
     }
 };
 
@@ -249,7 +249,8 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
                 Point{static_cast<std::int32_t>(step.numbers[0]), static_cast<std::int32_t>(step.numbers[1])};
             break;
         case Command::LButton:
-            s.sim.postMessage(s.app.windows.leftPadWindow, step.down ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);
+            s.sim.postMessage(s.app.windows.padWindow(padly::Panel::Left),
+                              step.down ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);
             break;
         case Command::Hook:
             s.sim.physicalLeftButton(step.down);
@@ -283,7 +284,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     while (!s.ended)
         s.pass();
     loopShutdown(s.app);
-    releaseAllRowsBeforeExit(keyOutput(s.app));
+    releaseAllBindingsBeforeExit(keyOutput(s.app));
     return endProgram(s.app);
 }
 

@@ -219,8 +219,8 @@ private:
                       std::to_string(static_cast<int>(c.landings[static_cast<std::size_t>(i)].on));
         }
         std::fprintf(stderr, "  left pad %s, right pad %s, menu %s, pad size %d, points%s\n",
-                     rect(sim_->windows[app_->windows.leftPadWindow].rect).c_str(),
-                     rect(sim_->windows[app_->windows.rightPadWindow].rect).c_str(),
+                     rect(sim_->windows[app_->windows.padWindow(Panel::Left)].rect).c_str(),
+                     rect(sim_->windows[app_->windows.padWindow(Panel::Right)].rect).c_str(),
                      app_->windows.menuWindow != 0 ? rect(sim_->windows[app_->windows.menuWindow].rect).c_str()
                                                    : "closed",
                      app_->settings().padSize, points.c_str());
@@ -228,8 +228,8 @@ private:
 
     Point randomPoint()
     {
-        const Rect& pad = chance(50) ? sim_->windows[app_->windows.leftPadWindow].rect
-                                     : sim_->windows[app_->windows.rightPadWindow].rect;
+        const Rect& pad = chance(50) ? sim_->windows[app_->windows.padWindow(Panel::Left)].rect
+                                     : sim_->windows[app_->windows.padWindow(Panel::Right)].rect;
         // With the menu open a finger that lands on a pad drags it and a second one pinches it, and each step of
         // a pinch draws the pads anew: the random fingers go there less often then.
         if (chance(app_->controls.menuOpen ? MenuOpenPadChance : 85) && pad.right > pad.left && pad.bottom > pad.top)
@@ -239,7 +239,7 @@ private:
 
     void report(const Touch& t, std::uint32_t flags)
     {
-        sim_->postTouch(app_->windows.leftPadWindow, {TouchInput{t.at.x * 100, t.at.y * 100, t.id, flags}});
+        sim_->postTouch(app_->windows.padWindow(Panel::Left), {TouchInput{t.at.x * 100, t.at.y * 100, t.id, flags}});
         // A lifted finger is down for the program until it takes the report.
         if (flags & win::TouchEventUp)
             current_.points.push_back(t.at);
@@ -279,8 +279,8 @@ private:
                     sim_->cursor = randomPoint();
                 mouseDown_ = !mouseDown_;
                 if (chance(50))
-                    sim_->postMessage(app_->windows.leftPadWindow, mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp,
-                                      0, 0);
+                    sim_->postMessage(app_->windows.padWindow(Panel::Left),
+                                      mouseDown_ ? win::MsgLButtonDown : win::MsgLButtonUp, 0, 0);
                 else
                     sim_->physicalLeftButton(mouseDown_);
                 current_.points.push_back(sim_->cursor);
@@ -367,7 +367,7 @@ private:
             report(t, win::TouchEventUp);
         touches_.clear();
         // Both ways: a press may have gone down by one and up by the other.
-        sim_->postMessage(app_->windows.leftPadWindow, win::MsgLButtonUp, 0, 0);
+        sim_->postMessage(app_->windows.padWindow(Panel::Left), win::MsgLButtonUp, 0, 0);
         sim_->physicalLeftButton(false);
         mouseDown_ = false;
         drain();
@@ -398,8 +398,8 @@ private:
         return Point{window.left + (a.x0 + a.x1) / 2, window.top + (a.y0 + a.y1) / 2};
     }
 
-    Rect leftPad() { return sim_->windows[app_->windows.leftPadWindow].rect; }
-    Rect rightPad() { return sim_->windows[app_->windows.rightPadWindow].rect; }
+    Rect leftPad() { return sim_->windows[app_->windows.padWindow(Panel::Left)].rect; }
+    Rect rightPad() { return sim_->windows[app_->windows.padWindow(Panel::Right)].rect; }
 
     // A button tap acts for sure only where no control of the other pad lies over it.
     bool clearOf(const Rect& otherPad, Point p) const { return !inside(otherPad, p); }
@@ -415,7 +415,7 @@ private:
             calmDown();
         }
         if (!ended_ && app_->controls.padState == PadState::Hidden) {
-            tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+            tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
             calmDown();
         }
         if (ended_)
@@ -532,7 +532,7 @@ private:
     // control must open it.
     bool openMenu()
     {
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Menu));
         bool sure = clearOf(rightPad(), button);
         tap(button, 1);
         if (ended_)
@@ -578,7 +578,7 @@ private:
 
     void hideAndShow()
     {
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         bool sure = clearOf(leftPad(), corner);
         // Held for a few frames: the latch makes it act once.
         tap(corner, uniform(1, 4));
@@ -609,7 +609,7 @@ private:
         // The corner left on the screen brings them back; the finger that did it slides over a grid button
         // and presses nothing until it lifts.
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide))};
+                middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide))};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
         current_.points.push_back(t.at);
@@ -621,7 +621,7 @@ private:
             fault("a tap on the HideButton's corner did not bring the pads back");
             return;
         }
-        touches_.back().at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 11)));
+        touches_.back().at = middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), uniform(6, 11)));
         report(touches_.back(), win::TouchEventMove);
         current_.points.push_back(touches_.back().at);
         frames(3);
@@ -653,7 +653,7 @@ private:
         game = Rect{x, y, x + w, y + h};
         sim_->setFocusTarget("Game", game);
         frames(2); // a mode left on from before ends here: the focus moved
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         for (int attempt = 0; attempt < 2 && !app_->controls.mouseMode && !ended_; ++attempt) {
             if (attempt > 0)
@@ -679,7 +679,7 @@ private:
         if (!mouseModeOnIn(game))
             return;
         const int x = game.left, y = game.top, w = game.right - game.left, h = game.bottom - game.top;
-        Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+        Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
         bool sure = clearOf(rightPad(), button);
         // A tap that switched it on took the focus rectangle from "Game"; a mode left on from before kept an
         // older rectangle, so the drag is sure to be held only in the first case.
@@ -747,7 +747,7 @@ private:
         if (drag) {
             sim_->setFocusTarget("Game", Rect{400, 50, 1500, 650});
             frames(2);
-            Point button = middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::MouseMode));
+            Point button = middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::MouseMode));
             if (!app_->controls.mouseMode)
                 tap(button, 1);
             calmDown();
@@ -766,8 +766,8 @@ private:
                 const int row = left ? uniform(4, 5) : uniform(6, 13);
                 Point at = row == 4
                                ? Point{pad.left + app_->settings().padSize / 2,
-                                       pad.top + app_->config.geometry.leftStripHeight + app_->settings().padSize / 10}
-                               : middle(pad, keyButtonBox(layoutAt(app_->config.geometry), row));
+                                       pad.top + layoutOf(*app_).sizes.leftStripHeight + app_->settings().padSize / 10}
+                               : middle(pad, keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
                 Touch t{nextId_++ % 50, at};
                 touches_.push_back(t);
                 report(t, win::TouchEventDown);
@@ -783,8 +783,9 @@ private:
                                                   {win::MsgPowerBroadcast, win::PbtApmSuspend}};
         const auto& event = Events[uniform(0, 3)];
         // Every window of the program hears it, the menu window while it exists.
-        for (WindowHandle w : {app_->windows.leftPadWindow, app_->windows.rightPadWindow, app_->windows.menuWindow,
-                               app_->windows.leftGuardWindow, app_->windows.rightGuardWindow})
+        for (WindowHandle w :
+             {app_->windows.padWindow(Panel::Left), app_->windows.padWindow(Panel::Right), app_->windows.menuWindow,
+              app_->windows.guardWindow(Panel::Left), app_->windows.guardWindow(Panel::Right)})
             if (w != 0)
                 sim_->postMessage(w, event[0], event[1], 0);
         takeWaiting();
@@ -833,7 +834,7 @@ private:
             frames(1);
         const bool underMenu = chance(25);
         if (underMenu) {
-            tap(middle(leftPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Menu)), 1);
+            tap(middle(leftPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Menu)), 1);
             // The menu shows at the next composition (with the soak's rare redraws, up to 100 frames on).
             for (int i = 0; i < 200 && !ended_ && app_->controls.menuOpen && !app_->menu.menuWasOpen; ++i)
                 frames(1);
@@ -842,7 +843,7 @@ private:
         } else {
             for (int i = uniform(0, 3); i > 0; --i) {
                 Touch t{nextId_++ % 50,
-                        middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), uniform(6, 13)))};
+                        middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), uniform(6, 13)))};
                 // The pads may have been dragged over each other with the menu open: a lone finger on a key
                 // button that lies over the left pad's MenuButton opens the menu (and then taps the menu cell
                 // under it), as any control under it would act. Only buttons clear of the left pad are held.
@@ -918,7 +919,7 @@ private:
             frames(1);
         const int row = uniform(6, 11);
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id),
-                middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row))};
+                middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row))};
         const bool sure = clearOf(leftPad(), t.at) && !app_->menu.menuWasOpen;
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -928,7 +929,7 @@ private:
         if (ended_)
             return;
         const std::uint16_t vk =
-            app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+            app_->keys.bindings[static_cast<std::size_t>(row)].records[1].down.wVk & static_cast<std::uint16_t>(0xFF);
         const bool pressed = vk != 0 && sim_->keyDown[vk];
         // A toggle or turbo row with the same key (menu edits make such rows) lets it go by its own rule.
         bool shared = false;
@@ -984,7 +985,7 @@ private:
         Rect game;
         if (!mouseModeOnIn(game))
             return;
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         // The tap that switched mouse mode on may have pressed a key of the other pad where the pads meet, which
         // leaves the button unarmed for a while.
         bool sure = clearOf(leftPad(), corner) && app_->controls.buttonsArmed;
@@ -1038,7 +1039,7 @@ private:
             return;
         // Onto the corner: the dragging finger slides there, or a second finger lands there (in slot 0, so no
         // second point stops the drag before). The cursor follows it, or stays where the drag holds it.
-        corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         if (byFinger) {
             touches_.back().at = corner;
             report(touches_.back(), win::TouchEventMove);
@@ -1105,7 +1106,7 @@ private:
     }
     Point buttonPoint(int row)
     {
-        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
+        return middle(row == RowLButton ? leftPad() : rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
     }
     bool clearOfOtherPad(int row, Point at) { return clearOf(row == RowLButton ? rightPad() : leftPad(), at); }
     // A menu close still waiting for the next composition reads the options then, which lets go of every row.
@@ -1124,13 +1125,14 @@ private:
         for (int other = FirstRow; other <= LastRow; ++other)
             for (int slot = 1; slot <= 3; ++slot)
                 if (other != row &&
-                    (app_->keys.keyEventTable[static_cast<std::size_t>(other)][slot].down.wVk & 0xFF) == vk)
+                    (app_->keys.bindings[static_cast<std::size_t>(other)].records[slot].down.wVk & 0xFF) == vk)
                     return false;
         return true;
     }
     std::uint16_t firstKey(int row) const
     {
-        return app_->keys.keyEventTable[static_cast<std::size_t>(row)][1].down.wVk & static_cast<std::uint16_t>(0xFF);
+        return app_->keys.bindings[static_cast<std::size_t>(row)].records[1].down.wVk &
+               static_cast<std::uint16_t>(0xFF);
     }
 
     // A toggle button tapped: its row stays held, and is let go by the next tap, by hiding the pads, by the menu
@@ -1146,22 +1148,22 @@ private:
         const std::uint16_t vk = firstKey(row);
         const bool sure = clearOfOtherPad(row, at) && vk != 0 && onlyRowSending(row, vk);
         // Latched by the random steps: the first tap lets it go.
-        if (app_->keys.latched[row]) {
+        if (app_->keys.bindings[row].latched) {
             tap(at, 1);
             calmDown();
             if (ended_)
                 return;
-            if (sure && (app_->keys.latched[row] || sim_->keyDown[vk]))
+            if (sure && (app_->keys.bindings[row].latched || sim_->keyDown[vk]))
                 fault("a tap on latched toggle row " + std::to_string(row) + " did not let it go");
         }
         tap(at, uniform(1, 3));
         if (ended_)
             return;
-        if (sure && (!app_->keys.latched[row] || !sim_->keyDown[vk])) {
+        if (sure && (!app_->keys.bindings[row].latched || !sim_->keyDown[vk])) {
             fault("a tap on toggle row " + std::to_string(row) + " did not latch it");
             return;
         }
-        if (!app_->keys.latched[row])
+        if (!app_->keys.bindings[row].latched)
             return;
         ++toggles_;
         frames(uniform(1, 40));
@@ -1176,7 +1178,7 @@ private:
             tap(at, uniform(1, 3));
         } else if (how == 1) {
             // Under the left pad (the menu moves the pads) the corner's tap may press a key there instead.
-            const Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+            const Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
             letGo = letGo && clearOf(leftPad(), corner);
             tap(corner, 1);
         } else if (how == 2) {
@@ -1189,7 +1191,7 @@ private:
         }
         if (ended_)
             return;
-        if (letGo && (app_->keys.latched[row] || sim_->keyDown[vk]))
+        if (letGo && (app_->keys.bindings[row].latched || sim_->keyDown[vk]))
             fault("latched row " + std::to_string(row) + " was not let go (way " + std::to_string(how) + ")");
         if (how == 2) {
             frames(60);
@@ -1221,7 +1223,7 @@ private:
         if (sure && (countedDowns_ < 1 || countedDowns_ > (hold + 3) / period + 1))
             fault("turbo row " + std::to_string(row) + " held " + std::to_string(hold) + " frames sent " +
                   std::to_string(countedDowns_) + " key-downs (period " + std::to_string(period) + ")");
-        if (sure && (sim_->keyDown[vk] || app_->keys.rowHeld[static_cast<std::size_t>(row)]))
+        if (sure && (sim_->keyDown[vk] || app_->keys.bindings[static_cast<std::size_t>(row)].held))
             fault("turbo row " + std::to_string(row) + " is still held after its finger lifted");
     }
 
@@ -1295,14 +1297,14 @@ private:
         }
         if (hidden) {
             ++autoHides_;
-            if (sim_->anyKeyDown() || anyRowSelfHeld(app_->keys))
+            if (sim_->anyKeyDown() || anyBindingSelfHeld(app_->keys))
                 fault("keys are still held after the pads stepped aside");
             calmDown();
             const int back = uniform(0, 2);
             if (back == 0 && source == 3)
                 sim_->setLaptopMode(false);
             else if (back == 1)
-                tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+                tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
             else
                 sim_->touchElsewhere();
             frames(3);
@@ -1334,7 +1336,7 @@ private:
             fault("the close cell did not close the menu");
             return;
         }
-        Point corner = middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide));
+        Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
         bool sureHide = clearOf(leftPad(), corner);
         const bool pending = app_->menu.menuWasOpen;
         tap(corner, 1);
@@ -1356,7 +1358,7 @@ private:
                   std::to_string(stateNumber(app_->controls.padState)) + ")");
             return;
         }
-        tap(middle(rightPad(), functionBox(layoutAt(app_->config.geometry), PadFunction::Hide)), 1);
+        tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
         if (ended_)
             return;
         if (app_->controls.padState != PadState::Normal) {
@@ -1366,7 +1368,7 @@ private:
         }
         const int row = uniform(6, 11);
         const auto& keys = app_->config.keyRows[static_cast<std::size_t>(row)].key;
-        Point at = middle(rightPad(), keyButtonBox(layoutAt(app_->config.geometry), row));
+        Point at = middle(rightPad(), keyButtonBox(layoutAt(layoutOf(*app_).sizes), row));
         Touch t{static_cast<std::uint32_t>(app_->touch.touchSlots[0].id), at};
         touches_.push_back(t);
         report(t, win::TouchEventDown);
@@ -1376,7 +1378,7 @@ private:
         if (ended_)
             return;
         if (clearOf(leftPad(), at) && (keys[1] != 0 || keys[2] != 0 || keys[3] != 0) &&
-            !app_->keys.rowHeld[static_cast<std::size_t>(row)])
+            !app_->keys.bindings[static_cast<std::size_t>(row)].held)
             fault("a tap on grid row " + std::to_string(row) + " after the pads came back pressed nothing");
         report(touches_.back(), win::TouchEventUp);
         touches_.clear();
@@ -1404,7 +1406,7 @@ private:
             if (keys[1] != vk && keys[2] != vk && keys[3] != vk && !sends(row, vk))
                 continue;
             // A latched row holds its keys by itself.
-            if (app_->keys.latched[static_cast<std::size_t>(row)] && sends(row, vk))
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].latched && sends(row, vk))
                 return true;
             bool leftRow = row <= 5;
             for (const Seen* s : {&current_, &previous_})
@@ -1442,11 +1444,11 @@ private:
     bool heldOnItsControl(int vk) const
     {
         for (int row = FirstRow; row <= LastRow; ++row) {
-            if (!app_->keys.rowHeld[static_cast<std::size_t>(row)])
+            if (!app_->keys.bindings[static_cast<std::size_t>(row)].held)
                 continue;
             if (!sends(row, vk))
                 continue;
-            if (app_->keys.latched[static_cast<std::size_t>(row)])
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].latched)
                 return true;
             for (const Seen* s : {&current_, &previous_})
                 for (const Point& p : s->points)
@@ -1463,7 +1465,7 @@ private:
         const Settings& s = app_->settings();
         std::array<bool, 256> watched{};
         for (int row = LastDirectionRow + 1; row <= LastRow; ++row) {
-            if (!rowListed(s.turboButtons, row) || app_->keys.releaseRefused[static_cast<std::size_t>(row)])
+            if (!rowListed(s.turboButtons, row) || app_->keys.bindings[static_cast<std::size_t>(row)].releaseRefused)
                 continue;
             for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)]) {
                 bool shared = false;
@@ -1496,9 +1498,10 @@ private:
             bool latched = false;
             for (int row = FirstRow; row <= LastRow; ++row)
                 for (int slot = 1; slot <= 3; ++slot)
-                    latched = latched ||
-                              (app_->keys.latched[static_cast<std::size_t>(row)] &&
-                               (app_->keys.keyEventTable[static_cast<std::size_t>(row)][slot].down.wVk & 0xFF) == vk);
+                    latched =
+                        latched ||
+                        (app_->keys.bindings[static_cast<std::size_t>(row)].latched &&
+                         (app_->keys.bindings[static_cast<std::size_t>(row)].records[slot].down.wVk & 0xFF) == vk);
             if (!latched)
                 return true;
         }
@@ -1509,7 +1512,7 @@ private:
     {
         std::string out = "; held rows:";
         for (int row = FirstRow; row <= LastRow; ++row)
-            if (app_->keys.rowHeld[static_cast<std::size_t>(row)]) {
+            if (app_->keys.bindings[static_cast<std::size_t>(row)].held) {
                 out += " " + std::to_string(row) + "(";
                 for (std::uint16_t k : current_.sends[static_cast<std::size_t>(row)])
                     out += " " + std::to_string(k);
@@ -1526,17 +1529,17 @@ private:
             current_.points.push_back(t.at);
         if (mouseDown_ || app.touch.touchSlots[MouseSlot].down)
             current_.points.push_back(sim_->cursor);
-        current_.left = sim_->windows[app.windows.leftPadWindow].rect;
-        current_.right = sim_->windows[app.windows.rightPadWindow].rect;
+        current_.left = sim_->windows[app.windows.padWindow(Panel::Left)].rect;
+        current_.right = sim_->windows[app.windows.padWindow(Panel::Right)].rect;
         current_.menuOpen = app.controls.menuOpen;
         current_.padsHidden = app.controls.padsHidden;
         current_.mouseMode = app.controls.mouseMode;
         current_.padState = app.controls.padState;
-        current_.geometry = app.config.geometry;
+        current_.geometry = layoutOf(app).sizes;
         for (int row = FirstRow; row <= LastRow; ++row)
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
-                    app.keys.keyEventTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)].down.wVk;
+                    app.keys.bindings[static_cast<std::size_t>(row)].records[static_cast<std::size_t>(slot)].down.wVk;
         upThisFrame_.fill(false);
         for (const KeyRecord& r : sim_->sentKeys)
             if (r.dwFlags & win::KeyEventKeyUp) {
@@ -1571,7 +1574,7 @@ private:
                       " is down but no held row that sends it has a point on its control" + heldRows());
             }
         }
-        if (quiet && anyRowSelfHeld(app.keys))
+        if (quiet && anyBindingSelfHeld(app.keys))
             fault("a row is latched or its turbo runs while the menu is open or the pads are hidden");
         checkTurboKeys();
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
