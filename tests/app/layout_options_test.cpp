@@ -35,14 +35,7 @@ struct WithLayout : test::ShippedProgram {
         start();
     }
     std::string log() const { return dir.read(LogPath); }
-    long logCount(const std::string& part) const
-    {
-        std::istringstream in(log());
-        long n = 0;
-        for (std::string line; std::getline(in, line);)
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    long logCount(const std::string& part) const { return test::linesContaining(log(), part); }
     void rightClickTray(int choose)
     {
         sim.popupMenuScript = {choose};

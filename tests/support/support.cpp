@@ -68,6 +68,15 @@ std::string shippedOptions()
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+long linesContaining(const std::string& text, const std::string& part)
+{
+    std::istringstream in(text);
+    long n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
 std::string withLine(const std::string& text, int n, const std::string& value)
 {
     std::istringstream in(text);

@@ -31,5 +31,7 @@ std::filesystem::path shippedSysDir();
 std::string shippedOptions();
 // The options text with line n (counted from 0) replaced by value; every line ends in CR LF.
 std::string withLine(const std::string& text, int n, const std::string& value);
+// How many lines of the text (a log, say) hold `part`.
+long linesContaining(const std::string& text, const std::string& part);
 
 } // namespace padly::test
