@@ -156,8 +156,8 @@ TEST_F(MouseMoveTest, RawInputGetsTheCountsAsThePointerMovedThem)
     RegisterClassW(&cls);
     // In front, as a game would be: under Wine the raw input arrived only while a window of the receiving
     // program was in the foreground, whatever RIDEV_INPUTSINK says.
-    HWND window = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                                  nullptr, cls.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                  cls.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     SetForegroundWindow(window);
     pump(100);
