@@ -123,8 +123,15 @@ public:
     virtual void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags,
                             std::uintptr_t extraInfo) = 0;
     // mouse_event(flags, 0, 0, 0, tag): the tag marks the input as the program's own, and the mouse hook does
-    // not report it to the hook procedure.
+    // not report it to the hook procedure. The buttons: MouseEventLeftDown/Up, RightDown/Up, MiddleDown/Up.
     virtual void mouseEvent(std::uint32_t flags) = 0;
+    // SendInput of one INPUT_MOUSE record with MOUSEEVENTF_MOVE: a relative move by dx, dy mouse counts (the
+    // system applies its pointer speed and acceleration as to a real mouse), tagged as the program's own like
+    // mouseEvent; returns the number of events the system took.
+    virtual std::uint32_t mouseMove(int dx, int dy) = 0;
+    // mouse_event(MOUSEEVENTF_WHEEL, 0, 0, data, tag): data in WHEEL_DELTA steps, 120 a notch away from the
+    // user, -120 towards.
+    virtual void mouseWheel(int data) = 0;
     virtual bool setCursorPos(int x, int y) = 0;
     virtual Point getCursorPos() = 0;
     // SetWindowsHookExW(WH_MOUSE_LL, ..., instance, 0); 0 when refused. The procedure is then called while

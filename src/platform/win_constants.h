@@ -51,6 +51,14 @@ constexpr std::uint32_t KeyEventKeyUp = 0x0002;
 constexpr std::uint32_t KeyEventScanCode = 0x0008;
 constexpr std::uint32_t MouseEventLeftDown = 0x0002;
 constexpr std::uint32_t MouseEventLeftUp = 0x0004;
+constexpr std::uint32_t InputMouse = 0;
+constexpr std::uint32_t MouseEventMove = 0x0001;
+constexpr std::uint32_t MouseEventRightDown = 0x0008;
+constexpr std::uint32_t MouseEventRightUp = 0x0010;
+constexpr std::uint32_t MouseEventMiddleDown = 0x0020;
+constexpr std::uint32_t MouseEventMiddleUp = 0x0040;
+constexpr std::uint32_t MouseEventWheel = 0x0800;
+constexpr int WheelDelta = 120;
 constexpr std::uint8_t VkKanji = 0x19;
 
 // Windows and placement.

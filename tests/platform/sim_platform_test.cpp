@@ -33,6 +33,52 @@ TEST(SimPlatform, KeyDownTableFollowsEveryInjectedRecord)
     EXPECT_EQ(sim.actions[0], "SendInput vk=65 scan=0 flags=1 extra=0");
 }
 
+TEST(SimPlatform, MouseButtonsWheelAndRelativeMovesShowInTheTranscriptAndTheButtonState)
+{
+    SimPlatform sim;
+    sim.setCursorPos(100, 200);
+    sim.actions.clear();
+    struct Step {
+        const char* name;
+        void (*act)(SimPlatform&);
+        const char* line;
+        bool left, right, middle;
+    };
+    const Step steps[] = {
+        {"left down", [](SimPlatform& s) { s.mouseEvent(win::MouseEventLeftDown); }, "mouse_event flags=2", true, false,
+         false},
+        {"right down", [](SimPlatform& s) { s.mouseEvent(win::MouseEventRightDown); }, "mouse_event flags=8", true,
+         true, false},
+        {"middle down", [](SimPlatform& s) { s.mouseEvent(win::MouseEventMiddleDown); }, "mouse_event flags=32", true,
+         true, true},
+        {"left up", [](SimPlatform& s) { s.mouseEvent(win::MouseEventLeftUp); }, "mouse_event flags=4", false, true,
+         true},
+        {"right up", [](SimPlatform& s) { s.mouseEvent(win::MouseEventRightUp); }, "mouse_event flags=16", false, false,
+         true},
+        {"middle up", [](SimPlatform& s) { s.mouseEvent(win::MouseEventMiddleUp); }, "mouse_event flags=64", false,
+         false, false},
+        {"wheel away", [](SimPlatform& s) { s.mouseWheel(win::WheelDelta); }, "mouse_event flags=2048 data=120", false,
+         false, false},
+        {"wheel towards", [](SimPlatform& s) { s.mouseWheel(-win::WheelDelta); }, "mouse_event flags=2048 data=-120",
+         false, false, false},
+        {"move", [](SimPlatform& s) { EXPECT_EQ(s.mouseMove(7, -3), 1u); }, "mouse_event flags=1 dx=7 dy=-3", false,
+         false, false},
+        {"move back", [](SimPlatform& s) { s.mouseMove(-12, 0); }, "mouse_event flags=1 dx=-12 dy=0", false, false,
+         false},
+    };
+    for (const Step& step : steps) {
+        sim.actions.clear();
+        step.act(sim);
+        ASSERT_EQ(sim.actions.size(), 1u) << step.name;
+        EXPECT_EQ(sim.actions[0], step.line) << step.name;
+        EXPECT_EQ(sim.leftButtonDown, step.left) << step.name;
+        EXPECT_EQ(sim.rightButtonDown, step.right) << step.name;
+        EXPECT_EQ(sim.middleButtonDown, step.middle) << step.name;
+    }
+    // The relative moves moved the cursor by their counts.
+    EXPECT_EQ(sim.getCursorPos(), (Point{95, 197}));
+}
+
 TEST(SimPlatform, QuitComesAfterWaitingMessagesAndSleepAdvancesTheClock)
 {
     SimPlatform sim;

@@ -134,6 +134,27 @@ void SimPlatform::mouseEvent(std::uint32_t flags)
         leftButtonDown = true;
     if (flags & win::MouseEventLeftUp)
         leftButtonDown = false;
+    if (flags & win::MouseEventRightDown)
+        rightButtonDown = true;
+    if (flags & win::MouseEventRightUp)
+        rightButtonDown = false;
+    if (flags & win::MouseEventMiddleDown)
+        middleButtonDown = true;
+    if (flags & win::MouseEventMiddleUp)
+        middleButtonDown = false;
+}
+
+std::uint32_t SimPlatform::mouseMove(int dx, int dy)
+{
+    act("mouse_event flags=" + unum(win::MouseEventMove) + " dx=" + num(dx) + " dy=" + num(dy));
+    // A mouse without speed or acceleration: the cursor moves by the counts.
+    cursor = Point{cursor.x + dx, cursor.y + dy};
+    return 1;
+}
+
+void SimPlatform::mouseWheel(int data)
+{
+    act("mouse_event flags=" + unum(win::MouseEventWheel) + " data=" + num(data));
 }
 
 bool SimPlatform::setCursorPos(int x, int y)

@@ -72,6 +72,8 @@ public:
     std::array<bool, 256> keyDown{};
     std::vector<KeyRecord> sentKeys;
     bool leftButtonDown = false; // as mouse_event left it
+    bool rightButtonDown = false;
+    bool middleButtonDown = false;
     bool layeredWindowsAvailable = true;
     bool refuseHook = false;
     bool refuseUnhook = false;
@@ -201,6 +203,8 @@ public:
     std::uintptr_t getMessageExtraInfo() override;
     void keybdEvent(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
     void mouseEvent(std::uint32_t flags) override;
+    std::uint32_t mouseMove(int dx, int dy) override;
+    void mouseWheel(int data) override;
     bool setCursorPos(int x, int y) override;
     Point getCursorPos() override;
     HookHandle setMouseHook(const HookProc& proc) override;

@@ -139,6 +139,23 @@ void Win32Platform::mouseEvent(std::uint32_t flags)
     mouse_event(flags, 0, 0, 0, OwnInputTag);
 }
 
+std::uint32_t Win32Platform::mouseMove(int dx, int dy)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    input.mi.dwExtraInfo = OwnInputTag;
+    return SendInput(1, &input, sizeof(INPUT));
+}
+
+void Win32Platform::mouseWheel(int data)
+{
+    // mouse_event's data is a DWORD that carries the signed amount.
+    mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(data), OwnInputTag);
+}
+
 bool Win32Platform::setCursorPos(int x, int y)
 {
     const bool moved = SetCursorPos(x, y) != 0;

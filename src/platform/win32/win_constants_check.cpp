@@ -62,6 +62,14 @@ static_assert(KeyEventKeyUp == KEYEVENTF_KEYUP);
 static_assert(KeyEventScanCode == KEYEVENTF_SCANCODE);
 static_assert(MouseEventLeftDown == MOUSEEVENTF_LEFTDOWN);
 static_assert(MouseEventLeftUp == MOUSEEVENTF_LEFTUP);
+static_assert(InputMouse == INPUT_MOUSE);
+static_assert(MouseEventMove == MOUSEEVENTF_MOVE);
+static_assert(MouseEventRightDown == MOUSEEVENTF_RIGHTDOWN);
+static_assert(MouseEventRightUp == MOUSEEVENTF_RIGHTUP);
+static_assert(MouseEventMiddleDown == MOUSEEVENTF_MIDDLEDOWN);
+static_assert(MouseEventMiddleUp == MOUSEEVENTF_MIDDLEUP);
+static_assert(MouseEventWheel == MOUSEEVENTF_WHEEL);
+static_assert(WheelDelta == WHEEL_DELTA);
 static_assert(VkKanji == VK_KANJI);
 
 // Windows and placement. HWND_TOPMOST is a pointer, which a constant expression cannot compare; the Win32
