@@ -156,7 +156,12 @@ MenuStep updateMenu(const MenuContext& ctx)
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }
-    drawMenu(ctx);
+    // An open menu is drawn again only when a text it shows changed: left alone, it costs nothing.
+    if (!m.menuWasOpen || m.menuDrawnTexts != m.menuCellTexts) {
+        drawMenu(ctx);
+        m.menuDrawnTexts = m.menuCellTexts;
+        ctx.view.render.menuPresentPending = true;
+    }
     m.menuWasOpen = true;
     return MenuStep::Drawn;
 }
@@ -175,6 +180,8 @@ void endMenu(const MenuContext& ctx)
         ctx.menu.menuFont = 0;
     }
     ctx.menu.menuWasOpen = false;
+    ctx.menu.menuDrawnTexts.clear();
+    ctx.menu.guideDrawn = GuideNone;
 }
 
 void drawEditGuide(const MenuContext& ctx, Panel panel, SurfaceHandle surface)

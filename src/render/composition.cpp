@@ -137,7 +137,7 @@ void rebuildPadBackgrounds(const RenderView& v)
         releaseSkinParts(v);
 }
 
-bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuShown)
+bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuChanged)
 {
     RenderState& r = v.render;
 
@@ -146,10 +146,9 @@ bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuS
         rebuildPadBackgrounds(v);
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs, and a press
-    // changes one pad: only a pad whose part of the picture changed is drawn and presented. While the menu is
-    // open (or was until now) both are always drawn, since the menu draws on them; after a rebuild, new
-    // surfaces or a dropped content, both are.
-    const bool both = menuShown || !r.presentedPictureValid;
+    // changes one pad: only a pad whose part of the picture changed is drawn and presented. When what the menu
+    // draws on them changed both are, and after a rebuild, new surfaces or a dropped content.
+    const bool both = menuChanged || !r.presentedPictureValid;
     r.leftPending = both || !sameOnLeft(picture, r.presentedPicture);
     r.rightPending = both || !sameOnRight(picture, r.presentedPicture);
     return r.leftPending || r.rightPending;
@@ -190,10 +189,18 @@ void presentPadPicture(const RenderView& v, const PadPicture& picture, const Pad
     }
     r.leftPending = false;
     r.rightPending = false;
-    if (picture.menuOpen)
-        p.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
+}
+
+void presentMenuIfPending(const RenderView& v)
+{
+    RenderState& r = v.render;
+    if (!r.menuPresentPending)
+        return;
+    r.menuPresentPending = false;
+    if (v.menuWindow != 0 && r.menuSurface != 0)
+        v.drawing.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
 }
 
 void remakePadSurfaces(const RenderView& v)

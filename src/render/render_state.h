@@ -76,6 +76,9 @@ struct RenderState {
     // pad's window keeps what it shows.
     bool leftPending = false;
     bool rightPending = false;
+    // The menu drew since its surface was last copied into its window, or the system dropped the window's
+    // content: the next composition presents it. An open menu that nothing changed is not presented again.
+    bool menuPresentPending = false;
 };
 
 } // namespace padly

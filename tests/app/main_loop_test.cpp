@@ -2,10 +2,12 @@
 #include "app/frame_schedule.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "config/options_table.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
 #include "support/loop_driver.h"
+#include "support/menu_texts.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -537,6 +539,68 @@ TEST(RestingLoop, APadAtRestIsPresentedAgainOnlyWhenTheSystemAsksForItsContent)
     p.sim.postMessage(p.app.windows.menuWindow, win::MsgPaint, 0, 0);
     p.runUntil(p.sim.now, 50, true);
     EXPECT_EQ(presents(), (std::pair{before.first + 1, before.second + 1}));
+}
+
+TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    ASSERT_TRUE(p.app.loop.resting);
+    // The MenuButton, on the left pad's strip.
+    const Point menuButton = p.sim.clientToScreen(p.app.windows.leftPadWindow, Point{125, 20});
+    p.touch(win::TouchEventDown, menuButton);
+    p.runUntil(p.sim.now, 50, true);
+    p.touch(win::TouchEventUp, menuButton);
+    p.runUntil(p.sim.now, 500, true);
+    ASSERT_TRUE(p.app.controls.menuOpen);
+    ASSERT_NE(p.app.windows.menuWindow, 0u);
+    EXPECT_TRUE(p.app.loop.resting) << "the open menu rests once the finger lifted";
+    const WindowHandle menu = p.app.windows.menuWindow, left = p.app.windows.leftPadWindow,
+                       right = p.app.windows.rightPadWindow;
+    auto presents = [&] {
+        return std::vector<int>{p.sim.windows[menu].presentCount, p.sim.windows[left].presentCount,
+                                p.sim.windows[right].presentCount};
+    };
+    struct Counts {
+        std::uint64_t frames, waits, upkeeps;
+        std::vector<int> presents;
+    };
+    auto counts = [&] { return Counts{p.app.loop.frameCount, p.sim.waitCalls, p.app.loop.restUpkeeps, presents()}; };
+
+    // Three simulated seconds with no input: no frame, one wait to each upkeep, nothing presented.
+    const Counts rest = counts();
+    p.runUntil(p.sim.now, 3000, true);
+    const Counts after = counts();
+    EXPECT_EQ(after.frames, rest.frames);
+    EXPECT_GE(after.upkeeps - rest.upkeeps, 2u) << "the upkeep still runs on its period";
+    EXPECT_LE(after.waits - rest.waits, after.upkeeps - rest.upkeeps + 1) << "one wait to each upkeep";
+    EXPECT_EQ(after.presents, rest.presents);
+    EXPECT_EQ(p.sim.endlessWaits, 0u);
+
+    // A tap on the "-" of the pads' alpha: the menu is drawn and presented with the new value, the pads are
+    // drawn once (the guides follow the values), and after the tap pacing the loop rests again.
+    const MenuEdit& alpha = optionEntry(&Settings::padAlpha)->menu;
+    const double cell = p.app.settings().menuScale * 50.0;
+    const Point minus{p.app.windows.menuX + static_cast<int>((alpha.textColumn - 1) * cell + cell / 2),
+                      p.app.windows.menuY + static_cast<int>(alpha.row * cell + cell / 2)};
+    const std::int32_t before = p.app.settings().padAlpha;
+    p.touch(win::TouchEventDown, minus);
+    p.runUntil(p.sim.now, 30, true);
+    p.touch(win::TouchEventUp, minus);
+    p.runUntil(p.sim.now, 1000, true);
+    EXPECT_EQ(p.app.settings().padAlpha, before - alpha.step);
+    EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::padAlpha)], std::to_string(before - alpha.step));
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 1, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_TRUE(p.app.loop.resting);
+    const std::uint64_t frames = p.app.loop.frameCount - after.frames;
+    EXPECT_GE(frames, 10u) << "the tap pacing and the idle rule ran their frames";
+    EXPECT_LE(frames, 30u) << "then the loop rested";
+
+    // The system dropped the menu's content: it alone is presented again, and the loop rests on.
+    p.sim.postMessage(menu, win::MsgPaint, 0, 0);
+    p.runUntil(p.sim.now, 50, true);
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 2, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_TRUE(p.app.loop.resting);
 }
 
 TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)

@@ -205,7 +205,7 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
     EXPECT_EQ(v.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{330, 0, 495, 75}));
 }
 
-TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
+TEST(MenuWindow, OpensWithoutActivationDrawsWhenAValueChangedAndClosesOnce)
 {
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
@@ -220,8 +220,13 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
 
     EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), static_cast<std::size_t>(menuTextCount()))
+        << "not drawn again while its texts stay";
+    v.app.settings().padAlpha += 1;
+    formatMenuTexts(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 2u * static_cast<std::size_t>(menuTextCount()))
-        << "redrawn on every composition";
+        << "drawn again once a value changed";
 
     v.app.controls.menuOpen = false;
     std::size_t closing = v.sim.actions.size();

@@ -1,6 +1,7 @@
 // Composition: where the pad images go at every pad size, which of them a frame shows, and that the press
 // marks are shown once and then cleared.
 #include "app/pad_drawing.h"
+#include "menu/menu_view.h"
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"
@@ -174,6 +175,8 @@ TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
         app.controls.menuOpen = true;
         app.controls.padsHidden = true;
         app.controls.mouseMode = true;
+        // Both pads drawn, as after a rebuild: the picture of 25 is that of 20, which would draw nothing.
+        app.render.presentedPictureValid = false;
         sim.imageDraws.clear();
         composePads(app);
         if (divisor < 20) {
@@ -417,15 +420,35 @@ TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTh
     EXPECT_EQ(right.presentCount, 2);
 }
 
-TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)
+TEST_F(Composition, AnOpenMenuAndThePadsArePresentedOnlyWhenWhatTheyShowChanged)
 {
     setUpSurfaces();
     composePads(app);
+    const SimWindow& menu = sim.windows.at(app.windows.menuWindow);
+    const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
+    const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
+    auto counts = [&] { return std::vector<int>{menu.presentCount, left.presentCount, right.presentCount}; };
     app.controls.menuOpen = true;
-    for (int i = 0; i < 3; ++i)
+    formatMenuTexts(menuContext(app));
+    for (int i = 0; i < 50; ++i)
         composePads(app);
-    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentCount, 3);
-    EXPECT_EQ(sim.windows.at(app.windows.leftPadWindow).presentCount, 4);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 2})) << "the opening draws the menu and both pads once";
+    // A value the menu shows: the menu, and both pads (the guides follow the values).
+    app.settings().deadZone += 1;
+    formatMenuTexts(menuContext(app));
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 3, 3}));
+    // Another guide: the pads alone.
+    app.menu.editGuide = GuideCenterZone;
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 4, 4}));
+    // The system dropped the menu's content (its WM_PAINT): the menu alone, once.
+    app.render.menuPresentPending = true;
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{3, 4, 4}));
 }
 
 } // namespace
