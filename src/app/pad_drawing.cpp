@@ -32,13 +32,13 @@ void composePads(App& app)
     ControlState& c = app.controls;
     // A menu just opened has its window before the picture shows it open.
     menuWindowStep(app);
-    // What the menu draws over the pads changes with its opening and closing, a value it shows (the guides
-    // follow the zones and the overlap) and the guide it shows; while it stays the same, the pads are drawn
-    // only where their own picture changed.
+    // What the menu draws over the pads changes with its opening and closing, the guide it shows and, while one
+    // shows, a value (the guides follow the zones and the overlap); while it stays the same, the pads are drawn
+    // only where their own picture changed: a pad dragged with the menu open is moved, not drawn.
     const MenuState& m = app.menu;
     const bool menuChanged =
-        (c.menuOpen || m.menuWasOpen) &&
-        (c.menuOpen != m.menuWasOpen || m.menuCellTexts != m.menuDrawnTexts || m.editGuide != m.guideDrawn);
+        (c.menuOpen || m.menuWasOpen) && (c.menuOpen != m.menuWasOpen || m.editGuide != m.guideDrawn ||
+                                          (m.editGuide != GuideNone && m.menuCellTexts != m.menuDrawnTexts));
     const PadPicture picture = currentPicture(app);
     const bool changed = choosePadsToDraw(renderView(app), picture, menuChanged);
     const bool menuDrawn = menuStep(app);

@@ -14,6 +14,10 @@ void setMenuWindowAlpha(App& app);
 // mode 0: normal placement, 1: hidden placement, anything else: nothing.
 void placePads(App& app, int mode);
 void placeMenuWindow(App& app);
+// The windows of the left pad, the right pad or both (each pad with its guard) at their normal places, in one
+// batch of moves that leaves the order of the windows as it is: while the pads are arranged, a move costs only
+// the move.
+void movePadWindows(App& app, bool leftPad, bool rightPad);
 // The placement the pad state stands for: hidden while the HideButton has the pads away, else normal.
 int statePlacement(const App& app);
 // Layered attributes, the pads in the placement of their state, the menu window.

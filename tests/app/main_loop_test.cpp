@@ -374,6 +374,15 @@ struct Started {
         sim.maxWaitMs = UINT32_MAX;
     }
     Point upPoint() { return sim.clientToScreen(app.windows.leftPadWindow, Point{100, 70}); }
+    // The MenuButton tapped (on the left pad's strip) and the frames until the loop rests with the menu open.
+    void openMenu()
+    {
+        const Point menuButton = sim.clientToScreen(app.windows.leftPadWindow, Point{125, 20});
+        touch(win::TouchEventDown, menuButton);
+        runUntil(sim.now, 50, true);
+        touch(win::TouchEventUp, menuButton);
+        runUntil(sim.now, 500, true);
+    }
     void touch(std::uint32_t flags, Point at)
     {
         sim.postTouch(app.windows.leftPadWindow, {{at.x * 100, at.y * 100, 1, flags}});
@@ -546,12 +555,7 @@ TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
     Started p;
     p.runUntil(p.sim.now, 500, true);
     ASSERT_TRUE(p.app.loop.resting);
-    // The MenuButton, on the left pad's strip.
-    const Point menuButton = p.sim.clientToScreen(p.app.windows.leftPadWindow, Point{125, 20});
-    p.touch(win::TouchEventDown, menuButton);
-    p.runUntil(p.sim.now, 50, true);
-    p.touch(win::TouchEventUp, menuButton);
-    p.runUntil(p.sim.now, 500, true);
+    p.openMenu();
     ASSERT_TRUE(p.app.controls.menuOpen);
     ASSERT_NE(p.app.windows.menuWindow, 0u);
     EXPECT_TRUE(p.app.loop.resting) << "the open menu rests once the finger lifted";
@@ -600,6 +604,44 @@ TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
     p.sim.postMessage(menu, win::MsgPaint, 0, 0);
     p.runUntil(p.sim.now, 50, true);
     EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 2, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_TRUE(p.app.loop.resting);
+}
+
+TEST(RestingLoop, APadDraggedWithTheMenuOpenIsMovedOnceAFrameWithItsGuardAndNotDrawn)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    p.openMenu();
+    ASSERT_TRUE(p.app.controls.menuOpen);
+    ASSERT_TRUE(p.app.loop.resting);
+    const WindowHandle left = p.app.windows.leftPadWindow, right = p.app.windows.rightPadWindow;
+    const int presents = p.sim.windows[left].presentCount + p.sim.windows[right].presentCount;
+    p.sim.actions.clear();
+    // A finger on the direction pad's lower half, then 20 moves of 5 pixels right, one each frame interval.
+    Point at = p.sim.clientToScreen(left, Point{60, 200});
+    p.touch(win::TouchEventDown, at);
+    p.runUntil(p.sim.now, 10, true);
+    for (int move = 0; move < 20; ++move) {
+        at.x += 5;
+        p.touch(win::TouchEventMove, at);
+        p.runUntil(p.sim.now, 10, true);
+    }
+    EXPECT_EQ(p.app.settings().leftPadX, 100);
+    EXPECT_EQ(p.sim.windows[left].rect.left, 100);
+    std::vector<std::string> raises, batches;
+    for (const std::string& line : p.take({"SetWindowPos", "DeferWindowPos", "EndDeferWindowPos"}))
+        (line.rfind("SetWindowPos", 0) == 0 ? raises : batches).push_back(line);
+    EXPECT_EQ(raises.size(), 5u) << "the five windows raised once, when the drag began";
+    ASSERT_EQ(batches.size(), 20u * 3u);
+    for (std::size_t i = 0; i < batches.size(); i += 3) {
+        EXPECT_EQ(batches[i].rfind("DeferWindowPos window=LeftGuardWindow", 0), 0u) << batches[i];
+        EXPECT_EQ(batches[i + 1].rfind("DeferWindowPos window=LeftPadWindow", 0), 0u) << batches[i + 1];
+        EXPECT_EQ(batches[i + 2], "EndDeferWindowPos count=2");
+    }
+    EXPECT_EQ(p.sim.windows[left].presentCount + p.sim.windows[right].presentCount, presents)
+        << "a moved window keeps its picture";
+    p.touch(win::TouchEventUp, at);
+    p.runUntil(p.sim.now, 500, true);
     EXPECT_TRUE(p.app.loop.resting);
 }
 

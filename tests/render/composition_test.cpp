@@ -433,22 +433,28 @@ TEST_F(Composition, AnOpenMenuAndThePadsArePresentedOnlyWhenWhatTheyShowChanged)
     for (int i = 0; i < 50; ++i)
         composePads(app);
     EXPECT_EQ(counts(), (std::vector<int>{1, 2, 2})) << "the opening draws the menu and both pads once";
-    // A value the menu shows: the menu, and both pads (the guides follow the values).
+    // A value the menu shows, with no guide on the pads: the menu alone.
+    app.settings().leftPadX += 1;
+    formatMenuTexts(menuContext(app));
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 2, 2}));
+    // A guide: the pads alone.
+    app.menu.editGuide = GuideDeadZone;
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 3, 3}));
+    // A value while it shows: the menu, and both pads (the guides follow the values).
     app.settings().deadZone += 1;
     formatMenuTexts(menuContext(app));
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{2, 3, 3}));
-    // Another guide: the pads alone.
-    app.menu.editGuide = GuideCenterZone;
-    composePads(app);
-    composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{2, 4, 4}));
+    EXPECT_EQ(counts(), (std::vector<int>{3, 4, 4}));
     // The system dropped the menu's content (its WM_PAINT): the menu alone, once.
     app.render.menuPresentPending = true;
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{3, 4, 4}));
+    EXPECT_EQ(counts(), (std::vector<int>{4, 4, 4}));
 }
 
 } // namespace

@@ -121,6 +121,8 @@ public:
     std::uint64_t waitCalls = 0;
     // Waits without a time-out that found nothing to come (maxWaitMs unset): a real program would hang there.
     std::uint64_t endlessWaits = 0;
+    // Batches of window moves (moveWindows) made so far.
+    std::uint64_t windowBatches = 0;
     // The most a wait may advance the clock: a driver that acts at a given time sets it, as the input that
     // then arrives would end a real wait.
     std::uint32_t maxWaitMs = UINT32_MAX;
@@ -160,6 +162,7 @@ public:
     bool destroyWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, int showCommand) override;
     void updateWindow(WindowHandle window) override;
+    bool moveWindows(const std::vector<WindowMove>& moves) override;
     bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
@@ -269,6 +272,8 @@ public:
     void act(const std::string& line);
 
 private:
+    // A window's new place and size as SetWindowPos's flags take them.
+    bool placeWindow(WindowHandle window, int x, int y, int width, int height, std::uint32_t flags);
     WindowProc windowProc_;
     bool classRegistered_ = false;
     WindowHandle nextWindow_ = 1;

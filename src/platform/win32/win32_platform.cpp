@@ -219,6 +219,20 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
     return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
 }
 
+bool Win32Platform::moveWindows(const std::vector<WindowMove>& moves)
+{
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    if (!batch)
+        return WindowSystem::moveWindows(moves);
+    for (const WindowMove& m : moves) {
+        // A failed DeferWindowPos has already let the batch go.
+        batch = DeferWindowPos(batch, hwnd(m.window), hwnd(m.insertAfter), m.x, m.y, m.width, m.height, m.flags);
+        if (!batch)
+            return false;
+    }
+    return EndDeferWindowPos(batch) != 0;
+}
+
 namespace {
 
 // The walk of onTopInOrder: the windows expected from the top, how many were found in their places, and

@@ -34,6 +34,7 @@ public:
     void updateWindow(WindowHandle window) override;
     bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
+    bool moveWindows(const std::vector<WindowMove>& moves) override;
     bool onTopInOrder(const std::vector<WindowHandle>& topFirst) override;
     bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
     bool hasLayeredWindows() override;
