@@ -449,7 +449,8 @@ public:
     // UnhookWindowsHookEx of either.
     virtual bool unwatch(HookHandle watch) = 0;
     // XInputGetState of the controller at index 0 to 3, through the first of xinput1_4.dll, xinput1_3.dll and
-    // xinput9_1_0.dll that loads (tried once, at the first call). False when none loads or no controller is
+    // xinput9_1_0.dll that loads (tried once, at the first call that finds a game controller among the system's
+    // input devices: a system without one never loads XInput). False when none loads or no controller is
     // connected there.
     virtual bool getControllerState(std::uint32_t index, ControllerState& out) = 0;
     // The name a WM_SETTINGCHANGE's lParam points to ("ConvertibleSlateMode", "ImmersiveColorSet" ...);

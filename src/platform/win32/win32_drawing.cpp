@@ -299,7 +299,8 @@ void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, in
     if (!scaled)
         return;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
+    // gdi32's own: msimg32's AlphaBlend only forwards to it, and the program maps one library less.
+    GdiAlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
 }
 
 void Win32Platform::forgetScaledImage(ImageHandle image)

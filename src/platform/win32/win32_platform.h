@@ -271,6 +271,10 @@ private:
     InputWatchProc mouseWatch_;
     bool xinputTried_ = false;
     void* xinputGetState_ = nullptr;
+    // Is a game controller among the system's input devices? Asked again only when their number changed.
+    bool controllerPresent();
+    UINT rawDeviceCount_ = static_cast<UINT>(-1);
+    bool controllerSeen_ = false;
 
     static void CALLBACK foregroundEventProcedure(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                                                   DWORD thread, DWORD time);
