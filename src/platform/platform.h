@@ -235,6 +235,9 @@ public:
                                   Colour textColour, Colour edgeColour, int edgeWidth) = 0;
     // Copies the surface's top-left width x height into the window's kept drawing context.
     virtual void present(WindowHandle window, SurfaceHandle surface, int width, int height) = 0;
+    // Copies one rectangle of the surface into the window's kept drawing context, at the same place: the part of
+    // a picture the window shows that changed.
+    virtual void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) = 0;
 };
 
 // Shell.
@@ -450,8 +453,8 @@ public:
     virtual bool unwatch(HookHandle watch) = 0;
     // XInputGetState of the controller at index 0 to 3, through the first of xinput1_4.dll, xinput1_3.dll and
     // xinput9_1_0.dll that loads (tried once, at the first call that finds a game controller among the system's
-    // input devices: a system without one never loads XInput). False when none loads or no controller is
-    // connected there.
+    // input devices, whose list is read at the first call and after each device change the system reports: a
+    // system without one never loads XInput). False when none loads or no controller is connected there.
     virtual bool getControllerState(std::uint32_t index, ControllerState& out) = 0;
     // The name a WM_SETTINGCHANGE's lParam points to ("ConvertibleSlateMode", "ImmersiveColorSet" ...);
     // empty when it carries none.

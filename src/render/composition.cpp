@@ -196,11 +196,16 @@ void presentPadPicture(const RenderView& v, const PadPicture& picture, const Pad
 void presentMenuIfPending(const RenderView& v)
 {
     RenderState& r = v.render;
-    if (!r.menuPresentPending)
-        return;
+    const Rect area = r.menuPendingArea;
+    const bool whole = r.menuPresentPending;
     r.menuPresentPending = false;
-    if (v.menuWindow != 0 && r.menuSurface != 0)
+    r.menuPendingArea = Rect{};
+    if (v.menuWindow == 0 || r.menuSurface == 0)
+        return;
+    if (whole)
         v.drawing.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
+    else if (area.right > area.left && area.bottom > area.top)
+        v.drawing.presentArea(v.menuWindow, r.menuSurface, area);
 }
 
 void remakePadSurfaces(const RenderView& v)
@@ -222,6 +227,8 @@ void makeMenuSurfaces(const RenderView& v)
     RenderState& r = v.render;
     if (r.menuSurface == 0)
         r.menuSurface = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
+    if (r.menuBackground == 0)
+        r.menuBackground = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
     if (r.menuPicture == 0) {
         int width = 0, height = 0;
         r.menuPicture = p.loadBitmapFile(MenuPicturePath, v.rightPadWindow, width, height);
@@ -235,6 +242,7 @@ void releaseMenuSurfaces(const RenderView& v)
     Drawing& p = v.drawing;
     RenderState& r = v.render;
     release(p, r.menuSurface);
+    release(p, r.menuBackground);
     release(p, r.menuPicture);
     r.menuPictureWidth = 0;
     r.menuPictureHeight = 0;

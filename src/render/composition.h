@@ -29,13 +29,13 @@ using PadOverlay = std::function<void(Panel panel, SurfaceHandle surface)>;
 // and pressed images the picture names), the overlay over it, and the surface copied into the pad's window.
 void presentPadPicture(const RenderView& v, const PadPicture& picture, const PadOverlay& overlay);
 // The menu surface copied into the menu window, when the menu drew since it was last presented or the system
-// asked for the window's content (menuPresentPending).
+// asked for the window's content (menuPresentPending), or only the area of the texts that changed.
 void presentMenuIfPending(const RenderView& v);
 // The pad surfaces made anew at the current sizes (after a layout edit of the menu).
 void remakePadSurfaces(const RenderView& v);
-// The menu's drawing surface (menuSize square) and its picture (sys/img/Menu.bmp) live only while the menu is
-// open, 1.7 MB and more that a closed menu does not need: made when it opens (each one that is missing), released
-// when it closes.
+// The menu's drawing surface and its background (menuSize square each) and its picture (sys/img/Menu.bmp) live
+// only while the menu is open, 3.7 MB and more that a closed menu does not need: made when it opens (each one
+// that is missing), released when it closes.
 void makeMenuSurfaces(const RenderView& v);
 void releaseMenuSurfaces(const RenderView& v);
 // The shut-down tail's release of the compose surface, the menu's surfaces and the skin parts.

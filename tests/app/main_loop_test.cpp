@@ -594,7 +594,9 @@ TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
     p.runUntil(p.sim.now, 1000, true);
     EXPECT_EQ(p.app.settings().padAlpha, before - alpha.step);
     EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::padAlpha)], std::to_string(before - alpha.step));
-    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 1, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0], rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_EQ(p.sim.windows[menu].areaPresentCount, 1) << "the menu: the new value's box alone";
+    EXPECT_EQ(p.sim.windows[menu].lastPresentedArea, p.app.menu.menuCellRects[test::valueText(&Settings::padAlpha)]);
     EXPECT_TRUE(p.app.loop.resting);
     const std::uint64_t frames = p.app.loop.frameCount - after.frames;
     EXPECT_GE(frames, 10u) << "the tap pacing and the idle rule ran their frames";
@@ -603,7 +605,7 @@ TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
     // The system dropped the menu's content: it alone is presented again, and the loop rests on.
     p.sim.postMessage(menu, win::MsgPaint, 0, 0);
     p.runUntil(p.sim.now, 50, true);
-    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 2, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 1, rest.presents[1] + 1, rest.presents[2] + 1}));
     EXPECT_TRUE(p.app.loop.resting);
 }
 

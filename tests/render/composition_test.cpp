@@ -6,6 +6,7 @@
 #include "render/skins.h"
 #include "render_fixture.h"
 #include "support/classic_marks.h"
+#include "support/menu_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -427,34 +428,38 @@ TEST_F(Composition, AnOpenMenuAndThePadsArePresentedOnlyWhenWhatTheyShowChanged)
     const SimWindow& menu = sim.windows.at(app.windows.menuWindow);
     const SimWindow& left = sim.windows.at(app.windows.leftPadWindow);
     const SimWindow& right = sim.windows.at(app.windows.rightPadWindow);
-    auto counts = [&] { return std::vector<int>{menu.presentCount, left.presentCount, right.presentCount}; };
+    // The menu's whole presentations and those of a part, the pads'.
+    auto counts = [&] {
+        return std::vector<int>{menu.presentCount, menu.areaPresentCount, left.presentCount, right.presentCount};
+    };
     app.controls.menuOpen = true;
     formatMenuTexts(menuContext(app));
     for (int i = 0; i < 50; ++i)
         composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 2})) << "the opening draws the menu and both pads once";
-    // A value the menu shows, with no guide on the pads: the menu alone.
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 2, 2})) << "the opening draws the menu and both pads once";
+    // A value the menu shows, with no guide on the pads: the value's box in the menu alone.
     app.settings().leftPadX += 1;
     formatMenuTexts(menuContext(app));
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(menu.lastPresentedArea, app.menu.menuCellRects[valueText(&Settings::leftPadX)]);
     // A guide: the pads alone.
     app.menu.editGuide = GuideDeadZone;
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{2, 3, 3}));
-    // A value while it shows: the menu, and both pads (the guides follow the values).
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 3, 3}));
+    // A value while it shows: its box in the menu, and both pads (the guides follow the values).
     app.settings().deadZone += 1;
     formatMenuTexts(menuContext(app));
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{3, 4, 4}));
-    // The system dropped the menu's content (its WM_PAINT): the menu alone, once.
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 4, 4}));
+    // The system dropped the menu's content (its WM_PAINT): the whole menu alone, once.
     app.render.menuPresentPending = true;
     composePads(app);
     composePads(app);
-    EXPECT_EQ(counts(), (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(counts(), (std::vector<int>{2, 2, 4, 4}));
 }
 
 } // namespace

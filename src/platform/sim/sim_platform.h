@@ -37,6 +37,9 @@ struct SimWindow {
     int presentedHeight = 0;
     std::vector<std::uint32_t> presented;
     int presentCount = 0;
+    // Rectangles presented into what the window shows (presentArea), and the last of them.
+    int areaPresentCount = 0;
+    Rect lastPresentedArea;
 };
 
 struct SimSurface {
@@ -244,6 +247,7 @@ public:
     void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
                           Colour textColour, Colour edgeColour, int edgeWidth) override;
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+    void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) override;
 
     bool shellOpen(const std::string& target) override;
     std::uint32_t openFile(const std::string& path) override;

@@ -40,8 +40,7 @@ public:
     }
 
 private:
-    template <typename F>
-    static F function(HMODULE module, const char* name)
+    template <typename F> static F function(HMODULE module, const char* name)
     {
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     }

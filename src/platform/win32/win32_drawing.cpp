@@ -372,6 +372,21 @@ void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int widt
         ReleaseDC(hwnd(window), dc);
 }
 
+void Win32Platform::presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area)
+{
+    const Surface* s = findSurface(surface);
+    if (!s)
+        return;
+    bool temporary = false;
+    HDC dc = compatibleDc(window, temporary);
+    if (!dc)
+        return;
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, s->dc, area.left, area.top,
+           SRCCOPY);
+    if (temporary)
+        ReleaseDC(hwnd(window), dc);
+}
+
 FontHandle Win32Platform::createLabelFont(int height, const std::string& face)
 {
     // A negative height asks for the character height; grey antialiasing only mixes the text's colour with

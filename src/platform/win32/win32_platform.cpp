@@ -85,6 +85,9 @@ LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARA
     if (self) {
         self->followMouse(message, lParam);
         self->followPlacement(message);
+        // A device came or went: the next look for a game controller asks the system again.
+        if (message == WM_DEVICECHANGE)
+            self->devicesChanged_ = true;
     }
     if (self && self->windowProc_) {
         try {

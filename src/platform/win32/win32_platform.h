@@ -116,6 +116,7 @@ public:
     void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
                           Colour textColour, Colour edgeColour, int edgeWidth) override;
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+    void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) override;
 
     bool shellOpen(const std::string& target) override;
     std::uint32_t openFile(const std::string& path) override;
@@ -271,9 +272,10 @@ private:
     InputWatchProc mouseWatch_;
     bool xinputTried_ = false;
     void* xinputGetState_ = nullptr;
-    // Is a game controller among the system's input devices? Asked again only when their number changed.
+    // Is a game controller among the system's input devices? Asked at the first look and again after each
+    // WM_DEVICECHANGE.
     bool controllerPresent();
-    UINT rawDeviceCount_ = static_cast<UINT>(-1);
+    bool devicesChanged_ = true;
     bool controllerSeen_ = false;
 
     static void CALLBACK foregroundEventProcedure(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,

@@ -75,16 +75,20 @@ bool Win32Platform::unwatch(HookHandle watch)
 
 bool Win32Platform::controllerPresent()
 {
+    // Each look at the device list costs (under Wine it wakes the program's threads again and again for a while):
+    // the list is read at the first look and again only after the system told of a device change.
+    if (!devicesChanged_)
+        return controllerSeen_;
+    devicesChanged_ = false;
     UINT count = 0;
     if (GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST)) != 0)
         return false;
-    if (count == rawDeviceCount_)
-        return controllerSeen_;
     std::vector<RAWINPUTDEVICELIST> devices(count);
     const UINT listed = count == 0 ? 0 : GetRawInputDeviceList(devices.data(), &count, sizeof(RAWINPUTDEVICELIST));
-    if (listed == static_cast<UINT>(-1))
-        return false; // one more came meanwhile: asked again next time
-    rawDeviceCount_ = count;
+    if (listed == static_cast<UINT>(-1)) {
+        devicesChanged_ = true; // one more came meanwhile: asked again next time
+        return false;
+    }
     controllerSeen_ = false;
     for (UINT i = 0; i < listed && !controllerSeen_; ++i) {
         if (devices[i].dwType != RIM_TYPEHID)
