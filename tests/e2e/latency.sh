@@ -24,6 +24,9 @@
 # Uses build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or $PADLY_CONFIG);
 # PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and references.
 # PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (10, each of the rounds at rest) change the amounts.
+# The virtual screen takes the first free display of :141 to :190. Two runs at once on one machine each want a
+# folder (PADLY_LATENCY_DIR, build/win64/e2e/latency) and a Wine prefix (PADLY_LATENCY_PREFIX, the end-to-end
+# tests' build/win64/e2e/wineprefix) of their own: Padly runs once a prefix.
 # PADLY_LATENCY_ONLY=presses measures the presses alone (with more rounds, say): their delays are spread over two
 # groups, and a median of a few dozen moves between them. Fails when a press gives no key.
 set -euo pipefail
@@ -46,7 +49,7 @@ trap wine_session_cleanup EXIT
 build_missing padly padly_receiver padly_reference_pad
 
 mkdir -p "$work"
-lat="$work/latency"
+lat="${PADLY_LATENCY_DIR:-$work/latency}"
 rm -rf "$lat"
 mkdir -p "$lat"
 results="$lat/results.txt"
@@ -60,7 +63,7 @@ fail() {
 note() { echo "$*" | tee -a "$results"; }
 
 start_screen 141 190 "$screen_w" "$screen_h"
-use_prefix "$work/wineprefix"
+use_prefix "${PADLY_LATENCY_PREFIX:-$work/wineprefix}"
 
 cp -r "$root/sys" "$lat/sys"
 (cd "$lat" && "$config" show --screen "${screen_w}x${screen_h}") >"$lat/settings.txt"

@@ -360,16 +360,7 @@ void Win32Platform::drawText(SurfaceHandle target, const std::string& text, cons
 
 void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int width, int height)
 {
-    const Surface* s = findSurface(surface);
-    if (!s)
-        return;
-    bool temporary = false;
-    HDC dc = compatibleDc(window, temporary);
-    if (!dc)
-        return;
-    BitBlt(dc, 0, 0, width, height, s->dc, 0, 0, SRCCOPY);
-    if (temporary)
-        ReleaseDC(hwnd(window), dc);
+    presentArea(window, surface, Rect{0, 0, width, height});
 }
 
 void Win32Platform::presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area)
