@@ -2,11 +2,51 @@
 
 #include "app/app.h"
 #include "app/placement.h"
+#include "menu/menu_context.h"
 #include "menu/menu_view.h"
+#include "platform/win_constants.h"
+#include "render/composition.h"
 
 #include <algorithm>
 
 namespace padly {
+
+namespace {
+
+// At the first move of a drag or a pinch the windows are raised, once, in the order that leaves the pads above
+// their guards and the menu above the pads; the moves after it leave the order alone.
+void raiseOnce(App& app, PadGesture* gesture)
+{
+    if (gesture != nullptr && gesture->windowsRaised)
+        return;
+    if (gesture != nullptr)
+        gesture->windowsRaised = true;
+    const WindowState& w = app.windows;
+    for (WindowHandle window : {w.guardWindow(Panel::Left), w.guardWindow(Panel::Right), w.padWindow(Panel::Left),
+                                w.padWindow(Panel::Right), w.menuWindow}) {
+        if (window != 0)
+            app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
+                                      win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
+    }
+}
+
+// The gesture that moves the pads now: the drag of the pad, or a pinch on either; none when the program was
+// asked directly.
+PadGesture* dragOf(App& app, Panel pad)
+{
+    PadGesture& g = app.controls.gestures[static_cast<std::size_t>(pad)];
+    return g.first >= 0 && g.second < 0 ? &g : nullptr;
+}
+
+PadGesture* pinchOf(App& app)
+{
+    for (PadGesture& g : app.controls.gestures)
+        if (g.second >= 0)
+            return &g;
+    return nullptr;
+}
+
+} // namespace
 
 void movePad(App& app, Panel pad, std::int32_t x, std::int32_t lift)
 {
@@ -17,7 +57,9 @@ void movePad(App& app, Panel pad, std::int32_t x, std::int32_t lift)
     (right ? s.rightPadY : s.leftPadY) = lift;
     applyLiftLimits(s, w.screenHeight);
     relayout(app);
-    placePads(app, 0);
+    raiseOnce(app, dragOf(app, pad));
+    // Only the dragged pad and its guard move.
+    movePadWindows(app, !right, right);
     formatMenuTexts(menuContext(app));
 }
 
@@ -35,7 +77,14 @@ void resizePads(App& app, std::int32_t padSize)
     while (least + least / 4 < -s.rightPadY)
         ++least;
     s.padSize = std::max(std::min(padSize, largest), std::min(least, largest));
-    relayoutPads(app, 1);
+    // As after a size edit in the menu, but the four windows move in one batch and are raised only at the
+    // pinch's first step; the menu stays where it is.
+    relayout(app);
+    setWindowAlphas(app, GuardAlphaUnseen);
+    raiseOnce(app, pinchOf(app));
+    movePadWindows(app, true, true);
+    remakePadSurfaces(renderView(app));
+    app.loop.fullRedraw = true;
     formatMenuTexts(menuContext(app));
 }
 

@@ -28,6 +28,12 @@ void remakeMenu(App& app)
         app.menu.menuFont = p.createFont(app.menu.menuFontHeight, MenuFontFace);
     }
     app.menu.menuTextsReady = false;
+    // Drawn whole on the new surface, over a background made anew at the new size.
+    app.menu.menuDrawnTexts.clear();
+    if (app.render.menuBackground != 0) {
+        p.deleteSurface(app.render.menuBackground);
+        app.render.menuBackground = 0;
+    }
     if (app.controls.menuOpen)
         formatMenuTexts(menuContext(app));
 }

@@ -122,11 +122,12 @@ void restUpkeep(App& app)
     ++app.loop.restUpkeeps;
 }
 
-// A resting loop presents the pads again only when the system asked for their content (a pad window's
-// WM_PAINT, a display change): the picture is the one shown, and presenting it is all the composition does.
+// A resting loop presents the pads and the open menu again only when the system asked for their content (a
+// window's WM_PAINT, a display change): the picture is the one shown, and presenting it is all the composition
+// does.
 void presentIfAsked(App& app)
 {
-    if (!app.render.presentedPictureValid)
+    if (!app.render.presentedPictureValid || app.render.menuPresentPending)
         composePads(app);
 }
 

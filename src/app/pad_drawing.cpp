@@ -32,18 +32,27 @@ void composePads(App& app)
     ControlState& c = app.controls;
     // A menu just opened has its window before the picture shows it open.
     menuWindowStep(app);
-    // While the menu is open (or was until now) the picture is always drawn, since its guides go over it.
-    const bool menuShown = c.menuOpen || app.menu.menuWasOpen;
+    // What the menu draws over the pads changes with its opening and closing, the guide it shows and, while one
+    // shows, a value (the guides follow the zones and the overlap); while it stays the same, the pads are drawn
+    // only where their own picture changed: a pad dragged with the menu open is moved, not drawn.
+    const MenuState& m = app.menu;
+    const bool menuChanged =
+        (c.menuOpen || m.menuWasOpen) && (c.menuOpen != m.menuWasOpen || m.editGuide != m.guideDrawn ||
+                                          (m.editGuide != GuideNone && m.menuCellTexts != m.menuDrawnTexts));
     const PadPicture picture = currentPicture(app);
-    const bool changed = choosePadsToDraw(renderView(app), picture, menuShown);
+    const bool changed = choosePadsToDraw(renderView(app), picture, menuChanged);
     const bool menuDrawn = menuStep(app);
     // The pads are drawn after the menu's step, one after the other on the one compose surface, each with the
     // guide of the value the menu edits.
-    if (changed)
+    if (changed) {
         presentPadPicture(renderView(app), picture, [&](Panel panel, SurfaceHandle surface) {
             if (menuDrawn)
                 drawEditGuide(menuContext(app), panel, surface);
         });
+        app.menu.guideDrawn = menuDrawn ? app.menu.editGuide : GuideNone;
+    }
+    if (menuDrawn)
+        presentMenuIfPending(renderView(app));
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(false);
     c.leftPressMarks.fill(false);

@@ -64,7 +64,11 @@ void setWindowAlphas(App& app, int guardAlpha)
     p.setLayeredWindowAttributes(w.guardWindow(Panel::Right), 0, guard, win::LwaAlpha);
 }
 
-void placePads(App& app, int mode)
+namespace {
+
+// The four windows' places in a placement mode: the left guard, the right guard, the left pad, the right pad.
+// False for a mode that places nothing.
+bool padPlacements(App& app, int mode, Placement (&out)[4])
 {
     const Settings& s = app.settings();
     const PadGeometry& d = layoutOf(app).sizes;
@@ -96,12 +100,46 @@ void placePads(App& app, int mode)
         leftPad = {-left.width, top, left.width, left.height};
         rightPad = {w.screenWidth - corner.x1, top, right.width, right.height};
     } else {
-        return;
+        return false;
     }
-    place(app, w.guardWindow(Panel::Left), leftGuard);
-    place(app, w.guardWindow(Panel::Right), rightGuard);
-    place(app, w.padWindow(Panel::Left), leftPad);
-    place(app, w.padWindow(Panel::Right), rightPad);
+    out[0] = leftGuard;
+    out[1] = rightGuard;
+    out[2] = leftPad;
+    out[3] = rightPad;
+    return true;
+}
+
+} // namespace
+
+void placePads(App& app, int mode)
+{
+    Placement p[4];
+    if (!padPlacements(app, mode, p))
+        return;
+    const WindowState& w = app.windows;
+    place(app, w.guardWindow(Panel::Left), p[0]);
+    place(app, w.guardWindow(Panel::Right), p[1]);
+    place(app, w.padWindow(Panel::Left), p[2]);
+    place(app, w.padWindow(Panel::Right), p[3]);
+}
+
+void movePadWindows(App& app, bool leftPad, bool rightPad)
+{
+    Placement p[4];
+    padPlacements(app, 0, p);
+    const WindowState& w = app.windows;
+    const WindowHandle windows[4] = {w.guardWindow(Panel::Left), w.guardWindow(Panel::Right), w.padWindow(Panel::Left),
+                                     w.padWindow(Panel::Right)};
+    std::vector<WindowMove> moves;
+    for (int i = 0; i < 4; ++i) {
+        if (!(i % 2 == 0 ? leftPad : rightPad))
+            continue;
+        // Where they stand among the other windows was settled when the arranging began.
+        moves.push_back(
+            WindowMove{windows[i], 0, p[i].x, p[i].y, p[i].width, p[i].height, win::SwpNoZOrder | win::SwpNoActivate});
+    }
+    if (!moves.empty())
+        app.platform.moveWindows(moves);
 }
 
 std::vector<Rect> functionButtonsOnScreen(App& app)

@@ -29,6 +29,10 @@ void placeMenuWindow(App& app);
 bool placeBesideMenu(App& app, Panel pad, std::int32_t& x, std::int32_t& lift);
 // The pads' function buttons (Menu, Mouse, Hide) on the screen, at the pads' normal places.
 std::vector<Rect> functionButtonsOnScreen(App& app);
+// The windows of the left pad, the right pad or both (each pad with its guard) at their normal places, in one
+// batch of moves that leaves the order of the windows as it is: while the pads are arranged, a move costs only
+// the move.
+void movePadWindows(App& app, bool leftPad, bool rightPad);
 // The placement the pad state stands for: hidden while the HideButton has the pads away, else normal.
 int statePlacement(const App& app);
 // Layered attributes, the pads in the placement of their state, the menu window.

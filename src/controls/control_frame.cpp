@@ -233,11 +233,18 @@ bool controlsQuiet(const ControlState& c)
                 return false;
     // Hidden pads rest too (a rule may keep them away for hours, while the tablet is a laptop): only a touch
     // on their corner, a message, changes anything then.
-    const bool standing =
-        c.padState == PadState::Normal ? !c.padsHidden : c.padState == PadState::Hidden && c.padsHidden;
-    return standing && !c.menuOpen && !c.mouseMode && !c.dragActive && !c.leftButtonSent && c.buttonsArmed &&
-           !c.touchRecent && c.idleFrames >= IdleFramesToArm && !c.menuButtonLatch && !c.hideButtonLatch &&
-           !c.mouseModeLatch && !c.tapTimerRunning;
+    // The open menu rests too: nothing changes until a finger or the mouse lands, once no cell is held, the tap
+    // pacing is over and no pad is dragged or pinched. The MenuButton's latch stays as it was while the menu is
+    // open (its frames do not look at the button) and is let go by the first frame after the close.
+    bool menuResting = c.padState == PadState::Menu && c.menuOpen && !c.menuPressed && c.menuTapReady;
+    for (const PadGesture& g : c.gestures)
+        menuResting = menuResting && g.first < 0 && g.second < 0;
+    const bool standing = c.padState == PadState::Normal   ? !c.padsHidden && !c.menuOpen
+                          : c.padState == PadState::Hidden ? c.padsHidden && !c.menuOpen
+                                                           : menuResting;
+    return standing && !c.mouseMode && !c.dragActive && !c.leftButtonSent && c.buttonsArmed && !c.touchRecent &&
+           c.idleFrames >= IdleFramesToArm && (!c.menuButtonLatch || c.padState == PadState::Menu) &&
+           !c.hideButtonLatch && !c.mouseModeLatch && !c.tapTimerRunning;
 }
 
 void controlFrame(const ControlView& v)

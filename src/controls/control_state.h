@@ -56,6 +56,8 @@ struct PadGesture {
     std::int32_t startSize = 0;
     double startDistance = 1.0;
     std::int32_t sizeAsked = 0;
+    // The program raised the windows for this gesture (once, at its first move).
+    bool windowsRaised = false;
     std::int32_t sizeShown = 0;
     std::uint32_t shownAt = 0;
 };

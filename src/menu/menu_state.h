@@ -28,6 +28,10 @@ struct MenuState {
     std::vector<std::string> menuCellTexts = std::vector<std::string>(static_cast<std::size_t>(menuTextCount()));
     std::vector<Rect> menuCellRects = std::vector<Rect>(static_cast<std::size_t>(menuTextCount()));
     bool menuTextsReady = false;
+    // The texts as the menu surface shows them (empty until the session's first drawing), and the guide the pads
+    // show: what changed since is drawn again, nothing else.
+    std::vector<std::string> menuDrawnTexts;
+    EditGuide guideDrawn = GuideNone;
     bool menuWasOpen = false;
     // The menu's font is made for each session at this height, the one the menu's scale gave at start-up
     // (a new display scale gives it anew).

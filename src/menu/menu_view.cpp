@@ -11,6 +11,7 @@
 #include "render/composition.h"
 #include "render/skins.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -92,19 +93,56 @@ void drawPlainMenu(const MenuContext& ctx)
     }
 }
 
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect around(const Rect& a, const Rect& b)
+{
+    if (a.right <= a.left || a.bottom <= a.top)
+        return b;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The whole menu: its picture (kept as the background of later changes) and every text over it.
 void drawMenu(const MenuContext& ctx)
 {
     Drawing& p = ctx.view.drawing;
     const Settings& s = ctx.settings;
     MenuState& m = ctx.menu;
-    if (ctx.view.render.menuPicture)
-        p.stretchBlt(ctx.view.render.menuSurface, 0, 0, s.menuSize, s.menuSize, ctx.view.render.menuPicture, 0, 0,
-                     PictureSize, PictureSize);
+    RenderState& r = ctx.view.render;
+    makeMenuSurfaces(ctx.view);
+    if (r.menuPicture)
+        p.stretchBlt(r.menuSurface, 0, 0, s.menuSize, s.menuSize, r.menuPicture, 0, 0, PictureSize, PictureSize);
     else
         drawPlainMenu(ctx);
+    p.bitBlt(r.menuBackground, 0, 0, s.menuSize, s.menuSize, r.menuSurface, 0, 0, BlitOp::Copy);
     for (std::size_t i = 0; i < m.menuCellTexts.size(); ++i)
-        p.drawText(ctx.view.render.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour,
-                   PanelColour);
+        p.drawText(r.menuSurface, m.menuCellTexts[i], m.menuCellRects[i], m.menuFont, TextColour, PanelColour);
+    r.menuPresentPending = true;
+}
+
+// Only the texts that changed since the menu was drawn: each one's box back to the background, and every text
+// that reaches into it drawn again; the boxes are what is presented.
+void drawChangedTexts(const MenuContext& ctx)
+{
+    Drawing& p = ctx.view.drawing;
+    MenuState& m = ctx.menu;
+    RenderState& r = ctx.view.render;
+    const std::size_t count = m.menuCellTexts.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m.menuCellTexts[i] == m.menuDrawnTexts[i])
+            continue;
+        const Rect& box = m.menuCellRects[i];
+        p.bitBlt(r.menuSurface, box.left, box.top, box.right - box.left, box.bottom - box.top, r.menuBackground,
+                 box.left, box.top, BlitOp::Copy);
+        for (std::size_t j = 0; j < count; ++j)
+            if (overlap(m.menuCellRects[j], box))
+                p.drawText(r.menuSurface, m.menuCellTexts[j], m.menuCellRects[j], m.menuFont, TextColour, PanelColour);
+        r.menuPendingArea = around(r.menuPendingArea, box);
+    }
 }
 
 } // namespace
@@ -159,7 +197,12 @@ MenuStep updateMenu(const MenuContext& ctx)
         // Without activation: the program being played keeps the keyboard focus.
         ctx.windowSystem.showWindow(ctx.view.menuWindow, win::SwShowNoActivate);
     }
-    drawMenu(ctx);
+    // An open menu is drawn again only where a text it shows changed: left alone, it costs nothing.
+    if (!m.menuWasOpen || m.menuDrawnTexts.size() != m.menuCellTexts.size())
+        drawMenu(ctx);
+    else if (m.menuDrawnTexts != m.menuCellTexts)
+        drawChangedTexts(ctx);
+    m.menuDrawnTexts = m.menuCellTexts;
     m.menuWasOpen = true;
     return MenuStep::Drawn;
 }
@@ -178,6 +221,8 @@ void endMenu(const MenuContext& ctx)
         ctx.menu.menuFont = 0;
     }
     ctx.menu.menuWasOpen = false;
+    ctx.menu.menuDrawnTexts.clear();
+    ctx.menu.guideDrawn = GuideNone;
 }
 
 void drawEditGuide(const MenuContext& ctx, Panel panel, SurfaceHandle surface)

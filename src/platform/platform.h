@@ -23,6 +23,17 @@ using WindowProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std:
 using DialogProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)>;
 using HookProc = std::function<std::intptr_t(int, std::uintptr_t, std::intptr_t)>;
 
+// One window's new place in a batch of moves (SetWindowPos's arguments).
+struct WindowMove {
+    WindowHandle window = 0;
+    WindowHandle insertAfter = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t flags = 0;
+};
+
 // The time-out of a wait that ends only when a message arrives (INFINITE).
 constexpr std::uint32_t WaitForever = 0xFFFFFFFF;
 
@@ -41,6 +52,16 @@ public:
     virtual void updateWindow(WindowHandle window) = 0;
     virtual bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                               std::uint32_t flags) = 0;
+    // BeginDeferWindowPos, DeferWindowPos of each move, EndDeferWindowPos: the windows take their new places
+    // together, in one request to the system, and are drawn once. Where a batch cannot be made, each moves on
+    // its own (setWindowPos). False when a move failed.
+    virtual bool moveWindows(const std::vector<WindowMove>& moves)
+    {
+        bool moved = true;
+        for (const WindowMove& m : moves)
+            moved = setWindowPos(m.window, m.insertAfter, m.x, m.y, m.width, m.height, m.flags) && moved;
+        return moved;
+    }
     // Are these windows, the first at the very top, the top of the z-order, one below the other as listed and
     // each with the topmost style? False when the platform cannot tell, so that the caller raises them.
     virtual bool onTopInOrder(const std::vector<WindowHandle>& topFirst)
@@ -221,6 +242,9 @@ public:
                                   Colour textColour, Colour edgeColour, int edgeWidth) = 0;
     // Copies the surface's top-left width x height into the window's kept drawing context.
     virtual void present(WindowHandle window, SurfaceHandle surface, int width, int height) = 0;
+    // Copies one rectangle of the surface into the window's kept drawing context, at the same place: the part of
+    // a picture the window shows that changed.
+    virtual void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) = 0;
 };
 
 // Shell.
@@ -435,8 +459,9 @@ public:
     // UnhookWindowsHookEx of either.
     virtual bool unwatch(HookHandle watch) = 0;
     // XInputGetState of the controller at index 0 to 3, through the first of xinput1_4.dll, xinput1_3.dll and
-    // xinput9_1_0.dll that loads (tried once, at the first call). False when none loads or no controller is
-    // connected there.
+    // xinput9_1_0.dll that loads (tried once, at the first call that finds a game controller among the system's
+    // input devices, whose list is read at the first call and after each device change the system reports: a
+    // system without one never loads XInput). False when none loads or no controller is connected there.
     virtual bool getControllerState(std::uint32_t index, ControllerState& out) = 0;
     // The name a WM_SETTINGCHANGE's lParam points to ("ConvertibleSlateMode", "ImmersiveColorSet" ...);
     // empty when it carries none.

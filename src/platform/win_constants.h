@@ -65,6 +65,7 @@ constexpr std::uint8_t VkKanji = 0x19;
 constexpr WindowHandle HwndTopmost = static_cast<WindowHandle>(-1);
 constexpr std::uint32_t SwpNoSize = 0x0001;
 constexpr std::uint32_t SwpNoMove = 0x0002;
+constexpr std::uint32_t SwpNoZOrder = 0x0004;
 constexpr std::uint32_t SwpNoRedraw = 0x0008;
 constexpr std::uint32_t SwpNoActivate = 0x0010;
 constexpr std::uint32_t SwpShowWindow = 0x0040;

@@ -137,7 +137,7 @@ void rebuildPadBackgrounds(const RenderView& v)
         releaseSkinParts(v);
 }
 
-bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuShown)
+bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuChanged)
 {
     RenderState& r = v.render;
 
@@ -146,10 +146,9 @@ bool choosePadsToDraw(const RenderView& v, const PadPicture& picture, bool menuS
         rebuildPadBackgrounds(v);
 
     // Copying an unchanged picture into the windows again is most of what an idle pad costs, and a press
-    // changes one pad: only a pad whose part of the picture changed is drawn and presented. While the menu is
-    // open (or was until now) both are always drawn, since the menu draws on them; after a rebuild, new
-    // surfaces or a dropped content, both are.
-    const bool both = menuShown || !r.presentedPictureValid;
+    // changes one pad: only a pad whose part of the picture changed is drawn and presented. When what the menu
+    // draws on them changed both are, and after a rebuild, new surfaces or a dropped content.
+    const bool both = menuChanged || !r.presentedPictureValid;
     r.leftPending = both || !sameOnLeft(picture, r.presentedPicture);
     r.rightPending = both || !sameOnRight(picture, r.presentedPicture);
     return r.leftPending || r.rightPending;
@@ -190,10 +189,23 @@ void presentPadPicture(const RenderView& v, const PadPicture& picture, const Pad
     }
     r.leftPending = false;
     r.rightPending = false;
-    if (picture.menuOpen)
-        p.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
     r.presentedPicture = picture;
     r.presentedPictureValid = true;
+}
+
+void presentMenuIfPending(const RenderView& v)
+{
+    RenderState& r = v.render;
+    const Rect area = r.menuPendingArea;
+    const bool whole = r.menuPresentPending;
+    r.menuPresentPending = false;
+    r.menuPendingArea = Rect{};
+    if (v.menuWindow == 0 || r.menuSurface == 0)
+        return;
+    if (whole)
+        v.drawing.present(v.menuWindow, r.menuSurface, v.settings.menuSize, v.settings.menuSize);
+    else if (area.right > area.left && area.bottom > area.top)
+        v.drawing.presentArea(v.menuWindow, r.menuSurface, area);
 }
 
 void remakePadSurfaces(const RenderView& v)
@@ -215,6 +227,8 @@ void makeMenuSurfaces(const RenderView& v)
     RenderState& r = v.render;
     if (r.menuSurface == 0)
         r.menuSurface = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
+    if (r.menuBackground == 0)
+        r.menuBackground = p.createSurface(v.menuWindow, v.settings.menuSize, v.settings.menuSize);
     if (r.menuPicture == 0) {
         int width = 0, height = 0;
         r.menuPicture = p.loadBitmapFile(MenuPicturePath, v.rightPadWindow, width, height);
@@ -228,6 +242,7 @@ void releaseMenuSurfaces(const RenderView& v)
     Drawing& p = v.drawing;
     RenderState& r = v.render;
     release(p, r.menuSurface);
+    release(p, r.menuBackground);
     release(p, r.menuPicture);
     r.menuPictureWidth = 0;
     r.menuPictureHeight = 0;

@@ -46,6 +46,9 @@ struct RenderState {
     // Each pad's picture is drawn here and presented before the other's is drawn.
     SurfaceHandle composeSurface = 0;
     SurfaceHandle menuSurface = 0;
+    // The menu's picture (or plain panel) at the menu's size without its texts, while the menu is open: what a
+    // changed text is drawn over again.
+    SurfaceHandle menuBackground = 0;
     SurfaceHandle leftBackgroundSurface = 0;
     SurfaceHandle rightBackgroundSurface = 0;
     SurfaceHandle menuPicture = 0; // 0 when sys/img/Menu.bmp could not be read
@@ -76,6 +79,11 @@ struct RenderState {
     // pad's window keeps what it shows.
     bool leftPending = false;
     bool rightPending = false;
+    // The menu drew since its surface was last copied into its window, or the system dropped the window's
+    // content: the next composition presents it, whole, or only the area its changed texts cover
+    // (menuPendingArea, empty when none). An open menu that nothing changed is not presented again.
+    bool menuPresentPending = false;
+    Rect menuPendingArea;
 };
 
 } // namespace padly

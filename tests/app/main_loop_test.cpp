@@ -2,10 +2,12 @@
 #include "app/frame_schedule.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "config/options_table.h"
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "program_fixture.h"
 #include "support/loop_driver.h"
+#include "support/menu_texts.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +374,15 @@ struct Started {
         sim.maxWaitMs = UINT32_MAX;
     }
     Point upPoint() { return sim.clientToScreen(app.windows.padWindow(Panel::Left), Point{100, 70}); }
+    // The MenuButton tapped (on the left pad's strip) and the frames until the loop rests with the menu open.
+    void openMenu()
+    {
+        const Point menuButton = sim.clientToScreen(app.windows.padWindow(Panel::Left), Point{125, 20});
+        touch(win::TouchEventDown, menuButton);
+        runUntil(sim.now, 50, true);
+        touch(win::TouchEventUp, menuButton);
+        runUntil(sim.now, 500, true);
+    }
     void touch(std::uint32_t flags, Point at)
     {
         sim.postTouch(app.windows.padWindow(Panel::Left), {{at.x * 100, at.y * 100, 1, flags}});
@@ -538,6 +549,103 @@ TEST(RestingLoop, APadAtRestIsPresentedAgainOnlyWhenTheSystemAsksForItsContent)
     p.sim.postMessage(p.app.windows.menuWindow, win::MsgPaint, 0, 0);
     p.runUntil(p.sim.now, 50, true);
     EXPECT_EQ(presents(), (std::pair{before.first + 1, before.second + 1}));
+}
+
+TEST(RestingLoop, AnOpenMenuLeftAloneRestsAndDrawsOnlyWhatATapChanged)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    ASSERT_TRUE(p.app.loop.resting);
+    p.openMenu();
+    ASSERT_TRUE(p.app.controls.menuOpen);
+    ASSERT_NE(p.app.windows.menuWindow, 0u);
+    EXPECT_TRUE(p.app.loop.resting) << "the open menu rests once the finger lifted";
+    const WindowHandle menu = p.app.windows.menuWindow, left = p.app.windows.padWindow(Panel::Left),
+                       right = p.app.windows.padWindow(Panel::Right);
+    auto presents = [&] {
+        return std::vector<int>{p.sim.windows[menu].presentCount, p.sim.windows[left].presentCount,
+                                p.sim.windows[right].presentCount};
+    };
+    struct Counts {
+        std::uint64_t frames, waits, upkeeps;
+        std::vector<int> presents;
+    };
+    auto counts = [&] { return Counts{p.app.loop.frameCount, p.sim.waitCalls, p.app.loop.restUpkeeps, presents()}; };
+
+    // Three simulated seconds with no input: no frame, one wait to each upkeep, nothing presented.
+    const Counts rest = counts();
+    p.runUntil(p.sim.now, 3000, true);
+    const Counts after = counts();
+    EXPECT_EQ(after.frames, rest.frames);
+    EXPECT_GE(after.upkeeps - rest.upkeeps, 2u) << "the upkeep still runs on its period";
+    EXPECT_LE(after.waits - rest.waits, after.upkeeps - rest.upkeeps + 1) << "one wait to each upkeep";
+    EXPECT_EQ(after.presents, rest.presents);
+    EXPECT_EQ(p.sim.endlessWaits, 0u);
+
+    // A tap on the "-" of the pads' alpha: the menu is drawn and presented with the new value, the pads are
+    // drawn once (the guides follow the values), and after the tap pacing the loop rests again.
+    const MenuEdit& alpha = optionEntry(&Settings::padAlpha)->menu;
+    const double cell = p.app.settings().menuScale * 50.0;
+    const Point minus{p.app.windows.menuX + static_cast<int>((alpha.textColumn - 1) * cell + cell / 2),
+                      p.app.windows.menuY + static_cast<int>(alpha.row * cell + cell / 2)};
+    const std::int32_t before = p.app.settings().padAlpha;
+    p.touch(win::TouchEventDown, minus);
+    p.runUntil(p.sim.now, 30, true);
+    p.touch(win::TouchEventUp, minus);
+    p.runUntil(p.sim.now, 1000, true);
+    EXPECT_EQ(p.app.settings().padAlpha, before - alpha.step);
+    EXPECT_EQ(p.app.menu.menuCellTexts[test::valueText(&Settings::padAlpha)], std::to_string(before - alpha.step));
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0], rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_EQ(p.sim.windows[menu].areaPresentCount, 1) << "the menu: the new value's box alone";
+    EXPECT_EQ(p.sim.windows[menu].lastPresentedArea, p.app.menu.menuCellRects[test::valueText(&Settings::padAlpha)]);
+    EXPECT_TRUE(p.app.loop.resting);
+    const std::uint64_t frames = p.app.loop.frameCount - after.frames;
+    EXPECT_GE(frames, 10u) << "the tap pacing and the idle rule ran their frames";
+    EXPECT_LE(frames, 30u) << "then the loop rested";
+
+    // The system dropped the menu's content: it alone is presented again, and the loop rests on.
+    p.sim.postMessage(menu, win::MsgPaint, 0, 0);
+    p.runUntil(p.sim.now, 50, true);
+    EXPECT_EQ(presents(), (std::vector<int>{rest.presents[0] + 1, rest.presents[1] + 1, rest.presents[2] + 1}));
+    EXPECT_TRUE(p.app.loop.resting);
+}
+
+TEST(RestingLoop, APadDraggedWithTheMenuOpenIsMovedOnceAFrameWithItsGuardAndNotDrawn)
+{
+    Started p;
+    p.runUntil(p.sim.now, 500, true);
+    p.openMenu();
+    ASSERT_TRUE(p.app.controls.menuOpen);
+    ASSERT_TRUE(p.app.loop.resting);
+    const WindowHandle left = p.app.windows.padWindow(Panel::Left), right = p.app.windows.padWindow(Panel::Right);
+    const int presents = p.sim.windows[left].presentCount + p.sim.windows[right].presentCount;
+    p.sim.actions.clear();
+    // A finger on the direction pad's lower half, then 20 moves of 5 pixels right, one each frame interval.
+    Point at = p.sim.clientToScreen(left, Point{60, 200});
+    p.touch(win::TouchEventDown, at);
+    p.runUntil(p.sim.now, 10, true);
+    for (int move = 0; move < 20; ++move) {
+        at.x += 5;
+        p.touch(win::TouchEventMove, at);
+        p.runUntil(p.sim.now, 10, true);
+    }
+    EXPECT_EQ(p.app.settings().leftPadX, 100);
+    EXPECT_EQ(p.sim.windows[left].rect.left, 100);
+    std::vector<std::string> raises, batches;
+    for (const std::string& line : p.take({"SetWindowPos", "DeferWindowPos", "EndDeferWindowPos"}))
+        (line.rfind("SetWindowPos", 0) == 0 ? raises : batches).push_back(line);
+    EXPECT_EQ(raises.size(), 5u) << "the five windows raised once, when the drag began";
+    ASSERT_EQ(batches.size(), 20u * 3u);
+    for (std::size_t i = 0; i < batches.size(); i += 3) {
+        EXPECT_EQ(batches[i].rfind("DeferWindowPos window=LeftGuardWindow", 0), 0u) << batches[i];
+        EXPECT_EQ(batches[i + 1].rfind("DeferWindowPos window=LeftPadWindow", 0), 0u) << batches[i + 1];
+        EXPECT_EQ(batches[i + 2], "EndDeferWindowPos count=2");
+    }
+    EXPECT_EQ(p.sim.windows[left].presentCount + p.sim.windows[right].presentCount, presents)
+        << "a moved window keeps its picture";
+    p.touch(win::TouchEventUp, at);
+    p.runUntil(p.sim.now, 500, true);
+    EXPECT_TRUE(p.app.loop.resting);
 }
 
 TEST(RestingLoop, LeavingRestActsAsTheFrameAfterTouchFreeFramesDoes)

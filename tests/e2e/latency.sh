@@ -12,6 +12,11 @@
 #   - a held direction: CPU, context switches and keys a second, against the repeating program held;
 #   - a finger moving over the direction pad (the mouse held and moved about 120 times a second), against the
 #     floor and the repeating program held and moved the same way;
+#   - the settings menu open with no input: CPU and context switches a second against the floor at rest in the
+#     same seconds;
+#   - a pad dragged with the menu open (the mouse held on the pad and moved 8 pixels to and fro 60 times a second),
+#     against the floor program in its "drag" mode dragged the same way (its window follows the mouse);
+#   - libraries mapped after start: distinct DLLs in the process's maps, against the minimal program's;
 #   - memory after the settings menu was opened and closed.
 # Medians over the rounds and the ratios land in build/win64/e2e/latency/results.txt. Method and figures:
 # docs/performance.md.
@@ -19,6 +24,9 @@
 # Uses build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or $PADLY_CONFIG);
 # PADLY_LATENCY_EXE measures another padly.exe (an older build, say) with the same receiver and references.
 # PADLY_LATENCY_ROUNDS (3) and PADLY_LATENCY_IDLE_S (10, each of the rounds at rest) change the amounts.
+# The virtual screen takes the first free display of :141 to :190. Two runs at once on one machine each want a
+# folder (PADLY_LATENCY_DIR, build/win64/e2e/latency) and a Wine prefix (PADLY_LATENCY_PREFIX, the end-to-end
+# tests' build/win64/e2e/wineprefix) of their own: Padly runs once a prefix.
 # PADLY_LATENCY_ONLY=presses measures the presses alone (with more rounds, say): their delays are spread over two
 # groups, and a median of a few dozen moves between them. Fails when a press gives no key.
 set -euo pipefail
@@ -41,7 +49,7 @@ trap wine_session_cleanup EXIT
 build_missing padly padly_receiver padly_reference_pad
 
 mkdir -p "$work"
-lat="$work/latency"
+lat="${PADLY_LATENCY_DIR:-$work/latency}"
 rm -rf "$lat"
 mkdir -p "$lat"
 results="$lat/results.txt"
@@ -55,7 +63,7 @@ fail() {
 note() { echo "$*" | tee -a "$results"; }
 
 start_screen 141 190 "$screen_w" "$screen_h"
-use_prefix "$work/wineprefix"
+use_prefix "${PADLY_LATENCY_PREFIX:-$work/wineprefix}"
 
 cp -r "$root/sys" "$lat/sys"
 (cd "$lat" && "$config" show --screen "${screen_w}x${screen_h}") >"$lat/settings.txt"
@@ -185,7 +193,19 @@ ref_pid=$(pid_of "$ref_session" padly_reference) || fail "no reference process"
 rep_pid=$(pid_of "$rep_session" padly_reference) || fail "no repeating reference process"
 
 sleep 3
+# dlls LABEL NAME=PID...: the distinct libraries each process maps.
+dlls() {
+  local label=$1 entry
+  shift
+  for entry in "$@"; do
+    local name=${entry%%=*} pid=${entry#*=} n
+    n=$(grep -io '[a-z0-9_.-]*\.dll' /proc/"$pid"/maps | tr 'A-Z' 'a-z' | sort -u | wc -l)
+    note "$(printf '%-12s %-10s %d DLLs mapped' "$label" "$name" "$n")"
+    figure "$label-dlls" "$name" "$n"
+  done
+}
 if [ "$only" != presses ]; then
+  dlls "after-start" padly=$padly_pid minimal=$ref_pid
   memory "after-start" padly=$padly_pid minimal=$ref_pid
   python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
 fi
@@ -255,12 +275,12 @@ for r in $(seq "$rounds"); do
   hold "$rep_cx" "$ref_cy" 87 held repeating "$rep_pid"
 done
 
-# move X Y LABEL NAME PID: the button held on the point and the mouse moved 8 pixels to and fro about 120 times a
-# second for 6 s (one xdotool chain), the CPU of the middle 4 s.
-move() {
+# sweep X Y LABEL NAME PID MOVES PAUSE SECONDS: the button held on the point and the mouse moved 8 pixels to and
+# fro MOVES times, PAUSE seconds apart (one xdotool chain), the CPU of SECONDS from the chain's second second.
+sweep() {
   local chain=() i
-  for i in $(seq 360); do
-    chain+=(mousemove $(($1 + (i % 2) * 8 - 4)) "$2" sleep 0.0083)
+  for i in $(seq "$6"); do
+    chain+=(mousemove $(($1 + (i % 2) * 8 - 4)) "$2" sleep "$7")
   done
   xdotool mousemove "$1" "$2"
   sleep 0.3
@@ -269,11 +289,13 @@ move() {
   xdotool "${chain[@]}" &
   local mover=$!
   sleep 1
-  measure 4 "$3" "$4=$5"
+  measure "$8" "$3" "$4=$5"
   wait "$mover"
   xdotool mouseup 1
   sleep 0.5
 }
+# move X Y LABEL NAME PID: about 120 moves a second for 6 s, the CPU of the middle 4 s.
+move() { sweep "$@" 360 0.0083 4; }
 # The same over the same seconds: a repeating program that repeats from its start, unpressed (its own key, R),
 # beside Padly held on Up, both measured at once, so that the machine's load is the same for both.
 cp "$build/padly_reference_pad.exe" "$lat/padly_together.exe"
@@ -301,9 +323,27 @@ for r in $(seq "$rounds"); do
   move "$rep_cx" "$ref_cy" moving repeating "$rep_pid"
 done
 
-step "the settings menu opened and closed"
+# drag X Y LABEL NAME PID: 60 moves a second for 5 s, the CPU of the middle 3 s; what is under the mouse follows it.
+drag() { sweep "$@" 300 0.0167 3; }
+step "the settings menu open: $rounds rounds at rest ($idle_s s) and $rounds alternating rounds of a drag"
 press_point $((LX + P * 5 / 8)) $((LY + P / 8)) 0.12 0.6
 [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 5 ] || fail "the menu did not open"
+xdotool mousemove 960 60
+sleep 2
+for r in $(seq "$rounds"); do
+  measure "$idle_s" "menu-rest" padly=$padly_pid floor=$ref_pid
+done
+# The floor's draggable window, below the other references and away from the pads and the menu.
+drag_x=100 drag_y=560
+start dragfloor wine "$build/padly_reference_pad.exe" $drag_x $drag_y $ref_w $ref_h 84 dragfloor.log drag
+drag_session=$last_session
+wait_for dragfloor.log "^ready" 60 || fail "the draggable reference did not start"
+drag_pid=$(pid_of "$drag_session" padly_reference) || fail "no draggable reference process"
+for r in $(seq "$rounds"); do
+  # On the left pad's direction pad, below its middle: the menu lies elsewhere.
+  drag $((LX + P / 4)) $((LY + P)) drag padly "$padly_pid"
+  drag $((drag_x + ref_w / 2)) $((drag_y + ref_h / 2)) drag floor "$drag_pid"
+done
 press_point $((menuX + menu * 23 / 26)) $((menuY + menu / 26)) 0.12 0.6
 [ "$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)" = 4 ] || fail "the menu did not close"
 xdotool mousemove 960 100

@@ -8,9 +8,12 @@
 // held direction of Padly repeats at frameIntervalMs 10; what a held key costs it is the yardstick of Padly's.
 // With "repeat-now" it repeats so from its start, unpressed, until it is ended: a held key's cost measured in the
 // same seconds as Padly's.
+// With "drag" it is the simplest draggable window: while the button is held, every mouse move moves the window
+// by the cursor's way since the press (one SetWindowPos that keeps its size and place among the windows), the
+// floor of a pad dragged in Padly's settings menu.
 // At rest both are also the minimal Win32 program: a window, its class and a message loop.
 //
-// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file> [repeat | repeat-now]. Writes
+// Usage: reference_pad.exe <x> <y> <width> <height> <virtual key> <log file> [repeat | repeat-now | drag]. Writes
 // "ready" when its window is up.
 #include <windows.h>
 
@@ -23,6 +26,9 @@ namespace {
 WORD key = 'Q';
 bool repeating = false;
 bool held = false;
+bool dragging = false;
+POINT dragFrom{};
+RECT dragStart{};
 DWORD nextRepeat = 0;
 constexpr DWORD RepeatMs = 10;
 
@@ -41,7 +47,19 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+        if (dragging && held) {
+            POINT at{};
+            GetCursorPos(&at);
+            SetWindowPos(window, nullptr, dragStart.left + at.x - dragFrom.x, dragStart.top + at.y - dragFrom.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
     case WM_LBUTTONDOWN:
+        if (dragging) {
+            GetCursorPos(&dragFrom);
+            GetWindowRect(window, &dragStart);
+        }
         SetCapture(window);
         sendKey(true);
         held = true;
@@ -70,6 +88,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 2;
     const bool repeatNow = argc == 8 && lstrcmpW(argv[7], L"repeat-now") == 0;
     repeating = repeatNow || (argc == 8 && lstrcmpW(argv[7], L"repeat") == 0);
+    dragging = argc == 8 && lstrcmpW(argv[7], L"drag") == 0;
     const int x = _wtoi(argv[1]), y = _wtoi(argv[2]), width = _wtoi(argv[3]), height = _wtoi(argv[4]);
     key = static_cast<WORD>(_wtoi(argv[5]));
     FILE* log = _wfopen(argv[6], L"w");

@@ -205,7 +205,7 @@ TEST(MenuTexts, RectanglesScaleTheDesignUnitsAndAreComputedOnce)
     EXPECT_EQ(v.app.menu.menuCellRects[test::valueText(&Settings::skinIndex)], (Rect{345, 0, 480, 75}));
 }
 
-TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
+TEST(MenuWindow, OpensWithoutActivationDrawsWhenAValueChangedAndClosesOnce)
 {
     MenuView v;
     v.givePicture(rgb(10, 20, 30));
@@ -220,8 +220,28 @@ TEST(MenuWindow, OpensWithoutActivationDrawsEveryPassAndClosesOnce)
 
     EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
     EXPECT_EQ(v.calls("ShowWindow").size(), 1u) << "shown once";
-    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), 2u * static_cast<std::size_t>(menuTextCount()))
-        << "redrawn on every composition";
+    EXPECT_EQ(v.textsOn(v.app.render.menuSurface).size(), static_cast<std::size_t>(menuTextCount()))
+        << "not drawn again while its texts stay";
+    // A value changed: its text is drawn again over the background, with the texts that reach into its box,
+    // and the menu looks as one drawn whole.
+    v.app.settings().padAlpha -= 1;
+    formatMenuTexts(menuContext(v.app));
+    EXPECT_EQ(updateMenu(menuContext(v.app)), MenuStep::Drawn);
+    const auto& texts = v.textsOn(v.app.render.menuSurface);
+    const std::size_t redrawn = texts.size() - static_cast<std::size_t>(menuTextCount());
+    EXPECT_GE(redrawn, 1u);
+    EXPECT_LE(redrawn, 3u) << "only the changed text and its neighbours";
+    const std::size_t alpha = test::valueText(&Settings::padAlpha);
+    bool alphaRedrawn = false;
+    for (std::size_t i = texts.size() - redrawn; i < texts.size(); ++i)
+        alphaRedrawn = alphaRedrawn || (texts[i].first == v.app.menu.menuCellTexts[alpha] &&
+                                        texts[i].second == v.app.menu.menuCellRects[alpha]);
+    EXPECT_TRUE(alphaRedrawn);
+    EXPECT_EQ(v.app.render.menuPendingArea, v.app.menu.menuCellRects[alpha]) << "only its box is presented";
+    const std::vector<std::uint32_t> partial = v.sim.surfaces.at(v.app.render.menuSurface).pixels;
+    v.app.menu.menuDrawnTexts.clear();
+    updateMenu(menuContext(v.app));
+    EXPECT_EQ(v.sim.surfaces.at(v.app.render.menuSurface).pixels, partial) << "as the whole menu drawn anew";
 
     v.app.controls.menuOpen = false;
     std::size_t closing = v.sim.actions.size();

@@ -1,10 +1,12 @@
 // Composition: where the pad images go at every pad size, which of them a frame shows, and that the press
 // marks are shown once and then cleared.
 #include "app/pad_drawing.h"
+#include "menu/menu_view.h"
 #include "render/composition.h"
 #include "render/skins.h"
 #include "render_fixture.h"
 #include "support/classic_marks.h"
+#include "support/menu_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,8 @@ TEST_F(Composition, SlowRedrawScheduleShowsOnlyTheMouseModeImage)
         app.controls.menuOpen = true;
         app.controls.padsHidden = true;
         app.controls.mouseMode = true;
+        // Both pads drawn, as after a rebuild: the picture of 25 is that of 20, which would draw nothing.
+        app.render.presentedPictureValid = false;
         sim.imageDraws.clear();
         composePads(app);
         if (divisor < 20) {
@@ -419,15 +423,45 @@ TEST_F(Composition, AnUnchangedPictureIsPresentedAgainOnlyWhenTheSystemDroppedTh
     EXPECT_EQ(right.presentCount, 2);
 }
 
-TEST_F(Composition, OpenMenuIsPresentedAtEveryComposition)
+TEST_F(Composition, AnOpenMenuAndThePadsArePresentedOnlyWhenWhatTheyShowChanged)
 {
     setUpSurfaces();
     composePads(app);
+    const SimWindow& menu = sim.windows.at(app.windows.menuWindow);
+    const SimWindow& left = sim.windows.at(app.windows.padWindow(Panel::Left));
+    const SimWindow& right = sim.windows.at(app.windows.padWindow(Panel::Right));
+    // The menu's whole presentations and those of a part, the pads'.
+    auto counts = [&] {
+        return std::vector<int>{menu.presentCount, menu.areaPresentCount, left.presentCount, right.presentCount};
+    };
     app.controls.menuOpen = true;
-    for (int i = 0; i < 3; ++i)
+    formatMenuTexts(menuContext(app));
+    for (int i = 0; i < 50; ++i)
         composePads(app);
-    EXPECT_EQ(sim.windows.at(app.windows.menuWindow).presentCount, 3);
-    EXPECT_EQ(sim.windows.at(app.windows.padWindow(Panel::Left)).presentCount, 4);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 2, 2})) << "the opening draws the menu and both pads once";
+    // A value the menu shows, with no guide on the pads: the value's box in the menu alone.
+    app.settings().leftPadX += 1;
+    formatMenuTexts(menuContext(app));
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(menu.lastPresentedArea, app.menu.menuCellRects[valueText(&Settings::leftPadX)]);
+    // A guide: the pads alone.
+    app.menu.editGuide = GuideDeadZone;
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 3, 3}));
+    // A value while it shows: its box in the menu, and both pads (the guides follow the values).
+    app.settings().deadZone += 1;
+    formatMenuTexts(menuContext(app));
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 4, 4}));
+    // The system dropped the menu's content (its WM_PAINT): the whole menu alone, once.
+    app.render.menuPresentPending = true;
+    composePads(app);
+    composePads(app);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 2, 4, 4}));
 }
 
 } // namespace

@@ -358,6 +358,24 @@ void SimPlatform::present(WindowHandle window, SurfaceHandle handle, int width, 
                     &w.presented[static_cast<std::size_t>(y) * w.presentedWidth]);
 }
 
+void SimPlatform::presentArea(WindowHandle window, SurfaceHandle handle, const Rect& area)
+{
+    auto it = windows.find(window);
+    SimSurface* s = surface(handle);
+    if (it == windows.end() || !s)
+        return;
+    SimWindow& w = it->second;
+    ++w.areaPresentCount;
+    w.lastPresentedArea = area;
+    // Only into what the window already shows: the pixels the last whole presentation gave it.
+    const int x0 = std::max(0, area.left), y0 = std::max(0, area.top);
+    const int x1 = std::min({area.right, w.presentedWidth, s->width});
+    const int y1 = std::min({area.bottom, w.presentedHeight, s->height});
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+        std::copy_n(&s->pixels[static_cast<std::size_t>(y) * s->width + x0], x1 - x0,
+                    &w.presented[static_cast<std::size_t>(y) * w.presentedWidth + x0]);
+}
+
 FontHandle SimPlatform::createLabelFont(int height, const std::string& face)
 {
     act("CreateLabelFont height=" + std::to_string(height) + " face=" + face);

@@ -176,6 +176,25 @@ bool SimPlatform::setWindowPos(WindowHandle window, WindowHandle insertAfter, in
 {
     act("SetWindowPos window=" + windowName(window) + " after=" + windowName(insertAfter) + " x=" + num(x) +
         " y=" + num(y) + " w=" + num(width) + " h=" + num(height) + " flags=" + unum(flags));
+    return placeWindow(window, x, y, width, height, flags);
+}
+
+bool SimPlatform::moveWindows(const std::vector<WindowMove>& moves)
+{
+    // One line for each move of the batch, then one for the batch's end, where the windows take their places.
+    bool moved = true;
+    for (const WindowMove& m : moves)
+        act("DeferWindowPos window=" + windowName(m.window) + " after=" + windowName(m.insertAfter) + " x=" + num(m.x) +
+            " y=" + num(m.y) + " w=" + num(m.width) + " h=" + num(m.height) + " flags=" + unum(m.flags));
+    act("EndDeferWindowPos count=" + unum(static_cast<std::uint32_t>(moves.size())));
+    ++windowBatches;
+    for (const WindowMove& m : moves)
+        moved = placeWindow(m.window, m.x, m.y, m.width, m.height, m.flags) && moved;
+    return moved;
+}
+
+bool SimPlatform::placeWindow(WindowHandle window, int x, int y, int width, int height, std::uint32_t flags)
+{
     auto it = windows.find(window);
     if (it == windows.end())
         return false;

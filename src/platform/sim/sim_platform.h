@@ -42,6 +42,9 @@ struct SimWindow {
     int presentedHeight = 0;
     std::vector<std::uint32_t> presented;
     int presentCount = 0;
+    // Rectangles presented into what the window shows (presentArea), and the last of them.
+    int areaPresentCount = 0;
+    Rect lastPresentedArea;
 };
 
 struct SimSurface {
@@ -128,6 +131,8 @@ public:
     std::uint64_t waitCalls = 0;
     // Waits without a time-out that found nothing to come (maxWaitMs unset): a real program would hang there.
     std::uint64_t endlessWaits = 0;
+    // Batches of window moves (moveWindows) made so far.
+    std::uint64_t windowBatches = 0;
     // The most a wait may advance the clock: a driver that acts at a given time sets it, as the input that
     // then arrives would end a real wait.
     std::uint32_t maxWaitMs = UINT32_MAX;
@@ -167,6 +172,7 @@ public:
     bool destroyWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, int showCommand) override;
     void updateWindow(WindowHandle window) override;
+    bool moveWindows(const std::vector<WindowMove>& moves) override;
     bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
@@ -250,6 +256,7 @@ public:
     void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
                           Colour textColour, Colour edgeColour, int edgeWidth) override;
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+    void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) override;
 
     bool shellOpen(const std::string& target) override;
     std::uint32_t openFile(const std::string& path) override;
@@ -278,6 +285,8 @@ public:
     void act(const std::string& line);
 
 private:
+    // A window's new place and size as SetWindowPos's flags take them.
+    bool placeWindow(WindowHandle window, int x, int y, int width, int height, std::uint32_t flags);
     WindowProc windowProc_;
     bool classRegistered_ = false;
     WindowHandle nextWindow_ = 1;

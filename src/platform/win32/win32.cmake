@@ -31,7 +31,9 @@ add_library(padly_win32 STATIC
 target_include_directories(padly_win32 PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_compile_definitions(padly_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00
                                               WINVER=0x0A00)
-target_link_libraries(padly_win32 PUBLIC msimg32 imm32 winmm ole32 uuid shell32 gdi32 user32)
+# ole32 (COM, for the shell's links) is looked up at run time, when a link is first read or written; the clock
+# needs no winmm (whose audio and COM libraries Wine maps with it).
+target_link_libraries(padly_win32 PUBLIC imm32 uuid shell32 gdi32 user32)
 target_link_libraries(padly_win32 PUBLIC wtsapi32 advapi32)
 target_link_libraries(padly_win32 PUBLIC ZLIB::ZLIB)
 

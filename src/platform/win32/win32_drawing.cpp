@@ -299,7 +299,8 @@ void Win32Platform::drawImage(SurfaceHandle target, ImageHandle image, int x, in
     if (!scaled)
         return;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
+    // gdi32's own: msimg32's AlphaBlend only forwards to it, and the program maps one library less.
+    GdiAlphaBlend(t->dc, x, y, width, height, scaled->dc, 0, 0, width, height, blend);
 }
 
 void Win32Platform::forgetScaledImage(ImageHandle image)
@@ -359,6 +360,11 @@ void Win32Platform::drawText(SurfaceHandle target, const std::string& text, cons
 
 void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int width, int height)
 {
+    presentArea(window, surface, Rect{0, 0, width, height});
+}
+
+void Win32Platform::presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area)
+{
     const Surface* s = findSurface(surface);
     if (!s)
         return;
@@ -366,7 +372,8 @@ void Win32Platform::present(WindowHandle window, SurfaceHandle surface, int widt
     HDC dc = compatibleDc(window, temporary);
     if (!dc)
         return;
-    BitBlt(dc, 0, 0, width, height, s->dc, 0, 0, SRCCOPY);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, s->dc, area.left, area.top,
+           SRCCOPY);
     if (temporary)
         ReleaseDC(hwnd(window), dc);
 }

@@ -2,6 +2,7 @@
 #include "platform/win32/win32_platform.h"
 
 #include "platform/file_limits.h"
+#include "platform/win32/win32_com.h"
 #include "platform/win32/win32_text.h"
 
 #include <io.h>
@@ -188,13 +189,12 @@ std::string Win32Platform::resolveShortcut(const std::string& shortcutPath)
     if (length == 0 || length >= MAX_PATH)
         return std::string();
 
-    HRESULT init = CoInitialize(nullptr); // S_FALSE (already initialised) must be balanced too
-    if (FAILED(init))
+    const ComScope com;
+    if (!com.ready())
         return std::string();
     std::string target;
     IShellLinkW* link = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(&link)))) {
+    if (SUCCEEDED(com.create(CLSID_ShellLink, IID_IShellLinkW, reinterpret_cast<void**>(&link)))) {
         IPersistFile* file = nullptr;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
             if (SUCCEEDED(file->Load(fullPath, STGM_READ))) {
@@ -216,7 +216,6 @@ std::string Win32Platform::resolveShortcut(const std::string& shortcutPath)
         }
         link->Release();
     }
-    CoUninitialize();
     return target;
 }
 

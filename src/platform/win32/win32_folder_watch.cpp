@@ -2,6 +2,7 @@
 // shell link saved, the Startup folder and the executable's path.
 #include "platform/win32/win32_platform.h"
 
+#include "platform/win32/win32_com.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 
@@ -100,13 +101,12 @@ bool Win32Platform::createShortcut(const std::string& linkPath, const std::strin
     const std::wstring link = fullPath(localPath(linkPath));
     if (link.empty())
         return false;
-    HRESULT init = CoInitialize(nullptr); // S_FALSE (already initialised) must be balanced too
-    if (FAILED(init))
+    const ComScope com;
+    if (!com.ready())
         return false;
     bool saved = false;
     IShellLinkW* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(&shellLink)))) {
+    if (SUCCEEDED(com.create(CLSID_ShellLink, IID_IShellLinkW, reinterpret_cast<void**>(&shellLink)))) {
         IPersistFile* file = nullptr;
         if (SUCCEEDED(shellLink->SetPath(widen(target).c_str())) &&
             SUCCEEDED(shellLink->SetWorkingDirectory(widen(workingFolder).c_str())) &&
@@ -117,7 +117,6 @@ bool Win32Platform::createShortcut(const std::string& linkPath, const std::strin
         }
         shellLink->Release();
     }
-    CoUninitialize();
     return saved;
 }
 

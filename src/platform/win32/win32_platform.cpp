@@ -4,7 +4,7 @@
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 
-#include <mmsystem.h>
+#include <imm.h>
 
 namespace padly {
 
@@ -17,6 +17,18 @@ namespace {
 
 constexpr const wchar_t* WindowClassName = L"PADLY";
 
+// The system timer's resolution, set where timeBeginPeriod sets it (ntdll, mapped in every process): winmm, and
+// the audio and COM libraries it brings along, are not mapped for it. In 100 ns units.
+using SetTimerResolution = LONG(NTAPI*)(ULONG resolution, BOOLEAN set, PULONG actual);
+constexpr ULONG OneMillisecond = 10000;
+
+SetTimerResolution timerResolution()
+{
+    static const auto function = reinterpret_cast<SetTimerResolution>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetTimerResolution")));
+    return function;
+}
+
 } // namespace
 
 Win32Platform* Win32Platform::current_ = nullptr;
@@ -24,8 +36,13 @@ Win32Platform* Win32Platform::current_ = nullptr;
 Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance ? instance : GetModuleHandleW(nullptr))
 {
     current_ = this;
-    // Sleep(1) and the frame clock need 1 ms steps; Windows gives about 15 ms without asking.
-    timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    // Sleep(1) and the waits of the frame clock need 1 ms steps; Windows gives about 15 ms without asking.
+    ULONG actual = 0;
+    timerPeriodSet_ = timerResolution() && timerResolution()(OneMillisecond, TRUE, &actual) >= 0;
+    // No window of the program takes text: without an input method for its thread the system makes no IME
+    // window or context for them, and (under Wine) initialises no COM, with its three libraries, when one is
+    // first activated. The input method of the program in front is untouched.
+    ImmDisableIME(0);
 }
 
 Win32Platform::~Win32Platform()
@@ -50,8 +67,10 @@ Win32Platform::~Win32Platform()
     forgetProcedures();
     if (classRegistered_)
         UnregisterClassW(WindowClassName, instance_);
-    if (timerPeriodSet_)
-        timeEndPeriod(1);
+    if (timerPeriodSet_) {
+        ULONG actual = 0;
+        timerResolution()(OneMillisecond, FALSE, &actual);
+    }
     if (current_ == this)
         current_ = nullptr;
 }
@@ -66,6 +85,9 @@ LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARA
     if (self) {
         self->followMouse(message, lParam);
         self->followPlacement(message);
+        // A device came or went: the next look for a game controller asks the system again.
+        if (message == WM_DEVICECHANGE)
+            self->devicesChanged_ = true;
     }
     if (self && self->windowProc_) {
         try {
@@ -217,6 +239,20 @@ bool Win32Platform::setWindowPos(WindowHandle window, WindowHandle insertAfter, 
                                  std::uint32_t flags)
 {
     return SetWindowPos(hwnd(window), hwnd(insertAfter), x, y, width, height, flags) != 0;
+}
+
+bool Win32Platform::moveWindows(const std::vector<WindowMove>& moves)
+{
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    if (!batch)
+        return WindowSystem::moveWindows(moves);
+    for (const WindowMove& m : moves) {
+        // A failed DeferWindowPos has already let the batch go.
+        batch = DeferWindowPos(batch, hwnd(m.window), hwnd(m.insertAfter), m.x, m.y, m.width, m.height, m.flags);
+        if (!batch)
+            return false;
+    }
+    return EndDeferWindowPos(batch) != 0;
 }
 
 namespace {
@@ -476,7 +512,17 @@ bool Win32Platform::messageWaiting()
 
 std::uint32_t Win32Platform::timeGetTime()
 {
-    return ::timeGetTime();
+    // Milliseconds since the system started, as winmm's timeGetTime counts them, from the performance counter
+    // (kernel32): exact to the millisecond whatever the timer's resolution.
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart > 0 ? f.QuadPart : 1;
+    }();
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    const LONGLONG ms = now.QuadPart / frequency * 1000 + now.QuadPart % frequency * 1000 / frequency;
+    return static_cast<std::uint32_t>(ms);
 }
 
 } // namespace padly

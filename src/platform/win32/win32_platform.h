@@ -34,6 +34,7 @@ public:
     void updateWindow(WindowHandle window) override;
     bool setWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
+    bool moveWindows(const std::vector<WindowMove>& moves) override;
     bool onTopInOrder(const std::vector<WindowHandle>& topFirst) override;
     bool setLayeredWindowAttributes(WindowHandle window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
     bool hasLayeredWindows() override;
@@ -117,6 +118,7 @@ public:
     void drawOutlinedText(SurfaceHandle target, const std::string& text, const Rect& rect, FontHandle font,
                           Colour textColour, Colour edgeColour, int edgeWidth) override;
     void present(WindowHandle window, SurfaceHandle surface, int width, int height) override;
+    void presentArea(WindowHandle window, SurfaceHandle surface, const Rect& area) override;
 
     bool shellOpen(const std::string& target) override;
     std::uint32_t openFile(const std::string& path) override;
@@ -272,6 +274,11 @@ private:
     InputWatchProc mouseWatch_;
     bool xinputTried_ = false;
     void* xinputGetState_ = nullptr;
+    // Is a game controller among the system's input devices? Asked at the first look and again after each
+    // WM_DEVICECHANGE.
+    bool controllerPresent();
+    bool devicesChanged_ = true;
+    bool controllerSeen_ = false;
 
     static void CALLBACK foregroundEventProcedure(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                                                   DWORD thread, DWORD time);

@@ -1,8 +1,10 @@
 // The real platform's watch of the user's other input devices: the low-level keyboard hook, a mouse hook that
-// only looks, XInput loaded at run time, and the name a setting change carries.
+// only looks, XInput loaded at run time once a game controller is there, and the name a setting change carries.
 #include "platform/win32/win32_platform.h"
 
 #include <xinput.h>
+
+#include <vector>
 
 namespace padly {
 
@@ -71,8 +73,44 @@ bool Win32Platform::unwatch(HookHandle watch)
     return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(watch)) != 0;
 }
 
+bool Win32Platform::controllerPresent()
+{
+    // Each look at the device list costs (under Wine it wakes the program's threads again and again for a while):
+    // the list is read at the first look and again only after the system told of a device change.
+    if (!devicesChanged_)
+        return controllerSeen_;
+    devicesChanged_ = false;
+    UINT count = 0;
+    if (GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST)) != 0)
+        return false;
+    std::vector<RAWINPUTDEVICELIST> devices(count);
+    const UINT listed = count == 0 ? 0 : GetRawInputDeviceList(devices.data(), &count, sizeof(RAWINPUTDEVICELIST));
+    if (listed == static_cast<UINT>(-1)) {
+        devicesChanged_ = true; // one more came meanwhile: asked again next time
+        return false;
+    }
+    controllerSeen_ = false;
+    for (UINT i = 0; i < listed && !controllerSeen_; ++i) {
+        if (devices[i].dwType != RIM_TYPEHID)
+            continue;
+        RID_DEVICE_INFO info{};
+        info.cbSize = sizeof(info);
+        UINT size = sizeof(info);
+        if (GetRawInputDeviceInfoW(devices[i].hDevice, RIDI_DEVICEINFO, &info, &size) == static_cast<UINT>(-1))
+            continue;
+        // The generic desktop page's joystick, game pad and multi-axis controller: what XInput's controllers
+        // show themselves as.
+        const USHORT usage = info.hid.usUsage;
+        controllerSeen_ = info.hid.usUsagePage == 1 && (usage == 4 || usage == 5 || usage == 8);
+    }
+    return controllerSeen_;
+}
+
 bool Win32Platform::getControllerState(std::uint32_t index, ControllerState& out)
 {
+    // XInput, and the device libraries it brings, are loaded only once a game controller is there.
+    if (!xinputTried_ && !controllerPresent())
+        return false;
     if (!xinputTried_) {
         xinputTried_ = true;
         xinputGetState_ = reinterpret_cast<void*>(loadXInput());

@@ -76,6 +76,7 @@ static_assert(VkKanji == VK_KANJI);
 // tests compare HwndTopmost with it.
 static_assert(SwpNoSize == SWP_NOSIZE);
 static_assert(SwpNoMove == SWP_NOMOVE);
+static_assert(SwpNoZOrder == SWP_NOZORDER);
 static_assert(SwpNoRedraw == SWP_NOREDRAW);
 static_assert(SwpNoActivate == SWP_NOACTIVATE);
 static_assert(SwpShowWindow == SWP_SHOWWINDOW);
