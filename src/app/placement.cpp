@@ -3,6 +3,7 @@
 #include "app/placement.h"
 
 #include "app/app.h"
+#include "app/file_panels.h"
 #include "config/display_scale.h"
 #include "config/options_file.h"
 #include "menu/menu_view.h"
@@ -62,6 +63,7 @@ void setWindowAlphas(App& app, int guardAlpha)
     setMenuWindowAlpha(app);
     p.setLayeredWindowAttributes(w.guardWindow(Panel::Left), 0, guard, win::LwaAlpha);
     p.setLayeredWindowAttributes(w.guardWindow(Panel::Right), 0, guard, win::LwaAlpha);
+    setFilePanelAlphas(app, guardAlpha);
 }
 
 void placePads(App& app, int mode)
@@ -102,6 +104,7 @@ void placePads(App& app, int mode)
     place(app, w.guardWindow(Panel::Right), rightGuard);
     place(app, w.padWindow(Panel::Left), leftPad);
     place(app, w.padWindow(Panel::Right), rightPad);
+    placeFilePanels(app, mode);
 }
 
 std::vector<Rect> functionButtonsOnScreen(App& app)
@@ -315,6 +318,8 @@ int statePlacement(const App& app)
 
 void applyWindowLayout(App& app)
 {
+    // A layout file read with the options may bring controls, or take them away.
+    matchFilePanelWindows(app);
     setWindowAlphas(app, GuardAlphaUnseen);
     // Options read while the pads are away (a menu close composed after the HideButton acted, a profile
     // switch) leave them away: the state would go on taking them for hidden, and the corner that brings them

@@ -2,6 +2,7 @@
 // from them and the key rows.
 #pragma once
 
+#include "config/layout_file.h"
 #include "config/settings.h"
 
 #include <array>
@@ -87,6 +88,8 @@ struct ConfigState {
     // pinched), by their lines. Nothing else counts as a change of the player's: a display scale taken, a
     // limit of the screen, a read.
     LineTimes edits;
+    // The controls of the layout file the settings name (none when they name none).
+    LayoutFile layoutFile;
 };
 
 } // namespace padly
