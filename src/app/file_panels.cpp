@@ -34,6 +34,9 @@ void matchFilePanelWindows(App& app)
     std::vector<PanelWindows>& panels = app.windows.panels;
     const std::size_t wanted = std::max(layout.panels.size(), FirstFilePanel);
     Platform& p = app.platform;
+    // Whatever changed, each control's window is drawn again.
+    if (wanted > FirstFilePanel || panels.size() > FirstFilePanel)
+        app.render.fileControls.valid = false;
     while (panels.size() > wanted) {
         const PanelWindows gone = panels.back();
         panels.pop_back();

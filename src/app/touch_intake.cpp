@@ -135,6 +135,8 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         // handling validates the window).
         if (window == app.windows.padWindow(Panel::Left) || window == app.windows.padWindow(Panel::Right))
             app.render.presentedPictureValid = false;
+        else if (app.windows.panels.size() > FirstFilePanel && app.windows.isPanelWindow(window))
+            app.render.fileControls.valid = false;
         break;
     case win::MsgCaptureChanged:
         // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture

@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "platform/numbered.h"
 #include "platform/types.h"
+#include "render/file_controls.h"
 #include "render/key_labels.h"
 
 #include <array>
@@ -76,6 +77,9 @@ struct RenderState {
     // pad's window keeps what it shows.
     bool leftPending = false;
     bool rightPending = false;
+
+    // What the layout file's controls' windows show.
+    FileControlsDrawn fileControls;
 };
 
 } // namespace padly

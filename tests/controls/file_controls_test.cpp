@@ -7,6 +7,7 @@
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "pad_fixture.h"
+#include "render/file_controls.h"
 
 namespace padly {
 namespace {
@@ -352,6 +353,37 @@ TEST_F(FileControls, AFileWithFewerControlsLetsGoOfTheWindowsOfThoseThatWent)
     EXPECT_EQ(app.windows.panels.size(), FirstFilePanel);
     EXPECT_TRUE(sim.windows.count(gone) == 0 || sim.windows.at(gone).destroyed);
     EXPECT_EQ(layoutOf(app).controls.size(), classicLayout(app.settings(), 1080).controls.size());
+}
+
+TEST_F(FileControls, EachButtonIsDrawnInItsShapeIntoItsWindowAndAgainOnlyWhenPressedOrLetGo)
+{
+    useLayout(Buttons);
+    const std::vector<WindowHandle> pads{padOf(0), padOf(1), padOf(2), padOf(3)};
+    std::vector<std::uint8_t> pressed{0, 1, 0, 0};
+    FileControlsDrawn drawn;
+    drawFileControls(sim, drawn, layoutOf(app), pads, pressed);
+    const auto pixel = [&](std::size_t control, int x, int y) {
+        const SimWindow& w = sim.windows.at(padOf(control));
+        return w.presented.at(static_cast<std::size_t>(y * w.presentedWidth + x));
+    };
+    // Colours are 0x00BBGGRR, presented pixels 0x00RRGGBB.
+    const auto shown = [](Colour c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+    ASSERT_EQ(sim.windows.at(padOf(0)).presentedWidth, 80);
+    // Round: the corners are the transparent black, the body at the edge's middle; square: the corner is its edge.
+    EXPECT_EQ(pixel(0, 1, 1), 0u);
+    EXPECT_EQ(pixel(0, 1, 40), shown(FileControlColour));
+    EXPECT_EQ(pixel(1, 1, 1), 0u);
+    EXPECT_EQ(pixel(1, 2, 30), shown(FileControlPressedColour));
+    EXPECT_EQ(pixel(2, 0, 0), shown(LabelEdgeColour));
+    EXPECT_EQ(pixel(2, 3, 30), shown(FileControlColour));
+    const int presents = sim.windows.at(padOf(0)).presentCount;
+    drawFileControls(sim, drawn, layoutOf(app), pads, pressed);
+    EXPECT_EQ(sim.windows.at(padOf(0)).presentCount, presents) << "nothing changed, nothing drawn";
+    pressed[0] = 1;
+    drawFileControls(sim, drawn, layoutOf(app), pads, pressed);
+    EXPECT_EQ(sim.windows.at(padOf(0)).presentCount, presents + 1);
+    EXPECT_EQ(sim.windows.at(padOf(1)).presentCount, 1);
+    EXPECT_EQ(pixel(0, 1, 40), shown(FileControlPressedColour));
 }
 
 } // namespace
