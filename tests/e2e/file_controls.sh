@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A layout file's button end to end under Wine: sys/layouts/e2e.toml holds one button (F5, 80 x 80 at 300,300
 # from the top left), named on the options file's line 77. Its window and its guard are where the file puts
-# them, a mouse press on the button sends F5 to the receiver, and a press on its guard sends nothing.
+# them, a mouse press on the button sends F5 to the receiver, and a press on its guard reaches neither the
+# receiver's window nor its keys.
 #
 # Needs the options file's line 77 (layoutFile) to be read by the program: until padly-config knows that line,
 # the script says so and is skipped (exit 0). Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD)
@@ -56,6 +57,9 @@ python3 "$keylog" check receiver.log "$from" once "$VK_F5" || fail "the button's
 step "a press on its guard sends nothing"
 from=$(lines receiver.log)
 press $((300 - g / 2)) 340 0.3
-[ "$(lines receiver.log)" = "$from" ] || fail "a press on the guard reached the receiver: $(tail -n +$((from + 1)) receiver.log)"
-import -window root "$work/shots/file-button.png" 2>/dev/null || true
+# The receiver's hook logs every physical press; its window must get no button and no key.
+if tail -n +$((from + 1)) receiver.log | grep -qE '^(buttondown|buttonup|keydown|keyup)'; then
+  fail "a press on the guard reached the receiver: $(tail -n +$((from + 1)) receiver.log)"
+fi
+import -window root "$run/file-button.png"
 echo "file controls under Wine: window and guard at their places, F5 sent, nothing through the guard"
