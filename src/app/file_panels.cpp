@@ -22,8 +22,7 @@ const Control* panelControl(const Layout& layout, std::size_t panel)
 void place(App& app, WindowHandle window, int x, int y, int width, int height)
 {
     // As the pads: placing never takes the keyboard focus from the program being played.
-    app.platform.setWindowPos(window, win::HwndTopmost, x, y, width, height,
-                              win::SwpShowWindow | win::SwpNoActivate);
+    app.platform.setWindowPos(window, win::HwndTopmost, x, y, width, height, win::SwpShowWindow | win::SwpNoActivate);
 }
 
 } // namespace

@@ -16,15 +16,13 @@ template <class T> bool sameValue(const LayoutValue<T>& a, const LayoutValue<T>&
 bool sameControl(const LayoutControl& a, const LayoutControl& b)
 {
     return a.table == b.table && a.line == b.line && sameValue(a.kind, b.kind) && sameValue(a.anchor, b.anchor) &&
-           sameValue(a.x, b.x) && sameValue(a.y, b.y) && sameValue(a.width, b.width) &&
-           sameValue(a.height, b.height) && sameValue(a.keys, b.keys) && sameValue(a.label, b.label) &&
-           sameValue(a.shape, b.shape) && sameValue(a.toggle, b.toggle) && sameValue(a.turbo, b.turbo) &&
-           sameValue(a.layer, b.layer) && sameValue(a.opacity, b.opacity) && sameValue(a.to, b.to) &&
-           sameValue(a.mode, b.mode);
+           sameValue(a.x, b.x) && sameValue(a.y, b.y) && sameValue(a.width, b.width) && sameValue(a.height, b.height) &&
+           sameValue(a.keys, b.keys) && sameValue(a.label, b.label) && sameValue(a.shape, b.shape) &&
+           sameValue(a.toggle, b.toggle) && sameValue(a.turbo, b.turbo) && sameValue(a.layer, b.layer) &&
+           sameValue(a.opacity, b.opacity) && sameValue(a.to, b.to) && sameValue(a.mode, b.mode);
 }
 
-bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const LayoutScreen& screen,
-                std::int32_t padAlpha)
+bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const LayoutScreen& screen, std::int32_t padAlpha)
 {
     return a.screen.width == screen.width && a.screen.height == screen.height && a.screen.dpi == screen.dpi &&
            a.padAlpha == padAlpha &&

@@ -117,10 +117,7 @@ protected:
         applyWindowLayout(app);
     }
     WindowHandle padOf(std::size_t control) const { return app.windows.panels.at(FirstFilePanel + control).pad; }
-    WindowHandle guardOf(std::size_t control) const
-    {
-        return app.windows.panels.at(FirstFilePanel + control).guard;
-    }
+    WindowHandle guardOf(std::size_t control) const { return app.windows.panels.at(FirstFilePanel + control).guard; }
     Rect windowRect(WindowHandle window) { return sim.windows.at(window).rect; }
     int downs(int vk) const
     {
@@ -134,6 +131,13 @@ protected:
             if (sim.keyDown[vk])
                 return true;
         return false;
+    }
+    void tap(int x, int y)
+    {
+        touch(0, x, y);
+        frame();
+        liftAll();
+        frame();
     }
     // A point on the grid's first button (row 6), from the layout.
     Point gridButton()
@@ -164,8 +168,8 @@ TEST_F(FileControls, AButtonIsAWindowAtItsBoxWithItsGuardAndPressesItsChordThere
         bool presses;
     };
     const Case cases[] = {
-        {{100, 100}, true}, {{179, 179}, true}, {{140, 140}, true},
-        {{99, 140}, false}, {{180, 140}, false}, {{140, 99}, false}, {{140, 180}, false},
+        {{100, 100}, true},  {{179, 179}, true}, {{140, 140}, true},  {{99, 140}, false},
+        {{180, 140}, false}, {{140, 99}, false}, {{140, 180}, false},
     };
     for (const Case& c : cases) {
         arm();
@@ -205,7 +209,7 @@ TEST_F(FileControls, AFingerSlidingFromTheGridOntoAButtonPressesTheOneItIsOn)
     EXPECT_FALSE(anyKeyDown());
 }
 
-TEST_F(FileControls, AToggleButtonLatchesAndATurboButtonRepeatsUntilTheHideLetsGoOfBoth)
+TEST_F(FileControls, AToggleButtonLatchesUntilTouchedAgainOrTheHideAndATurboButtonRepeatsWhileHeld)
 {
     useLayout(Buttons);
     app.settings().turboFrames = 2;
@@ -232,12 +236,9 @@ TEST_F(FileControls, AToggleButtonLatchesAndATurboButtonRepeatsUntilTheHideLetsG
     frame();
     EXPECT_FALSE(sim.keyDown[VkF6]);
 
-    // Both latched and running, the HideButton lets go of them.
+    // The latch, the HideButton lets go of it.
     arm();
-    touch(0, 320, 120);
-    frame();
-    liftAll();
-    frame();
+    tap(320, 120);
     ASSERT_TRUE(sim.keyDown[VkF5]);
     arm();
     touchRight(0, 10, 10);
@@ -295,17 +296,11 @@ TEST_F(FileControls, LayerButtonsShowAndHideTheControlsOfALayerAndLetGoOfTheirKe
 
     // The toggle turns layer 2 on: its buttons come, layer 1's goes.
     arm();
-    touch(0, 120, 320);
-    frame();
-    liftAll();
-    frame();
+    tap(120, 320);
     EXPECT_EQ(app.controls.layer, 2);
     EXPECT_EQ(windowRect(padOf(3)).left, 700);
     EXPECT_LE(windowRect(padOf(2)).right, 0);
-    touch(0, 720, 320);
-    frame();
-    liftAll();
-    frame();
+    tap(720, 320);
     ASSERT_TRUE(sim.keyDown[VkF6]) << "latched on layer 2";
     touch(0, 920, 320);
     frame();
