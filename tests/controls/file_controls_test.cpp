@@ -280,6 +280,29 @@ TEST_F(FileControls, AKeyTwoControlsHoldGoesUpWhenTheLastLetsGo)
     EXPECT_FALSE(anyKeyDown());
 }
 
+TEST_F(FileControls, InMouseModeATouchOnAButtonOverTheGamePressesItsKeyAndNoMouseButton)
+{
+    useLayout(Buttons);
+    arm();
+    app.controls.mouseMode = true;
+    clearTranscript();
+    // The F button lies over the game's window, where a touch would drag the mouse.
+    sim.cursor = Point{730, 130};
+    touch(0, 730, 130);
+    frame(3);
+    EXPECT_TRUE(sim.keyDown['F']);
+    EXPECT_EQ(actionCount(test::leftDown()), 0);
+    liftAll();
+    frame();
+    // Beside it, the same touch drags.
+    sim.cursor = Point{830, 130};
+    touch(0, 830, 130);
+    frame(3);
+    EXPECT_EQ(actionCount(test::leftDown()), 1);
+    liftAll();
+    frame(3);
+}
+
 TEST_F(FileControls, LayerButtonsShowAndHideTheControlsOfALayerAndLetGoOfTheirKeys)
 {
     useLayout(Layers);
