@@ -85,7 +85,10 @@ struct App {
 // when no control steps), so a frame's controls stay as it found them.
 inline const Layout& layoutOf(App& app)
 {
-    relayout(app.layout, app.settings(), app.windows.screenHeight);
+    // A layout file's lengths are the options file's: 1/96 inch with the display scale on, else pixels.
+    const LayoutScreen screen{app.windows.screenWidth, app.windows.screenHeight,
+                              app.settings().displayScale != 0 ? app.windows.displayDpi : 96};
+    relayout(app.layout, app.settings(), app.windows.screenHeight, app.config.layout, screen);
     // The key rows and the toggle and turbo lists as they stand (the menu edits them at once).
     bindKeyRows(app.layout, app.config.keyRows, app.settings());
     return app.layout;

@@ -109,6 +109,21 @@ void tellNotWritten(App& app, const std::string& path, const char* encoding)
 
 } // namespace
 
+namespace {
+
+// The records depend on inputMode, known only once the options are read; every binding of the layout gets its
+// chord's.
+void buildBindingRecords(App& app)
+{
+    const std::vector<KeyBinding>& bindings = layoutOf(app).bindings;
+    for (std::size_t id = 1; id < bindings.size(); ++id) {
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            buildKeyEvents(keyOutput(app), static_cast<int>(id), slot, bindings[id].keys[slot]);
+    }
+}
+
+} // namespace
+
 void readActiveProfile(App& app)
 {
     // The key records are about to be made anew, perhaps for other keys: a row held now must send its
@@ -128,12 +143,7 @@ void readActiveProfile(App& app)
         app.config = readLines(app, OptionsPath, read);
     }
     logWarnings(app, profiles.activePath);
-    // The records depend on inputMode, known only now; every binding of the layout gets its chord's.
-    const std::vector<KeyBinding>& bindings = layoutOf(app).bindings;
-    for (std::size_t id = 1; id < bindings.size(); ++id) {
-        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
-            buildKeyEvents(keyOutput(app), static_cast<int>(id), slot, bindings[id].keys[slot]);
-    }
+    buildBindingRecords(app);
     followAutoHideSettings(app);
     // A switch that waited for the menu to close is made once this close has ended, by the loop.
     if (profiles.wantedPath != profiles.activePath)
@@ -142,9 +152,14 @@ void readActiveProfile(App& app)
 
 void readLayoutAgain(App& app)
 {
+    // The file's controls may go or hold other keys: what they hold is let go with the records that pressed it.
+    releaseAllBindings(keyOutput(app));
+    clearRepeatCounters(app.keys);
     readConfigLayout(app.platform, app.config);
     noteLayoutRead(app.reload, app.platform, app.config.layoutPath);
     logWarnings(app, app.profiles.activePath);
+    buildBindingRecords(app);
+    applyWindowLayout(app);
 }
 
 void readOptions(App& app)

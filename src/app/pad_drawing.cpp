@@ -4,6 +4,9 @@
 #include "app/menu_session.h"
 #include "menu/menu_view.h"
 #include "render/composition.h"
+#include "render/file_controls.h"
+
+#include <vector>
 
 namespace padly {
 
@@ -23,6 +26,25 @@ PadPicture currentPicture(const App& app)
         picture.rightMarks[mark] = c.rightPressMarks[mark];
     }
     return picture;
+}
+
+// The layout file's controls, each in its window, pressed while a mark of its own was raised since the last
+// composition; their marks are then gone.
+void drawFilePanels(App& app)
+{
+    std::vector<ControlState::FilePanel>& states = app.controls.filePanels;
+    const std::vector<PanelWindows>& windows = app.windows.panels;
+    if (windows.size() <= FirstFilePanel && states.empty())
+        return;
+    std::vector<WindowHandle> pads;
+    for (std::size_t i = FirstFilePanel; i < windows.size(); ++i)
+        pads.push_back(windows[i].pad);
+    std::vector<std::uint8_t> pressed;
+    for (ControlState::FilePanel& state : states) {
+        pressed.push_back(state.marks[1] ? 1 : 0);
+        state.marks.fill(false);
+    }
+    drawFileControls(app.platform, app.render.fileControls, layoutOf(app), pads, pressed);
 }
 
 } // namespace
@@ -53,6 +75,7 @@ void composePads(App& app)
     }
     if (menuDrawn)
         presentMenuIfPending(renderView(app));
+    drawFilePanels(app);
     // Every mark raised since the last composition has now been shown once.
     c.rightPressMarks.fill(false);
     c.leftPressMarks.fill(false);

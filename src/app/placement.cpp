@@ -3,6 +3,7 @@
 #include "app/placement.h"
 
 #include "app/app.h"
+#include "app/file_panels.h"
 #include "config/display_scale.h"
 #include "config/options_file.h"
 #include "menu/menu_view.h"
@@ -62,6 +63,7 @@ void setWindowAlphas(App& app, int guardAlpha)
     setMenuWindowAlpha(app);
     p.setLayeredWindowAttributes(w.guardWindow(Panel::Left), 0, guard, win::LwaAlpha);
     p.setLayeredWindowAttributes(w.guardWindow(Panel::Right), 0, guard, win::LwaAlpha);
+    setFilePanelAlphas(app, guardAlpha);
 }
 
 namespace {
@@ -121,6 +123,7 @@ void placePads(App& app, int mode)
     place(app, w.guardWindow(Panel::Right), p[1]);
     place(app, w.padWindow(Panel::Left), p[2]);
     place(app, w.padWindow(Panel::Right), p[3]);
+    placeFilePanels(app, mode);
 }
 
 void movePadWindows(App& app, bool leftPad, bool rightPad)
@@ -353,6 +356,8 @@ int statePlacement(const App& app)
 
 void applyWindowLayout(App& app)
 {
+    // A layout file read with the options may bring controls, or take them away.
+    matchFilePanelWindows(app);
     setWindowAlphas(app, GuardAlphaUnseen);
     // Options read while the pads are away (a menu close composed after the HideButton acted, a profile
     // switch) leave them away: the state would go on taking them for hidden, and the corner that brings them

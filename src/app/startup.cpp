@@ -25,14 +25,23 @@ namespace {
 // opens (app/menu_session).
 constexpr std::uint32_t PadExStyle = win::WsExNoActivate | win::WsExLayered | win::WsExToolWindow | win::WsExTopmost;
 
-// A pad window for each panel the layout names, in its order, then a guard for each.
-bool createWindows(App& app)
+} // namespace
+
+WindowSpec panelWindowSpec()
 {
     // Made hidden, and shown without activation: the pads by start-up, the guards by their first placement. A
     // window made visible is activated where the system ignores WS_EX_NOACTIVATE (Wine), and an activated window
     // is left to the window manager from then on; with none there, each move of it wholly off the screen (the
     // left pad when the pads step aside) and its destruction wait 2 s for an answer.
-    const WindowSpec spec{PadExStyle, win::WsPopup, PadlyWindowTitle, 0, 0, 250, 250};
+    return WindowSpec{PadExStyle, win::WsPopup, PadlyWindowTitle, 0, 0, 250, 250};
+}
+
+namespace {
+
+// A pad window for each panel the layout names, in its order, then a guard for each.
+bool createWindows(App& app)
+{
+    const WindowSpec spec = panelWindowSpec();
     std::vector<PanelWindows>& panels = app.windows.panels;
     panels.assign(layoutOf(app).panels.size(), PanelWindows{});
     for (WindowHandle PanelWindows::*window : {&PanelWindows::pad, &PanelWindows::guard}) {

@@ -2,9 +2,14 @@
 // and the release in reverse.
 #pragma once
 
+#include "platform/types.h"
+
 namespace padly {
 
 struct App;
+
+// The pads' and the guards' windows: hidden when made, always on top, never activated, out of the task bar.
+WindowSpec panelWindowSpec();
 
 // The body of WinMain; returns the exit code: 0, or ExitNoOptionsFile (app/sys_folder.h) when neither the
 // working folder nor the program's folder holds sys/options.txt.

@@ -146,6 +146,7 @@ void stepControl(const ControlView& v, const Control& control)
         void operator()(const KeyButton&) const { keyButtonStep(v, control); }
         void operator()(const DirectionPad& pad) const { directionPadStep(v, control, pad); }
         void operator()(const FunctionButton& button) const { functionButtonStep(v, control, button); }
+        void operator()(const LayerButton& button) const { layerButtonStep(v, control, button); }
     };
     std::visit(Step{v, control}, control.kind);
 }
@@ -155,6 +156,9 @@ void normalFrame(const ControlView& v)
     updateFocusTracking(v);
     dragActiveNormal(v);
     for (const Control& control : v.layout.controls) {
+        // A control of another numbered layer presses nothing.
+        if (!onLayer(control, v.controls.layer))
+            continue;
         stepControl(v, control);
         // The menu just opened, its button released every binding: a point that also lies on a later control (on the
         // other pad, where the windows meet) presses nothing more.
@@ -254,6 +258,8 @@ void controlFrame(const ControlView& v)
     ControlState& c = v.controls;
     c.leftOrigin = v.windowSystem.clientToScreen(v.leftPadWindow, Point{0, 0});
     c.rightOrigin = v.windowSystem.clientToScreen(v.rightPadWindow, Point{0, 0});
+    const std::size_t panels = v.layout.panels.size();
+    c.filePanels.resize(panels > FirstFilePanel ? panels - FirstFilePanel : 0);
     const bool captureAfterKeys = captureMayWait(v);
     const CaptureChange capture = captureAndIdleRule(v);
     if (!captureAfterKeys)

@@ -116,6 +116,19 @@ struct ControlState {
     // Press marks for the renderer.
     PressMarks leftPressMarks{};
     PressMarks rightPressMarks{};
+
+    // Layers: the numbered layer on (layer 1 at start), and the state of each layout file control's panel, by its
+    // number from the layout's first file panel (the frame makes room for the layout's panels).
+    std::int32_t layer = 1;
+    struct FilePanel {
+        // Its one press mark (1), for the renderer.
+        PressMarks marks{};
+        // A layer button: a point lay on it in the last frame that stepped it, and the layer a held one goes
+        // back to.
+        bool touched = false;
+        std::int32_t returnTo = 1;
+    };
+    std::vector<FilePanel> filePanels;
 };
 
 } // namespace padly

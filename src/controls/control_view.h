@@ -64,14 +64,19 @@ struct ControlView {
     ControlHost& host;
 };
 
-// A panel's screen origin this frame, and its press marks.
+// A panel's screen origin this frame (a layout file control's from the file), and its press marks. The frame has
+// made room for every panel of the layout.
 inline Point panelOrigin(const ControlView& v, Panel panel)
 {
+    if (panelIndex(panel) >= FirstFilePanel)
+        return v.layout.panels[panelIndex(panel)].at;
     return panel == Panel::Left ? v.controls.leftOrigin : v.controls.rightOrigin;
 }
 
 inline PressMarks& panelMarks(const ControlView& v, Panel panel)
 {
+    if (panelIndex(panel) >= FirstFilePanel)
+        return v.controls.filePanels[panelIndex(panel) - FirstFilePanel].marks;
     return panel == Panel::Left ? v.controls.leftPressMarks : v.controls.rightPressMarks;
 }
 

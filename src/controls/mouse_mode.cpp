@@ -106,6 +106,16 @@ void updateFocusTracking(const ControlView& v)
     c.focusRectValid = true;
 }
 
+// Does the point lie on a layout file's control of the layer on? Such a touch presses the control only.
+bool onFileControl(const ControlView& v, const TouchSlot& p)
+{
+    for (const Control& c : v.layout.controls)
+        if (panelIndex(c.panel) >= FirstFilePanel && onLayer(c, v.controls.layer) &&
+            onArea(p, panelOrigin(v, c.panel), c.box))
+            return true;
+    return false;
+}
+
 void dragActiveNormal(const ControlView& v)
 {
     const auto& slots = v.touch.touchSlots;
@@ -113,7 +123,8 @@ void dragActiveNormal(const ControlView& v)
     const TouchSlot& tested = slots[0].down ? slots[0] : mouse;
     const bool drag = dragBasics(v) &&
                       !onArea(mouse, panelOrigin(v, Panel::Right), panelShape(v.layout, Panel::Right).body) &&
-                      !onArea(tested, panelOrigin(v, Panel::Left), panelShape(v.layout, Panel::Left).body);
+                      !onArea(tested, panelOrigin(v, Panel::Left), panelShape(v.layout, Panel::Left).body) &&
+                      !onFileControl(v, mouse) && !onFileControl(v, tested);
     v.controls.dragActive = drag;
 }
 

@@ -87,8 +87,25 @@ void pressKeys(const KeyOutput& out, int binding, bool repeatPaced)
     b->releaseRefused = false;
 }
 
-void release(const KeyOutput& out, BindingKeys& b)
+// Does another held binding owe the key's key-up, where one of the two is a layout file's control (beyond the key
+// rows)? The key stays down until the last control that holds it lets go. The key rows keep their own ups.
+bool keyHeldElsewhere(const KeyInjectionState& keys, std::size_t self, const KeyRecord& up)
 {
+    const auto fileBinding = [](std::size_t i) { return i > static_cast<std::size_t>(LastRow); };
+    for (std::size_t i = 1; i < keys.bindings.size(); ++i) {
+        const BindingKeys& other = keys.bindings[i];
+        if (i == self || !other.held || (!fileBinding(i) && !fileBinding(self)))
+            continue;
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            if (other.upOwed[slot] && other.owedUps[slot].wVk == up.wVk)
+                return true;
+    }
+    return false;
+}
+
+void release(const KeyOutput& out, std::size_t index)
+{
+    BindingKeys& b = out.keys.bindings[index];
     if (!b.held)
         return;
     modePause(out);
@@ -97,7 +114,9 @@ void release(const KeyOutput& out, BindingKeys& b)
         if (!b.upOwed[slot])
             continue;
         const KeyRecord& up = b.owedUps[slot];
-        if (send(out, up))
+        if (keyHeldElsewhere(out.keys, index, up))
+            b.upOwed[slot] = false;
+        else if (send(out, up))
             b.upOwed[slot] = false;
         else
             allTaken = false;
@@ -137,14 +156,14 @@ void releaseBinding(const KeyOutput& out, int binding)
 {
     if (binding <= 0 || static_cast<std::size_t>(binding) >= out.keys.bindings.size())
         return;
-    release(out, out.keys.bindings[static_cast<std::size_t>(binding)]);
+    release(out, static_cast<std::size_t>(binding));
 }
 
 void releaseAllBindings(const KeyOutput& out)
 {
     // In the order of their numbers, the classic rows first, as the key-ups have always gone.
     for (std::size_t i = 1; i < out.keys.bindings.size(); ++i)
-        release(out, out.keys.bindings[i]);
+        release(out, i);
     for (BindingKeys& b : out.keys.bindings) {
         b.latched = false;
         b.turboPhase = 0;
@@ -155,7 +174,7 @@ void retryRefusedReleases(const KeyOutput& out)
 {
     for (std::size_t i = 1; i < out.keys.bindings.size(); ++i)
         if (out.keys.bindings[i].releaseRefused)
-            release(out, out.keys.bindings[i]);
+            release(out, i);
 }
 
 bool anyBindingHeld(const KeyInjectionState& keys)

@@ -8,11 +8,13 @@
 // every division truncates toward zero, so the layout is the same on every screen and for every pad size.
 #pragma once
 
+#include "config/layout_file.h"
 #include "config/settings.h"
 #include "platform/types.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -35,9 +37,14 @@ inline bool contains(const Area& a, std::int32_t relX, std::int32_t relY)
     return relX >= a.x0 && relX < a.x1 && relY >= a.y0 && relY < a.y1;
 }
 
-// The window a control lives in: the classic layout's two pads.
+// The window a control lives in: the classic layout's two pads, then one panel for each control of a layout file
+// (Panel{2} on), each a small window of its own.
 enum class Panel : std::int32_t { Left = 0, Right = 1 };
 constexpr int PanelCount = 2;
+inline std::size_t panelIndex(Panel panel)
+{
+    return static_cast<std::size_t>(panel);
+}
 
 // What a function button does; it sends no key.
 enum class PadFunction : std::int32_t { Menu, MouseMode, Hide };
@@ -57,7 +64,13 @@ struct DirectionPad {
 struct FunctionButton {
     PadFunction function = PadFunction::Menu;
 };
-using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton>;
+// A button that turns a numbered layer on: until it is touched again (then layer 1), or while it is held (then
+// back to the layer that was on).
+struct LayerButton {
+    std::int32_t to = 1;
+    LayerMode mode = LayerMode::Toggle;
+};
+using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton, LayerButton>;
 
 // The direction pad's ways, in the order of its bindings and of its marks in a look.
 enum Way : int { WayUp, WayDown, WayLeft, WayRight };
@@ -114,6 +127,10 @@ struct Look {
     LabelPlace label;
     // The letter a strip button shows while it has no label (0: none).
     char letter = 0;
+    // A layout file's control: its label's text, its shape and its opacity (0 to 255).
+    std::string text;
+    bool round = false;
+    std::int32_t alpha = 255;
 };
 
 struct Control {
@@ -122,9 +139,15 @@ struct Control {
     ControlKind kind;
     ControlBindings bindings{};
     Look look;
-    // The layer the control belongs to; the classic pads have one.
+    // The numbered layer the control is on (1 to 8), or 0 for every layer: the classic pads are on every layer.
     int layer = 0;
 };
+
+// Is the control on the screen and pressed while the numbered layer is on?
+inline bool onLayer(const Control& control, int layer)
+{
+    return control.layer == 0 || control.layer == layer;
+}
 
 // When a picture shows: always under the rest (a pad's background), while a press mark of its panel is raised,
 // or while the program is in a state (mouse mode, the menu open, the pads hidden).
@@ -167,11 +190,13 @@ enum PadImageId : int {
     PadImageCount,
 };
 
-// A pad window: its size, and its body (the part mouse mode keeps drags off).
+// A pad window: its size, and its body (the part mouse mode keeps drags off). A layout file's control's window has
+// its place on the screen from the file (the classic pads' places come from the settings).
 struct PanelShape {
     std::int32_t width = 0;
     std::int32_t height = 0;
     Area body;
+    Point at;
 };
 
 // The grid's bands, where neighbouring buttons overlap: its top, the line between its rows and its bottom, the
@@ -204,6 +229,13 @@ struct Layout {
     // In the order they are drawn (the image slots' order).
     std::vector<Picture> pictures;
     GridBands bands;
+    // The layout file's controls the layout holds (after the classic ones, from panel PanelCount and binding
+    // LastRow + 1 on), and what they were placed for: laid out again when either changes.
+    struct FileSource {
+        std::vector<LayoutControl> controls;
+        LayoutScreen screen;
+        std::int32_t padAlpha = 0;
+    } fileSource;
 };
 
 // The classic pads at the sizes derived from the settings, laid into layout (its lists reused). Its bindings are
@@ -217,6 +249,17 @@ Layout classicLayout(const Settings& settings, std::int32_t screenHeight);
 // Gives the bindings that stand for key rows the rows' keys and the options' toggle and turbo lists; the others
 // keep their own.
 void bindKeyRows(Layout& layout, const KeyRows& keyRows, const Settings& settings);
+// The classic pads as relayout derives them, and after them the layout file's controls placed on the screen: each
+// in a panel of its own (its window's size and place), a button with a binding of its own (its keys, toggle and
+// turbo), a control of a numbered layer only on it. Laid out again only when the sizes, the file's controls, the
+// screen or the pads' alpha changed; with no file controls, the classic layout alone.
+void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeight, const LayoutFile& file,
+              const LayoutScreen& screen);
+// The number of the layout file's first panel and first binding.
+constexpr std::size_t FirstFilePanel = PanelCount;
+constexpr BindingId FirstFileBinding = LastRow + 1;
+// The key state keeps up to this many bindings (MaxBindings): the file's controls beyond are left out.
+constexpr BindingId MaxLayoutBindings = 256;
 
 const PanelShape& panelShape(const Layout& layout, Panel panel);
 // The key button that sends a binding (its first) or the control that does a function; none when the layout has

@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "platform/numbered.h"
 #include "platform/types.h"
+#include "render/file_controls.h"
 #include "render/key_labels.h"
 
 #include <array>
@@ -84,6 +85,9 @@ struct RenderState {
     // (menuPendingArea, empty when none). An open menu that nothing changed is not presented again.
     bool menuPresentPending = false;
     Rect menuPendingArea;
+
+    // What the layout file's controls' windows show.
+    FileControlsDrawn fileControls;
 };
 
 } // namespace padly

@@ -21,6 +21,9 @@ using test::withLine;
 
 constexpr int LayoutLine = 77;
 constexpr const char* Mine = "sys/layouts/mine.toml";
+constexpr int VkA = 0x41;
+constexpr int VkB = 0x42;
+constexpr int VkC = 0x43;
 
 const std::string OneButton = "# mine\n[[control]]\nanchor = \"center\"\nkeys = \"a\"\n";
 const std::string TwoButtons = OneButton + "\n[[control]]\nkeys = \"b\"\nanchor = \"top-left\"\n";
@@ -114,6 +117,43 @@ TEST(LayoutOptions, ASavedLayoutFileIsReadOnceItsTimeAndSizeStayedForALook)
     r.frames(100);
     EXPECT_EQ(r.app.config.layoutPath, "sys/layouts/other.toml");
     EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+}
+
+TEST(LayoutOptions, ALayoutSavedWhileItsButtonIsHeldLetsGoOfItsKeyAndMakesTheNewControlsWindows)
+{
+    WithLayout r("mine.toml");
+    ASSERT_EQ(r.app.windows.panels.size(), FirstFilePanel + 1);
+    const WindowHandle button = r.app.windows.panels[FirstFilePanel].pad;
+    const Rect box = r.sim.windows.at(button).rect;
+    const Point middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    r.touch(3, middle, win::TouchEventDown);
+    r.frames(3);
+    ASSERT_TRUE(r.sim.keyDown[VkA]) << "the file's button presses its key";
+
+    // Saved with other keys and a second button while the finger stays down.
+    const std::string changed = "# mine\n[[control]]\nanchor = \"center\"\nkeys = \"c\"\n\n[[control]]\nkeys = \"b\"\n"
+                                "anchor = \"top-left\"\n";
+    r.sim.writeFileInPlace(Mine, changed);
+    r.upkeeps();
+    EXPECT_EQ(r.app.reload.layoutReloads, 1u);
+    EXPECT_FALSE(r.sim.keyDown[VkA]) << "the key of a control read anew is let go";
+    EXPECT_TRUE(r.sim.keyDown[VkC]) << "the finger still down presses the new key";
+    ASSERT_EQ(r.app.windows.panels.size(), FirstFilePanel + 2) << "a window for the new control";
+    const WindowHandle second = r.app.windows.panels[FirstFilePanel + 1].pad;
+    EXPECT_TRUE(r.sim.windows.at(second).visible);
+    r.touch(3, middle, win::TouchEventUp);
+    r.frames(3);
+
+    // Its key is the new file's.
+    const Rect secondBox = r.sim.windows.at(second).rect;
+    r.touch(4, Point{(secondBox.left + secondBox.right) / 2, (secondBox.top + secondBox.bottom) / 2},
+            win::TouchEventDown);
+    r.frames(3);
+    EXPECT_TRUE(r.sim.keyDown[VkB]);
+    r.touch(4, Point{(secondBox.left + secondBox.right) / 2, (secondBox.top + secondBox.bottom) / 2},
+            win::TouchEventUp);
+    r.frames(3);
+    EXPECT_FALSE(r.sim.anyKeyDown());
 }
 
 TEST(LayoutOptions, SavingSettingsForAProgramCopiesItsLayoutFileAndNamesTheCopyOnLine77Only)

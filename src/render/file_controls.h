@@ -1,0 +1,32 @@
+// Drawing a layout file's controls, each into its own window: the body in its shape (round or square), lighter
+// while pressed, and its label in the key labels' colours. A control is drawn again only when it is pressed or
+// let go, or its window's content was lost.
+#pragma once
+
+#include "layout/layout.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace padly {
+
+class Drawing;
+
+// What each file control's window shows, by its number from the layout's first file panel.
+struct FileControlsDrawn {
+    bool valid = false;
+    std::vector<std::uint8_t> pressed;
+    std::vector<Area> boxes;
+};
+
+// The body colours: neither is pure black, the windows' transparent colour.
+constexpr Colour FileControlColour = rgb(58, 54, 50);
+constexpr Colour FileControlPressedColour = rgb(150, 144, 136);
+
+// Draws the controls whose state changed into their windows (pads[i] for file panel i); pressed[i] says whether
+// file panel i's control is pressed.
+void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& layout,
+                      const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed);
+
+} // namespace padly
