@@ -8,6 +8,7 @@ local pages = {
   ["first-run.md"] = "Guide.html",
   ["options.md"] = "Options.html",
   ["profiles.md"] = "Profiles.html",
+  ["layouts.md"] = "Layouts.html",
 }
 local marker = "<!-- developer -->"
 

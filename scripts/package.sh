@@ -6,6 +6,7 @@
 #   padly-<version>/x64/Guide.html         the player's guide (docs/first-run.md), which the menu's WEB opens
 #   padly-<version>/x64/Options.html       every line of the settings file (docs/options.md)
 #   padly-<version>/x64/Profiles.html      profiles per game (docs/profiles.md)
+#   padly-<version>/x64/Layouts.html       layout files of the player's own controls (docs/layouts.md)
 #   padly-<version>/x64/pictures/          the guides' pictures (docs/pictures)
 #   padly-<version>/x86/                   the same for 32-bit Windows
 # The guides are web pages made from the Markdown by pandoc (scripts/guide_pages.lua: links between the
@@ -61,7 +62,7 @@ done
 pages="$out/pages"
 rm -rf "$pages"
 mkdir -p "$pages"
-for guide in first-run:Guide options:Options profiles:Profiles; do
+for guide in first-run:Guide options:Options profiles:Profiles layouts:Layouts; do
   pandoc --from gfm --to html5 --standalone --lua-filter scripts/guide_pages.lua \
     --include-in-header scripts/guide_style.html --metadata lang=en \
     --output "$pages/${guide#*:}.html" "docs/${guide%%:*}.md"
@@ -86,6 +87,7 @@ The guides are web pages beside padly.exe; double-click one to open it in your w
                       to check in the first five minutes and what to change
   x64\Options.html    every line of the settings file sys\options.txt
   x64\Profiles.html   keys and layout for each game
+  x64\Layouts.html    buttons of your own, anywhere on the screen (sys\layouts)
 The x86 folder holds the same pages. Padly opens Guide.html itself from the WEB cell of its settings
 menu and from Web in the small window of its tray icon.
 EOF

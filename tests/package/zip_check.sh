@@ -23,7 +23,7 @@ top="$work/padly-$version"
 
 [ -s "$top/README.txt" ] || fail "the zip lacks README.txt"
 for arch in x64 x86; do
-  for f in padly.exe padly-config.exe sys/options.txt Guide.html Options.html Profiles.html; do
+  for f in padly.exe padly-config.exe sys/options.txt Guide.html Options.html Profiles.html Layouts.html; do
     [ -s "$top/$arch/$f" ] || fail "the zip lacks $arch/$f"
   done
 done
@@ -137,10 +137,10 @@ steps=$(sed -n '/<h2 id="start-in-three-steps">/,/<\/ol>/p' "$top/x64/Guide.html
 # looked for in x64 and x86, the rest from the top. Left out: absolute paths (C:\Games\Padly, an example),
 # names with a place holder (<program>, *), and what the program or the player makes, never the zip: the
 # log, profiles, shortcuts (the Startup shortcut, those of sys\shortcut), and the example programs the
-# guides name.
-made_later='^(sys/)?padly\.log(\.1)?$|^(sys/)?profiles(/|$)|\.lnk$|^shell:startup$|\.exe(\.[0-9]+)?\.txt$'
+# guides name, with the layout files copied for them.
+made_later='^(sys/)?padly\.log(\.1)?$|^(sys/)?profiles(/|$)|\.lnk$|^shell:startup$|\.exe(\.[0-9]+)?\.txt$|^(sys/)?layouts/[^/]*\.exe(\.[0-9]+)?\.toml$'
 checked=0
-for guide in README.txt x64/Guide.html x64/Options.html x64/Profiles.html; do
+for guide in README.txt x64/Guide.html x64/Options.html x64/Profiles.html x64/Layouts.html; do
   text="$top/$guide"
   [[ "$guide" == *.html ]] && text="$work/text/${guide//\//_}.txt"
   names=$(tr -d '\r' <"$text" |
