@@ -128,9 +128,10 @@ void relayout(Layout& layout, const PadGeometry& d)
     const std::int32_t w2 = b.columnSplits[1];
 
     layout.panels.assign(PanelCount, PanelShape{});
-    layout.panels[static_cast<std::size_t>(Panel::Left)] = {d.leftPadWidth, d.padWindowHeight, Area{0, p, 0, sl + p}};
+    layout.panels[static_cast<std::size_t>(Panel::Left)] = {d.leftPadWidth, d.padWindowHeight, Area{0, p, 0, sl + p},
+                                                            Point{}};
     layout.panels[static_cast<std::size_t>(Panel::Right)] = {d.rightPadWidth, d.padWindowHeight,
-                                                             Area{0, b.right, 0, sr + p}};
+                                                             Area{0, b.right, 0, sr + p}, Point{}};
 
     // Binding r is key row r; the direction rows send their key-downs every frame.
     layout.bindings.assign(static_cast<std::size_t>(LastRow) + 1, KeyBinding{});
