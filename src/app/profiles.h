@@ -38,8 +38,6 @@ void switchProfile(App& app, const std::string& path);
 
 // The settings menu is open, or closed with its file still to be written at the next composition.
 bool menuInUse(const App& app);
-// Is the user's language Japanese? The tray's texts are Japanese then, English otherwise.
-bool japanese(App& app);
 // The options file in use (the profile of the program in front, or the default) as the shell opens it, with
 // backslashes: what the tray dialog's settings button and the tray menu open.
 std::string settingsFileToOpen(const App& app);
