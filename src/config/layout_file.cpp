@@ -22,21 +22,61 @@ namespace {
 
 constexpr const char* AnchorNames[] = {"bottom-left", "bottom-right", "top-left", "top-right", "bottom",
                                        "top",         "left",         "right",    "center"};
-constexpr const char* KindNames[] = {"button", "layer"};
+constexpr const char* KindNames[] = {"button", "layer", "touchpad", "mouse", "dpad", "ring"};
+// A kind in a warning, one and many.
+constexpr const char* KindSingular[] = {"button", "layer button", "touchpad", "mouse control", "direction pad", "ring"};
+constexpr const char* KindPlural[] = {"buttons",        "layer buttons",  "touchpads",
+                                      "mouse controls", "direction pads", "rings"};
 constexpr const char* ShapeNames[] = {"round", "square"};
 constexpr const char* ModeNames[] = {"toggle", "hold"};
+constexpr const char* MouseButtonNames[] = {"none", "left", "right", "middle"};
+constexpr const char* WheelNames[] = {"none", "up", "down"};
+constexpr const char* TapNames[] = {"none", "left", "right"};
+constexpr const char* PressedButtonNames[] = {"left", "right", "middle"};
+constexpr const char* WheelWayNames[] = {"up", "down"};
 
-// The keys of a control, and which kinds take each.
+// Which kinds take a key: one bit for each LayoutKind.
+constexpr unsigned kindBit(LayoutKind kind)
+{
+    return 1U << static_cast<unsigned>(kind);
+}
+constexpr unsigned ForButton = kindBit(LayoutKind::Button);
+constexpr unsigned ForLayer = kindBit(LayoutKind::Layer);
+constexpr unsigned ForTouchpad = kindBit(LayoutKind::Touchpad);
+constexpr unsigned ForMouse = kindBit(LayoutKind::Mouse);
+constexpr unsigned ForDpad = kindBit(LayoutKind::Dpad);
+constexpr unsigned ForRing = kindBit(LayoutKind::Ring);
+constexpr unsigned ForAll = ForButton | ForLayer | ForTouchpad | ForMouse | ForDpad | ForRing;
+
 struct ControlKey {
     const char* name;
-    bool button;
-    bool layer;
+    unsigned kinds;
 };
 constexpr ControlKey ControlKeys[] = {
-    {"kind", true, true},    {"anchor", true, true},  {"x", true, true},      {"y", true, true},
-    {"width", true, true},   {"height", true, true},  {"keys", true, false},  {"label", true, true},
-    {"shape", true, true},   {"toggle", true, false}, {"turbo", true, false}, {"layer", true, true},
-    {"opacity", true, true}, {"to", false, true},     {"mode", false, true},
+    {"kind", ForAll},
+    {"anchor", ForAll},
+    {"x", ForAll},
+    {"y", ForAll},
+    {"width", ForAll},
+    {"height", ForAll},
+    {"keys", ForButton | ForDpad | ForRing},
+    {"sequence", ForButton},
+    {"label", ForAll},
+    {"shape", ForAll},
+    {"toggle", ForButton | ForMouse},
+    {"turbo", ForButton},
+    {"layer", ForAll},
+    {"opacity", ForAll},
+    {"to", ForLayer},
+    {"mode", ForLayer},
+    {"sensitivity", ForTouchpad},
+    {"sensitivityX", ForTouchpad},
+    {"sensitivityY", ForTouchpad},
+    {"acceleration", ForTouchpad},
+    {"tap", ForTouchpad | ForRing},
+    {"button", ForMouse},
+    {"wheel", ForMouse},
+    {"hold", ForRing},
 };
 
 int lineOf(const toml::source_region& region)
@@ -201,13 +241,21 @@ public:
     {
         if (!readChoice("kind", KindNames, control_.kind, "the control is skipped"))
             return false;
-        const bool layer = control_.kind.value == LayoutKind::Layer;
+        const LayoutKind kind = control_.kind.value;
+        const auto k = static_cast<std::size_t>(kind);
         for (const auto& [name, entry] : given_) {
-            if (layer ? entry.known->layer : entry.known->button)
+            if (takes(*entry.known))
                 continue;
-            warnings_.add(lineOf(entry.key->source()),
-                          std::string(name) +
-                              (layer ? " is not used on a layer button" : " is only for layer buttons") + ", skipped");
+            const unsigned kinds = entry.known->kinds;
+            const bool oneKind = (kinds & (kinds - 1)) == 0;
+            std::string text = std::string(name) + " is not used on a " + KindSingular[k] + ", skipped";
+            if (oneKind) {
+                std::size_t only = 0;
+                while ((kinds >> only) != 1)
+                    ++only;
+                text = std::string(name) + " is only for " + KindPlural[only] + ", skipped";
+            }
+            warnings_.add(lineOf(entry.key->source()), text);
         }
         if (given_.count("anchor") == 0) {
             warnings_.add(control_.line, "a control without an anchor is skipped");
@@ -223,22 +271,34 @@ public:
         readChoice("shape", ShapeNames, control_.shape, shapeName(control_.shape.value) + std::string(" used"));
         readNumber("layer", 0, MaxLayer, false, control_.layer);
         readNumber("opacity", 0, 255, false, control_.opacity);
-        if (layer) {
-            if (given_.count("to") == 0) {
-                warnings_.add(control_.line, "a layer button without \"to\" is skipped");
+        switch (kind) {
+        case LayoutKind::Layer:
+            if (!readLayer())
                 return false;
-            }
-            if (!readNumber("to", 1, MaxLayer, false, control_.to)) {
-                warnings_.add(control_.line, "a layer button without a layer to turn on is skipped");
+            break;
+        case LayoutKind::Button:
+            readButton();
+            break;
+        case LayoutKind::Touchpad:
+            readTouchpad();
+            break;
+        case LayoutKind::Mouse:
+            readMouse();
+            break;
+        case LayoutKind::Dpad:
+            if (!readChordList(DpadChords, DpadChords, "a list of four chords such as [\"w\", \"s\", \"a\", \"d\"]"))
                 return false;
-            }
-            readChoice("mode", ModeNames, control_.mode, modeName(control_.mode.value) + std::string(" used"));
-        } else {
-            readKeys();
-            readBool("toggle", control_.toggle);
-            readBool("turbo", control_.turbo);
+            break;
+        case LayoutKind::Ring:
+            if (!readChordList(MinRingChords, MaxRingChords,
+                               "a list of 2 to 8 chords such as [\"N1\", \"N2\", \"N3\"]"))
+                return false;
+            readNumber("hold", MinRingHold, MaxRingHold, false, control_.hold);
+            if (const toml::node* v = find("tap"))
+                readChordValue(*v, "tap", control_.tapKeys, "the ring sends nothing on a tap");
+            break;
         }
-        readLabel(layer);
+        readLabel();
         return true;
     }
 
@@ -249,14 +309,199 @@ private:
         const toml::node* value;
     };
 
+    bool takes(const ControlKey& key) const { return (key.kinds & kindBit(control_.kind.value)) != 0; }
+
     // The value of a key this kind of control takes; null when the file does not give it.
     const toml::node* find(std::string_view name) const
     {
         const auto it = given_.find(name);
         if (it == given_.end())
             return nullptr;
-        const bool layer = control_.kind.value == LayoutKind::Layer;
-        return (layer ? it->second.known->layer : it->second.known->button) ? it->second.value : nullptr;
+        return takes(*it->second.known) ? it->second.value : nullptr;
+    }
+
+    bool readLayer()
+    {
+        if (given_.count("to") == 0) {
+            warnings_.add(control_.line, "a layer button without \"to\" is skipped");
+            return false;
+        }
+        if (!readNumber("to", 1, MaxLayer, false, control_.to)) {
+            warnings_.add(control_.line, "a layer button without a layer to turn on is skipped");
+            return false;
+        }
+        readChoice("mode", ModeNames, control_.mode, modeName(control_.mode.value) + std::string(" used"));
+        // Held, it turns its layer on; on a layer of its own that is another, it would vanish under the finger and
+        // never see the lift that turns the layer back.
+        const std::int32_t layer = control_.layer.value;
+        if (control_.mode.value == LayerMode::Hold && layer != 0 && layer != control_.to.value) {
+            warnings_.add(control_.layer.line, "a hold layer button on layer " + std::to_string(layer) +
+                                                   " would vanish when layer " + std::to_string(control_.to.value) +
+                                                   " comes on; it shows on every layer");
+            control_.layer.value = 0;
+        }
+        return true;
+    }
+
+    void readButton()
+    {
+        const toml::node* sequence = find("sequence");
+        if (sequence == nullptr) {
+            readKeys();
+            readBool("toggle", control_.toggle);
+            readBool("turbo", control_.turbo);
+            return;
+        }
+        if (const toml::node* keys = find("keys"))
+            warnings_.add(lineOf(*keys), "keys is not used on a button with a sequence, skipped");
+        for (const char* name : {"toggle", "turbo"}) {
+            if (const toml::node* v = find(name))
+                warnings_.add(lineOf(*v), std::string(name) + " does not apply to a sequence, skipped");
+        }
+        readSequence(*sequence);
+    }
+
+    void readSequence(const toml::node& v)
+    {
+        const int line = lineOf(v);
+        const auto* steps = v.as_array();
+        if (steps == nullptr) {
+            warnings_.add(line, "sequence should be a list of chords and pauses such as [\"CTRL c\", 40, \"CTRL v\"]; "
+                                "the button presses nothing");
+            return;
+        }
+        std::vector<SequenceStep> read;
+        for (const toml::node& step : *steps) {
+            const int at = lineOf(step);
+            if (const auto* pause = step.as_integer()) {
+                const std::int64_t ms = pause->get();
+                const auto used = static_cast<std::uint32_t>(
+                    std::clamp<std::int64_t>(ms, 0, static_cast<std::int64_t>(MaxSequenceMilliseconds)));
+                if (used != ms)
+                    warnings_.add(at, "sequence: a pause of " + std::to_string(ms) + " ms is out of range, " +
+                                          std::to_string(used) + " used");
+                SequenceStep s;
+                s.pauseMs = used;
+                read.push_back(s);
+            } else if (step.as_string() != nullptr) {
+                LayoutValue<std::vector<int>> codes;
+                readChordValue(step, "sequence", codes, "the step is left out");
+                if (codes.value.empty())
+                    continue;
+                SequenceStep s;
+                for (int code : codes.value)
+                    s.keys.push_back(static_cast<std::uint16_t>(code));
+                read.push_back(s);
+            } else {
+                warnings_.add(at, "sequence: a step should be a chord such as \"CTRL s\" or a pause in "
+                                  "milliseconds such as 40; left out");
+            }
+        }
+        std::string warning;
+        control_.sequence = {limitSequence(std::move(read), warning), line};
+        if (!warning.empty())
+            warnings_.add(line, "sequence: " + warning);
+        const bool anyChord = std::any_of(control_.sequence.value.begin(), control_.sequence.value.end(),
+                                          [](const SequenceStep& s) { return !s.isPause(); });
+        if (!anyChord)
+            warnings_.add(line, "sequence holds no chord: the button presses nothing");
+    }
+
+    void readTouchpad()
+    {
+        LayoutValue<double> both{1.0};
+        readReal("sensitivity", -MaxSensitivity, MaxSensitivity, both);
+        control_.sensitivityX = both;
+        control_.sensitivityY = both;
+        readReal("sensitivityX", -MaxSensitivity, MaxSensitivity, control_.sensitivityX);
+        readReal("sensitivityY", -MaxSensitivity, MaxSensitivity, control_.sensitivityY);
+        readReal("acceleration", 0.0, MaxAcceleration, control_.acceleration);
+        LayoutValue<std::int32_t> tap;
+        if (readChoice("tap", TapNames, tap, "none used"))
+            control_.tap = {static_cast<MouseButtonName>(tap.value), tap.line};
+    }
+
+    void readMouse()
+    {
+        LayoutValue<std::int32_t> button{0};
+        const bool buttonRead = readChoice("button", PressedButtonNames, button, "left used");
+        if (buttonRead && button.given())
+            control_.button = {static_cast<MouseButtonName>(button.value + 1), button.line};
+        LayoutValue<std::int32_t> wheel{0};
+        if (readChoice("wheel", WheelWayNames, wheel, "the control holds its button instead") && wheel.given()) {
+            control_.wheel = {static_cast<WheelWay>(wheel.value + 1), wheel.line};
+            if (button.given())
+                warnings_.add(button.line, "button is not used on a mouse control that turns the wheel, skipped");
+            if (const toml::node* v = find("toggle"))
+                warnings_.add(lineOf(*v), "toggle is not used on a mouse control that turns the wheel, skipped");
+            return;
+        }
+        readBool("toggle", control_.toggle);
+    }
+
+    // keys as a list of chords, from `least` to `most` of them.
+    bool readChordList(std::size_t least, std::size_t most, const char* example)
+    {
+        const char* what = KindSingular[static_cast<std::size_t>(control_.kind.value)];
+        const toml::node* v = find("keys");
+        if (v == nullptr) {
+            warnings_.add(control_.line, std::string("a ") + what + " without keys is skipped");
+            return false;
+        }
+        const int line = lineOf(*v);
+        const auto* list = v->as_array();
+        if (list == nullptr) {
+            warnings_.add(line, std::string("keys should be ") + example + "; the " + what + " is skipped");
+            return false;
+        }
+        std::vector<std::vector<int>>& chords = control_.chords.value;
+        control_.chords.line = line;
+        for (const toml::node& entry : *list) {
+            if (chords.size() == most) {
+                warnings_.add(lineOf(entry), "keys: a " + std::string(what) + " takes at most " + std::to_string(most) +
+                                                 " chords, the rest are left out");
+                break;
+            }
+            LayoutValue<std::vector<int>> codes;
+            readChordValue(entry, "keys", codes,
+                           control_.kind.value == LayoutKind::Dpad ? "that way sends nothing"
+                                                                   : "that place of the ring sends nothing");
+            chords.push_back(std::move(codes.value));
+        }
+        if (chords.size() < least) {
+            if (control_.kind.value == LayoutKind::Dpad) {
+                warnings_.add(line, "keys: a direction pad takes four chords (up, down, left, right); the ways "
+                                    "missing send nothing");
+                chords.resize(least);
+            } else {
+                warnings_.add(line, "keys: a ring takes at least " + std::to_string(least) + " chords; skipped");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A number held to [low, high]; the default stays when the value is no number.
+    void readReal(const char* name, double low, double high, LayoutValue<double>& out)
+    {
+        const toml::node* v = find(name);
+        if (v == nullptr)
+            return;
+        const int line = lineOf(*v);
+        double value = 0.0;
+        if (const auto* whole = v->as_integer())
+            value = static_cast<double>(whole->get());
+        else if (const auto* real = v->as_floating_point(); real != nullptr && !std::isnan(real->get()))
+            value = real->get();
+        else {
+            warnings_.add(line, std::string(name) + " should be a number, " + numberText(out.value) + " used");
+            return;
+        }
+        const double used = std::clamp(value, low, high);
+        if (used != value)
+            warnings_.add(line, std::string(name) + " " + numberText(value) + " is out of range, " + numberText(used) +
+                                    " used");
+        out = {used, line};
     }
 
     // A word from `names`; `otherwise` says what happens when the file's value is not one of them.
@@ -337,7 +582,7 @@ private:
         warnings_.add(lineOf(*v), std::string(name) + " should be true or false, false used");
     }
 
-    // Key names as a key row writes them, each word exactly a name of the key name table.
+    // A button's keys: one chord.
     void readKeys()
     {
         const toml::node* v = find("keys");
@@ -345,15 +590,27 @@ private:
             warnings_.add(control_.line, "a button without keys presses nothing");
             return;
         }
-        const int line = lineOf(*v);
-        const auto* text = v->as_string();
-        if (text == nullptr) {
-            warnings_.add(line, "keys should be text such as \"CTRL s\"; the button presses nothing");
+        if (v->as_string() == nullptr) {
+            warnings_.add(lineOf(*v), "keys should be text such as \"CTRL s\"; the button presses nothing");
             return;
         }
-        control_.keys.line = line;
-        std::vector<int>& codes = control_.keys.value;
-        const std::string all = source_.text(text->get(), v->source());
+        readChordValue(*v, "keys", control_.keys, "the button presses nothing");
+    }
+
+    // Key names as a key row writes them, each word exactly a name of the key name table, at most three; `name`
+    // begins each warning and `empty` says what a chord of no key does.
+    void readChordValue(const toml::node& v, const char* name, LayoutValue<std::vector<int>>& out, const char* empty)
+    {
+        const int line = lineOf(v);
+        const auto* text = v.as_string();
+        if (text == nullptr) {
+            warnings_.add(line, std::string(name) + " should be text such as \"CTRL s\"; " + empty);
+            return;
+        }
+        out.line = line;
+        std::vector<int>& codes = out.value;
+        const std::string all = source_.text(text->get(), v.source());
+        const std::string prefix = std::string(name) + ": ";
         std::size_t i = 0;
         while (i < all.size()) {
             const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -371,18 +628,18 @@ private:
                 // The hints read a word up to a NUL byte, which no name holds.
                 const std::vector<UnknownKeyWord> hint =
                     word.find('\0') == std::string::npos ? unknownKeyWords(word) : std::vector<UnknownKeyWord>{};
-                warnings_.add(line, "keys: " + quoted(word) + " is not a key name, skipped" +
+                warnings_.add(line, prefix + quoted(word) + " is not a key name, skipped" +
                                         didYouMean(hint.empty() ? "" : hint.front().meant));
             } else if (std::find(codes.begin(), codes.end(), code) != codes.end()) {
-                warnings_.add(line, "keys: " + quoted(word) + " is named twice, pressed once");
+                warnings_.add(line, prefix + quoted(word) + " is named twice, pressed once");
             } else if (codes.size() == MaxControlKeys) {
-                warnings_.add(line, "keys: more than three key names, " + quoted(word) + " left out");
+                warnings_.add(line, prefix + "more than three key names, " + quoted(word) + " left out");
             } else {
                 codes.push_back(code);
             }
         }
         if (codes.empty())
-            warnings_.add(line, "keys names no key: the button presses nothing");
+            warnings_.add(line, std::string(name) + " names no key: " + empty);
     }
 
     static int keyCode(const std::string& word)
@@ -395,14 +652,57 @@ private:
         return 0;
     }
 
-    void readLabel(bool layer)
+    static std::string chordLabel(const std::vector<int>& codes)
     {
-        if (layer) {
-            control_.label.value = "L" + std::to_string(control_.to.value);
-        } else {
-            for (int code : control_.keys.value)
-                control_.label.value += (control_.label.value.empty() ? "" : " ") + keyShortName(code);
+        std::string label;
+        for (int code : codes)
+            label += (label.empty() ? "" : " ") + keyShortName(code);
+        return label;
+    }
+
+    // The label a control shows when the file gives none.
+    std::string defaultLabel() const
+    {
+        switch (control_.kind.value) {
+        case LayoutKind::Layer:
+            return "L" + std::to_string(control_.to.value);
+        case LayoutKind::Button: {
+            if (!control_.sequence.given())
+                return chordLabel(control_.keys.value);
+            const auto& steps = control_.sequence.value;
+            const auto first =
+                std::find_if(steps.begin(), steps.end(), [](const SequenceStep& s) { return !s.isPause(); });
+            if (first == steps.end())
+                return "";
+            std::vector<int> codes(first->keys.begin(), first->keys.end());
+            const bool more =
+                std::count_if(steps.begin(), steps.end(), [](const SequenceStep& s) { return !s.isPause(); }) > 1;
+            return chordLabel(codes) + (more ? "..." : "");
         }
+        case LayoutKind::Mouse:
+            switch (control_.wheel.value) {
+            case WheelWay::Up:
+                return "Wheel up";
+            case WheelWay::Down:
+                return "Wheel down";
+            case WheelWay::None:
+                break;
+            }
+            return control_.button.value == MouseButtonName::Right    ? "Right"
+                   : control_.button.value == MouseButtonName::Middle ? "Middle"
+                                                                      : "Left";
+        case LayoutKind::Ring:
+            return control_.chords.value.empty() ? "" : chordLabel(control_.chords.value.front()) + "...";
+        case LayoutKind::Touchpad:
+        case LayoutKind::Dpad:
+            break;
+        }
+        return "";
+    }
+
+    void readLabel()
+    {
+        control_.label.value = defaultLabel();
         const toml::node* v = find("label");
         if (v == nullptr)
             return;
@@ -518,6 +818,16 @@ const char* shapeName(LayoutShape shape)
 const char* modeName(LayerMode mode)
 {
     return ModeNames[static_cast<int>(mode)];
+}
+
+const char* mouseButtonName(MouseButtonName button)
+{
+    return MouseButtonNames[static_cast<int>(button)];
+}
+
+const char* wheelName(WheelWay wheel)
+{
+    return WheelNames[static_cast<int>(wheel)];
 }
 
 LayoutFile readLayoutText(const std::string& bytes)

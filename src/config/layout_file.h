@@ -4,6 +4,7 @@
 // do not touch stay byte for byte.
 #pragma once
 
+#include "config/key_steps.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -16,11 +17,15 @@ class Files;
 
 constexpr const char* LayoutsFolder = "sys/layouts";
 
-enum class LayoutKind { Button, Layer };
+enum class LayoutKind { Button, Layer, Touchpad, Mouse, Dpad, Ring };
 // The side, corner or middle of the screen the control's x and y count from.
 enum class LayoutAnchor { BottomLeft, BottomRight, TopLeft, TopRight, Bottom, Top, Left, Right, Center };
 enum class LayoutShape { Round, Square };
 enum class LayerMode { Toggle, Hold };
+// A mouse button a control holds or a touchpad's tap clicks (None: a tap clicks nothing).
+enum class MouseButtonName { None, Left, Right, Middle };
+// The wheel a mouse control turns, a notch at a time (None: it holds its button instead).
+enum class WheelWay { None, Up, Down };
 
 // A value with the line of the file it was read from (1-based, as an editor counts); line 0 when the file does
 // not give it (or gives nothing usable) and the value is the default.
@@ -37,6 +42,17 @@ constexpr std::int32_t MaxControlSize = 10000;
 constexpr std::int32_t DefaultControlSize = 80;
 constexpr std::int32_t MaxLayer = 8;
 constexpr std::size_t MaxControlKeys = 3;
+// A direction pad's chords (up, down, left, right) and a ring's (from the top, clockwise).
+constexpr std::size_t DpadChords = 4;
+constexpr std::size_t MinRingChords = 2;
+constexpr std::size_t MaxRingChords = 8;
+// A touchpad's sensitivity (mouse counts per unit, negative turns an axis round) and acceleration.
+constexpr double MaxSensitivity = 100.0;
+constexpr double MaxAcceleration = 100.0;
+// How long a ring's finger stays before the ring shows, in milliseconds.
+constexpr std::int32_t DefaultRingHold = 250;
+constexpr std::int32_t MinRingHold = 50;
+constexpr std::int32_t MaxRingHold = 5000;
 // A file with more controls than this gives the first ones; more warnings than this end in one that counts
 // the rest.
 constexpr std::size_t MaxLayoutControls = 100;
@@ -63,6 +79,23 @@ struct LayoutControl {
     // Layer buttons: the layer they turn on, and how.
     LayoutValue<std::int32_t> to;
     LayoutValue<LayerMode> mode;
+    // Buttons: chords and pauses played once per touch in place of keys (then keys is empty), at most
+    // MaxSequenceSteps steps and MaxSequenceMilliseconds in all.
+    LayoutValue<std::vector<SequenceStep>> sequence;
+    // Direction pads: the chords of up, down, left and right (DpadChords, an empty one sends nothing). Rings:
+    // MinRingChords to MaxRingChords chords, the first at the top, the rest clockwise. Key codes as in keys.
+    LayoutValue<std::vector<std::vector<int>>> chords;
+    // Touchpads: mouse counts per unit of the file's length on each axis (sensitivity gives both, sensitivityX
+    // and sensitivityY each one), the acceleration (0: none) and the button a tap clicks.
+    LayoutValue<double> sensitivityX{1.0}, sensitivityY{1.0};
+    LayoutValue<double> acceleration;
+    LayoutValue<MouseButtonName> tap;
+    // Mouse controls: the button held while touched (toggle latches it), or the wheel turned instead.
+    LayoutValue<MouseButtonName> button{MouseButtonName::Left};
+    LayoutValue<WheelWay> wheel;
+    // Rings: how long the finger stays before the ring shows, and the chord a shorter touch sends (empty: none).
+    LayoutValue<std::int32_t> hold{DefaultRingHold};
+    LayoutValue<std::vector<int>> tapKeys;
 };
 
 struct LayoutWarning {
@@ -90,6 +123,8 @@ const char* anchorName(LayoutAnchor anchor);
 const char* kindName(LayoutKind kind);
 const char* shapeName(LayoutShape shape);
 const char* modeName(LayerMode mode);
+const char* mouseButtonName(MouseButtonName button);
+const char* wheelName(WheelWay wheel);
 
 // What the lengths are measured against: the primary display's whole screen in pixels, and the DPI of a unit
 // (a unit is dpi / 96 pixels: the display's DPI with the display scale on, 96 when the lengths are pixels).

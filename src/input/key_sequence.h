@@ -1,33 +1,19 @@
 // A button's sequence of chords and pauses, played on the frame clock.
 #pragma once
 
+#include "config/key_steps.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace padly {
 
-// One step: a chord of one to MaxChordKeys virtual keys, or (no keys) a pause of pauseMs milliseconds.
-struct SequenceStep {
-    std::vector<std::uint16_t> keys;
-    std::uint32_t pauseMs = 0;
-    bool isPause() const { return keys.empty(); }
-};
-
 struct KeyRequest {
     std::uint16_t key = 0;
     bool down = false;
     friend bool operator==(const KeyRequest& a, const KeyRequest& b) { return a.key == b.key && a.down == b.down; }
 };
-
-constexpr std::size_t MaxSequenceSteps = 32;
-constexpr std::uint32_t MaxSequenceMilliseconds = 10000;
-constexpr std::size_t MaxChordKeys = 3;
-
-// The steps kept of a file's sequence: at most MaxSequenceSteps, and pauses of at most MaxSequenceMilliseconds
-// in all; the first step over either limit and all after it are left out, with a warning (empty when all are
-// kept). A chord of more than MaxChordKeys keys is cut to its first ones, with a warning too.
-std::vector<SequenceStep> limitSequence(std::vector<SequenceStep> steps, std::string& warning);
 
 // Plays one run of a sequence. Each call appends the key events to send now, in order, to out:
 // - start, in the pass that takes the touch: the first chord's keys go down in order (after the pauses that

@@ -19,7 +19,11 @@ bool sameControl(const LayoutControl& a, const LayoutControl& b)
            sameValue(a.x, b.x) && sameValue(a.y, b.y) && sameValue(a.width, b.width) && sameValue(a.height, b.height) &&
            sameValue(a.keys, b.keys) && sameValue(a.label, b.label) && sameValue(a.shape, b.shape) &&
            sameValue(a.toggle, b.toggle) && sameValue(a.turbo, b.turbo) && sameValue(a.layer, b.layer) &&
-           sameValue(a.opacity, b.opacity) && sameValue(a.to, b.to) && sameValue(a.mode, b.mode);
+           sameValue(a.opacity, b.opacity) && sameValue(a.to, b.to) && sameValue(a.mode, b.mode) &&
+           sameValue(a.sequence, b.sequence) && sameValue(a.chords, b.chords) &&
+           sameValue(a.sensitivityX, b.sensitivityX) && sameValue(a.sensitivityY, b.sensitivityY) &&
+           sameValue(a.acceleration, b.acceleration) && sameValue(a.tap, b.tap) && sameValue(a.button, b.button) &&
+           sameValue(a.wheel, b.wheel) && sameValue(a.hold, b.hold) && sameValue(a.tapKeys, b.tapKeys);
 }
 
 bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const LayoutScreen& screen, std::int32_t padAlpha)

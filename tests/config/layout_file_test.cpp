@@ -54,6 +54,43 @@ std::string valueOf(const LayoutControl& c, const std::string& key)
         return std::to_string(c.to.value);
     if (key == "mode")
         return modeName(c.mode.value);
+    if (key == "sequence") {
+        std::string out;
+        for (const SequenceStep& step : c.sequence.value) {
+            out += out.empty() ? "" : " | ";
+            if (step.isPause())
+                out += std::to_string(step.pauseMs) + "ms";
+            else
+                out += keysText(std::vector<int>(step.keys.begin(), step.keys.end()));
+        }
+        return out;
+    }
+    if (key == "chords") {
+        std::string out;
+        for (const std::vector<int>& chord : c.chords.value)
+            out += (out.empty() ? "" : " | ") + keysText(chord);
+        return out;
+    }
+    if (key == "sensitivity") {
+        std::ostringstream out;
+        out << c.sensitivityX.value << "," << c.sensitivityY.value;
+        return out.str();
+    }
+    if (key == "acceleration") {
+        std::ostringstream out;
+        out << c.acceleration.value;
+        return out.str();
+    }
+    if (key == "tap")
+        return mouseButtonName(c.tap.value);
+    if (key == "button")
+        return mouseButtonName(c.button.value);
+    if (key == "wheel")
+        return wheelName(c.wheel.value);
+    if (key == "hold")
+        return std::to_string(c.hold.value);
+    if (key == "tapKeys")
+        return keysText(c.tapKeys.value);
     ADD_FAILURE() << "no key " << key;
     return "";
 }
@@ -240,6 +277,11 @@ TEST(LayoutFile, ALayerButtonTurnsOnALayerAndTakesNoKeys)
     const ValueCase cases[] = {
         {"to = 3\nmode = \"hold\"", "mode", "hold", {}},
         {"to = 3", "to", "3", {}},
+        {"to = 3\nmode = \"hold\"\nlayer = 3", "layer", "3", {}},
+        {"to = 3\nmode = \"hold\"\nlayer = 2",
+         "layer",
+         "0",
+         {{6, "a hold layer button on layer 2 would vanish when layer 3 comes on; it shows on every layer"}}},
         {"to = 0", "to", "1", {{4, "to 0 is out of range, 1 used"}}},
         {"to = 12", "label", "L8", {{4, "to 12 is out of range, 8 used"}}},
         {"to = 2\nmode = \"latch\"",
@@ -255,6 +297,127 @@ TEST(LayoutFile, ALayerButtonTurnsOnALayerAndTakesNoKeys)
         expectValue(std::string("[[control]]\nkind = \"layer\"\nanchor = \"top\"\n") + c.lines + "\n", c);
 }
 
+// The kinds beyond buttons and layers: each value read, and what a bad one gives. Every control is written from
+// line 1 as [[control]], its kind, an anchor, then the case's lines from line 4.
+TEST(LayoutFile, TheOtherKindsReadTheirOwnValues)
+{
+    struct KindCase {
+        const char* kind;
+        ValueCase value;
+    };
+    const KindCase cases[] = {
+        // Sequences on a button: chords and pauses, the label from the first chord.
+        {"button", {"sequence = [\"CTRL c\", 40, \"CTRL v\", \"ENTER\"]", "sequence", "17,67 | 40ms | 17,86 | 13", {}}},
+        {"button", {"sequence = [\"CTRL c\", 40, \"CTRL v\"]", "label", "CTRL C...", {}}},
+        {"button",
+         {"sequence = [\"a\", -5, \"b\", 20000]",
+          "sequence",
+          "65 | 0ms | 66 | 10000ms",
+          {{4, "sequence: a pause of -5 ms is out of range, 0 used"},
+           {4, "sequence: a pause of 20000 ms is out of range, 10000 used"}}}},
+        {"button",
+         {"sequence = [\"a\", true, \"shift\", \"b\"]",
+          "sequence",
+          "65 | 66",
+          {{4, "sequence: a step should be a chord such as \"CTRL s\" or a pause in milliseconds such as "
+               "40; left out"},
+           {4, "sequence: \"shift\" is not a key name, skipped; did you mean \"SHIFT\"?"},
+           {4, "sequence names no key: the step is left out"}}}},
+        {"button",
+         {"sequence = [100]", "sequence", "100ms", {{4, "sequence holds no chord: the button presses nothing"}}}},
+        {"button",
+         {"sequence = \"a b\"",
+          "sequence",
+          "",
+          {{4, "sequence should be a list of chords and pauses such as [\"CTRL c\", 40, \"CTRL v\"]; the "
+               "button presses nothing"}}}},
+        {"button",
+         {"sequence = [\"a\"]\nkeys = \"b\"\nturbo = true",
+          "keys",
+          "",
+          {{5, "keys is not used on a button with a sequence, skipped"},
+           {6, "turbo does not apply to a sequence, skipped"}}}},
+        // Touchpads: one sensitivity for both axes, each axis its own, the tap's button.
+        {"touchpad", {"sensitivity = 0.3", "sensitivity", "0.3,0.3", {}}},
+        {"touchpad", {"sensitivity = 2\nsensitivityY = -1.5", "sensitivity", "2,-1.5", {}}},
+        {"touchpad",
+         {"sensitivityX = 500", "sensitivity", "100,1", {{4, "sensitivityX 500 is out of range, 100 used"}}}},
+        {"touchpad", {"sensitivity = \"fast\"", "sensitivity", "1,1", {{4, "sensitivity should be a number, 1 used"}}}},
+        {"touchpad", {"acceleration = 0.5", "acceleration", "0.5", {}}},
+        {"touchpad", {"acceleration = -1", "acceleration", "0", {{4, "acceleration -1 is out of range, 0 used"}}}},
+        {"touchpad", {"tap = \"right\"", "tap", "right", {}}},
+        {"touchpad", {"", "tap", "none", {}}},
+        {"touchpad",
+         {"tap = \"middle\"",
+          "tap",
+          "none",
+          {{4, "tap \"middle\" is not one of \"none\", \"left\" or \"right\"; none used"}}}},
+        {"touchpad", {"keys = \"a\"", "label", "", {{4, "keys is not used on a touchpad, skipped"}}}},
+        // Mouse controls: a button held (left by default), or the wheel.
+        {"mouse", {"", "button", "left", {}}},
+        {"mouse", {"button = \"right\"\ntoggle = true", "label", "Right", {}}},
+        {"mouse",
+         {"button = \"side\"",
+          "button",
+          "left",
+          {{4, "button \"side\" is not one of \"left\", \"right\" or \"middle\"; left used"}}}},
+        {"mouse", {"wheel = \"down\"", "label", "Wheel down", {}}},
+        {"mouse",
+         {"wheel = \"up\"\nbutton = \"left\"\ntoggle = true",
+          "wheel",
+          "up",
+          {{5, "button is not used on a mouse control that turns the wheel, skipped"},
+           {6, "toggle is not used on a mouse control that turns the wheel, skipped"}}}},
+        {"mouse", {"turbo = true", "button", "left", {{4, "turbo is only for buttons, skipped"}}}},
+        // Direction pads: four chords, up, down, left, right.
+        {"dpad", {"keys = [\"w\", \"s\", \"a\", \"d\"]", "chords", "87 | 83 | 65 | 68", {}}},
+        {"dpad",
+         {"keys = [\"UP\", \"DOWN CTRL\", \"\", \"RIGHT\"]",
+          "chords",
+          "38 | 40,17 |  | 39",
+          {{4, "keys names no key: that way sends nothing"}}}},
+        {"dpad",
+         {"keys = [\"w\", \"s\"]",
+          "chords",
+          "87 | 83 |  | ",
+          {{4, "keys: a direction pad takes four chords (up, down, left, right); the ways missing send "
+               "nothing"}}}},
+        {"dpad",
+         {"keys = [\"w\", \"s\", \"a\", \"d\", \"e\"]",
+          "chords",
+          "87 | 83 | 65 | 68",
+          {{4, "keys: a direction pad takes at most 4 chords, the rest are left out"}}}},
+        // Rings: 2 to 8 chords, the hold time and the tap chord.
+        {"ring", {"keys = [\"N1\", \"N2\", \"N3\"]", "chords", "49 | 50 | 51", {}}},
+        {"ring", {"keys = [\"N1\", \"N2\"]", "hold", "250", {}}},
+        {"ring",
+         {"keys = [\"N1\", \"\", \"N3\"]",
+          "chords",
+          "49 |  | 51",
+          {{4, "keys names no key: that place of the ring sends nothing"}}}},
+        {"ring", {"keys = [\"N1\", \"N2\"]\nhold = 10", "hold", "50", {{5, "hold 10 is out of range, 50 used"}}}},
+        {"ring", {"keys = [\"N1\", \"N2\"]\ntap = \"TAB\"", "tapKeys", "9", {}}},
+        {"ring",
+         {"keys = [\"N1\", \"N2\"]\ntap = 1",
+          "tapKeys",
+          "",
+          {{5, "tap should be text such as \"CTRL s\"; the ring sends nothing on a tap"}}}},
+        {"ring",
+         {"keys = [\"N1\", \"N2\"]\ntoggle = true",
+          "chords",
+          "49 | 50",
+          {{5, "toggle is not used on a ring, skipped"}}}},
+        {"ring",
+         {"keys = [\"N1\", \"N2\", \"N3\", \"N4\", \"N5\", \"N6\", \"N7\", \"N8\", \"N9\"]",
+          "chords",
+          "49 | 50 | 51 | 52 | 53 | 54 | 55 | 56",
+          {{4, "keys: a ring takes at most 8 chords, the rest are left out"}}}},
+    };
+    for (const KindCase& c : cases)
+        expectValue(std::string("[[control]]\nkind = \"") + c.kind + "\"\nanchor = \"top\"\n" + c.value.lines + "\n",
+                    c.value);
+}
+
 TEST(LayoutFile, AControlOfUnknownKindOrPlaceIsSkippedWithAWarningAndTheOthersStay)
 {
     struct Case {
@@ -263,7 +426,8 @@ TEST(LayoutFile, AControlOfUnknownKindOrPlaceIsSkippedWithAWarningAndTheOthersSt
     };
     const Case cases[] = {
         {"kind = \"slider\"\nanchor = \"top\"",
-         {{6, "kind \"slider\" is not one of \"button\" or \"layer\"; the control is skipped"}}},
+         {{6, "kind \"slider\" is not one of \"button\", \"layer\", \"touchpad\", \"mouse\", \"dpad\" or \"ring\"; the "
+              "control is skipped"}}},
         {"kind = 1\nanchor = \"top\"", {{6, "kind should be text such as \"button\"; the control is skipped"}}},
         {"kind = \"button\"\nanchor = \"bottom_right\"",
          {{7, "anchor \"bottom_right\" is not one of \"bottom-left\", \"bottom-right\", \"top-left\", \"top-right\", "
@@ -277,6 +441,11 @@ TEST(LayoutFile, AControlOfUnknownKindOrPlaceIsSkippedWithAWarningAndTheOthersSt
          {{7, "anchor should be text such as \"bottom-left\"; the control is skipped"}}},
         {"kind = \"button\"\nkeys = \"a\"", {{5, "a control without an anchor is skipped"}}},
         {"kind = \"layer\"\nanchor = \"top\"", {{5, "a layer button without \"to\" is skipped"}}},
+        {"kind = \"dpad\"\nanchor = \"top\"", {{5, "a direction pad without keys is skipped"}}},
+        {"kind = \"dpad\"\nanchor = \"top\"\nkeys = \"w s a d\"",
+         {{8, "keys should be a list of four chords such as [\"w\", \"s\", \"a\", \"d\"]; the direction pad is "
+              "skipped"}}},
+        {"kind = \"ring\"\nanchor = \"top\"\nkeys = [\"N1\"]", {{8, "keys: a ring takes at least 2 chords; skipped"}}},
         {"kind = \"layer\"\nanchor = \"top\"\nto = \"2\"",
          {{5, "a layer button without a layer to turn on is skipped"}, {8, "to should be a whole number, 0 used"}}},
     };

@@ -129,6 +129,27 @@ elseif(MODE STREQUAL "layout")
       fail("${file}: exit ${rc}, expected\n${want}got\n${tail}")
     endif()
   endforeach()
+  # Every kind lists what it sends beyond its keys.
+  file(WRITE "${WORK}/sys/layouts/pad.toml"
+       "[[control]]\nanchor = \"top\"\nsequence = [\"CTRL c\", 40, \"ENTER\"]\n"
+       "[[control]]\nkind = \"dpad\"\nanchor = \"left\"\nkeys = [\"w\", \"s\", \"a\", \"d SHIFT\"]\n"
+       "[[control]]\nkind = \"touchpad\"\nanchor = \"right\"\nsensitivityY = 0.5\ntap = \"left\"\n"
+       "[[control]]\nkind = \"mouse\"\nanchor = \"center\"\nwheel = \"down\"\n"
+       "[[control]]\nkind = \"ring\"\nanchor = \"bottom\"\nkeys = [\"N1\", \"N2\"]\ntap = \"TAB\"\n"
+       "[[control]]\nkind = \"layer\"\nanchor = \"top-left\"\nto = 2\nmode = \"hold\"\n")
+  execute_process(COMMAND "${TOOL}" show --screen 1280x800 --dpi 96 "${WORK}/sys/options.txt" OUTPUT_VARIABLE out)
+  foreach(line "keys none sequence 17\\+67 40ms 13 label CTRL C\\.\\.\\."
+               "keys none chords 87 83 65 68\\+16 label \n"
+               "keys none sensitivity 1 0\\.5 acceleration 0 tap left label \n"
+               "keys none wheel down label Wheel down" "keys none chords 49 50 hold 250 tap 9 label 1\\.\\.\\."
+               "keys none to 2 hold label L2")
+    if(NOT out MATCHES "${line}")
+      fail("every kind: no '${line}' in\n${out}")
+    endif()
+  endforeach()
+  file(WRITE "${WORK}/sys/layouts/pad.toml"
+       "# two buttons\n[[control]]\nanchor = \"bottom-right\"\nx = 20\ny = 10\nwidth = 80\nkeys = \"CTRL s\"\n"
+       "label = \"Save\"\n\n[[control]]\nanchor = \"top-left\"\nx = 5000\nheight = 40\nkeys = \"m nokey\"\n")
   # Pixels as lengths: the boxes are the file's numbers.
   string(REGEX REPLACE "\r?\n1\r?\nButtons that latch" "\r\n0\r\nButtons that latch" pixels "${named}")
   file(WRITE "${WORK}/sys/options.txt" "${pixels}")

@@ -58,6 +58,61 @@ LayoutScreen layoutScreen(const ConfigState& config, int width, int height, int 
     return {width, height, config.settings.displayScale == 1 ? dpi : 96};
 }
 
+void printChord(const std::vector<int>& codes)
+{
+    if (codes.empty())
+        std::printf("none");
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        std::printf("%s%d", i == 0 ? "" : "+", codes[i]);
+}
+
+// What a control of each kind sends beyond its keys: a sequence's steps (chords as key codes joined by +, pauses
+// in ms), a direction pad's or ring's chords (up, down, left, right; or from the top, clockwise), a touchpad's
+// sensitivity per axis, acceleration and tap, a mouse control's button or wheel, a ring's hold time and tap.
+void printKindValues(const LayoutControl& c)
+{
+    if (c.sequence.given()) {
+        std::printf(" sequence");
+        for (const SequenceStep& step : c.sequence.value) {
+            if (step.isPause()) {
+                std::printf(" %ums", static_cast<unsigned>(step.pauseMs));
+                continue;
+            }
+            std::printf(" ");
+            printChord(std::vector<int>(step.keys.begin(), step.keys.end()));
+        }
+    }
+    if (c.chords.given()) {
+        std::printf(" chords");
+        for (const std::vector<int>& chord : c.chords.value) {
+            std::printf(" ");
+            printChord(chord);
+        }
+    }
+    switch (c.kind.value) {
+    case LayoutKind::Touchpad:
+        std::printf(" sensitivity %g %g acceleration %g tap %s", c.sensitivityX.value, c.sensitivityY.value,
+                    c.acceleration.value, mouseButtonName(c.tap.value));
+        break;
+    case LayoutKind::Mouse:
+        if (c.wheel.value != WheelWay::None)
+            std::printf(" wheel %s", wheelName(c.wheel.value));
+        else
+            std::printf(" button %s%s", mouseButtonName(c.button.value), c.toggle.value ? " toggle" : "");
+        break;
+    case LayoutKind::Ring:
+        std::printf(" hold %d tap ", static_cast<int>(c.hold.value));
+        printChord(c.tapKeys.value);
+        break;
+    case LayoutKind::Layer:
+        std::printf(" to %d %s", static_cast<int>(c.to.value), modeName(c.mode.value));
+        break;
+    case LayoutKind::Button:
+    case LayoutKind::Dpad:
+        break;
+    }
+}
+
 void printLayout(const ConfigState& config, const LayoutScreen& screen)
 {
     const std::string& name = config.settings.layoutFile;
@@ -71,6 +126,7 @@ void printLayout(const ConfigState& config, const LayoutScreen& screen)
             std::printf(" %d", code);
         if (c.keys.value.empty())
             std::printf(" none");
+        printKindValues(c);
         std::printf(" label %s\n", c.label.value.c_str());
     }
 }
