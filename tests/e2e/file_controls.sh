@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A layout file's button end to end under Wine: sys/layouts/e2e.toml holds one button (F5, 80 x 80 at 300,300
-# from the top left), named on the options file's line 77. Its window and its guard are where the file puts
-# them, a mouse press on the button sends F5 to the receiver, and a press on its guard reaches neither the
-# receiver's window nor its keys.
+# A layout file's buttons end to end under Wine: sys/layouts/e2e.toml holds a square F5 button (80 x 80 at
+# 300,300 from the top left) and a round Save button above the right pad, named on the options file's line 77.
+# Each window and its guard are where `padly-config show` says, a mouse press on the F5 button sends F5 to the
+# receiver, and a press on its guard reaches neither the receiver's window nor its keys. With
+# PADLY_E2E_SCREENSHOTS=1 the screen's lower part is saved as docs/screenshots/file-buttons.png.
 #
 # Needs the options file's line 77 (layoutFile) to be read by the program: until padly-config knows that line,
 # the script says so and is skipped (exit 0). Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD)
@@ -21,8 +22,9 @@ padly_run_setup file_controls padly padly_receiver
 
 # --- The layout and the options file that names it ------------------------------------------------------
 mkdir -p "$run/sys/layouts"
-printf '%s\r\n' '# one button for the end-to-end test' '[[control]]' 'anchor = "top-left"' 'x = 300' 'y = 300' \
-  'width = 80' 'keys = "F5"' 'label = "F5"' >"$run/sys/layouts/e2e.toml"
+printf '%s\r\n' '# two buttons for the end-to-end test' '[[control]]' 'anchor = "top-left"' 'x = 300' 'y = 300' \
+  'width = 80' 'keys = "F5"' 'label = "F5"' 'shape = "square"' '' '[[control]]' 'anchor = "bottom-right"' 'x = 60' \
+  'y = 430' 'width = 90' 'keys = "CTRL s"' 'label = "Save"' >"$run/sys/layouts/e2e.toml"
 # Lines 76 and 77 (counted from 0): the label and the layout file's name.
 awk 'NR <= 76 { print } END { print "Layout file in sys/layouts (empty: none)\r"; print "e2e.toml\r" }' \
   "$run/sys/options.txt" >"$run/sys/options.new"
@@ -40,14 +42,20 @@ start padly wine padly.exe
 wait_for_pads || fail "the pads did not show"
 sleep 1
 
-step "the button's window and its guard"
+step "each button's window and its guard where padly-config show says"
 rects=$(for w in $(xdotool search --onlyvisible --name '^Padly2$'); do
   xdotool getwindowgeometry "$w" | awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] } /Geometry/ { split($2, s, "x"); print x, y, s[1], s[2] }'
 done | sort)
-echo "$rects" | grep -qx "300 300 80 80" || fail "no 80 x 80 window at 300,300:
+boxes=$(awk '$1 == "control" { for (i = 1; i <= NF; ++i) if ($i == "box") print $(i + 1), $(i + 2), $(i + 3), $(i + 4) }' \
+  "$run/settings.txt")
+[ "$(echo "$boxes" | wc -l)" = 2 ] || fail "padly-config show lists no two controls: $boxes"
+[ "$(echo "$boxes" | head -1)" = "300 300 80 80" ] || fail "padly-config show puts the F5 button at $(echo "$boxes" | head -1)"
+while read -r x y w h; do
+  echo "$rects" | grep -qx "$x $y $w $h" || fail "no $w x $h window at $x,$y:
 $rects"
-echo "$rects" | grep -qx "$((300 - g)) $((300 - g)) $((80 + 2 * g)) $((80 + 2 * g))" || fail "no guard around the button:
+  echo "$rects" | grep -qx "$((x - g)) $((y - g)) $((w + 2 * g)) $((h + 2 * g))" || fail "no guard around the button at $x,$y:
 $rects"
+done <<<"$boxes"
 
 step "a press on the button sends F5"
 from=$(lines receiver.log)
@@ -61,5 +69,11 @@ press $((300 - g / 2)) 340 0.3
 if tail -n +$((from + 1)) receiver.log | grep -qE '^(buttondown|buttonup|keydown|keyup)'; then
   fail "a press on the guard reached the receiver: $(tail -n +$((from + 1)) receiver.log)"
 fi
-import -window root "$run/file-button.png"
+import -window root "$run/file-buttons.png"
+if [ "${PADLY_E2E_SCREENSHOTS:-0}" = 1 ]; then
+  mkdir -p "$root/docs/screenshots"
+  # The lower part of the screen: both pads and the two buttons.
+  convert "$run/file-buttons.png" -crop "${screen_w}x$((screen_h - 250))+0+250" +repage -resize 50% \
+    "$root/docs/screenshots/file-buttons.png"
+fi
 echo "file controls under Wine: window and guard at their places, F5 sent, nothing through the guard"
