@@ -90,7 +90,10 @@ bool appendEdited(const std::string& bytes, const LayoutControl& control, std::s
     std::string text = bytes;
     if (!text.empty() && text.back() != '\n')
         text += end;
-    if (!text.empty())
+    // One blank line before the new table (a file that ends in one already, after a table removed, keeps it).
+    const bool blankEnd =
+        text.size() >= 2 * end.size() && text.compare(text.size() - 2 * end.size(), 2 * end.size(), end + end) == 0;
+    if (!text.empty() && !blankEnd)
         text += end;
     const LayoutKind kind = control.kind.value;
     const auto line = [&](const char* key) { text += key + (" = " + controlValueText(control, key)) + end; };
@@ -246,8 +249,9 @@ bool spliceControlValue(const std::string& bytes, int table, const std::string& 
     // After the table's last line, with that line's indent (the header's when the table is empty) and line end.
     const int line = c.lastLine;
     const std::string_view last = lineText(bytes, p, line);
-    const std::string_view indent =
-        line == c.headerLine ? std::string_view() : last.substr(0, std::min(last.find_first_not_of(" \t"), last.size()));
+    const std::string_view indent = line == c.headerLine
+                                        ? std::string_view()
+                                        : last.substr(0, std::min(last.find_first_not_of(" \t"), last.size()));
     const std::size_t next = p.lineStarts[line + 1];
     const bool ended = next > 0 && bytes[next - 1] == '\n';
     const std::string end = ended && next > 1 && bytes[next - 2] == '\r' ? "\r\n" : ended ? "\n" : lineEnd(bytes);
@@ -278,14 +282,15 @@ bool writeLayoutEdits(const std::string& bytes, const LayoutFile& before, const 
             if (!spliceControlValue(text, now.table, key, controlValueText(now, key), text))
                 return false;
         }
-        if (kind == LayoutKind::Touchpad && (old->sensitivityX.value != now.sensitivityX.value ||
-                                             old->sensitivityY.value != now.sensitivityY.value)) {
+        if (kind == LayoutKind::Touchpad &&
+            (old->sensitivityX.value != now.sensitivityX.value || old->sensitivityY.value != now.sensitivityY.value)) {
             // On the lines the file gives the axes on; both in one value when it gives them so.
             const bool apart = old->sensitivityX.given() && old->sensitivityY.given() &&
                                old->sensitivityX.line != old->sensitivityY.line;
             const bool same = now.sensitivityX.value == now.sensitivityY.value;
-            const std::vector<const char*> keys = apart || !same ? std::vector<const char*>{"sensitivityX", "sensitivityY"}
-                                                                 : std::vector<const char*>{"sensitivity"};
+            const std::vector<const char*> keys = apart || !same
+                                                      ? std::vector<const char*>{"sensitivityX", "sensitivityY"}
+                                                      : std::vector<const char*>{"sensitivity"};
             for (const char* key : keys)
                 if (!spliceControlValue(text, now.table, key, controlValueText(now, key), text))
                     return false;
@@ -303,7 +308,8 @@ bool writeLayoutEdits(const std::string& bytes, const LayoutFile& before, const 
     // The tables of the controls gone, from the last one up, so that each number still names its table.
     std::vector<int> gone;
     for (const LayoutControl& c : before.controls) {
-        const bool kept = std::any_of(after.begin(), after.end(), [&](const LayoutControl& a) { return a.table == c.table; });
+        const bool kept =
+            std::any_of(after.begin(), after.end(), [&](const LayoutControl& a) { return a.table == c.table; });
         if (!kept)
             gone.push_back(c.table);
     }

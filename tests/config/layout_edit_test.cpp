@@ -73,8 +73,7 @@ TEST(LayoutEdit, AValueChangesOnlyItsOwnTextOrGetsALineAfterItsTable)
         {"[[control]]\n\n[[control]]\nkeys = \"b\"\n", 0, "keys", "\"a\"",
          "[[control]]\nkeys = \"a\"\n\n[[control]]\nkeys = \"b\"\n"},
         // The file's line ends.
-        {crlf("[[control]]\nkeys = \"a\"\n"), 0, "toggle", "true",
-         crlf("[[control]]\nkeys = \"a\"\ntoggle = true\n")},
+        {crlf("[[control]]\nkeys = \"a\"\n"), 0, "toggle", "true", crlf("[[control]]\nkeys = \"a\"\ntoggle = true\n")},
         // Inline tables.
         {"control = [{ keys = \"a\" }]\n", 0, "keys", "\"b\"", "control = [{ keys = \"b\" }]\n"},
         {"control = [{ keys = \"a\" }]\n", 0, "turbo", "true", "control = [{ keys = \"a\", turbo = true }]\n"},
@@ -177,7 +176,8 @@ TEST(LayoutEdit, AControlOfEveryKindAddedReadsBackAsItWasWithoutAWarning)
 {
     const LayoutKind kinds[] = {LayoutKind::Button, LayoutKind::Layer, LayoutKind::Touchpad,
                                 LayoutKind::Mouse,  LayoutKind::Dpad,  LayoutKind::Ring};
-    for (const std::string& start : {std::string(), std::string("# mine\n"), crlf("[[control]]\nanchor = \"top\"\nkeys = \"a\"\n")}) {
+    for (const std::string& start :
+         {std::string(), std::string("# mine\n"), crlf("[[control]]\nanchor = \"top\"\nkeys = \"a\"\n")}) {
         const LayoutFile before = readLayoutText(start);
         std::vector<LayoutControl> after = before.controls;
         int table = before.tables;
@@ -242,7 +242,8 @@ TEST(LayoutEdit, AControlOfEveryKindAddedReadsBackAsItWasWithoutAWarning)
 TEST(LayoutEdit, ASessionThatCannotBeWrittenLeavesTheBytesAlone)
 {
     // A control removed from a file whose controls are inline: refused as a whole.
-    const std::string inlineFile = "control = [{ anchor = \"top\", keys = \"a\" }, { anchor = \"top\", keys = \"b\" }]\n";
+    const std::string inlineFile =
+        "control = [{ anchor = \"top\", keys = \"a\" }, { anchor = \"top\", keys = \"b\" }]\n";
     const LayoutFile before = readLayoutText(inlineFile);
     ASSERT_EQ(before.controls.size(), 2u);
     std::vector<LayoutControl> after = {before.controls[0]};
