@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/layout_editing.h"
 #include "app/options.h"
 #include "app/placement.h"
 #include "menu/menu_view.h"
@@ -45,10 +46,12 @@ void menuWindowStep(App& app)
 
 bool menuStep(App& app)
 {
+    layoutEditorStep(app);
     const MenuStep step = updateMenu(menuContext(app));
     if (step != MenuStep::Ended)
         return step == MenuStep::Drawn;
     closeMenuWindow(app);
+    writeLayoutEditing(app);
     writeOptions(app);
     readOptions(app);
     endMenu(menuContext(app));

@@ -24,6 +24,11 @@ std::int32_t height(const Rect& r)
     return r.bottom - r.top;
 }
 
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 bool inside(const Rect& r, Point p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -184,8 +189,8 @@ void select(LayoutEditor& editor, const EditorScope& scope, const LayoutControl&
 {
     editor.selected = control.table;
     editor.open = EditorWindow::Editor;
-    editor.window = editorRect(controlBox(control, scope.screen), control.kind.value,
-                               editorMetrics(scope.displayDpi), scope.screen);
+    editor.window = editorRect(controlBox(control, scope.screen), control.kind.value, editorMetrics(scope.displayDpi),
+                               scope.screen);
     ++editor.version;
 }
 
@@ -211,8 +216,8 @@ std::vector<EditorCell> editorCells(LayoutKind kind)
         cells = {C::Shape};
         break;
     }
-    for (C c : {C::LayerDown, C::LayerUp, C::OpacityDown, C::OpacityUp, C::SizeDown, C::SizeUp, C::Duplicate,
-                C::Delete})
+    for (C c :
+         {C::LayerDown, C::LayerUp, C::OpacityDown, C::OpacityUp, C::SizeDown, C::SizeUp, C::Duplicate, C::Delete})
         cells.push_back(c);
     return cells;
 }
@@ -342,11 +347,20 @@ Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, co
     return keptOnScreen(sides[best], screen);
 }
 
-Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen)
+Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid)
 {
     const std::int32_t w = PickerColumns * m.cell;
     const std::int32_t h = pickerRows() * m.cell;
-    return keptOnScreen(boxAt((screen.width - w) / 2, (screen.height - h) / 2, w, h), screen);
+    const std::int32_t top = (screen.height - h) / 2;
+    const Rect middle = keptOnScreen(boxAt((screen.width - w) / 2, top, w, h), screen);
+    if (width(avoid) <= 0 || !overlaps(middle, avoid))
+        return middle;
+    for (const Rect& beside : {boxAt(avoid.left - w, top, w, h), boxAt(avoid.right, top, w, h)}) {
+        const Rect kept = keptOnScreen(beside, screen);
+        if (!overlaps(kept, avoid))
+            return kept;
+    }
+    return middle;
 }
 
 Rect pickerCellRect(PickerCell cell, KeyGroup group, const EditorMetrics& m)
@@ -453,7 +467,7 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
         editor.chosen = c.keys.value;
         editor.group = KeyGroup::Letters;
         editor.open = EditorWindow::Picker;
-        editor.window = pickerRect(editorMetrics(scope.displayDpi), scope.screen);
+        editor.window = pickerRect(editorMetrics(scope.displayDpi), scope.screen, scope.menu);
         return;
     case EditorCell::Toggle:
         setValue(c.toggle, !c.toggle.value, c);
@@ -482,8 +496,8 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
         const std::int32_t least = pixels(MinControlSize, scope.screen);
         const std::int32_t w = std::clamp(width(box) + step, least, scope.screen.width);
         const std::int32_t h = std::clamp(height(box) + step, least, scope.screen.height);
-        const Rect grown = keptOnScreen(
-            boxAt(box.left + (width(box) - w) / 2, box.top + (height(box) - h) / 2, w, h), scope.screen);
+        const Rect grown =
+            keptOnScreen(boxAt(box.left + (width(box) - w) / 2, box.top + (height(box) - h) / 2, w, h), scope.screen);
         setBox(c, grown, scope.screen);
         break;
     }
@@ -518,16 +532,17 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
     case EditorCell::Delete: {
         const int table = c.table;
         auto& list = scope.file.controls;
-        list.erase(std::remove_if(list.begin(), list.end(), [table](const LayoutControl& x) { return x.table == table; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [table](const LayoutControl& x) { return x.table == table; }),
+            list.end());
         editor.open = EditorWindow::None;
         editor.selected = -1;
         return;
     }
     }
     // The editor follows its control (a size changed) and stays off it.
-    editor.window = editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi),
-                               scope.screen);
+    editor.window =
+        editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi), scope.screen);
 }
 
 bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Point at, std::uint32_t now, bool free)

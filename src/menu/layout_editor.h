@@ -21,8 +21,8 @@ namespace padly {
 constexpr std::uint32_t LongPressMilliseconds = 500;
 
 // The kinds the palette offers, in the order of its cells.
-constexpr LayoutKind PaletteKinds[] = {LayoutKind::Button,   LayoutKind::Layer, LayoutKind::Touchpad,
-                                       LayoutKind::Mouse,    LayoutKind::Dpad,  LayoutKind::Ring};
+constexpr LayoutKind PaletteKinds[] = {LayoutKind::Button, LayoutKind::Layer, LayoutKind::Touchpad,
+                                       LayoutKind::Mouse,  LayoutKind::Dpad,  LayoutKind::Ring};
 constexpr int PaletteCellCount = static_cast<int>(sizeof PaletteKinds / sizeof PaletteKinds[0]);
 
 // What the editor's cells do.
@@ -62,10 +62,10 @@ int pickerRows();
 
 // The sizes the editor's windows are drawn at, for the display's DPI.
 struct EditorMetrics {
-    std::int32_t cell = 40;  // a cell's side
-    std::int32_t still = 8;  // how far a long press may wander and still be still
-    std::int32_t gap = 8;    // between a control and its editor
-    std::int32_t inch = 96;  // pixels of an inch
+    std::int32_t cell = 40; // a cell's side
+    std::int32_t still = 8; // how far a long press may wander and still be still
+    std::int32_t gap = 8;   // between a control and its editor
+    std::int32_t inch = 96; // pixels of an inch
 };
 EditorMetrics editorMetrics(std::int32_t displayDpi);
 
@@ -74,8 +74,9 @@ EditorMetrics editorMetrics(std::int32_t displayDpi);
 Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen);
 // A control's editor: beside its box (right, left, below, above: the first side with room), never over it.
 Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen);
-// The key picker: at the middle of the screen.
-Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen);
+// The key picker: at the middle of the screen, or beside the menu (`avoid`, empty for none) when it would cover
+// part of it and there is room.
+Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid = Rect{});
 
 // What a point of the picker (from its window's top left corner) is.
 struct PickerCell {
@@ -114,6 +115,8 @@ struct LayoutEditor {
     } press;
     // Counts what the windows show: a change of it draws them again.
     std::uint32_t version = 0;
+    // The program's touch slots down at its last look (a bit a slot).
+    std::uint32_t slotsDown = 0;
 };
 
 // What the editor works on: the program's layout file (its controls change), the screen its lengths are on, the
@@ -123,6 +126,8 @@ struct EditorScope {
     LayoutScreen screen;
     std::int32_t displayDpi = 96;
     std::int32_t padAlpha = 255;
+    // The menu's window on the screen, which the picker keeps off where it can.
+    Rect menu{};
 };
 
 // A finger landed at `at` with the menu open. `free` says the point lies on no pad, no control and not on the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/options_table.h"
+#include "menu/layout_editor.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ struct MenuState {
     // (a new display scale gives it anew).
     int menuFontHeight = 0;
     FontHandle menuFont = 0;
+    // The layout file's controls made and changed by touch while the menu is open.
+    LayoutEditor layoutEditor;
+    // Its window while one is open, and the editor's version it shows.
+    WindowHandle layoutEditorWindow = 0;
+    std::uint32_t layoutEditorDrawn = 0;
 };
 
 } // namespace padly

@@ -322,11 +322,18 @@ TEST(LayoutEditorPlaces, EveryWindowStaysOnTheScreenAtEachCornerAndTheEditorNeve
     for (const LayoutScreen screen : {LayoutScreen{1280, 800, 96}, LayoutScreen{800, 600, 96},
                                       LayoutScreen{2560, 1600, 192}, LayoutScreen{1366, 768, 144}}) {
         const EditorMetrics m = editorMetrics(screen.dpi);
-        const Rect picker = pickerRect(m, screen);
-        EXPECT_TRUE(onScreen(picker, screen));
         const std::int32_t w = screen.width;
         const std::int32_t h = screen.height;
-        for (const Point at : {Point{0, 0}, Point{w - 1, 0}, Point{0, h - 1}, Point{w - 1, h - 1}, Point{w / 2, h / 2}}) {
+        EXPECT_TRUE(onScreen(pickerRect(m, screen), screen));
+        // Beside a menu in the middle, where there is room.
+        const Rect menu{w / 2 - w / 6, h / 6, w / 2 + w / 6, h - h / 6};
+        const Rect off = pickerRect(m, screen, menu);
+        EXPECT_TRUE(onScreen(off, screen));
+        if (menu.left >= off.right - off.left) {
+            EXPECT_FALSE(overlap(off, menu));
+        }
+        for (const Point at :
+             {Point{0, 0}, Point{w - 1, 0}, Point{0, h - 1}, Point{w - 1, h - 1}, Point{w / 2, h / 2}}) {
             EXPECT_TRUE(onScreen(paletteRect(at, m, screen), screen)) << at.x << "," << at.y;
             for (const std::int32_t side : {8, 48, 200, h}) {
                 const std::int32_t s = std::min({side, w, h});

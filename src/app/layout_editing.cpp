@@ -1,0 +1,190 @@
+#include "app/layout_editing.h"
+
+#include "app/app.h"
+#include "app/diagnostics_log.h"
+#include "app/file_panels.h"
+#include "app/startup.h"
+#include "config/layout_edit.h"
+#include "config/options_file.h"
+#include "config/options_table.h"
+#include "config/profiles.h"
+#include "menu/layout_editor.h"
+#include "menu/layout_editor_view.h"
+#include "platform/win_constants.h"
+
+#include <string>
+
+namespace padly {
+
+namespace {
+
+// The name of a new layout for the file in use: options.toml for the options file, the program's name for a
+// profile, with a number when the name is taken.
+std::string newLayoutName(App& app)
+{
+    const std::string& path = app.profiles.activePath;
+    const std::string program = path == OptionsPath ? "options" : profileName(path);
+    return layoutCopyName(program == "default" ? "options" : program,
+                          [&app](const std::string& file) { return app.platform.nameTaken(layoutFilePath(file)); });
+}
+
+int layoutFileLine()
+{
+    for (const OptionEntry& e : optionsTable())
+        if (e.text == &Settings::layoutFile)
+            return e.line;
+    return -1;
+}
+
+EditorScope editorScope(App& app)
+{
+    const LayoutScreen screen{app.windows.screenWidth, app.windows.screenHeight,
+                              app.settings().displayScale != 0 ? app.windows.displayDpi : 96};
+    const WindowState& w = app.windows;
+    const int size = app.settings().menuSize;
+    const Rect menu = w.menuWindow != 0 ? Rect{w.menuX, w.menuY, w.menuX + size, w.menuY + size} : Rect{};
+    return EditorScope{app.config.layout, screen, app.windows.displayDpi, app.settings().padAlpha, menu};
+}
+
+bool inWindow(App& app, WindowHandle window, Point at)
+{
+    Rect r;
+    return window != 0 && app.platform.getWindowRect(window, r) && at.x >= r.left && at.x < r.right &&
+           at.y >= r.top && at.y < r.bottom;
+}
+
+// On no pad, no file control and not the menu.
+bool freeSpace(App& app, Point at)
+{
+    const WindowState& w = app.windows;
+    for (const PanelWindows& panel : w.panels)
+        if (inWindow(app, panel.pad, at))
+            return false;
+    const int size = app.settings().menuSize;
+    return !(w.menuWindow != 0 && at.x >= w.menuX && at.x < w.menuX + size && at.y >= w.menuY &&
+             at.y < w.menuY + size);
+}
+
+void closeEditorWindow(App& app)
+{
+    WindowHandle& window = app.menu.layoutEditorWindow;
+    if (window == 0)
+        return;
+    const WindowHandle gone = window;
+    window = 0;
+    app.platform.unregisterTouchWindow(gone);
+    app.platform.destroyWindow(gone);
+}
+
+void showEditorWindow(App& app)
+{
+    LayoutEditor& editor = app.menu.layoutEditor;
+    if (editor.open == EditorWindow::None) {
+        closeEditorWindow(app);
+        return;
+    }
+    Platform& p = app.platform;
+    WindowHandle& window = app.menu.layoutEditorWindow;
+    if (window == 0) {
+        // As a pad's window: made hidden, touched, never activated.
+        window = p.createWindow(panelWindowSpec());
+        if (window == 0)
+            return;
+        p.registerTouchWindow(window, win::TwfWantPalm);
+        p.setPenServiceProperty(window, win::PenServiceFlags);
+        p.setLayeredWindowAttributes(window, 0, 255, win::LwaAlpha);
+        app.menu.layoutEditorDrawn = editor.version - 1;
+    }
+    if (app.menu.layoutEditorDrawn == editor.version)
+        return;
+    const Rect& r = editor.window;
+    p.setWindowPos(window, win::HwndTopmost, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   win::SwpShowWindow | win::SwpNoActivate);
+    drawLayoutEditor(p, window, editor, app.config.layout, editorMetrics(app.windows.displayDpi));
+    app.menu.layoutEditorDrawn = editor.version;
+}
+
+} // namespace
+
+void layoutEditorStep(App& app)
+{
+    LayoutEditor& editor = app.menu.layoutEditor;
+    if (!app.controls.menuOpen) {
+        closeEditorWindow(app);
+        return;
+    }
+    const EditorScope scope = editorScope(app);
+    const std::uint32_t now = app.platform.timeGetTime();
+    const std::uint32_t version = editor.version;
+    const std::size_t controls = app.config.layout.controls.size();
+    for (int i = 0; i < TouchSlotCount; ++i) {
+        const TouchSlot& slot = app.touch.touchSlots[static_cast<std::size_t>(i)];
+        const std::uint32_t bit = 1u << i;
+        const bool was = (editor.slotsDown & bit) != 0;
+        const Point at{slot.x, slot.y};
+        if (slot.down && !was)
+            editorTouchDown(editor, scope, slot.id, at, now, freeSpace(app, at));
+        else if (slot.down)
+            editorTouchMove(editor, scope, slot.id, at);
+        else if (was)
+            editorTouchUp(editor, slot.id);
+        editor.slotsDown = slot.down ? editor.slotsDown | bit : editor.slotsDown & ~bit;
+    }
+    editorLongPress(editor, scope, now);
+    if (editor.version != version || controls != app.config.layout.controls.size()) {
+        // The file's controls as they stand now: their windows made, let go and placed again.
+        matchFilePanelWindows(app);
+        setFilePanelAlphas(app, GuardAlphaUnseen);
+        placeFilePanels(app, 0);
+        app.render.fileControls.valid = false;
+    }
+    showEditorWindow(app);
+}
+
+void writeLayoutEditing(App& app)
+{
+    LayoutEditor& editor = app.menu.layoutEditor;
+    if (!editor.begun) {
+        closeEditorWindow(app);
+        endEditing(editor);
+        return;
+    }
+    closeEditorWindow(app);
+    ConfigState& config = app.config;
+    const LayoutFile before = editor.before;
+    endEditing(editor);
+    Platform& p = app.platform;
+    const bool named = !config.layoutPath.empty();
+    std::string bytes;
+    if (named && !p.readFile(config.layoutPath, bytes)) {
+        logEvent(app, config.layoutPath + " cannot be read, so the controls made and changed in the menu were not "
+                                          "written to it");
+        return;
+    }
+    std::string out;
+    if (!writeLayoutEdits(bytes, before, config.layout.controls, out)) {
+        logEvent(app, config.layoutPath + ": the controls made and changed in the menu cannot be written in it as "
+                                          "it is written (its controls are inline tables): it stays as it was");
+        return;
+    }
+    if (out == bytes)
+        return;
+    if (named) {
+        if (!p.replaceFile(config.layoutPath, out))
+            logEvent(app, config.layoutPath + " could not be written: the controls made in the menu are lost");
+        return;
+    }
+    const std::string name = newLayoutName(app);
+    if (name.empty() || !p.replaceFile(layoutFilePath(name), out)) {
+        logEvent(app, "the controls made in the menu could not be written to a new file in sys/layouts" +
+                          (name.empty() ? std::string() : " (" + layoutFilePath(name) + ")"));
+        return;
+    }
+    logEvent(app, "the controls made in the menu are in " + layoutFilePath(name));
+    const Settings settingsBefore = config.settings;
+    config.settings.layoutFile = name;
+    notePlayerChanges(config.edits, p.timeGetTime(), settingsBefore, config.keyRows, config.settings, config.keyRows,
+                      {layoutFileLine()});
+}
+
+} // namespace padly
