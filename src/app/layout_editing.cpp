@@ -111,6 +111,7 @@ void layoutEditorStep(App& app)
     LayoutEditor& editor = app.menu.layoutEditor;
     if (!app.controls.menuOpen) {
         closeEditorWindow(app);
+        app.render.fileControls.outlined = -1;
         return;
     }
     const EditorScope scope = editorScope(app);
@@ -131,6 +132,13 @@ void layoutEditorStep(App& app)
         editor.slotsDown = slot.down ? editor.slotsDown | bit : editor.slotsDown & ~bit;
     }
     editorLongPress(editor, scope, now);
+    followSelected(editor, scope);
+    // The selected control drawn outlined (the file's controls are the layout's in their order).
+    int outlined = -1;
+    for (std::size_t i = 0; i < app.config.layout.controls.size(); ++i)
+        if (app.config.layout.controls[i].table == editor.selected)
+            outlined = static_cast<int>(i);
+    app.render.fileControls.outlined = outlined;
     if (editor.version != version || controls != app.config.layout.controls.size()) {
         // The file's controls as they stand now: their windows made, let go and placed again.
         matchFilePanelWindows(app);

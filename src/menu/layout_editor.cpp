@@ -156,7 +156,8 @@ void pickerTap(LayoutEditor& editor, const EditorScope& scope, Point at)
                 followKeys(*control);
             }
             editor.open = EditorWindow::Editor;
-            editor.window = editorRect(controlBox(*control, scope.screen), control->kind.value, m, scope.screen);
+            editor.window =
+                editorRect(controlBox(*control, scope.screen), control->kind.value, m, scope.screen, scope.menu);
         } else {
             editor.open = EditorWindow::None;
         }
@@ -190,7 +191,7 @@ void select(LayoutEditor& editor, const EditorScope& scope, const LayoutControl&
     editor.selected = control.table;
     editor.open = EditorWindow::Editor;
     editor.window = editorRect(controlBox(control, scope.screen), control.kind.value, editorMetrics(scope.displayDpi),
-                               scope.screen);
+                               scope.screen, scope.menu);
     ++editor.version;
 }
 
@@ -310,19 +311,39 @@ EditorMetrics editorMetrics(std::int32_t displayDpi)
     return m;
 }
 
-Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen)
+Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid)
 {
     const std::int32_t w = PaletteCellCount * m.cell;
-    return keptOnScreen(boxAt(at.x - w / 2, at.y - m.cell / 2, w, m.cell), screen);
+    const std::int32_t h = m.cell;
+    const Rect centred = keptOnScreen(boxAt(at.x - w / 2, at.y - h / 2, w, h), screen);
+    if (width(avoid) <= 0 || !overlaps(centred, avoid))
+        return centred;
+    // Beside the menu on the press point's side first.
+    const Rect beside[] = {
+        boxAt(avoid.left - w, centred.top, w, h),
+        boxAt(avoid.right, centred.top, w, h),
+        boxAt(centred.left, avoid.top - h, w, h),
+        boxAt(centred.left, avoid.bottom, w, h),
+    };
+    const int order[] = {at.x < (avoid.left + avoid.right) / 2 ? 0 : 1, at.x < (avoid.left + avoid.right) / 2 ? 1 : 0,
+                         at.y < (avoid.top + avoid.bottom) / 2 ? 2 : 3, at.y < (avoid.top + avoid.bottom) / 2 ? 3 : 2};
+    for (int i : order) {
+        const Rect kept = keptOnScreen(beside[i], screen);
+        if (!overlaps(kept, avoid))
+            return kept;
+    }
+    return centred;
 }
 
-Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen)
+Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen,
+                const Rect& avoid)
 {
     const Rect size = editorSize(kind, m);
     const std::int32_t w = width(size);
     const std::int32_t h = height(size);
     const std::int32_t g = m.gap;
-    // Beside the control and aligned with it, each side in turn; the first that holds the window on the screen.
+    // Beside the control and aligned with it, each side in turn; the first that holds the window on the screen
+    // (and off the menu, while a side has room for that).
     const Rect sides[] = {
         boxAt(control.right + g, control.top, w, h),
         boxAt(control.left - g - w, control.top, w, h),
@@ -330,15 +351,28 @@ Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, co
         boxAt(control.left, control.top - g - h, w, h),
     };
     const bool across[] = {true, true, false, false};
-    for (int i = 0; i < 4; ++i) {
-        // Moved along the side it is on (never towards the control) to lie on the screen.
-        Rect r = sides[i];
-        const Rect kept = keptOnScreen(r, screen);
-        if (across[i] ? kept.left != r.left : kept.top != r.top)
+    for (const bool offMenu : {true, false}) {
+        for (int i = 0; i < 4; ++i) {
+            // Moved along the side it is on (never towards the control) to lie on the screen.
+            const Rect& r = sides[i];
+            const Rect kept = keptOnScreen(r, screen);
+            if (across[i] ? kept.left != r.left : kept.top != r.top)
+                continue;
+            if (w > screen.width || h > screen.height)
+                continue;
+            if (offMenu && width(avoid) > 0 && overlaps(kept, avoid))
+                continue;
+            return kept;
+        }
+        if (!offMenu || width(avoid) <= 0)
             continue;
-        if (w > screen.width || h > screen.height)
-            continue;
-        return kept;
+        // No side clear of the menu: just beside the menu, at the control's height, the nearer side first.
+        const bool leftFirst = control.left + control.right < avoid.left + avoid.right;
+        for (const bool left : {leftFirst, !leftFirst}) {
+            const Rect kept = keptOnScreen(boxAt(left ? avoid.left - w : avoid.right, control.top, w, h), screen);
+            if (!overlaps(kept, avoid) && !overlaps(kept, control))
+                return kept;
+        }
     }
     // No side has room: the side with the most, on the screen, over the control only where it must.
     const std::int32_t room[] = {screen.width - control.right, control.left, screen.height - control.bottom,
@@ -542,7 +576,7 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
     }
     // The editor follows its control (a size changed) and stays off it.
     editor.window =
-        editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi), scope.screen);
+        editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi), scope.screen, scope.menu);
 }
 
 bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Point at, std::uint32_t now, bool free)
@@ -601,9 +635,26 @@ bool editorLongPress(LayoutEditor& editor, const EditorScope& scope, std::uint32
     editor.pressAt = editor.press.at;
     editor.selected = -1;
     editor.open = EditorWindow::Palette;
-    editor.window = paletteRect(editor.pressAt, editorMetrics(scope.displayDpi), scope.screen);
+    editor.window = paletteRect(editor.pressAt, editorMetrics(scope.displayDpi), scope.screen, scope.menu);
     ++editor.version;
     return true;
+}
+
+void followSelected(LayoutEditor& editor, const EditorScope& scope)
+{
+    if (editor.open != EditorWindow::Editor)
+        return;
+    const LayoutControl* c = selectedControl(editor, scope.file);
+    if (c == nullptr) {
+        closeWindow(editor);
+        return;
+    }
+    const Rect place = editorRect(controlBox(*c, scope.screen), c->kind.value, editorMetrics(scope.displayDpi),
+                                  scope.screen, scope.menu);
+    if (place == editor.window)
+        return;
+    editor.window = place;
+    ++editor.version;
 }
 
 void endEditing(LayoutEditor& editor)

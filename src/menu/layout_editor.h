@@ -69,11 +69,13 @@ struct EditorMetrics {
 };
 EditorMetrics editorMetrics(std::int32_t displayDpi);
 
-// The windows' places, each wholly on the screen (a screen too small for one gets it at its top left corner).
-// The palette: one row, centred on the press point.
-Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen);
+// The windows' places, each wholly on the screen (a screen too small for one gets it at its top left corner) and
+// off the menu's window (`avoid`; empty for none) wherever there is room, as a touch on the menu is the menu's.
+// The palette: one row, centred on the press point (moved just beside the menu when it would cover part of it).
+Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid = Rect{});
 // A control's editor: beside its box (right, left, below, above: the first side with room), never over it.
-Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen);
+Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen,
+                const Rect& avoid = Rect{});
 // The key picker: at the middle of the screen, or beside the menu (`avoid`, empty for none) when it would cover
 // part of it and there is room.
 Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid = Rect{});
@@ -146,6 +148,8 @@ bool editorLongPress(LayoutEditor& editor, const EditorScope& scope, std::uint32
 int addControl(LayoutEditor& editor, const EditorScope& scope, LayoutKind kind, Point at);
 // Does what an editor cell does to the selected control.
 void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell cell);
+// Each frame: the editor follows its control when that was dragged or pinched.
+void followSelected(LayoutEditor& editor, const EditorScope& scope);
 // The selected control (null for none).
 LayoutControl* selectedControl(LayoutEditor& editor, LayoutFile& file);
 // The box of a control on the screen as the pads show it.

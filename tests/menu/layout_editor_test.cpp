@@ -304,6 +304,16 @@ TEST_F(EditorFixture, SizeAndATouchpadsValuesStepAndStayOnTheScreen)
     EXPECT_DOUBLE_EQ(read.controls[2].sensitivityX.value, 0.25);
     EXPECT_EQ(read.controls[2].tap.value, MouseButtonName::Left);
     EXPECT_EQ(controlBox(read.controls[2], scope().screen), controlBox(pad, scope().screen));
+
+    // Dragged elsewhere (as arranging does): the editor follows it, still beside it.
+    pad.anchor.value = LayoutAnchor::TopLeft;
+    pad.x.value = 600;
+    pad.y.value = 300;
+    const std::uint32_t version = editor.version;
+    followSelected(editor, scope());
+    EXPECT_NE(editor.version, version);
+    EXPECT_EQ(editor.window.left, 600 + MinControlSize + editorMetrics(96).gap);
+    EXPECT_EQ(editor.window.top, 300);
 }
 
 bool onScreen(const Rect& r, const LayoutScreen& s)
@@ -331,6 +341,16 @@ TEST(LayoutEditorPlaces, EveryWindowStaysOnTheScreenAtEachCornerAndTheEditorNeve
         EXPECT_TRUE(onScreen(off, screen));
         if (menu.left >= off.right - off.left) {
             EXPECT_FALSE(overlap(off, menu));
+        }
+        // The palette and an editor next to the menu stay off it.
+        for (const Point at : {Point{menu.left - 5, h / 2}, Point{menu.right + 5, menu.top + 3},
+                               Point{w / 2, menu.bottom + 2}}) {
+            EXPECT_FALSE(overlap(paletteRect(at, m, screen, menu), menu)) << at.x << "," << at.y;
+            const Rect box{at.x - 4, at.y - 4, at.x + 4, at.y + 4};
+            const Rect editor = editorRect(box, LayoutKind::Button, m, screen, menu);
+            EXPECT_TRUE(onScreen(editor, screen));
+            EXPECT_FALSE(overlap(editor, box));
+            EXPECT_FALSE(overlap(editor, menu)) << at.x << "," << at.y;
         }
         for (const Point at :
              {Point{0, 0}, Point{w - 1, 0}, Point{0, h - 1}, Point{w - 1, h - 1}, Point{w / 2, h / 2}}) {
