@@ -41,16 +41,21 @@ EditorScope editorScope(App& app)
     const LayoutScreen screen{app.windows.screenWidth, app.windows.screenHeight,
                               app.settings().displayScale != 0 ? app.windows.displayDpi : 96};
     const WindowState& w = app.windows;
-    const int size = app.settings().menuSize;
-    const Rect menu = w.menuWindow != 0 ? Rect{w.menuX, w.menuY, w.menuX + size, w.menuY + size} : Rect{};
-    return EditorScope{app.config.layout, screen, app.windows.displayDpi, app.settings().padAlpha, menu};
+    // The windows as the system has them (the menu is fitted to the screen and the pads at its open).
+    std::vector<Rect> avoid;
+    for (WindowHandle window : {w.menuWindow, w.padWindow(Panel::Left), w.padWindow(Panel::Right)}) {
+        Rect r;
+        if (window != 0 && app.platform.getWindowRect(window, r))
+            avoid.push_back(r);
+    }
+    return EditorScope{app.config.layout, screen, app.windows.displayDpi, app.settings().padAlpha, avoid};
 }
 
 bool inWindow(App& app, WindowHandle window, Point at)
 {
     Rect r;
-    return window != 0 && app.platform.getWindowRect(window, r) && at.x >= r.left && at.x < r.right &&
-           at.y >= r.top && at.y < r.bottom;
+    return window != 0 && app.platform.getWindowRect(window, r) && at.x >= r.left && at.x < r.right && at.y >= r.top &&
+           at.y < r.bottom;
 }
 
 // On no pad, no file control and not the menu.
@@ -60,9 +65,7 @@ bool freeSpace(App& app, Point at)
     for (const PanelWindows& panel : w.panels)
         if (inWindow(app, panel.pad, at))
             return false;
-    const int size = app.settings().menuSize;
-    return !(w.menuWindow != 0 && at.x >= w.menuX && at.x < w.menuX + size && at.y >= w.menuY &&
-             at.y < w.menuY + size);
+    return !inWindow(app, w.menuWindow, at);
 }
 
 void closeEditorWindow(App& app)

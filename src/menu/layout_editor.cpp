@@ -29,6 +29,14 @@ bool overlaps(const Rect& a, const Rect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool clearOf(const Rect& r, const std::vector<Rect>& windows)
+{
+    for (const Rect& a : windows)
+        if (a.left < a.right && a.top < a.bottom && overlaps(r, a))
+            return false;
+    return true;
+}
+
 bool inside(const Rect& r, Point p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -110,7 +118,7 @@ Rect editorSize(LayoutKind kind, const EditorMetrics& m)
 {
     const int n = cellCount(editorCells(kind));
     const int rows = (n + EditorColumns - 1) / EditorColumns;
-    return Rect{0, 0, EditorColumns * m.cell, rows * m.cell};
+    return Rect{0, 0, EditorColumns * m.wide, rows * m.cell};
 }
 
 bool editorTap(LayoutEditor& editor, const EditorScope& scope, Point at)
@@ -120,7 +128,7 @@ bool editorTap(LayoutEditor& editor, const EditorScope& scope, Point at)
         return false;
     const EditorMetrics m = editorMetrics(scope.displayDpi);
     const std::vector<EditorCell> cells = editorCells(control->kind.value);
-    const int column = (at.x - editor.window.left) / m.cell;
+    const int column = (at.x - editor.window.left) / m.wide;
     const int row = (at.y - editor.window.top) / m.cell;
     const int index = row * EditorColumns + column;
     if (column >= 0 && column < EditorColumns && index >= 0 && index < cellCount(cells))
@@ -157,7 +165,7 @@ void pickerTap(LayoutEditor& editor, const EditorScope& scope, Point at)
             }
             editor.open = EditorWindow::Editor;
             editor.window =
-                editorRect(controlBox(*control, scope.screen), control->kind.value, m, scope.screen, scope.menu);
+                editorRect(controlBox(*control, scope.screen), control->kind.value, m, scope.screen, scope.avoid);
         } else {
             editor.open = EditorWindow::None;
         }
@@ -191,7 +199,7 @@ void select(LayoutEditor& editor, const EditorScope& scope, const LayoutControl&
     editor.selected = control.table;
     editor.open = EditorWindow::Editor;
     editor.window = editorRect(controlBox(control, scope.screen), control.kind.value, editorMetrics(scope.displayDpi),
-                               scope.screen, scope.menu);
+                               scope.screen, scope.avoid);
     ++editor.version;
 }
 
@@ -229,15 +237,15 @@ std::string editorCellText(EditorCell cell, const LayoutControl& c)
     case EditorCell::Keys:
         return c.label.value.empty() ? "Keys" : c.label.value;
     case EditorCell::Toggle:
-        return c.toggle.value ? "Toggle on" : "Toggle off";
+        return "Toggle";
     case EditorCell::Turbo:
-        return c.turbo.value ? "Turbo on" : "Turbo off";
+        return "Turbo";
     case EditorCell::Shape:
         return c.shape.value == LayoutShape::Round ? "Round" : "Square";
     case EditorCell::LayerDown:
-        return "Layer -";
+        return "Layer " + std::to_string(c.layer.value) + " -";
     case EditorCell::LayerUp:
-        return "Layer " + std::to_string(c.layer.value) + " +";
+        return "Layer +";
     case EditorCell::OpacityDown:
         return "Opacity -";
     case EditorCell::OpacityUp:
@@ -305,45 +313,42 @@ EditorMetrics editorMetrics(std::int32_t displayDpi)
     EditorMetrics m;
     // Cells of 0.4 inch, the least a fingertip hits reliably.
     m.cell = std::max(24, dpi * 40 / 96);
+    m.wide = 2 * m.cell;
     m.still = std::max(4, dpi / 12);
     m.gap = std::max(4, dpi / 12);
     m.inch = dpi;
     return m;
 }
 
-Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid)
+Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const std::vector<Rect>& avoid)
 {
     const std::int32_t w = PaletteCellCount * m.cell;
     const std::int32_t h = m.cell;
     const Rect centred = keptOnScreen(boxAt(at.x - w / 2, at.y - h / 2, w, h), screen);
-    if (width(avoid) <= 0 || !overlaps(centred, avoid))
-        return centred;
-    // Beside the menu on the press point's side first.
-    const Rect beside[] = {
-        boxAt(avoid.left - w, centred.top, w, h),
-        boxAt(avoid.right, centred.top, w, h),
-        boxAt(centred.left, avoid.top - h, w, h),
-        boxAt(centred.left, avoid.bottom, w, h),
-    };
-    const int order[] = {at.x < (avoid.left + avoid.right) / 2 ? 0 : 1, at.x < (avoid.left + avoid.right) / 2 ? 1 : 0,
-                         at.y < (avoid.top + avoid.bottom) / 2 ? 2 : 3, at.y < (avoid.top + avoid.bottom) / 2 ? 3 : 2};
-    for (int i : order) {
-        const Rect kept = keptOnScreen(beside[i], screen);
-        if (!overlaps(kept, avoid))
-            return kept;
+    // Moved a cell at a time, up and down first (it stays at the finger's side), until it is clear.
+    const std::int32_t reach = std::max(screen.width, screen.height) / std::max(1, m.cell) + 1;
+    for (std::int32_t r = 0; r <= reach; ++r) {
+        for (const Point d : {Point{0, -r}, Point{0, r}, Point{-r, 0}, Point{r, 0}}) {
+            const Rect kept =
+                keptOnScreen(boxAt(centred.left + d.x * m.cell, centred.top + d.y * m.cell, w, h), screen);
+            if (clearOf(kept, avoid))
+                return kept;
+        }
     }
     return centred;
 }
 
 Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen,
-                const Rect& avoid)
+                const std::vector<Rect>& avoid)
 {
     const Rect size = editorSize(kind, m);
     const std::int32_t w = width(size);
     const std::int32_t h = height(size);
     const std::int32_t g = m.gap;
-    // Beside the control and aligned with it, each side in turn; the first that holds the window on the screen
-    // (and off the menu, while a side has room for that).
+    if (w > screen.width || h > screen.height)
+        return keptOnScreen(boxAt(control.right + g, control.top, w, h), screen);
+    // Beside the control, each side in turn: aligned with it, then slid along that side a cell at a time; the
+    // first place on the screen, off the control and clear of the windows to avoid. Then the same without them.
     const Rect sides[] = {
         boxAt(control.right + g, control.top, w, h),
         boxAt(control.left - g - w, control.top, w, h),
@@ -351,27 +356,23 @@ Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, co
         boxAt(control.left, control.top - g - h, w, h),
     };
     const bool across[] = {true, true, false, false};
-    for (const bool offMenu : {true, false}) {
+    const std::int32_t reach = std::max(screen.width, screen.height) / std::max(1, m.cell) + 1;
+    static const std::vector<Rect> none;
+    for (const std::vector<Rect>* clear : {&avoid, &none}) {
         for (int i = 0; i < 4; ++i) {
-            // Moved along the side it is on (never towards the control) to lie on the screen.
-            const Rect& r = sides[i];
-            const Rect kept = keptOnScreen(r, screen);
-            if (across[i] ? kept.left != r.left : kept.top != r.top)
-                continue;
-            if (w > screen.width || h > screen.height)
-                continue;
-            if (offMenu && width(avoid) > 0 && overlaps(kept, avoid))
-                continue;
-            return kept;
-        }
-        if (!offMenu || width(avoid) <= 0)
-            continue;
-        // No side clear of the menu: just beside the menu, at the control's height, the nearer side first.
-        const bool leftFirst = control.left + control.right < avoid.left + avoid.right;
-        for (const bool left : {leftFirst, !leftFirst}) {
-            const Rect kept = keptOnScreen(boxAt(left ? avoid.left - w : avoid.right, control.top, w, h), screen);
-            if (!overlaps(kept, avoid) && !overlaps(kept, control))
-                return kept;
+            for (std::int32_t r = 0; r <= reach; ++r) {
+                for (const std::int32_t step : {-r, r}) {
+                    const Rect& side = sides[i];
+                    const Rect slid = across[i] ? boxAt(side.left, side.top + step * m.cell, w, h)
+                                                : boxAt(side.left + step * m.cell, side.top, w, h);
+                    const Rect kept = keptOnScreen(slid, screen);
+                    // Kept on the screen along its side only, never moved towards the control.
+                    if (across[i] ? kept.left != slid.left : kept.top != slid.top)
+                        break;
+                    if (!overlaps(kept, control) && clearOf(kept, *clear))
+                        return kept;
+                }
+            }
         }
     }
     // No side has room: the side with the most, on the screen, over the control only where it must.
@@ -381,18 +382,30 @@ Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, co
     return keptOnScreen(sides[best], screen);
 }
 
-Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid)
+Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const std::vector<Rect>& avoid)
 {
     const std::int32_t w = PickerColumns * m.cell;
     const std::int32_t h = pickerRows() * m.cell;
+    const std::int32_t left = (screen.width - w) / 2;
     const std::int32_t top = (screen.height - h) / 2;
-    const Rect middle = keptOnScreen(boxAt((screen.width - w) / 2, top, w, h), screen);
-    if (width(avoid) <= 0 || !overlaps(middle, avoid))
+    const Rect middle = keptOnScreen(boxAt(left, top, w, h), screen);
+    if (clearOf(middle, avoid))
         return middle;
-    for (const Rect& beside : {boxAt(avoid.left - w, top, w, h), boxAt(avoid.right, top, w, h)}) {
-        const Rect kept = keptOnScreen(beside, screen);
-        if (!overlaps(kept, avoid))
-            return kept;
+    // Beside one of the windows it would cover, from the middle's height or width outwards a cell at a time.
+    const std::int32_t reach = std::max(screen.width, screen.height) / std::max(1, m.cell) + 1;
+    for (const Rect& a : avoid) {
+        for (std::int32_t r = 0; r <= reach; ++r) {
+            for (const std::int32_t step : {-r, r}) {
+                const std::int32_t y = top + step * m.cell;
+                const std::int32_t x = left + step * m.cell;
+                for (const Rect& beside : {boxAt(a.left - w, y, w, h), boxAt(a.right, y, w, h),
+                                           boxAt(x, a.top - h, w, h), boxAt(x, a.bottom, w, h)}) {
+                    const Rect kept = keptOnScreen(beside, screen);
+                    if (clearOf(kept, avoid))
+                        return kept;
+                }
+            }
+        }
     }
     return middle;
 }
@@ -501,7 +514,7 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
         editor.chosen = c.keys.value;
         editor.group = KeyGroup::Letters;
         editor.open = EditorWindow::Picker;
-        editor.window = pickerRect(editorMetrics(scope.displayDpi), scope.screen, scope.menu);
+        editor.window = pickerRect(editorMetrics(scope.displayDpi), scope.screen, scope.avoid);
         return;
     case EditorCell::Toggle:
         setValue(c.toggle, !c.toggle.value, c);
@@ -575,8 +588,8 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
     }
     }
     // The editor follows its control (a size changed) and stays off it.
-    editor.window =
-        editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi), scope.screen, scope.menu);
+    editor.window = editorRect(controlBox(c, scope.screen), c.kind.value, editorMetrics(scope.displayDpi), scope.screen,
+                               scope.avoid);
 }
 
 bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Point at, std::uint32_t now, bool free)
@@ -635,7 +648,7 @@ bool editorLongPress(LayoutEditor& editor, const EditorScope& scope, std::uint32
     editor.pressAt = editor.press.at;
     editor.selected = -1;
     editor.open = EditorWindow::Palette;
-    editor.window = paletteRect(editor.pressAt, editorMetrics(scope.displayDpi), scope.screen, scope.menu);
+    editor.window = paletteRect(editor.pressAt, editorMetrics(scope.displayDpi), scope.screen, scope.avoid);
     ++editor.version;
     return true;
 }
@@ -650,7 +663,7 @@ void followSelected(LayoutEditor& editor, const EditorScope& scope)
         return;
     }
     const Rect place = editorRect(controlBox(*c, scope.screen), c->kind.value, editorMetrics(scope.displayDpi),
-                                  scope.screen, scope.menu);
+                                  scope.screen, scope.avoid);
     if (place == editor.window)
         return;
     editor.window = place;

@@ -63,6 +63,7 @@ int pickerRows();
 // The sizes the editor's windows are drawn at, for the display's DPI.
 struct EditorMetrics {
     std::int32_t cell = 40; // a cell's side
+    std::int32_t wide = 80; // the width of a control editor's cell, whose texts are longer
     std::int32_t still = 8; // how far a long press may wander and still be still
     std::int32_t gap = 8;   // between a control and its editor
     std::int32_t inch = 96; // pixels of an inch
@@ -70,15 +71,15 @@ struct EditorMetrics {
 EditorMetrics editorMetrics(std::int32_t displayDpi);
 
 // The windows' places, each wholly on the screen (a screen too small for one gets it at its top left corner) and
-// off the menu's window (`avoid`; empty for none) wherever there is room, as a touch on the menu is the menu's.
-// The palette: one row, centred on the press point (moved just beside the menu when it would cover part of it).
-Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid = Rect{});
+// clear of the windows in `avoid` (the menu's, as a touch on the menu is the menu's, and the pads') wherever
+// there is room; where there is none, on the screen all the same.
+// The palette: one row, centred on the press point, else as near to it as it is clear.
+Rect paletteRect(Point at, const EditorMetrics& m, const LayoutScreen& screen, const std::vector<Rect>& avoid = {});
 // A control's editor: beside its box (right, left, below, above: the first side with room), never over it.
 Rect editorRect(const Rect& control, LayoutKind kind, const EditorMetrics& m, const LayoutScreen& screen,
-                const Rect& avoid = Rect{});
-// The key picker: at the middle of the screen, or beside the menu (`avoid`, empty for none) when it would cover
-// part of it and there is room.
-Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const Rect& avoid = Rect{});
+                const std::vector<Rect>& avoid = {});
+// The key picker: at the middle of the screen, else beside one of the windows it would cover.
+Rect pickerRect(const EditorMetrics& m, const LayoutScreen& screen, const std::vector<Rect>& avoid = {});
 
 // What a point of the picker (from its window's top left corner) is.
 struct PickerCell {
@@ -128,8 +129,8 @@ struct EditorScope {
     LayoutScreen screen;
     std::int32_t displayDpi = 96;
     std::int32_t padAlpha = 255;
-    // The menu's window on the screen, which the picker keeps off where it can.
-    Rect menu{};
+    // The windows the editor's windows keep clear of where they can: the menu's and the pads'.
+    std::vector<Rect> avoid;
 };
 
 // A finger landed at `at` with the menu open. `free` says the point lies on no pad, no control and not on the

@@ -48,16 +48,19 @@ void drawLayoutEditor(Drawing& d, WindowHandle window, LayoutEditor& editor, Lay
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const auto col = static_cast<std::int32_t>(i % EditorColumns);
                 const auto row = static_cast<std::int32_t>(i / EditorColumns);
+                // A switch that is on, and the shape that is not round, show lighter.
                 const bool on = (cells[i] == EditorCell::Toggle && control->toggle.value) ||
-                                (cells[i] == EditorCell::Turbo && control->turbo.value);
-                cell(d, s, Rect{col * c, row * c, (col + 1) * c, (row + 1) * c}, editorCellText(cells[i], *control),
-                     font, on);
+                                (cells[i] == EditorCell::Turbo && control->turbo.value) ||
+                                (cells[i] == EditorCell::Tap && control->tap.value != MouseButtonName::None);
+                cell(d, s, Rect{col * m.wide, row * c, (col + 1) * m.wide, (row + 1) * c},
+                     editorCellText(cells[i], *control), font, on);
             }
         }
     } else {
         for (int i = 0; i < static_cast<int>(MaxControlKeys); ++i) {
-            const std::string text =
-                static_cast<std::size_t>(i) < editor.chosen.size() ? keyShortName(editor.chosen[static_cast<std::size_t>(i)]) : "";
+            const std::string text = static_cast<std::size_t>(i) < editor.chosen.size()
+                                         ? keyShortName(editor.chosen[static_cast<std::size_t>(i)])
+                                         : "";
             cell(d, s, pickerCellRect({PickerCell::Chosen, i}, editor.group, m), text, font, !text.empty());
         }
         cell(d, s, pickerCellRect({PickerCell::RemoveLast, 0}, editor.group, m), "<- Remove", font, false);
@@ -66,8 +69,8 @@ void drawLayoutEditor(Drawing& d, WindowHandle window, LayoutEditor& editor, Lay
                  font, g == static_cast<int>(editor.group));
         const std::vector<int>& codes = keyGroupCodes(editor.group);
         for (int k = 0; k < static_cast<int>(codes.size()); ++k)
-            cell(d, s, pickerCellRect({PickerCell::Key, k}, editor.group, m), keyShortName(codes[static_cast<std::size_t>(k)]),
-                 font, false);
+            cell(d, s, pickerCellRect({PickerCell::Key, k}, editor.group, m),
+                 keyShortName(codes[static_cast<std::size_t>(k)]), font, false);
         cell(d, s, pickerCellRect({PickerCell::Ok, 0}, editor.group, m), "OK", font, false);
         cell(d, s, pickerCellRect({PickerCell::Cancel, 0}, editor.group, m), "Cancel", font, false);
     }

@@ -35,7 +35,7 @@ struct EditorFixture : ::testing::Test {
     std::uint32_t now = 1000;
     int nextId = 1;
 
-    EditorScope scope(std::int32_t dpi = 96) { return EditorScope{file, LayoutScreen{1280, 800, dpi}, dpi, 200}; }
+    EditorScope scope(std::int32_t dpi = 96) { return EditorScope{file, LayoutScreen{1280, 800, dpi}, dpi, 200, {}}; }
 
     Point centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -71,9 +71,9 @@ struct EditorFixture : ::testing::Test {
         const auto at = std::find(cells.begin(), cells.end(), cell);
         ASSERT_NE(at, cells.end());
         const int i = static_cast<int>(at - cells.begin());
-        const std::int32_t side = editorMetrics(96).cell;
-        touch(Point{editor.window.left + (i % EditorColumns) * side + side / 2,
-                    editor.window.top + (i / EditorColumns) * side + side / 2});
+        const EditorMetrics m = editorMetrics(96);
+        touch(Point{editor.window.left + (i % EditorColumns) * m.wide + m.wide / 2,
+                    editor.window.top + (i / EditorColumns) * m.cell + m.cell / 2});
     }
     void tapPicker(PickerCell cell)
     {
@@ -337,17 +337,17 @@ TEST(LayoutEditorPlaces, EveryWindowStaysOnTheScreenAtEachCornerAndTheEditorNeve
         EXPECT_TRUE(onScreen(pickerRect(m, screen), screen));
         // Beside a menu in the middle, where there is room.
         const Rect menu{w / 2 - w / 6, h / 6, w / 2 + w / 6, h - h / 6};
-        const Rect off = pickerRect(m, screen, menu);
+        const Rect off = pickerRect(m, screen, {menu});
         EXPECT_TRUE(onScreen(off, screen));
         if (menu.left >= off.right - off.left) {
             EXPECT_FALSE(overlap(off, menu));
         }
         // The palette and an editor next to the menu stay off it.
-        for (const Point at : {Point{menu.left - 5, h / 2}, Point{menu.right + 5, menu.top + 3},
-                               Point{w / 2, menu.bottom + 2}}) {
-            EXPECT_FALSE(overlap(paletteRect(at, m, screen, menu), menu)) << at.x << "," << at.y;
+        for (const Point at :
+             {Point{menu.left - 5, h / 2}, Point{menu.right + 5, menu.top + 3}, Point{w / 2, menu.bottom + 2}}) {
+            EXPECT_FALSE(overlap(paletteRect(at, m, screen, {menu}), menu)) << at.x << "," << at.y;
             const Rect box{at.x - 4, at.y - 4, at.x + 4, at.y + 4};
-            const Rect editor = editorRect(box, LayoutKind::Button, m, screen, menu);
+            const Rect editor = editorRect(box, LayoutKind::Button, m, screen, {menu});
             EXPECT_TRUE(onScreen(editor, screen));
             EXPECT_FALSE(overlap(editor, box));
             EXPECT_FALSE(overlap(editor, menu)) << at.x << "," << at.y;
