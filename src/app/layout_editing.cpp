@@ -7,7 +7,6 @@
 #include "config/layout_edit.h"
 #include "config/options_file.h"
 #include "config/options_table.h"
-#include "config/profiles.h"
 #include "menu/layout_editor.h"
 #include "menu/layout_editor_view.h"
 #include "platform/win_constants.h"
@@ -17,16 +16,6 @@
 namespace padly {
 
 namespace {
-
-// The name of a new layout for the file in use: options.toml for the options file, the program's name for a
-// profile, with a number when the name is taken.
-std::string newLayoutName(App& app)
-{
-    const std::string& path = app.profiles.activePath;
-    const std::string program = path == OptionsPath ? "options" : profileName(path);
-    return layoutCopyName(program == "default" ? "options" : program,
-                          [&app](const std::string& file) { return app.platform.nameTaken(layoutFilePath(file)); });
-}
 
 int layoutFileLine()
 {
@@ -185,7 +174,8 @@ void writeLayoutEditing(App& app)
             logEvent(app, config.layoutPath + " could not be written: the controls made in the menu are lost");
         return;
     }
-    const std::string name = newLayoutName(app);
+    const std::string name = newLayoutName(app.profiles.activePath,
+                                           [&p](const std::string& file) { return p.nameTaken(layoutFilePath(file)); });
     if (name.empty() || !p.replaceFile(layoutFilePath(name), out)) {
         logEvent(app, "the controls made in the menu could not be written to a new file in sys/layouts" +
                           (name.empty() ? std::string() : " (" + layoutFilePath(name) + ")"));

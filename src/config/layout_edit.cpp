@@ -3,6 +3,7 @@
 
 #include "config/key_names.h"
 #include "config/layout_positions.h"
+#include "config/profiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,6 +329,12 @@ bool writeLayoutEdits(const std::string& bytes, const LayoutFile& before, const 
             return false;
     out = std::move(text);
     return true;
+}
+
+std::string newLayoutName(const std::string& optionsPath, const std::function<bool(const std::string&)>& taken)
+{
+    const std::string profile = profileName(optionsPath);
+    return layoutCopyName(profile == "default" ? "options" : profile, taken);
 }
 
 } // namespace padly

@@ -5,6 +5,7 @@
 
 #include "config/layout_file.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,10 @@ bool spliceControlValue(const std::string& bytes, int table, const std::string& 
 // cannot be written in these bytes.
 bool writeLayoutEdits(const std::string& bytes, const LayoutFile& before, const std::vector<LayoutControl>& after,
                       std::string& out);
+
+// The name of a layout made for the options file at `optionsPath` when it names none: "options.toml" for
+// sys/options.txt, the program's name for a profile ("game.exe.toml" for sys/profiles/game.exe.txt), with a
+// number before ".toml" when a name is `taken` (a name in sys/layouts/); empty when every one is.
+std::string newLayoutName(const std::string& optionsPath, const std::function<bool(const std::string&)>& taken);
 
 } // namespace padly

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,29 @@ TEST(LayoutEdit, ASessionThatCannotBeWrittenLeavesTheBytesAlone)
     std::string out = "untouched";
     EXPECT_FALSE(writeLayoutEdits(inlineFile, before, after, out));
     EXPECT_EQ(out, "untouched");
+}
+
+TEST(LayoutEdit, ANewLayoutIsNamedAfterTheFileInUseWithANumberWhenTaken)
+{
+    const std::vector<std::string> none;
+    const std::vector<std::string> some = {"options.toml", "game.exe.toml", "game.exe.2.toml"};
+    const struct {
+        std::string path;
+        const std::vector<std::string>* taken;
+        std::string name;
+    } cases[] = {
+        {"sys/options.txt", &none, "options.toml"},
+        {"sys/options.txt", &some, "options.2.toml"},
+        {"sys/profiles/game.exe.txt", &none, "game.exe.toml"},
+        {"sys/profiles/game.exe.txt", &some, "game.exe.3.toml"},
+    };
+    for (const auto& c : cases) {
+        const auto taken = [&](const std::string& name) {
+            return std::find(c.taken->begin(), c.taken->end(), name) != c.taken->end();
+        };
+        EXPECT_EQ(newLayoutName(c.path, taken), c.name) << c.path;
+    }
+    EXPECT_EQ(newLayoutName("sys/options.txt", [](const std::string&) { return true; }), "");
 }
 
 } // namespace

@@ -73,8 +73,10 @@ read -r px py _ _ <<<"$(rect_of 240 40)"
 
 step "its first cell adds a button at the press point, and its editor opens beside it"
 press $((px + 20)) $((py + 20)) 0.15
-read -r bx by bw bh <<<"$(rect_of 48 48)"
-[ "${bx:-}" = $((AX - 24)) ] && [ "$by" = $((AY - 24)) ] || fail "no 48 x 48 button at the press point: ${bx:-none},${by:-}"
+read -r bx by _ _ <<<"$(rect_of 48 48)"
+if [ "${bx:-}" != $((AX - 24)) ] || [ "$by" != $((AY - 24)) ]; then
+  fail "no 48 x 48 button at the press point: ${bx:-none},${by:-}"
+fi
 read -r ex ey _ _ <<<"$(rect_of 240 160)"
 [ -n "${ex:-}" ] || fail "no editor"
 # The button and its editor, with a margin.
@@ -100,7 +102,9 @@ sleep 1
 [ -f sys/layouts/options.toml ] || fail "no sys/layouts/options.toml"
 grep -q '^keys = "k"' sys/layouts/options.toml || fail "the button's keys: $(cat sys/layouts/options.toml)"
 [ "$(sed -n 78p sys/options.txt | tr -d '\r')" = options.toml ] || fail "line 77: $(sed -n 78p sys/options.txt)"
-[ -z "$(rect_of 240 160)" ] && [ -z "$(rect_of 400 360)" ] || fail "an editor window stayed after the close"
+if [ -n "$(rect_of 240 160)" ] || [ -n "$(rect_of 400 360)" ]; then
+  fail "an editor window stayed after the close"
+fi
 
 step "a press on the new button sends k"
 from=$(lines receiver.log)
