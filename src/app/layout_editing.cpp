@@ -107,6 +107,8 @@ void layoutEditorStep(App& app)
         return;
     }
     const EditorScope scope = editorScope(app);
+    // From the menu's first composition on, before anything is dragged or made.
+    beginEditing(editor, scope);
     const std::uint32_t now = app.platform.timeGetTime();
     const std::uint32_t version = editor.version;
     const std::size_t controls = app.config.layout.controls.size();
@@ -157,9 +159,13 @@ void writeLayoutEditing(App& app)
     const bool named = !config.layoutPath.empty();
     std::string bytes;
     if (named && !p.readFile(config.layoutPath, bytes)) {
-        logEvent(app, config.layoutPath + " cannot be read, so the controls made and changed in the menu were not "
-                                          "written to it");
-        return;
+        if (p.nameTaken(config.layoutPath)) {
+            logEvent(app, config.layoutPath + " cannot be read, so the controls made and changed in the menu were "
+                                              "not written to it");
+            return;
+        }
+        // Named but not there (yet): made with the controls made.
+        bytes.clear();
     }
     std::string out;
     if (!writeLayoutEdits(bytes, before, config.layout.controls, out)) {

@@ -670,6 +670,11 @@ void followSelected(LayoutEditor& editor, const EditorScope& scope)
     ++editor.version;
 }
 
+void beginEditing(LayoutEditor& editor, const EditorScope& scope)
+{
+    begin(editor, scope);
+}
+
 void endEditing(LayoutEditor& editor)
 {
     editor = LayoutEditor{};

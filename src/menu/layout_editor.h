@@ -156,6 +156,9 @@ LayoutControl* selectedControl(LayoutEditor& editor, LayoutFile& file);
 // The box of a control on the screen as the pads show it.
 Rect controlBox(const LayoutControl& control, const LayoutScreen& screen);
 
+// The session begins (once; the first touch begins it otherwise): the file's controls as they are now are what
+// the menu's close compares with.
+void beginEditing(LayoutEditor& editor, const EditorScope& scope);
 // The menu closed: the window goes, the session ends (the program has written or forgotten what it did).
 void endEditing(LayoutEditor& editor);
 
