@@ -104,6 +104,8 @@ bool appendEdited(const std::string& bytes, const LayoutControl& control, std::s
     if (kind == LayoutKind::Layer) {
         line("to");
         line("mode");
+    } else if (kind == LayoutKind::Button && !control.sequence.value.empty()) {
+        line("sequence");
     } else if (kind == LayoutKind::Button || kind == LayoutKind::Dpad || kind == LayoutKind::Ring) {
         line("keys");
     }
@@ -111,9 +113,11 @@ bool appendEdited(const std::string& bytes, const LayoutControl& control, std::s
         line("label");
     if (control.shape.given() || control.shape.value != LayoutShape::Round)
         line("shape");
-    if ((kind == LayoutKind::Button || kind == LayoutKind::Mouse) && control.toggle.value)
+    // A sequence is played once a touch: it neither latches nor repeats.
+    const bool played = !control.sequence.value.empty();
+    if ((kind == LayoutKind::Button || kind == LayoutKind::Mouse) && control.toggle.value && !played)
         line("toggle");
-    if (kind == LayoutKind::Button && control.turbo.value)
+    if (kind == LayoutKind::Button && control.turbo.value && !played)
         line("turbo");
     if (control.layer.value != 0)
         line("layer");
@@ -130,6 +134,21 @@ bool appendEdited(const std::string& bytes, const LayoutControl& control, std::s
         }
         if (control.tap.value != MouseButtonName::None)
             line("tap");
+        if (control.acceleration.value != 0.0)
+            line("acceleration");
+    }
+    if (kind == LayoutKind::Mouse) {
+        // A control that turns the wheel holds no button.
+        if (control.button.value != MouseButtonName::Left && control.wheel.value == WheelWay::None)
+            line("button");
+        if (control.wheel.value != WheelWay::None)
+            line("wheel");
+    }
+    if (kind == LayoutKind::Ring) {
+        if (control.hold.value != DefaultRingHold)
+            line("hold");
+        if (!control.tapKeys.value.empty())
+            line("tap");
     }
     out = std::move(text);
     return true;
@@ -144,7 +163,9 @@ bool sameChords(const LayoutControl& a, const LayoutControl& b)
 bool differs(const LayoutControl& a, const LayoutControl& b, const std::string& key)
 {
     if (key == "keys")
-        return !sameChords(a, b);
+        return !sameChords(a, b) && !(a.kind.value == LayoutKind::Button && !b.sequence.value.empty());
+    if (key == "sequence")
+        return a.sequence.value != b.sequence.value;
     if (key == "label")
         // A label the file does not give follows the keys; only one that was given or set is written.
         return (a.label.given() || b.label.given()) && a.label.value != b.label.value;
@@ -161,6 +182,8 @@ bool kindHas(LayoutKind kind, const std::string& key)
     if (key == "toggle")
         return button || kind == LayoutKind::Mouse;
     if (key == "turbo")
+        return button;
+    if (key == "sequence")
         return button;
     if (key == "to" || key == "mode")
         return kind == LayoutKind::Layer;
@@ -197,6 +220,25 @@ std::string controlValueText(const LayoutControl& c, const std::string& key)
             list += (i == 0 ? "" : ", ") + basicString(chordText(chords[i]));
         return list + "]";
     }
+    if (key == "sequence") {
+        std::string list = "[";
+        for (const SequenceStep& step : c.sequence.value) {
+            list += list.size() > 1 ? ", " : "";
+            if (step.isPause())
+                list += std::to_string(step.pauseMs);
+            else
+                list += basicString(chordText(std::vector<int>(step.keys.begin(), step.keys.end())));
+        }
+        return list + "]";
+    }
+    if (key == "button")
+        return basicString(mouseButtonName(c.button.value));
+    if (key == "wheel")
+        return basicString(wheelName(c.wheel.value));
+    if (key == "acceleration")
+        return realText(c.acceleration.value);
+    if (key == "hold")
+        return std::to_string(c.hold.value);
     if (key == "label")
         return basicString(c.label.value);
     if (key == "shape")

@@ -13,8 +13,8 @@ namespace padly {
 
 // The values a control's editor changes, as the file names them (the box, x, y, width and height, has its own
 // writer, spliceControlBox).
-constexpr const char* EditedValueKeys[] = {"keys",    "toggle", "turbo", "shape", "layer",
-                                           "opacity", "to",     "mode",  "tap",   "label"};
+constexpr const char* EditedValueKeys[] = {"keys",    "sequence", "toggle", "turbo", "shape", "layer",
+                                           "opacity", "to",       "mode",   "tap",   "label"};
 
 // The text a value of the control has in a file: keys as their names ("CTRL s"), text in quotes, numbers and
 // true / false as TOML writes them. A touchpad's "sensitivity" is its x axis's.

@@ -99,14 +99,19 @@ template <class T> void setValue(LayoutValue<T>& value, T to, const LayoutContro
 }
 
 // The label the control shows when the file gives none, once its keys changed.
+std::string chordLabel(const std::vector<int>& codes)
+{
+    std::string label;
+    for (int code : codes)
+        label += (label.empty() ? "" : " ") + keyShortName(code);
+    return label;
+}
+
 void followKeys(LayoutControl& control)
 {
     if (control.label.given() || control.kind.value != LayoutKind::Button)
         return;
-    std::string label;
-    for (int code : control.keys.value)
-        label += (label.empty() ? "" : " ") + keyShortName(code);
-    control.label.value = label;
+    control.label.value = chordLabel(control.keys.value);
 }
 
 int cellCount(const std::vector<EditorCell>& cells)
@@ -159,7 +164,13 @@ void pickerTap(LayoutEditor& editor, const EditorScope& scope, Point at)
     case PickerCell::Ok:
     case PickerCell::Cancel:
         if (LayoutControl* control = selectedControl(editor, scope.file); control != nullptr) {
-            if (cell.kind == PickerCell::Ok) {
+            if (cell.kind == PickerCell::Ok && !control->sequence.value.empty()) {
+                // A button that plays a sequence gets the chord as its one step.
+                SequenceStep step;
+                step.keys.assign(editor.chosen.begin(), editor.chosen.end());
+                setValue(control->sequence, std::vector<SequenceStep>{step}, *control);
+                control->label.value = control->label.given() ? control->label.value : chordLabel(editor.chosen);
+            } else if (cell.kind == PickerCell::Ok) {
                 setValue(control->keys, editor.chosen, *control);
                 followKeys(*control);
             }
@@ -512,15 +523,25 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
     switch (cell) {
     case EditorCell::Keys:
         editor.chosen = c.keys.value;
+        if (!c.sequence.value.empty()) {
+            // A sequence's first chord.
+            editor.chosen.clear();
+            for (const SequenceStep& step : c.sequence.value)
+                if (!step.isPause() && editor.chosen.empty())
+                    editor.chosen.assign(step.keys.begin(), step.keys.end());
+        }
         editor.group = KeyGroup::Letters;
         editor.open = EditorWindow::Picker;
         editor.window = pickerRect(editorMetrics(scope.displayDpi), scope.screen, scope.avoid);
         return;
+    // A sequence is played once a touch: it neither latches nor repeats.
     case EditorCell::Toggle:
-        setValue(c.toggle, !c.toggle.value, c);
+        if (c.sequence.value.empty())
+            setValue(c.toggle, !c.toggle.value, c);
         break;
     case EditorCell::Turbo:
-        setValue(c.turbo, !c.turbo.value, c);
+        if (c.sequence.value.empty())
+            setValue(c.turbo, !c.turbo.value, c);
         break;
     case EditorCell::Shape:
         setValue(c.shape, c.shape.value == LayoutShape::Round ? LayoutShape::Square : LayoutShape::Round, c);

@@ -206,10 +206,34 @@ TEST(LayoutEdit, AControlOfEveryKindAddedReadsBackAsItWasWithoutAWarning)
             }
             if (kind == LayoutKind::Dpad)
                 c.chords.value = {{38}, {40}, {37, 16}, {39}};
-            if (kind == LayoutKind::Ring)
+            if (kind == LayoutKind::Ring) {
                 c.chords.value = {{49}, {50}, {51}};
+                c.hold.value = 400;
+                c.tapKeys.value = {27};
+            }
+            if (kind == LayoutKind::Touchpad)
+                c.acceleration.value = 0.5;
+            if (kind == LayoutKind::Mouse)
+                c.button.value = MouseButtonName::Middle;
             after.push_back(c);
         }
+        // A button that plays a sequence, and a mouse control that turns the wheel.
+        LayoutControl played = after[after.size() - 6];
+        played.table = table++;
+        played.keys.value.clear();
+        played.toggle.value = false; // a sequence is played once a touch: it neither latches nor repeats
+        SequenceStep first, pause, second;
+        first.keys = {17, 67};
+        pause.pauseMs = 40;
+        second.keys = {17, 86};
+        played.sequence.value = {first, pause, second};
+        after.push_back(played);
+        LayoutControl wheel = after[after.size() - 4];
+        ASSERT_EQ(wheel.kind.value, LayoutKind::Mouse);
+        wheel.table = table++;
+        wheel.wheel.value = WheelWay::Down;
+        wheel.button.value = MouseButtonName::Left; // a wheel holds no button
+        after.push_back(wheel);
         std::string out;
         ASSERT_TRUE(writeLayoutEdits(start, before, after, out)) << start;
         EXPECT_EQ(out.compare(0, start.size(), start), 0);
@@ -236,6 +260,12 @@ TEST(LayoutEdit, AControlOfEveryKindAddedReadsBackAsItWasWithoutAWarning)
             EXPECT_DOUBLE_EQ(r.sensitivityX.value, a.sensitivityX.value);
             EXPECT_EQ(r.tap.value, a.tap.value);
             EXPECT_EQ(r.chords.value, a.chords.value);
+            EXPECT_EQ(r.sequence.value, a.sequence.value);
+            EXPECT_EQ(r.button.value, a.button.value);
+            EXPECT_EQ(r.wheel.value, a.wheel.value);
+            EXPECT_DOUBLE_EQ(r.acceleration.value, a.acceleration.value);
+            EXPECT_EQ(r.hold.value, a.hold.value);
+            EXPECT_EQ(r.tapKeys.value, a.tapKeys.value);
         }
     }
 }

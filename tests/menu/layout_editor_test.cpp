@@ -397,5 +397,23 @@ TEST(LayoutEditorPicker, EveryKeyNameIsInExactlyOneGroupAndEveryCellIsInsideTheP
     EXPECT_EQ(keyGroupCodes(KeyGroup::FunctionKeys).size(), 24u);
 }
 
+TEST_F(EditorFixture, KeysPickedForAButtonThatPlaysASequenceBecomeItsOneStep)
+{
+    const std::string played = "[[control]]\nanchor = \"top-left\"\nx = 100\ny = 100\n"
+                               "sequence = [\"CTRL c\", 40, \"CTRL v\"]  # copy, paste\n";
+    file = readLayoutText(played);
+    ASSERT_EQ(file.controls.size(), 1u);
+    EXPECT_TRUE(touch(centre(controlBox(file.controls[0], scope().screen))));
+    tapEditor(EditorCell::Keys);
+    EXPECT_EQ(editor.chosen, (std::vector<int>{17, 67}));
+    tapPicker({PickerCell::RemoveLast, 0});
+    pickKey(KeyGroup::Letters, 88);
+    tapPicker({PickerCell::Ok, 0});
+    std::string out;
+    ASSERT_TRUE(writeLayoutEdits(played, editor.before, file.controls, out));
+    EXPECT_EQ(out, "[[control]]\nanchor = \"top-left\"\nx = 100\ny = 100\nsequence = [\"CTRL x\"]  # copy, paste\n");
+    EXPECT_TRUE(readLayoutText(out).warnings.empty());
+}
+
 } // namespace
 } // namespace padly
