@@ -231,6 +231,8 @@ std::vector<EditorCell> editorCells(LayoutKind kind)
         cells = {C::SensitivityDown, C::SensitivityUp, C::Tap, C::Shape};
         break;
     case LayoutKind::Layer:
+        cells = {C::To, C::Mode, C::Shape};
+        break;
     case LayoutKind::Dpad:
     case LayoutKind::Ring:
         cells = {C::Shape};
@@ -271,6 +273,10 @@ std::string editorCellText(EditorCell cell, const LayoutControl& c)
         return "Speed +";
     case EditorCell::Tap:
         return std::string("Tap ") + mouseButtonName(c.tap.value);
+    case EditorCell::To:
+        return "To layer " + std::to_string(c.to.value);
+    case EditorCell::Mode:
+        return c.mode.value == LayerMode::Toggle ? "Toggle" : "Hold";
     case EditorCell::Duplicate:
         return "Duplicate";
     case EditorCell::Delete:
@@ -585,6 +591,14 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
         setValue(c.tap, static_cast<MouseButtonName>(next), c);
         break;
     }
+    case EditorCell::To:
+        setValue(c.to, c.to.value % MaxLayer + 1, c);
+        if (!c.label.given())
+            c.label.value = "L" + std::to_string(c.to.value);
+        break;
+    case EditorCell::Mode:
+        setValue(c.mode, c.mode.value == LayerMode::Toggle ? LayerMode::Hold : LayerMode::Toggle, c);
+        break;
     case EditorCell::Duplicate: {
         LayoutControl copy = c;
         copy.table = editor.nextTable++;

@@ -40,6 +40,9 @@ enum class EditorCell {
     SensitivityDown,
     SensitivityUp,
     Tap,
+    // A layer button's layer and how it holds it.
+    To,
+    Mode,
     Duplicate,
     Delete,
 };

@@ -415,5 +415,29 @@ TEST_F(EditorFixture, KeysPickedForAButtonThatPlaysASequenceBecomeItsOneStep)
     EXPECT_TRUE(readLayoutText(out).warnings.empty());
 }
 
+TEST_F(EditorFixture, ALayerButtonsLayerAndModeStepAndItsLabelFollows)
+{
+    longPress(Point{300, 200});
+    tapPalette(LayoutKind::Layer);
+    LayoutControl& layer = file.controls.back();
+    EXPECT_EQ(layer.label.value, "L1");
+    tapEditor(EditorCell::To);
+    tapEditor(EditorCell::Mode);
+    EXPECT_EQ(layer.to.value, 2);
+    EXPECT_EQ(layer.label.value, "L2");
+    EXPECT_EQ(layer.mode.value, LayerMode::Hold);
+    for (int i = 0; i < MaxLayer - 1; ++i)
+        tapEditor(EditorCell::To);
+    EXPECT_EQ(layer.to.value, 1);
+    tapEditor(EditorCell::To);
+    const LayoutFile read = readLayoutText(written());
+    EXPECT_TRUE(read.warnings.empty());
+    ASSERT_EQ(read.controls.size(), 3u);
+    EXPECT_EQ(read.controls[2].kind.value, LayoutKind::Layer);
+    EXPECT_EQ(read.controls[2].to.value, 2);
+    EXPECT_EQ(read.controls[2].mode.value, LayerMode::Hold);
+    EXPECT_EQ(read.controls[2].label.value, "L2");
+}
+
 } // namespace
 } // namespace padly
