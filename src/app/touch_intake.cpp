@@ -74,6 +74,8 @@ void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, st
     slot.y = y / 100;
     if (phase == TouchPhase::Move)
         return; // moves wait for the frame clock
+    if (phase == TouchPhase::Down)
+        ++slot.downs;
     slot.down = phase == TouchPhase::Down;
     app.loop.inputArrived = true;
 }

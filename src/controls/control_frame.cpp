@@ -243,6 +243,8 @@ bool controlsQuiet(const ControlState& c)
     bool menuResting = c.padState == PadState::Menu && c.menuOpen && !c.menuPressed && c.menuTapReady;
     for (const PadGesture& g : c.gestures)
         menuResting = menuResting && g.first < 0 && g.second < 0;
+    for (const PadGesture& g : c.controlGestures)
+        menuResting = menuResting && g.first < 0 && g.second < 0;
     const bool standing = c.padState == PadState::Normal   ? !c.padsHidden && !c.menuOpen
                           : c.padState == PadState::Hidden ? c.padsHidden && !c.menuOpen
                                                            : menuResting;

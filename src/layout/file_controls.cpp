@@ -44,6 +44,7 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
     panel.height = height;
     panel.body = box;
     panel.at = Point{placed.left, placed.top};
+    panel.fileTable = from.table;
     const auto panelNumber = static_cast<std::int32_t>(layout.panels.size());
     layout.panels.push_back(panel);
 

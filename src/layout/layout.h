@@ -197,6 +197,8 @@ struct PanelShape {
     std::int32_t height = 0;
     Area body;
     Point at;
+    // A layout file's control's window: the file's [[control]] table it shows (-1 for the pads).
+    int fileTable = -1;
 };
 
 // The grid's bands, where neighbouring buttons overlap: its top, the line between its rows and its bottom, the
