@@ -9,6 +9,7 @@
 #include "render/composition.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace padly {
 
@@ -23,8 +24,15 @@ void raiseOnce(App& app, PadGesture* gesture)
     if (gesture != nullptr)
         gesture->windowsRaised = true;
     const WindowState& w = app.windows;
-    for (WindowHandle window : {w.guardWindow(Panel::Left), w.guardWindow(Panel::Right), w.padWindow(Panel::Left),
-                                w.padWindow(Panel::Right), w.menuWindow}) {
+    std::vector<WindowHandle> order{w.guardWindow(Panel::Left), w.guardWindow(Panel::Right), w.padWindow(Panel::Left),
+                                    w.padWindow(Panel::Right)};
+    // The layout file's controls stay above the pads, as they are placed.
+    for (std::size_t i = FirstFilePanel; i < w.panels.size(); ++i) {
+        order.push_back(w.panels[i].guard);
+        order.push_back(w.panels[i].pad);
+    }
+    order.push_back(w.menuWindow);
+    for (WindowHandle window : order) {
         if (window != 0)
             app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
                                       win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
@@ -112,8 +120,14 @@ void resizePads(App& app, std::int32_t padSize)
     const WindowState& w = app.windows;
     // The top of a pad window stays on the screen at its lift: size + size / 4 fits above the higher lift.
     const std::int32_t highest = std::max({s.leftPadY, s.rightPadY, 0});
-    const std::int32_t largest = std::min(largestPadSize(w.screenWidth, w.screenHeight),
-                                          largestPadSize(w.screenWidth, w.screenHeight - highest));
+    // Each pad grows from its bottom corner and keeps its function buttons on the screen: the left pad's right
+    // edge (its Mouse button's) and the right pad's left edge (its Hide button's) stay within it, the right pad's
+    // width being size * 6 / 5 truncated.
+    const std::int64_t leftRoom = std::int64_t{w.screenWidth} - s.leftPadX;
+    const std::int64_t rightRoom = (5 * (std::int64_t{w.screenWidth} - s.rightPadX) + 4) / 6;
+    const auto byOffsets = static_cast<std::int32_t>(std::max<std::int64_t>(20, std::min(leftRoom, rightRoom)));
+    const std::int32_t largest = std::min({largestPadSize(w.screenWidth, w.screenHeight),
+                                           largestPadSize(w.screenWidth, w.screenHeight - highest), byOffsets});
     // A pad sunk below the bottom edge keeps its lift: the left pad's strip stays above it (size at least
     // -lift), and the right pad is not wholly below it (size + size / 4 at least -lift).
     std::int32_t least = std::max({20, -s.leftPadY, (-s.rightPadY) * 4 / 5 - 1});
@@ -182,7 +196,9 @@ void moveControl(App& app, Panel panel, const Rect& asked)
         edit = edits.insert(edits.end(), ControlBoxEdit{table, box, control->anchor.value, valuesOf(*control)});
     edit->box = box;
     // The control is placed from the values the file will hold: what the menu's close writes is what shows.
-    const LayoutBoxValues values = boxValues(control->anchor.value, box, screen);
+    LayoutBoxValues values = boxValues(control->anchor.value, box, screen);
+    values.width = std::clamp(values.width, MinControlSize, MaxControlSize);
+    values.height = std::clamp(values.height, MinControlSize, MaxControlSize);
     control->x.value = values.x;
     control->y.value = values.y;
     control->width.value = values.width;

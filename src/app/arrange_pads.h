@@ -14,7 +14,8 @@ struct App;
 // window follows.
 void movePad(App& app, Panel pad, std::int32_t x, std::int32_t lift);
 // Both pads at a size from 20 to the largest that fits the screen, and no larger or smaller than keeps every
-// offset and lift as it is (each pad grows from its bottom corner); drawn anew at it.
+// offset and lift as it is (each pad grows from its bottom corner) with the pads' function buttons on the
+// screen; drawn anew at it.
 void resizePads(App& app, std::int32_t padSize);
 // A layout file's control (its panel) at a box on the screen in pixels, held wholly on it and to the file's
 // least and largest size: its values in the file's units in its own anchor, its window and guard moved in one

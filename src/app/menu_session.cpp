@@ -137,7 +137,9 @@ void writeLayoutAtClose(App& app, const std::vector<ControlBoxEdit>& edits)
                               std::to_string(edit.table + 1) + ") was not written");
             continue;
         }
-        const LayoutBoxValues values = boxValues(control->anchor.value, edit.box, screen);
+        LayoutBoxValues values = boxValues(control->anchor.value, edit.box, screen);
+        values.width = std::clamp(values.width, MinControlSize, MaxControlSize);
+        values.height = std::clamp(values.height, MinControlSize, MaxControlSize);
         const LayoutBoxValues saved = valuesOf(*control);
         if (control->anchor.value != edit.anchor || saved != edit.read)
             logEvent(app, path + " line " + std::to_string(control->line) +
