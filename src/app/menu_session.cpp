@@ -131,10 +131,8 @@ void writeLayoutAtClose(App& app, const std::vector<ControlBoxEdit>& edits)
     for (const ControlBoxEdit& edit : edits) {
         const LayoutControl* control = controlOnDisk(disk, app.config.layout, edit.table);
         if (control == nullptr) {
-            logEvent(app, path +
-                              ": a control the menu moved is no longer in the file as saved: its new place ("
-                              "table " +
-                              std::to_string(edit.table + 1) + ") was not written");
+            logEvent(app, path + ": a control the menu moved (table " + std::to_string(edit.table + 1) +
+                              ") is not to be found in the file as saved: its new place was not written");
             continue;
         }
         LayoutBoxValues values = boxValues(control->anchor.value, edit.box, screen);

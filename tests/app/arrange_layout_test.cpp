@@ -105,7 +105,56 @@ TEST(ArrangeLayout, AControlTheFileNoLongerHasIsNotWrittenAndTheLogSaysSo)
     a.frames(3);
     a.tapCloseCell();
     EXPECT_EQ(a.dir.read(Mine), edited);
-    EXPECT_EQ(test::linesContaining(a.log(), "is no longer in the file as saved"), 1) << a.log();
+    EXPECT_EQ(test::linesContaining(a.log(), "is not to be found in the file as saved"), 1) << a.log();
+}
+
+TEST(ArrangeLayout, AControlPinchedIsHeldToTheLeastSizeAndToTheScreenAndTheOthersKeepTheirs)
+{
+    Arranged a;
+    const Rect second = a.sim.windows.at(a.app.windows.panels[FirstFilePanel + 1].pad).rect;
+    const Rect leftPad = a.sim.windows.at(a.app.windows.padWindow(Panel::Left)).rect;
+    // Two fingers 60 apart on the first button, brought to 1 apart: 200 x 100 would be 3 x 2, held at 8 x 8.
+    a.touch(7, Point{120, 100}, win::TouchEventDown);
+    a.touch(8, Point{180, 100}, win::TouchEventDown);
+    a.frames(2);
+    a.touch(8, Point{121, 100}, win::TouchEventMove);
+    a.frames(2);
+    EXPECT_EQ(a.firstWindow().right - a.firstWindow().left, 8);
+    EXPECT_EQ(a.firstWindow().bottom - a.firstWindow().top, 8);
+    // Then 6000 apart: as large as the screen's height, and wholly on it.
+    a.touch(8, Point{6120, 100}, win::TouchEventMove);
+    a.frames(2);
+    const Rect big = a.firstWindow();
+    EXPECT_EQ(big.top, 0);
+    EXPECT_EQ(big.left, 0);
+    EXPECT_EQ(big.bottom, a.app.windows.screenHeight);
+    EXPECT_LE(big.right, a.app.windows.screenWidth);
+    a.touch(7, Point{120, 100}, win::TouchEventUp);
+    a.touch(8, Point{6120, 100}, win::TouchEventUp);
+    a.frames(3);
+    EXPECT_EQ(a.sim.windows.at(a.app.windows.panels[FirstFilePanel + 1].pad).rect, second);
+    EXPECT_EQ(a.sim.windows.at(a.app.windows.padWindow(Panel::Left)).rect, leftPad);
+    EXPECT_FALSE(a.sim.anyKeyDown()) << "arranging presses nothing";
+}
+
+TEST(ArrangeLayout, AControlDoesNotFollowANewFingerInTheSlotOfTheOneThatDraggedIt)
+{
+    Arranged a;
+    a.touch(7, Point{150, 100}, win::TouchEventDown);
+    a.frames(2);
+    a.touch(7, Point{190, 100}, win::TouchEventMove);
+    a.frames(2);
+    ASSERT_EQ(a.firstWindow().left, 140);
+    // Lifted, and a finger with the same id lands far away in the same message, before any frame; then it moves.
+    a.sim.postTouch(a.app.windows.padWindow(Panel::Left),
+                    {TouchInput{19000, 10000, 7, win::TouchEventUp}, TouchInput{90000, 90000, 7, win::TouchEventDown}});
+    a.frames(2);
+    a.touch(7, Point{950, 950}, win::TouchEventMove);
+    a.frames(2);
+    EXPECT_EQ(a.firstWindow().left, 140);
+    EXPECT_EQ(a.firstWindow().top, 50);
+    a.touch(7, Point{950, 950}, win::TouchEventUp);
+    a.frames(3);
 }
 
 TEST(ArrangeLayout, AClosedMenuWithNothingArrangedLeavesTheLayoutFileAlone)
