@@ -33,8 +33,10 @@ const std::string TwoButtons = "# mine\n"
                                "keys = \"b\"\n";
 
 struct Arranged : test::ShippedProgram {
-    Arranged()
+    // The shipped options measure lengths in 1/96 inch at the display's scale.
+    explicit Arranged(int dpi = 96)
     {
+        sim.displayDpi = dpi;
         dir.write("sys/options.txt", withLine(defaults, LayoutLine, "mine.toml"));
         dir.write(Mine, TwoButtons);
         start();
@@ -155,6 +157,43 @@ TEST(ArrangeLayout, AControlDoesNotFollowANewFingerInTheSlotOfTheOneThatDraggedI
     EXPECT_EQ(a.firstWindow().top, 50);
     a.touch(7, Point{950, 950}, win::TouchEventUp);
     a.frames(3);
+}
+
+TEST(ArrangeLayout, AtTheDisplaysScaleTheDraggedBoxIsWrittenInTheFilesUnits)
+{
+    // 144 DPI: a unit is 1.5 pixels; the first button is 300 x 150 at 150, 75.
+    Arranged a(144);
+    ASSERT_EQ(a.firstWindow().left, 150);
+    const Point from{200, 120};
+    a.touch(7, from, win::TouchEventDown);
+    a.frames(2);
+    a.touch(7, Point{from.x + 30, from.y + 60}, win::TouchEventMove);
+    a.frames(2);
+    a.touch(7, Point{from.x + 30, from.y + 60}, win::TouchEventUp);
+    a.frames(3);
+    EXPECT_EQ(a.firstWindow().left, 180);
+    EXPECT_EQ(a.firstWindow().top, 135);
+    a.tapCloseCell();
+    std::string expected = TwoButtons;
+    expected.replace(expected.find("x = 100\ny = 50"), 14, "x = 120\ny = 90");
+    EXPECT_EQ(a.dir.read(Mine), expected);
+    EXPECT_EQ(a.firstWindow().left, 180) << "read back where it was left";
+}
+
+TEST(ArrangeLayout, TheMouseDragsAControlLikeAFinger)
+{
+    Arranged a;
+    // Pressed on the control (the window procedure saw the button go down there), then moved.
+    a.sim.cursor = Point{150, 100};
+    a.app.touch.mouseOnPad = true;
+    a.frames(2);
+    a.sim.cursor = Point{250, 300};
+    a.frames(2);
+    a.app.touch.mouseOnPad = false;
+    a.frames(2);
+    EXPECT_EQ(a.firstWindow().left, 200);
+    EXPECT_EQ(a.firstWindow().top, 250);
+    EXPECT_FALSE(a.sim.anyKeyDown());
 }
 
 TEST(ArrangeLayout, AClosedMenuWithNothingArrangedLeavesTheLayoutFileAlone)
