@@ -8,6 +8,7 @@
 #include "app/placement.h"
 #include "app/profiles.h"
 #include "app/reload.h"
+#include "app/ring_window.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -243,6 +244,8 @@ void intakeStep(App& app)
 void controlsStep(App& app)
 {
     controlFrame(controlView(app));
+    // A ring of keys shows the frame its hold time is up.
+    ringWindowStep(app);
 }
 
 // What the system did with the keys the frame sent.

@@ -4,6 +4,7 @@
 
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
+#include "controls/played_controls.h"
 #include "input/key_chords.h"
 #include "platform/platform.h"
 
@@ -147,6 +148,8 @@ void stepControl(const ControlView& v, const Control& control)
         void operator()(const DirectionPad& pad) const { directionPadStep(v, control, pad); }
         void operator()(const FunctionButton& button) const { functionButtonStep(v, control, button); }
         void operator()(const LayerButton& button) const { layerButtonStep(v, control, button); }
+        void operator()(const SequenceButton& button) const { sequenceButtonStep(v, control, button); }
+        void operator()(const KeyRing& ring) const { keyRingStep(v, control, ring); }
     };
     std::visit(Step{v, control}, control.kind);
 }
@@ -155,6 +158,8 @@ void normalFrame(const ControlView& v)
 {
     updateFocusTracking(v);
     dragActiveNormal(v);
+    // The sequences and rings that still need frames say so as they step.
+    v.keys.keys.playing = false;
     for (const Control& control : v.layout.controls) {
         // A control of another numbered layer presses nothing.
         if (!onLayer(control, v.controls.layer))

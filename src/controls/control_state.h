@@ -2,6 +2,7 @@
 // the press marks.
 #pragma once
 
+#include "controls/played_controls.h"
 #include "input/key_injection_state.h"
 #include "layout/layout.h"
 #include "platform/types.h"
@@ -146,6 +147,9 @@ struct ControlState {
         // back to.
         bool touched = false;
         std::int32_t returnTo = 1;
+        // A sequence button's run, a ring's touch.
+        SequenceRun sequence;
+        RingTouch ring;
     };
     std::vector<FilePanel> filePanels;
 };

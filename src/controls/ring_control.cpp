@@ -1,0 +1,105 @@
+// A ring of chords: a finger that stays still on the control for its hold time shows the chords' labels on a ring
+// around where it landed; its direction selects one, and its lift sends that chord once. A shorter still touch
+// sends the tap chord; a lift near the landing point, or a touch that moved before the ring showed, sends nothing.
+#include "controls/control_steps.h"
+#include "controls/control_view.h"
+#include "controls/played_controls.h"
+#include "input/key_chords.h"
+#include "platform/platform.h"
+
+namespace padly {
+
+namespace {
+
+// The screen the ring is kept on.
+Rect ringScreen(const ControlView& v)
+{
+    return Rect{0, 0, v.layout.fileSource.screen.width, v.layout.fileSource.screen.height};
+}
+
+// A chord sent once: down now, up in the next frame.
+void sendOnce(const ControlView& v, RingTouch& ring, int binding)
+{
+    if (binding == NoBinding)
+        return;
+    pressBindingAtOnce(v.keys, binding);
+    ring.sent = binding;
+}
+
+} // namespace
+
+void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ring)
+{
+    const std::size_t panel = panelIndex(control.panel);
+    if (panel < FirstFilePanel || panel - FirstFilePanel >= v.controls.filePanels.size())
+        return;
+    ControlState::FilePanel& state = v.controls.filePanels[panel - FirstFilePanel];
+    RingTouch& r = state.ring;
+    // Every key was let go since the touch began (the menu, a hide, mouse mode...): the ring is gone, and the
+    // finger that held it presses nothing more until it lifts.
+    if (r.letGoes != v.keys.keys.letGoes) {
+        const int point = r.point;
+        const std::int32_t id = r.id;
+        r = RingTouch{};
+        r.letGoes = v.keys.keys.letGoes;
+        r.point = point;
+        r.id = id;
+        r.moved = point >= 0;
+    }
+    if (r.sent != NoBinding) {
+        releaseBindingInReverse(v.keys, r.sent);
+        r.sent = NoBinding;
+    }
+    const std::uint32_t now = v.clock.timeGetTime();
+    const Point origin = panelOrigin(v, control.panel);
+    const Point size = ringLabelSize(control);
+    const int radius = size.x * 3 / 2;
+    if (r.point >= 0) {
+        const TouchSlot& slot = v.touch.touchSlots[static_cast<std::size_t>(r.point)];
+        if (!slot.down || slot.id != r.id) {
+            // The lift.
+            if (r.shown && r.selected >= 0 && r.selected < ring.count)
+                sendOnce(v, r, ring.first + r.selected);
+            else if (!r.shown && !r.moved && !v.controls.padsHidden)
+                sendOnce(v, r, ring.tap);
+            r.point = -1;
+            r.shown = false;
+            r.selected = -1;
+        } else {
+            const Point finger{slot.x, slot.y};
+            const int direction = ringSelection(r.landing, finger, radius, ring.count);
+            if (r.shown) {
+                r.selected = direction;
+            } else if (direction >= 0) {
+                r.moved = true;
+            } else if (!r.moved && now - r.since >= ring.holdMs) {
+                r.shown = true;
+                r.selected = -1;
+                r.placement = placeRing(r.landing, size.x, ring.count, size.x, size.y, ringScreen(v));
+            }
+        }
+    }
+    if (r.point < 0) {
+        // A point that lies on the control takes it.
+        for (int i = 0; i < EvaluatedPoints; ++i) {
+            const TouchSlot& slot = v.touch.touchSlots[static_cast<std::size_t>(i)];
+            if (!slot.down || !contains(control.box, slot.x - origin.x, slot.y - origin.y))
+                continue;
+            r.point = i;
+            r.id = slot.id;
+            r.landing = Point{slot.x, slot.y};
+            r.since = now;
+            r.moved = false;
+            r.shown = false;
+            r.selected = -1;
+            break;
+        }
+    }
+    if (r.point >= 0) {
+        v.controls.buttonsArmed = false;
+        if (control.look.marks[0] > 0)
+            state.marks[control.look.marks[0]] = true;
+    }
+}
+
+} // namespace padly
