@@ -49,6 +49,9 @@ void raiseWindows(App& app)
         raised.push_back(panel.pad);
     if (app.controls.menuOpen && w.menuWindow != 0)
         raised.push_back(w.menuWindow);
+    // A ring of keys held open stands above everything of the program's.
+    if (w.ring.shown && w.ring.window != 0)
+        raised.push_back(w.ring.window);
     // Windows that already stand at the top in the order the raises would give them keep it without them.
     if (app.platform.onTopInOrder(std::vector<WindowHandle>(raised.rbegin(), raised.rend())))
         return;

@@ -19,6 +19,7 @@ struct SequenceRun {
     KeySequencePlayer player;
     std::int32_t chords = 0;
     int down = 0; // a BindingId (0: none)
+    std::uint32_t downAt = 0;
     std::uint32_t letGoes = 0;
     // A point lay on the button in the last frame that stepped it: a run starts with a touch's first frame.
     bool touched = false;
@@ -37,8 +38,17 @@ struct RingTouch {
     int selected = -1;
     RingPlacement placement;
     int sent = 0; // a BindingId (0: none)
+    std::uint32_t sentAt = 0;
     std::uint32_t letGoes = 0;
 };
+
+// Has a chord that went down at downAt been down for a frame interval? Its keys go up in the first frame after
+// that: a frame that input brings early (a finger landing or lifting elsewhere) does not cut it short, so a game
+// that looks at the keys once a frame sees it.
+inline bool chordHeldAFrame(std::uint32_t downAt, std::uint32_t now, std::int32_t frameIntervalMs)
+{
+    return static_cast<std::int32_t>(now - downAt) >= (frameIntervalMs > 0 ? frameIntervalMs : 1);
+}
 
 void sequenceButtonStep(const ControlView& v, const Control& control, const SequenceButton& button);
 void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ring);

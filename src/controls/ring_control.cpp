@@ -17,13 +17,17 @@ Rect ringScreen(const ControlView& v)
     return Rect{0, 0, v.layout.fileSource.screen.width, v.layout.fileSource.screen.height};
 }
 
-// A chord sent once: down now, up in the next frame.
-void sendOnce(const ControlView& v, RingTouch& ring, int binding)
+// A chord sent once: down now, up in the first frame a frame interval later.
+void sendOnce(const ControlView& v, RingTouch& ring, int binding, std::uint32_t now)
 {
     if (binding == NoBinding)
         return;
+    // The last one's keys go up first, however short the time since.
+    if (ring.sent != NoBinding)
+        releaseBindingInReverse(v.keys, ring.sent);
     pressBindingAtOnce(v.keys, binding);
     ring.sent = binding;
+    ring.sentAt = now;
 }
 
 } // namespace
@@ -46,11 +50,11 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
         r.id = id;
         r.moved = point >= 0;
     }
-    if (r.sent != NoBinding) {
+    const std::uint32_t now = v.clock.timeGetTime();
+    if (r.sent != NoBinding && chordHeldAFrame(r.sentAt, now, v.settings.frameIntervalMs)) {
         releaseBindingInReverse(v.keys, r.sent);
         r.sent = NoBinding;
     }
-    const std::uint32_t now = v.clock.timeGetTime();
     const Point origin = panelOrigin(v, control.panel);
     const Point size = ringLabelSize(control);
     const int radius = size.x * 3 / 2;
@@ -59,9 +63,9 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
         if (!slot.down || slot.id != r.id) {
             // The lift.
             if (r.shown && r.selected >= 0 && r.selected < ring.count)
-                sendOnce(v, r, ring.first + r.selected);
+                sendOnce(v, r, ring.first + r.selected, now);
             else if (!r.shown && !r.moved && !v.controls.padsHidden)
-                sendOnce(v, r, ring.tap);
+                sendOnce(v, r, ring.tap, now);
             r.point = -1;
             r.shown = false;
             r.selected = -1;

@@ -24,12 +24,14 @@ ControlState::FilePanel* panelState(const ControlView& v, const Control& control
 // What the player asked for, sent by the chords' bindings: its key-downs are the next chord's, its key-ups those
 // of the chord down (in the reverse order of its keys). A key another control holds stays down until the last
 // of them lets go.
-void send(const ControlView& v, const SequenceButton& button, SequenceRun& run, const std::vector<KeyRequest>& keys)
+void send(const ControlView& v, const SequenceButton& button, SequenceRun& run, const std::vector<KeyRequest>& keys,
+          std::uint32_t now)
 {
     if (keys.empty())
         return;
     if (keys.front().down) {
         run.down = button.first + run.chords;
+        run.downAt = now;
         ++run.chords;
         pressBindingAtOnce(v.keys, run.down);
         return;
@@ -67,14 +69,16 @@ void sequenceButtonStep(const ControlView& v, const Control& control, const Sequ
     const std::uint32_t now = v.clock.timeGetTime();
     std::vector<KeyRequest> keys;
     if (run.player.running()) {
-        run.player.frame(now, keys);
-        send(v, button, run, keys);
+        if (run.down == NoBinding || chordHeldAFrame(run.downAt, now, v.settings.frameIntervalMs)) {
+            run.player.frame(now, keys);
+            send(v, button, run, keys, now);
+        }
     } else if (firstFrame && !c.padsHidden && button.first != NoBinding) {
         run.chords = 0;
         run.down = NoBinding;
         run.letGoes = v.keys.keys.letGoes;
         if (run.player.start(button.steps, now, keys))
-            send(v, button, run, keys);
+            send(v, button, run, keys, now);
     }
     if (run.player.running()) {
         v.keys.keys.playing = true;

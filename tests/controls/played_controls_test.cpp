@@ -13,8 +13,8 @@
 #include "support/support.h"
 
 #include <fstream>
-#include <utility>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 namespace padly {
@@ -143,9 +143,9 @@ TEST_F(PlayedControls, ASequencePlaysItsChordsInOrderWithItsPausesWithinAFrameAn
         playFrame();
 
     const std::vector<Sent> order{
-        {0, VkControl, true}, {0, 'C', true},       {0, 'C', false},     {0, VkControl, false},
-        {0, VkControl, true}, {0, 'V', true},       {0, 'V', false},     {0, VkControl, false},
-        {0, VkEnter, true},   {0, VkEnter, false},  {0, VkEscape, true}, {0, VkEscape, false},
+        {0, VkControl, true}, {0, 'C', true},      {0, 'C', false},     {0, VkControl, false},
+        {0, VkControl, true}, {0, 'V', true},      {0, 'V', false},     {0, VkControl, false},
+        {0, VkEnter, true},   {0, VkEnter, false}, {0, VkEscape, true}, {0, VkEscape, false},
     };
     ASSERT_EQ(sent, order) << "each chord's keys up in reverse order, the next frame; nothing played twice";
     const std::uint32_t frameMs = 16;
@@ -158,11 +158,44 @@ TEST_F(PlayedControls, ASequencePlaysItsChordsInOrderWithItsPausesWithinAFrameAn
     };
     for (const Pause& p : {Pause{3, 4, 40}, Pause{7, 8, 100}, Pause{9, 10, 0}}) {
         const std::uint32_t gap = sent[p.nextDown].at - sent[p.up].at;
-        EXPECT_GE(gap, std::max(p.ms, frameMs)) << "a pause of " << p.ms << " ms, the next chord a frame later at least";
+        EXPECT_GE(gap, std::max(p.ms, frameMs))
+            << "a pause of " << p.ms << " ms, the next chord a frame later at least";
         EXPECT_LT(gap, std::max(p.ms, frameMs) + frameMs) << "within a frame of " << p.ms << " ms";
     }
     EXPECT_FALSE(anyKeyDown());
     EXPECT_TRUE(keysQuiet(app.keys)) << "the run over, the keys wait for no frame";
+}
+
+TEST_F(PlayedControls, AFrameThatInputBringsEarlyDoesNotCutASequencesOrARingsChordShort)
+{
+    useLayout(Typist);
+    app.settings().frameIntervalMs = 10;
+    arm();
+    touch(0, 140, 140);
+    frame(); // CTRL, C down; 16 ms pass
+    liftAll();
+    sim.now -= 10; // the lift's frame comes 6 ms after the touch's
+    controlFrame(controlView(app));
+    EXPECT_TRUE(sim.keyDown['C']) << "down for less than a frame interval";
+    sim.now += 10;
+    controlFrame(controlView(app));
+    EXPECT_FALSE(sim.keyDown['C'] || sim.keyDown[VkControl]);
+    releaseAllBindings(keyOutput(app));
+
+    useLayout(Ring);
+    arm();
+    touch(0, 440, 340);
+    frame();
+    liftAll();
+    frame(); // the tap: SPACE down
+    ASSERT_TRUE(sim.keyDown[VkSpace]);
+    sim.now -= 10;
+    touch(1, 1000, 500); // another finger lands 6 ms later
+    controlFrame(controlView(app));
+    EXPECT_TRUE(sim.keyDown[VkSpace]);
+    sim.now += 10;
+    controlFrame(controlView(app));
+    EXPECT_FALSE(sim.keyDown[VkSpace]);
 }
 
 TEST_F(PlayedControls, EveryLetGoStopsASequenceAtOnceWithNothingLeftDown)
@@ -273,8 +306,8 @@ TEST_F(PlayedControls, ARingShowsWithinAFrameOfItsHoldInAWindowOfItsOwnAndDrawsT
 
     const auto pixel = [&](Point screen) {
         const SimWindow& shown = sim.windows.at(app.windows.ring.window);
-        return shown.presented.at(static_cast<std::size_t>((screen.y - shown.rect.top) * shown.presentedWidth +
-                                                           screen.x - shown.rect.left));
+        return shown.presented.at(
+            static_cast<std::size_t>((screen.y - shown.rect.top) * shown.presentedWidth + screen.x - shown.rect.left));
     };
     const auto colour = [](Colour c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
     const Point qBody{440, 340 - 120 - 30}; // in q's body, above its text
