@@ -73,7 +73,7 @@ void ringWindowStep(App& app)
     picture.texts = kind.labels;
     picture.selected = ring.selected;
     picture.box = ringBox(picture.centres, picture.labelSize);
-    if (w.shown && w.panel == panel && w.box == picture.box && w.selected == picture.selected)
+    if (w.shown && w.panel == panel && w.box == picture.box && w.selected == picture.selected && !w.contentLost)
         return;
     Platform& p = app.platform;
     if (w.window == 0) {
@@ -84,11 +84,7 @@ void ringWindowStep(App& app)
     }
     const int width = std::max(1, picture.box.right - picture.box.left);
     const int height = std::max(1, picture.box.bottom - picture.box.top);
-    if (const SurfaceHandle surface = p.createSurface(w.window, width, height)) {
-        drawRing(p, surface, picture);
-        p.present(w.window, surface, width, height);
-        p.deleteSurface(surface);
-    }
+    // Shown first: a window that is not on the screen keeps nothing drawn into it.
     if (!w.shown || !(w.box == picture.box)) {
         // Black is the transparent colour, as on the pads, at the pads' opacity.
         p.setLayeredWindowAttributes(w.window, rgb(0, 0, 0),
@@ -97,6 +93,12 @@ void ringWindowStep(App& app)
         p.setWindowPos(w.window, win::HwndTopmost, picture.box.left, picture.box.top, width, height,
                        win::SwpShowWindow | win::SwpNoActivate);
     }
+    if (const SurfaceHandle surface = p.createSurface(w.window, width, height)) {
+        drawRing(p, surface, picture);
+        p.present(w.window, surface, width, height);
+        p.deleteSurface(surface);
+    }
+    w.contentLost = false;
     w.shown = true;
     w.panel = panel;
     w.box = picture.box;

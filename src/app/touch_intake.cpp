@@ -141,6 +141,8 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
             app.render.menuPresentPending = true;
         else if (app.windows.panels.size() > FirstFilePanel && app.windows.isPanelWindow(window))
             app.render.fileControls.valid = false;
+        else if (window == app.windows.ring.window && window != 0)
+            app.windows.ring.contentLost = true;
         break;
     case win::MsgCaptureChanged:
         // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture

@@ -28,6 +28,8 @@ struct RingWindowState {
     std::size_t panel = 0;
     Rect box;
     int selected = -1;
+    // The system dropped its content (WM_PAINT): drawn again in the next frame.
+    bool contentLost = false;
 };
 
 struct WindowState {

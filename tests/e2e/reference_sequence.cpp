@@ -95,9 +95,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = L"PadlyReferenceSequence";
     RegisterClassW(&wc);
-    HWND window = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"PadlyReferenceSequence",
-                                  L"Padly reference", WS_POPUP, x, y, width, height, nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"PadlyReferenceSequence",
+                        L"Padly reference", WS_POPUP, x, y, width, height, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOWNOACTIVATE);

@@ -96,6 +96,9 @@ PY
 
 step "the ring: held, it shows; its lift sends the key it points at"
 before=$(xdotool search --onlyvisible --name '^Padly2$' | wc -l)
+# pixel X Y: the screen's colour there.
+pixel() { import -window root -crop "1x1+$1+$2" txt:- | awk 'NR == 2 { print $3 }'; }
+under=$(pixel 740 290) # in the top label's body (F9), above its text
 xdotool mousemove 740 440
 sleep 0.15
 from=$(lines receiver.log)
@@ -107,8 +110,12 @@ for w in $(xdotool search --onlyvisible --name '^Padly2$'); do
   [ "$geometry" = "580 280 320x320" ] && ring=$w
 done
 [ -n "$ring" ] || fail "no ring window at 580,280 (320 x 320) after the hold"
+drawn=$(pixel 740 290)
+[ "$drawn" != "$under" ] || fail "the ring window shows nothing at its top label ($drawn)"
 xdotool mousemove 740 340
 sleep 0.2
+pressed=$(pixel 740 290)
+[ "$pressed" != "$drawn" ] || fail "the selected label is not drawn pressed ($pressed)"
 xdotool mouseup 1
 sleep 0.4
 python3 "$keylog" check receiver.log "$from" once 120 || fail "the ring's lift up"
@@ -119,4 +126,4 @@ step "a short press on the ring sends its tap chord"
 from=$(lines receiver.log)
 press 740 440 0.05
 python3 "$keylog" check receiver.log "$from" once 113 || fail "the ring's tap"
-echo "sequence and ring under Wine: F6 F7 F8 in order with their pauses, the ring's window after its hold, F9 at its lift, F2 at a tap ($before windows before the ring)"
+echo "sequence and ring under Wine: F6 F7 F8 in order with their pauses, the ring's window after its hold, F9 at its lift, F2 at a tap ($before windows before the ring; its top label $under before, $drawn shown, $pressed selected)"
