@@ -160,6 +160,7 @@ void normalFrame(const ControlView& v)
     dragActiveNormal(v);
     // The sequences and rings that still need frames say so as they step.
     v.keys.keys.playing = false;
+    const std::array<bool, EvaluatedPoints> ringPoints = takeRingPoints(v);
     for (const Control& control : v.layout.controls) {
         // A control of another numbered layer presses nothing.
         if (!onLayer(control, v.controls.layer))
@@ -169,8 +170,9 @@ void normalFrame(const ControlView& v)
         // other pad, where the windows meet) presses nothing more.
         const FunctionButton* button = asFunction(control);
         if (button && button->function == PadFunction::Menu && v.controls.menuOpen)
-            return;
+            break;
     }
+    giveBackRingPoints(v, ringPoints);
 }
 
 void hiddenFrame(const ControlView& v)

@@ -7,6 +7,7 @@
 #include "layout/layout.h"
 #include "platform/types.h"
 
+#include <array>
 #include <cstdint>
 
 namespace padly {
@@ -40,6 +41,12 @@ struct RingTouch {
     int sent = 0; // a BindingId (0: none)
     std::uint32_t sentAt = 0;
     std::uint32_t letGoes = 0;
+    // The point holding the ring open is still down: the other controls see it lifted (takeRingPoints).
+    bool held = false;
+    // The points down in the last frame that stepped the ring, by their identifiers: a point lands on the ring
+    // when it goes down there, not when it slides onto it.
+    std::array<std::int32_t, 6> lastIds{};
+    std::array<bool, 6> lastDown{};
 };
 
 // Has a chord that went down at downAt been down for a frame interval? Its keys go up in the first frame after
@@ -52,6 +59,11 @@ inline bool chordHeldAFrame(std::uint32_t downAt, std::uint32_t now, std::int32_
 
 void sequenceButtonStep(const ControlView& v, const Control& control, const SequenceButton& button);
 void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ring);
+// The points that hold a ring open belong to it until they lift: for the other controls of the frame they are up.
+// takeRingPoints lifts them (and notes them with their rings), giveBackRingPoints puts them down again after the
+// controls have stepped.
+std::array<bool, 6> takeRingPoints(const ControlView& v);
+void giveBackRingPoints(const ControlView& v, const std::array<bool, 6>& taken);
 // The control leaves the screen (its layer went off): a sequence stops and a ring closes, their keys let go.
 void stopPlayedControl(const ControlView& v, const Control& control);
 // The label size of a ring's labels: the control's own box.

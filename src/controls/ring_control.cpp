@@ -7,6 +7,8 @@
 #include "input/key_chords.h"
 #include "platform/platform.h"
 
+#include <array>
+
 namespace padly {
 
 namespace {
@@ -32,6 +34,31 @@ void sendOnce(const ControlView& v, RingTouch& ring, int binding, std::uint32_t 
 
 } // namespace
 
+std::array<bool, 6> takeRingPoints(const ControlView& v)
+{
+    std::array<bool, 6> taken{};
+    for (ControlState::FilePanel& panel : v.controls.filePanels) {
+        RingTouch& r = panel.ring;
+        r.held = false;
+        if (!r.shown || r.point < 0 || r.point >= EvaluatedPoints || r.letGoes != v.keys.keys.letGoes)
+            continue;
+        TouchSlot& slot = v.touch.touchSlots[static_cast<std::size_t>(r.point)];
+        if (!slot.down || slot.id != r.id)
+            continue;
+        r.held = true;
+        slot.down = false;
+        taken[static_cast<std::size_t>(r.point)] = true;
+    }
+    return taken;
+}
+
+void giveBackRingPoints(const ControlView& v, const std::array<bool, 6>& taken)
+{
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (taken[i])
+            v.touch.touchSlots[i].down = true;
+}
+
 void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ring)
 {
     const std::size_t panel = panelIndex(control.panel);
@@ -44,11 +71,15 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
     if (r.letGoes != v.keys.keys.letGoes) {
         const int point = r.point;
         const std::int32_t id = r.id;
+        const auto lastIds = r.lastIds;
+        const auto lastDown = r.lastDown;
         r = RingTouch{};
         r.letGoes = v.keys.keys.letGoes;
         r.point = point;
         r.id = id;
         r.moved = point >= 0;
+        r.lastIds = lastIds;
+        r.lastDown = lastDown;
     }
     const std::uint32_t now = v.clock.timeGetTime();
     if (r.sent != NoBinding && chordHeldAFrame(r.sentAt, now, v.settings.frameIntervalMs)) {
@@ -60,7 +91,7 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
     const int radius = size.x * 3 / 2;
     if (r.point >= 0) {
         const TouchSlot& slot = v.touch.touchSlots[static_cast<std::size_t>(r.point)];
-        if (!slot.down || slot.id != r.id) {
+        if (!r.held && (!slot.down || slot.id != r.id)) {
             // The lift.
             if (r.shown && r.selected >= 0 && r.selected < ring.count)
                 sendOnce(v, r, ring.first + r.selected, now);
@@ -84,10 +115,12 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
         }
     }
     if (r.point < 0) {
-        // A point that lies on the control takes it.
+        // A point that went down on the control since the last frame takes it (one that slid onto it does not).
         for (int i = 0; i < EvaluatedPoints; ++i) {
-            const TouchSlot& slot = v.touch.touchSlots[static_cast<std::size_t>(i)];
-            if (!slot.down || !contains(control.box, slot.x - origin.x, slot.y - origin.y))
+            const auto k = static_cast<std::size_t>(i);
+            const TouchSlot& slot = v.touch.touchSlots[k];
+            const bool landed = !r.lastDown[k] || r.lastIds[k] != slot.id;
+            if (!slot.down || !landed || !contains(control.box, slot.x - origin.x, slot.y - origin.y))
                 continue;
             r.point = i;
             r.id = slot.id;
@@ -98,6 +131,11 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
             r.selected = -1;
             break;
         }
+    }
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        r.lastDown[k] = v.touch.touchSlots[k].down || (r.held && i == r.point);
+        r.lastIds[k] = v.touch.touchSlots[k].id;
     }
     if (r.point >= 0) {
         v.controls.buttonsArmed = false;

@@ -360,6 +360,45 @@ TEST_F(PlayedControls, ALetGoOfEveryKeyClosesAnOpenRingAndItsLiftSendsNothing)
     EXPECT_EQ(sent, (std::vector<Sent>{{0, VkSpace, true}, {0, VkSpace, false}}));
 }
 
+TEST_F(PlayedControls, AFingerHoldingARingOpenPressesNothingElseAndOneThatSlidesOntoARingDoesNotOpenIt)
+{
+    // The ring, and an F5 button right above it where the finger goes to select q.
+    useLayout((std::string(Ring) + R"(
+[[control]]
+anchor = "top-left"
+x = 400
+y = 150
+width = 80
+keys = "F5"
+)").c_str());
+    arm();
+    touch(0, 440, 340);
+    for (int i = 0; i < 20; ++i)
+        playFrame();
+    ASSERT_TRUE(app.windows.ring.shown);
+    touch(0, 440, 200); // on the F5 button, and pointing at q
+    playFrame();
+    EXPECT_FALSE(sim.keyDown[0x74]) << "the ring's finger is its own";
+    EXPECT_EQ(app.windows.ring.selected, 0);
+    liftAll();
+    playFrame();
+    playFrame();
+    EXPECT_EQ(sent, (std::vector<Sent>{{0, 'Q', true}, {0, 'Q', false}}));
+
+    // From the F5 button onto the ring, held there: F5 and then nothing, no ring.
+    sent.clear();
+    touch(0, 440, 190);
+    playFrame();
+    touch(0, 440, 340);
+    for (int i = 0; i < 20; ++i)
+        playFrame();
+    EXPECT_FALSE(app.windows.ring.shown);
+    liftAll();
+    playFrame();
+    playFrame();
+    EXPECT_EQ(sent, (std::vector<Sent>{{0, 0x74, true}, {0, 0x74, false}}));
+}
+
 std::string fileText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
