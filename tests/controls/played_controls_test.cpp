@@ -370,7 +370,8 @@ x = 400
 y = 150
 width = 80
 keys = "F5"
-)").c_str());
+)")
+                  .c_str());
     arm();
     touch(0, 440, 340);
     for (int i = 0; i < 20; ++i)
