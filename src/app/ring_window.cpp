@@ -66,15 +66,17 @@ void ringWindowStep(App& app)
     }
     const std::size_t panel = panelIndex(control->panel) - FirstFilePanel;
     const RingTouch& ring = app.controls.filePanels[panel].ring;
-    const auto& kind = std::get<KeyRing>(control->kind);
-    RingPicture picture;
-    picture.labelSize = ringLabelSize(*control);
-    picture.centres = ring.placement.labels;
-    picture.texts = kind.labels;
-    picture.selected = ring.selected;
-    picture.box = ringBox(picture.centres, picture.labelSize);
-    if (w.shown && w.panel == panel && w.box == picture.box && w.selected == picture.selected && !w.contentLost)
+    const Point labelSize = ringLabelSize(*control);
+    const Rect box = ringBox(ring.placement.labels, labelSize);
+    // Drawn already as it stands: nothing to do while the finger holds it there.
+    if (w.shown && w.panel == panel && w.box == box && w.selected == ring.selected && !w.contentLost)
         return;
+    RingPicture picture;
+    picture.labelSize = labelSize;
+    picture.centres = ring.placement.labels;
+    picture.texts = std::get<KeyRing>(control->kind).labels;
+    picture.selected = ring.selected;
+    picture.box = box;
     Platform& p = app.platform;
     if (w.window == 0) {
         WindowSpec spec{ringWindowExStyle(), win::WsPopup, PadlyWindowTitle, 0, 0, 1, 1};

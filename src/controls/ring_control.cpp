@@ -81,7 +81,8 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
         r.lastIds = lastIds;
         r.lastDown = lastDown;
     }
-    const std::uint32_t now = v.clock.timeGetTime();
+    // The clock (a call to the system) only while the ring has a finger or a chord to let go.
+    const std::uint32_t now = r.point >= 0 || r.sent != NoBinding ? v.clock.timeGetTime() : 0;
     if (r.sent != NoBinding && chordHeldAFrame(r.sentAt, now, v.settings.frameIntervalMs)) {
         releaseBindingInReverse(v.keys, r.sent);
         r.sent = NoBinding;
@@ -125,7 +126,7 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
             r.point = i;
             r.id = slot.id;
             r.landing = Point{slot.x, slot.y};
-            r.since = now;
+            r.since = v.clock.timeGetTime();
             r.moved = false;
             r.shown = false;
             r.selected = -1;

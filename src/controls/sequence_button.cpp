@@ -66,6 +66,13 @@ void sequenceButtonStep(const ControlView& v, const Control& control, const Sequ
         c.buttonsArmed = false;
     endIfLetGo(v, run);
 
+    const bool starts = firstFrame && !c.padsHidden && button.first != NoBinding;
+    // A button that neither plays nor starts asks nothing more (the clock is a call to the system).
+    if (!run.player.running() && !starts) {
+        if (touched && control.look.marks[0] > 0)
+            state->marks[control.look.marks[0]] = true;
+        return;
+    }
     const std::uint32_t now = v.clock.timeGetTime();
     std::vector<KeyRequest> keys;
     if (run.player.running()) {
@@ -73,7 +80,7 @@ void sequenceButtonStep(const ControlView& v, const Control& control, const Sequ
             run.player.frame(now, keys);
             send(v, button, run, keys, now);
         }
-    } else if (firstFrame && !c.padsHidden && button.first != NoBinding) {
+    } else {
         run.chords = 0;
         run.down = NoBinding;
         run.letGoes = v.keys.keys.letGoes;
