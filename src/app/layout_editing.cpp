@@ -11,11 +11,57 @@
 #include "menu/layout_editor_view.h"
 #include "platform/win_constants.h"
 
+#include <algorithm>
 #include <string>
 
 namespace padly {
 
 namespace {
+
+bool hasTable(const std::vector<LayoutControl>& controls, int table)
+{
+    return std::any_of(controls.begin(), controls.end(), [table](const LayoutControl& c) { return c.table == table; });
+}
+
+// The file on disk holds the controls the session began with, at their tables (their places aside, which the
+// arranging's writer may have written already): what the session's edits are written against.
+bool asTheSessionFoundIt(const LayoutFile& disk, const LayoutFile& before)
+{
+    if (disk.tables != before.tables || disk.controls.size() != before.controls.size())
+        return false;
+    for (std::size_t i = 0; i < disk.controls.size(); ++i) {
+        const LayoutControl& a = disk.controls[i];
+        const LayoutControl& b = before.controls[i];
+        if (a.table != b.table || a.kind.value != b.kind.value || a.keys.value != b.keys.value ||
+            a.label.value != b.label.value || a.to.value != b.to.value || a.chords.value != b.chords.value ||
+            a.sequence.value != b.sequence.value)
+            return false;
+    }
+    return true;
+}
+
+// Did the session change more than the boxes the arranging's writer puts into the file?
+bool changedBeyondArranging(const LayoutFile& before, const std::vector<LayoutControl>& after,
+                            const std::vector<int>& arranged)
+{
+    if (before.controls.size() != after.size())
+        return true;
+    for (const LayoutControl& now : after) {
+        const auto was = std::find_if(before.controls.begin(), before.controls.end(),
+                                      [&](const LayoutControl& c) { return c.table == now.table; });
+        if (was == before.controls.end())
+            return true;
+        for (const char* key : {"kind", "keys", "sequence", "toggle", "turbo", "shape", "layer", "opacity", "to",
+                                "mode", "tap", "label", "sensitivityX", "sensitivityY"})
+            if (controlValueText(*was, key) != controlValueText(now, key))
+                return true;
+        const bool moved = was->x.value != now.x.value || was->y.value != now.y.value ||
+                           was->width.value != now.width.value || was->height.value != now.height.value;
+        if (moved && std::find(arranged.begin(), arranged.end(), now.table) == arranged.end())
+            return true;
+    }
+    return false;
+}
 
 int layoutFileLine()
 {
@@ -110,8 +156,7 @@ void layoutEditorStep(App& app)
     // From the menu's first composition on, before anything is dragged or made.
     beginEditing(editor, scope);
     const std::uint32_t now = app.platform.timeGetTime();
-    const std::uint32_t version = editor.version;
-    const std::size_t controls = app.config.layout.controls.size();
+    const std::uint32_t changes = editor.changes;
     for (int i = 0; i < TouchSlotCount; ++i) {
         const TouchSlot& slot = app.touch.touchSlots[static_cast<std::size_t>(i)];
         const std::uint32_t bit = 1u << i;
@@ -122,18 +167,19 @@ void layoutEditorStep(App& app)
         else if (slot.down)
             editorTouchMove(editor, scope, slot.id, at);
         else if (was)
-            editorTouchUp(editor, slot.id);
+            editorTouchUp(editor, scope, slot.id);
         editor.slotsDown = slot.down ? editor.slotsDown | bit : editor.slotsDown & ~bit;
     }
     editorLongPress(editor, scope, now);
     followSelected(editor, scope);
-    // The selected control drawn outlined (the file's controls are the layout's in their order).
+    // The selected control drawn outlined: the file panel of its table.
     int outlined = -1;
-    for (std::size_t i = 0; i < app.config.layout.controls.size(); ++i)
-        if (app.config.layout.controls[i].table == editor.selected)
-            outlined = static_cast<int>(i);
+    const Layout& layout = layoutOf(app);
+    for (std::size_t i = FirstFilePanel; i < layout.panels.size(); ++i)
+        if (editor.selected >= 0 && layout.panels[i].fileTable == editor.selected)
+            outlined = static_cast<int>(i - FirstFilePanel);
     app.render.fileControls.outlined = outlined;
-    if (editor.version != version || controls != app.config.layout.controls.size()) {
+    if (editor.changes != changes) {
         // The file's controls as they stand now: their windows made, let go and placed again.
         matchFilePanelWindows(app);
         setFilePanelAlphas(app, GuardAlphaUnseen);
@@ -141,6 +187,21 @@ void layoutEditorStep(App& app)
         app.render.fileControls.valid = false;
     }
     showEditorWindow(app);
+}
+
+std::vector<ControlBoxEdit> arrangedInFile(App& app, const std::vector<ControlBoxEdit>& edits)
+{
+    const LayoutEditor& editor = app.menu.layoutEditor;
+    if (!editor.begun)
+        return edits;
+    std::vector<ControlBoxEdit> kept;
+    for (const ControlBoxEdit& e : edits)
+        if (hasTable(editor.before.controls, e.table) && hasTable(app.config.layout.controls, e.table))
+            kept.push_back(e);
+    app.menu.layoutEditorArranged.clear();
+    for (const ControlBoxEdit& e : kept)
+        app.menu.layoutEditorArranged.push_back(e.table);
+    return kept;
 }
 
 void writeLayoutEditing(App& app)
@@ -154,6 +215,8 @@ void writeLayoutEditing(App& app)
     closeEditorWindow(app);
     ConfigState& config = app.config;
     const LayoutFile before = editor.before;
+    const std::vector<int> arranged = std::move(app.menu.layoutEditorArranged);
+    app.menu.layoutEditorArranged.clear();
     endEditing(editor);
     Platform& p = app.platform;
     const bool named = !config.layoutPath.empty();
@@ -166,6 +229,15 @@ void writeLayoutEditing(App& app)
         }
         // Named but not there (yet): made with the controls made.
         bytes.clear();
+    }
+    if (named && !asTheSessionFoundIt(readLayoutText(bytes), before)) {
+        // Saved by another program while the menu was open: its tables may no longer be those the session changed.
+        if (!changedBeyondArranging(before, config.layout.controls, arranged))
+            return;
+        logEvent(app, config.layoutPath + " was changed on disk while the menu was open, so the controls made, "
+                                          "changed and deleted in the menu were not written to it (it stays as "
+                                          "saved)");
+        return;
     }
     std::string out;
     if (!writeLayoutEdits(bytes, before, config.layout.controls, out)) {

@@ -164,6 +164,8 @@ void pickerTap(LayoutEditor& editor, const EditorScope& scope, Point at)
     case PickerCell::Ok:
     case PickerCell::Cancel:
         if (LayoutControl* control = selectedControl(editor, scope.file); control != nullptr) {
+            if (cell.kind == PickerCell::Ok)
+                ++editor.changes;
             if (cell.kind == PickerCell::Ok && !control->sequence.value.empty()) {
                 // A button that plays a sequence gets the chord as its one step.
                 SequenceStep step;
@@ -513,6 +515,7 @@ int addControl(LayoutEditor& editor, const EditorScope& scope, LayoutKind kind, 
     }
     scope.file.controls.push_back(c);
     scope.file.tables = std::max(scope.file.tables, editor.nextTable);
+    ++editor.changes;
     select(editor, scope, scope.file.controls.back());
     return c.table;
 }
@@ -526,6 +529,8 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
     LayoutControl& c = *found;
     const Rect box = controlBox(c, scope.screen);
     ++editor.version;
+    if (cell != EditorCell::Keys)
+        ++editor.changes;
     switch (cell) {
     case EditorCell::Keys:
         editor.chosen = c.keys.value;
@@ -630,6 +635,10 @@ void applyEditorCell(LayoutEditor& editor, const EditorScope& scope, EditorCell 
 bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Point at, std::uint32_t now, bool free)
 {
     begin(editor, scope);
+    // A second finger makes neither a tap nor a long press, of the first or of itself.
+    const bool alone = ++editor.fingers == 1;
+    editor.tap.down = false;
+    editor.press.down = false;
     if (editor.open != EditorWindow::None && inside(editor.window, at)) {
         ++editor.version;
         if (editor.open == EditorWindow::Palette) {
@@ -650,29 +659,41 @@ bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Poi
     // A control: the topmost (the last) whose box holds the point.
     for (auto c = scope.file.controls.rbegin(); c != scope.file.controls.rend(); ++c) {
         if (inside(controlBox(*c, scope.screen), at)) {
-            select(editor, scope, *c);
+            if (alone)
+                editor.tap = {true, id, at, c->table};
             return true;
         }
     }
     closeWindow(editor);
-    if (free)
+    if (free && alone)
         editor.press = {true, id, at, now};
     return false;
 }
 
 void editorTouchMove(LayoutEditor& editor, const EditorScope& scope, int id, Point at)
 {
-    if (!editor.press.down || editor.press.id != id)
-        return;
     const std::int32_t still = editorMetrics(scope.displayDpi).still;
-    if (std::abs(at.x - editor.press.at.x) > still || std::abs(at.y - editor.press.at.y) > still)
+    const auto moved = [&](Point from) { return std::abs(at.x - from.x) > still || std::abs(at.y - from.y) > still; };
+    if (editor.press.down && editor.press.id == id && moved(editor.press.at))
         editor.press.down = false;
+    if (editor.tap.down && editor.tap.id == id && moved(editor.tap.at))
+        editor.tap.down = false;
 }
 
-void editorTouchUp(LayoutEditor& editor, int id)
+void editorTouchUp(LayoutEditor& editor, const EditorScope& scope, int id)
 {
+    editor.fingers = std::max(0, editor.fingers - 1);
     if (editor.press.id == id)
         editor.press.down = false;
+    if (!editor.tap.down || editor.tap.id != id)
+        return;
+    editor.tap.down = false;
+    for (const LayoutControl& c : scope.file.controls) {
+        if (c.table == editor.tap.table) {
+            select(editor, scope, c);
+            return;
+        }
+    }
 }
 
 bool editorLongPress(LayoutEditor& editor, const EditorScope& scope, std::uint32_t now)

@@ -119,8 +119,20 @@ struct LayoutEditor {
         Point at{};
         std::uint32_t since = 0;
     } press;
+    // The finger on a control that selects it if it lifts where it landed, the only finger down meanwhile (one
+    // that moves or is joined by another drags or pinches the control instead).
+    struct Tap {
+        bool down = false;
+        int id = 0;
+        Point at{};
+        int table = -1;
+    } tap;
+    // The fingers down now (as the editor was told).
+    int fingers = 0;
     // Counts what the windows show: a change of it draws them again.
     std::uint32_t version = 0;
+    // Counts the changes of the controls themselves: their windows are made and placed again.
+    std::uint32_t changes = 0;
     // The program's touch slots down at its last look (a bit a slot).
     std::uint32_t slotsDown = 0;
 };
@@ -137,12 +149,13 @@ struct EditorScope {
 };
 
 // A finger landed at `at` with the menu open. `free` says the point lies on no pad, no control and not on the
-// menu. True when the touch was the editor's (a cell of its window, or a control it selected): nothing else is to
-// act on it. A touch elsewhere closes the window open; one on free space may become a long press.
+// menu. True when the touch was the editor's (a cell of its window, or a control it may select at the lift). A
+// touch elsewhere closes the window open; one on free space may become a long press.
 bool editorTouchDown(LayoutEditor& editor, const EditorScope& scope, int id, Point at, std::uint32_t now, bool free);
-// A finger moved or lifted: a long press is one that stays within EditorMetrics::still of where it landed.
+// A finger moved or lifted: a long press, and a tap that selects a control, stay within EditorMetrics::still of
+// where they landed.
 void editorTouchMove(LayoutEditor& editor, const EditorScope& scope, int id, Point at);
-void editorTouchUp(LayoutEditor& editor, int id);
+void editorTouchUp(LayoutEditor& editor, const EditorScope& scope, int id);
 // Called each frame: true when a long press has just opened the palette.
 bool editorLongPress(LayoutEditor& editor, const EditorScope& scope, std::uint32_t now);
 

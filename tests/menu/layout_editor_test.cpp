@@ -48,7 +48,7 @@ struct EditorFixture : ::testing::Test {
             editorLongPress(editor, scope(), now + t);
         }
         now += held;
-        editorTouchUp(editor, id);
+        editorTouchUp(editor, scope(), id);
         now += 100;
         return taken;
     }
@@ -108,7 +108,7 @@ TEST_F(EditorFixture, OnlyALongPressOfAStillFingerOnFreeSpaceOpensThePalette)
     editorTouchDown(editor, scope(), id, at, now, true);
     editorTouchMove(editor, scope(), id, Point{at.x + 30, at.y});
     EXPECT_FALSE(editorLongPress(editor, scope(), now + 600));
-    editorTouchUp(editor, id);
+    editorTouchUp(editor, scope(), id);
     touch(at, 600, false);
     EXPECT_EQ(editor.open, EditorWindow::None);
     // A still finger: a wobble of a few pixels is still.
@@ -122,7 +122,7 @@ TEST_F(EditorFixture, OnlyALongPressOfAStillFingerOnFreeSpaceOpensThePalette)
     EXPECT_TRUE(editor.window.left <= at.x && at.x < editor.window.right && editor.window.top <= at.y &&
                 at.y < editor.window.bottom);
     // A tap outside closes it and adds nothing.
-    editorTouchUp(editor, still);
+    editorTouchUp(editor, scope(), still);
     touch(Point{100, 700});
     EXPECT_EQ(editor.open, EditorWindow::None);
     EXPECT_EQ(file.controls.size(), 2u);
@@ -148,7 +148,7 @@ TEST_F(EditorFixture, APaletteCellAddsItsKindCentredOnThePressAtHalfAnInchSelect
             const EditorScope s = scope(c.dpi);
             editorTouchDown(editor, s, 1, c.at, now, true);
             ASSERT_TRUE(editorLongPress(editor, s, now + LongPressMilliseconds));
-            editorTouchUp(editor, 1);
+            editorTouchUp(editor, s, 1);
             const int cell = static_cast<int>(std::find(std::begin(PaletteKinds), std::end(PaletteKinds), kind) -
                                               std::begin(PaletteKinds));
             const std::int32_t side = editorMetrics(c.dpi).cell;
@@ -437,6 +437,30 @@ TEST_F(EditorFixture, ALayerButtonsLayerAndModeStepAndItsLabelFollows)
     EXPECT_EQ(read.controls[2].to.value, 2);
     EXPECT_EQ(read.controls[2].mode.value, LayerMode::Hold);
     EXPECT_EQ(read.controls[2].label.value, "L2");
+}
+
+TEST_F(EditorFixture, OnlyAStillLoneFingerSelectsAControlADragOrAPinchOfItDoesNot)
+{
+    const Point on = centre(controlBox(file.controls[0], scope().screen));
+    // A drag: the finger moves away before it lifts.
+    editorTouchDown(editor, scope(), 1, on, now, false);
+    editorTouchMove(editor, scope(), 1, Point{on.x + 40, on.y});
+    editorTouchUp(editor, scope(), 1);
+    EXPECT_EQ(editor.open, EditorWindow::None);
+    // A pinch: a second finger joins it.
+    editorTouchDown(editor, scope(), 2, on, now, false);
+    editorTouchDown(editor, scope(), 3, Point{on.x + 10, on.y}, now, false);
+    editorTouchUp(editor, scope(), 2);
+    editorTouchUp(editor, scope(), 3);
+    EXPECT_EQ(editor.selected, -1);
+    // A tap, with a wobble of a few pixels.
+    editorTouchDown(editor, scope(), 4, on, now, false);
+    editorTouchMove(editor, scope(), 4, Point{on.x + 2, on.y + 2});
+    EXPECT_EQ(editor.selected, -1) << "selected at the lift";
+    editorTouchUp(editor, scope(), 4);
+    EXPECT_EQ(editor.selected, 0);
+    EXPECT_EQ(editor.open, EditorWindow::Editor);
+    EXPECT_EQ(editor.changes, 0u) << "selecting changes no control";
 }
 
 } // namespace

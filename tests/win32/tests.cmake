@@ -26,3 +26,9 @@ add_executable(padly_reference_pad WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/referenc
 target_compile_definitions(padly_reference_pad PRIVATE UNICODE _UNICODE)
 target_link_options(padly_reference_pad PRIVATE -municode)
 target_link_libraries(padly_reference_pad PRIVATE shell32 user32 winmm)
+
+# The yardstick of tests/e2e/sequence.sh: a sequence typed from the window's own button handler.
+add_executable(padly_reference_sequence WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/reference_sequence.cpp")
+target_compile_definitions(padly_reference_sequence PRIVATE UNICODE _UNICODE)
+target_link_options(padly_reference_sequence PRIVATE -municode)
+target_link_libraries(padly_reference_sequence PRIVATE shell32 user32 winmm)
