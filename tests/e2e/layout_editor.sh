@@ -3,7 +3,7 @@
 # guard above the left pad, 80 wide here, where a mouse press reaches Padly) opens the palette; its first cell
 # adds a button there, whose editor opens beside it; Keys opens the picker, where "k" is picked and OK given;
 # CLOSE makes sys/layouts/options.toml and names it on line 77; then a press on the new button sends k to the
-# receiver. With PADLY_E2E_SCREENSHOTS=1 the editor and the picker are saved as docs/screenshots/
+# receiver. With PADLY_E2E_SCREENSHOTS=1 the editor and the picker are saved as docs/pictures/
 # layout-editor.png and layout-picker.png.
 #
 # Uses the Windows x64 build in build/win64 (or $PADLY_E2E_BUILD) and padly-config of the native build (or
@@ -43,8 +43,8 @@ square_rect() {
 shot() { # NAME X Y W H
   import -window root "$run/$1.png"
   if [ "${PADLY_E2E_SCREENSHOTS:-0}" = 1 ]; then
-    mkdir -p "$root/docs/screenshots"
-    convert "$run/$1.png" -crop "${4}x${5}+${2}+${3}" +repage "$root/docs/screenshots/$1.png"
+    mkdir -p "$root/docs/pictures"
+    convert "$run/$1.png" -crop "${4}x${5}+${2}+${3}" +repage "$root/docs/pictures/$1.png"
   fi
 }
 
