@@ -242,7 +242,8 @@ void writeLayoutEditing(App& app)
     std::string out;
     if (!writeLayoutEdits(bytes, before, config.layout.controls, out)) {
         logEvent(app, config.layoutPath + ": the controls made and changed in the menu cannot be written in it as "
-                                          "it is written (its controls are inline tables): it stays as it was");
+                                          "it is written (inline tables, or a value written as a table of its "
+                                          "own): it stays as it was");
         return;
     }
     if (out == bytes)
