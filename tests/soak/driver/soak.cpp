@@ -108,7 +108,8 @@ struct LayoutVersion {
 // The options file's layout: a plain button, a chord sharing a key with the grid's top middle button (s), a toggle,
 // a turbo, buttons of layers 1, 2 and 3 (one and two at the same place, a chord sharing CTRL with the first one, a
 // toggle that a layer switch lets go, a turbo), a toggle layer button to layer 2 and a hold one to layer 3.
-LayoutVersion soakLayout(int version)
+// Now and then it also has a latching button over the HideButton's place (under, when not empty).
+LayoutVersion soakLayout(int version, const Rect& under = Rect{})
 {
     const int dx = (version % 5) * 23, dy = (version % 3) * 31;
     LayoutVersion out;
@@ -143,6 +144,13 @@ LayoutVersion soakLayout(int version)
                     "\nwidth = 40\nlabel = \"" + b.label + "\"\n" + b.more + "\n";
         ++out.controls;
     }
+    if (under.right > under.left) {
+        out.text += "\n[[control]]\nanchor = \"top-left\"\nx = " + std::to_string(under.left) +
+                    "\ny = " + std::to_string(under.top) + "\nwidth = " + std::to_string(under.right - under.left) +
+                    "\nheight = " + std::to_string(under.bottom - under.top) +
+                    "\nlabel = \"Under\"\nkeys = \"u\"\ntoggle = true\n";
+        ++out.controls;
+    }
     out.plain = Rect{100 + dx, 100 + dy, 140 + dx, 140 + dy};
     return out;
 }
@@ -173,9 +181,9 @@ LayoutVersion alphaLayout(int version)
     return out;
 }
 
-LayoutVersion layoutVersion(const std::string& path, int version)
+LayoutVersion layoutVersion(const std::string& path, int version, const Rect& under = Rect{})
 {
-    return path.find("alpha") != std::string::npos ? alphaLayout(version) : soakLayout(version);
+    return path.find("alpha") != std::string::npos ? alphaLayout(version) : soakLayout(version, under);
 }
 constexpr const char* SoakLayoutPath = "sys/layouts/soak.toml";
 constexpr const char* AlphaLayoutPath = "sys/layouts/alpha.toml";
@@ -222,8 +230,8 @@ public:
                     "%llu programs in front (%llu profile switches), %llu toggles, %llu turbo holds, %llu pads "
                     "stepping aside, %llu layouts put back; %llu key-downs of layout file controls' keys, %llu "
                     "file button taps, %llu file toggles, %llu layer toggles, %llu layer holds, %llu slides onto a "
-                    "file button, %llu keys shared with the grid, %llu layout rewrites (%llu read by the program); "
-                    "%ld faults\n",
+                    "file button, %llu keys shared with the grid, %llu hides over a file button, %llu layout rewrites "
+                    "(%llu read by the program); %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
@@ -235,8 +243,9 @@ public:
                     static_cast<unsigned long long>(fileKeyDowns_), static_cast<unsigned long long>(fileTaps_),
                     static_cast<unsigned long long>(fileToggles_), static_cast<unsigned long long>(layerToggles_),
                     static_cast<unsigned long long>(layerHolds_), static_cast<unsigned long long>(fileSlides_),
-                    static_cast<unsigned long long>(sharedKeys_), static_cast<unsigned long long>(layoutRewrites_),
-                    static_cast<unsigned long long>(layoutReads_), faults_);
+                    static_cast<unsigned long long>(sharedKeys_), static_cast<unsigned long long>(underHides_),
+                    static_cast<unsigned long long>(layoutRewrites_), static_cast<unsigned long long>(layoutReads_),
+                    faults_);
         return faults_;
     }
 
@@ -284,6 +293,9 @@ private:
     bool refusedLately() const { return refusalsSeen_ != 0 && framesDone_ - lastRefusalFrame_ < 400; }
     // The layout files' version on disk, the rewrites made, and the reads of a rewritten file the program made.
     int layoutVersion_ = 0;
+    // Where the soak's layout puts its button over the HideButton (none while empty).
+    Rect underHide_{};
+    std::uint64_t underHides_ = 0;
     std::uint64_t layoutRewrites_ = 0, layoutReads_ = 0;
     std::uint64_t fileTaps_ = 0, fileToggles_ = 0, layerToggles_ = 0, layerHolds_ = 0, fileSlides_ = 0;
     std::uint64_t sharedKeys_ = 0, fileKeyDowns_ = 0;
@@ -564,6 +576,9 @@ private:
             tap(middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide)), 1);
             calmDown();
         }
+        if (ended_)
+            return;
+        waitForLayoutRead(false);
         if (ended_)
             return;
         restoreLayout();
@@ -1687,9 +1702,9 @@ private:
         if (ended_ || app_->controls.padState != PadState::Normal)
             return;
         using Episode = void (Soak::*)();
-        static const Episode Episodes[] = {&Soak::fileTap,      &Soak::fileToggle,    &Soak::layerToggle,
-                                           &Soak::layerHold,    &Soak::slideOntoFile, &Soak::sharedKey,
-                                           &Soak::rewriteLayout};
+        static const Episode Episodes[] = {&Soak::fileTap,       &Soak::fileToggle,    &Soak::layerToggle,
+                                           &Soak::layerHold,     &Soak::slideOntoFile, &Soak::sharedKey,
+                                           &Soak::rewriteLayout, &Soak::fileUnderHide};
         (this->*Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)])();
     }
 
@@ -2000,9 +2015,76 @@ private:
         ++layoutVersion_;
         for (const char* path : {SoakLayoutPath, AlphaLayoutPath}) {
             sim_->writeTimes.erase(path);
-            std::ofstream(dir_ / path, std::ios::binary | std::ios::trunc) << layoutVersion(path, layoutVersion_).text;
+            std::ofstream(dir_ / path, std::ios::binary | std::ios::trunc)
+                << layoutVersion(path, layoutVersion_, underHide_).text;
         }
         ++layoutRewrites_;
+    }
+
+    // Has the program still to read the layout file in use as it now is on disk?
+    bool layoutReadPending()
+    {
+        const std::string& path = app_->config.layoutPath;
+        if (path.empty() || app_->reload.layoutPath != path)
+            return false;
+        FileStamp now;
+        if (!sim_->fileStamp(path, now))
+            now = FileStamp{};
+        return now != app_->reload.layoutStamp || app_->reload.layoutChanged;
+    }
+
+    // The upkeep looks at the file's stamp every 101 frames, and reads it once it stayed so for a look; false when
+    // it was not read (a fault when it had to be) or the program ended. Each episode starts once a rewrite of the
+    // random steps has been read: a read lets go of every key and lays the file's controls out anew.
+    bool waitForLayoutRead(bool mustRead = true)
+    {
+        const std::uint64_t reads = app_->reload.layoutReloads;
+        for (int i = 0; i < 500 && !ended_ && layoutReadPending(); ++i)
+            frames(1);
+        if (ended_)
+            return false;
+        if (mustRead && (app_->reload.layoutReloads == reads || layoutReadPending())) {
+            fault("the rewritten layout file " + app_->config.layoutPath + " was not read again");
+            return false;
+        }
+        frames(2);
+        return true;
+    }
+
+    // The soak's layout with a latching button over the HideButton: a tap there hides the pads and presses
+    // nothing (the hidden pads' frames would never let it go), and the corner brings them back with nothing held.
+    void fileUnderHide()
+    {
+        if (app_->config.layoutPath != SoakLayoutPath)
+            return;
+        const Area hide = functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide);
+        const Rect pad = rightPad();
+        const Rect box{pad.left + hide.x0, pad.top + hide.y0, pad.left + hide.x1, pad.top + hide.y1};
+        if (box.left < 0 || box.top < 0 || box.right > sim_->screenWidth || box.bottom > sim_->screenHeight)
+            return;
+        underHide_ = box;
+        writeLayouts();
+        const bool read = waitForLayoutRead();
+        Control under;
+        const Point at = middle(rightPad(), hide);
+        if (read && fileControl("Under", under) && clearOf(leftPad(), at) && rightPad() == pad) {
+            calmDown();
+            tap(at, 1);
+            if (!ended_ && app_->controls.padState == PadState::Hidden) {
+                ++underHides_;
+                frames(3);
+                if (!ended_ && (sim_->anyKeyDown() || anyBindingSelfHeld(app_->keys)))
+                    fault("a layout file button over the HideButton pressed or latched as the pads hid" + heldRows());
+                tap(middle(rightPad(), hide), 1);
+                calmDown();
+            }
+        }
+        underHide_ = Rect{};
+        if (ended_)
+            return;
+        writeLayouts();
+        waitForLayoutRead();
+        calmDown();
     }
 
     // The layout file in use rewritten while the program runs, now and then with a finger on one of its
@@ -2012,24 +2094,20 @@ private:
         const std::string path = app_->config.layoutPath;
         std::uint32_t finger = 0;
         const std::vector<Control> on = fileControls(true);
-        if (!on.empty() && chance(50))
-            finger = fingerDown(fileSpot(on[static_cast<std::size_t>(uniform(0, static_cast<int>(on.size()) - 1))])).id;
+        if (!on.empty() && chance(50)) {
+            // Only where no pad lies: a finger on the MenuButton would hold the read back until the menu closes.
+            const Control& c = on[static_cast<std::size_t>(uniform(0, static_cast<int>(on.size()) - 1))];
+            const Point at = fileSpot(c);
+            if (alone(at, c))
+                finger = fingerDown(at).id;
+        }
         settle(2);
-        const std::uint64_t reads = app_->reload.layoutReloads;
         writeLayouts();
         if (path.empty())
             return calmDown();
-        // The upkeep looks at the file's stamp every 101 frames, and reads it once it stayed so for a look.
-        for (int i = 0; i < 500 && !ended_ && app_->reload.layoutReloads == reads; ++i)
-            frames(1);
-        if (ended_)
-            return;
-        if (app_->reload.layoutReloads == reads) {
-            fault("the rewritten layout file " + path + " was not read again");
+        if (!waitForLayoutRead())
             return calmDown();
-        }
-        frames(2);
-        const LayoutVersion want = layoutVersion(path, layoutVersion_);
+        const LayoutVersion want = layoutVersion(path, layoutVersion_, underHide_);
         const std::vector<Control> now = fileControls(false);
         Control plain;
         if (now.size() != want.controls)
