@@ -668,9 +668,24 @@ private:
         for (const Layout& k : layouts_)
             if (k.path == app_->profiles.activePath)
                 drifted = drifted || size * 2 < k.padSize || size > k.padSize * 2;
-        if (!drifted || app_->controls.padState != PadState::Normal)
+        // The menu drags and pinches the layout file's controls too, and its close writes them into the file: once
+        // one is pinched to more than three times its size or less than half of it, or lies over a pad, the soak's
+        // own layout is saved again (read with the options below).
+        bool filesDrifted = false;
+        for (const Control& c : fileControls(false)) {
+            const Rect box = fileBox(c);
+            const int w = box.right - box.left, h = box.bottom - box.top;
+            const bool onPad = (box.left < l.right && l.left < box.right && box.top < l.bottom && l.top < box.bottom) ||
+                               (box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom);
+            filesDrifted = filesDrifted || w > 120 || h > 120 || w < 20 || h < 20 || onPad;
+        }
+        if ((!drifted && !filesDrifted) || app_->controls.padState != PadState::Normal)
             return;
+        if (filesDrifted)
+            writeLayouts();
         for (const Layout& k : layouts_) {
+            if (!drifted)
+                break;
             std::vector<std::string> lines = linesOf(dir_ / k.path);
             for (std::size_t i = 0; i < LayoutLines.size(); ++i)
                 if (LayoutLines[i] < lines.size())
@@ -1581,6 +1596,11 @@ private:
                 return true;
             }
         return false;
+    }
+    Rect fileBox(const Control& c) const
+    {
+        const Point at = app_->layout.panels[panelIndex(c.panel)].at;
+        return Rect{at.x + c.box.x0, at.y + c.box.y0, at.x + c.box.x1, at.y + c.box.y1};
     }
     Point fileCentre(const Control& c)
     {
