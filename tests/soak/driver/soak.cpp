@@ -1989,10 +1989,20 @@ private:
         if (!fileControl("Chord", chord) || !onLayer(chord, app_->controls.layer))
             return;
         const std::vector<int> keys = bindingKeysSent(chord.bindings[0]);
+        // A key no other key row sends (the menu makes such rows, and key rows keep their own ups: a latched
+        // turbo row with the same key lets it go by its own pace).
+        const auto otherRowSends = [this](int row, int vk) {
+            for (int other = FirstRow; other <= LastRow; ++other)
+                if (other != row)
+                    for (int k : bindingKeysSent(other))
+                        if (k == vk)
+                            return true;
+            return false;
+        };
         int row = 0, vk = 0;
         for (int r = 6; r <= 11 && row == 0; ++r)
             for (int k : keys)
-                if (!isPlayRow(r) && firstKey(r) == k && clearOf(leftPad(), buttonPoint(r)) &&
+                if (!isPlayRow(r) && firstKey(r) == k && !otherRowSends(r, k) && clearOf(leftPad(), buttonPoint(r)) &&
                     !onAnyFileControl(buttonPoint(r))) {
                     row = r;
                     vk = k;
