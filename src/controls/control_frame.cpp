@@ -171,6 +171,10 @@ void normalFrame(const ControlView& v)
         const FunctionButton* button = asFunction(control);
         if (button && button->function == PadFunction::Menu && v.controls.menuOpen)
             break;
+        // The HideButton just sent the pads away and let go of every binding: a later control under the same point
+        // (a layout file's button over it) presses nothing, since no hidden frame steps it to let go again.
+        if (button && button->function == PadFunction::Hide && v.controls.padsHidden)
+            break;
     }
     giveBackRingPoints(v, ringPoints);
 }

@@ -15,6 +15,15 @@
 // followed by its key-up. A latched row may hold its key with no point on it, but nothing stays latched while
 // the menu is open or the pads are away, and a turbo key is never down longer than its turboFrames. Each
 // episode checks that its button did what it is for.
+// The options file and the first profile name layout files of their own (sys/layouts/soak.toml and alpha.toml;
+// the second profile none), with plain, toggle and turbo buttons, a chord sharing a key with a grid button,
+// buttons of layers 1 to 3 and layer buttons of both modes; random touches land on them too, and the files are
+// saved anew now and then while the program runs (a version moved, one with a control fewer, one that is no TOML).
+// A key down is also right while a held binding of a file control sends it and a point lies on that control with
+// its layer on (or it is latched); a held file binding has a point on its control; every key-up finds its key
+// down (key rows that share a key keep their own ups). Episodes tap the buttons, latch and let go of a toggle,
+// switch layers both ways with fingers down, slide from the grid onto a button, hold a key from the grid and the
+// chord at once (it goes up with the last of them), and rewrite the file in use and wait for it to be read.
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/menu_session.h"
@@ -65,12 +74,119 @@ struct Seen {
     PadState padState = PadState::Normal;
     PadGeometry geometry;                                 // the geometry the frame was evaluated with
     std::array<std::array<std::uint16_t, 3>, 14> sends{}; // the key each row and slot sends a key-down for
+    std::int32_t layer = 1;                               // the numbered layer on
+    // The layout file's controls at the frame: where each lies on the screen, its layer, and for a key button
+    // its binding, the keys its records send and whether it is held or latched.
+    struct File {
+        Rect box;
+        std::int32_t layer = 0;
+        int binding = 0; // 0: a layer button
+        std::array<std::uint16_t, 3> sends{};
+        bool turbo = false;
+        bool held = false, latched = false, refused = false;
+    };
+    static constexpr std::size_t MaxFiles = 24;
+    std::array<File, MaxFiles> files{};
+    std::size_t fileCount = 0;
 };
 
 bool inside(const Rect& r, Point p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
+
+// A layout file of the soak's, in one of its versions: its text, how many controls the program should find in it,
+// and where its "Plain" button should stand on a 1920 x 1080 screen at 96 dpi.
+struct LayoutVersion {
+    std::string text;
+    std::size_t controls = 0;
+    Rect plain;
+};
+
+// The layouts, moved a little from one version to the next; every fourth leaves a control out (the bindings after
+// it take other numbers) and every eighth is no TOML at all (no extra controls until the next one).
+// The options file's layout: a plain button, a chord sharing a key with the grid's top middle button (s), a toggle,
+// a turbo, buttons of layers 1, 2 and 3 (one and two at the same place, a chord sharing CTRL with the first one, a
+// toggle that a layer switch lets go, a turbo), a toggle layer button to layer 2 and a hold one to layer 3.
+// Now and then it also has a latching button over the HideButton's place (under, when not empty).
+LayoutVersion soakLayout(int version, const Rect& under = Rect{})
+{
+    const int dx = (version % 5) * 23, dy = (version % 3) * 31;
+    LayoutVersion out;
+    out.text = "# The soak's layout, version " + std::to_string(version) + "\n";
+    if (version % 8 == 7) {
+        out.text += "[[control]\nkind = \"button\"\n";
+        return out;
+    }
+    struct Button {
+        const char* label;
+        const char* kind;
+        int x, y;
+        const char* more;
+    };
+    static const Button Buttons[] = {
+        {"Plain", "button", 100, 100, "keys = \"e\""},
+        {"Chord", "button", 200, 100, "keys = \"CTRL s\""},
+        {"Latch", "button", 300, 100, "keys = \"r\"\ntoggle = true"},
+        {"Turbo", "button", 400, 100, "keys = \"t\"\nturbo = true"},
+        {"One", "button", 500, 100, "keys = \"1\"\nlayer = 1"},
+        {"Two", "button", 500, 100, "keys = \"CTRL 2\"\nlayer = 2"},
+        {"Stay", "button", 600, 100, "keys = \"g\"\ntoggle = true\nlayer = 2"},
+        {"Three", "button", 700, 100, "keys = \"3\"\nturbo = true\nlayer = 3"},
+        {"Page", "layer", 100, 200, "to = 2\nmode = \"toggle\""},
+        {"Hold", "layer", 200, 200, "to = 3\nmode = \"hold\""},
+    };
+    for (const Button& b : Buttons) {
+        if (version % 4 == 2 && std::string(b.label) == "Turbo")
+            continue;
+        out.text += "\n[[control]]\nkind = \"" + std::string(b.kind) +
+                    "\"\nanchor = \"top-left\"\nx = " + std::to_string(b.x + dx) + "\ny = " + std::to_string(b.y + dy) +
+                    "\nwidth = 40\nlabel = \"" + b.label + "\"\n" + b.more + "\n";
+        ++out.controls;
+    }
+    if (under.right > under.left) {
+        out.text += "\n[[control]]\nanchor = \"top-left\"\nx = " + std::to_string(under.left) +
+                    "\ny = " + std::to_string(under.top) + "\nwidth = " + std::to_string(under.right - under.left) +
+                    "\nheight = " + std::to_string(under.bottom - under.top) +
+                    "\nlabel = \"Under\"\nkeys = \"u\"\ntoggle = true\n";
+        ++out.controls;
+    }
+    out.plain = Rect{100 + dx, 100 + dy, 140 + dx, 140 + dy};
+    return out;
+}
+
+// The first profile's own layout, at the top right: a plain button, a chord sharing its key with the profile's
+// top left grid button (q), a toggle layer button and a button of layer 2.
+LayoutVersion alphaLayout(int version)
+{
+    const int dx = (version % 5) * 23;
+    LayoutVersion out;
+    out.text = "# The first profile's layout, version " + std::to_string(version) + "\n";
+    if (version % 8 == 7) {
+        out.text += "kind = = \"layer\"\n";
+        return out;
+    }
+    out.text += "[[control]]\nanchor = \"top-right\"\nx = " + std::to_string(100 + dx) +
+                "\ny = 100\nwidth = 40\nlabel = \"Plain\"\nkeys = \"e\"\n"
+                "[[control]]\nanchor = \"top-right\"\nx = " +
+                std::to_string(200 + dx) +
+                "\ny = 100\nwidth = 40\nlabel = \"Chord\"\nkeys = \"CTRL q\"\n"
+                "[[control]]\nkind = \"layer\"\nanchor = \"top-right\"\nx = " +
+                std::to_string(300 + dx) +
+                "\ny = 100\nwidth = 40\nlabel = \"Page\"\nto = 2\n"
+                "[[control]]\nanchor = \"top-right\"\nx = " +
+                std::to_string(400 + dx) + "\ny = 100\nwidth = 40\nlabel = \"Two\"\nkeys = \"2\"\nlayer = 2\n";
+    out.controls = 4;
+    out.plain = Rect{1920 - 140 - dx, 100, 1920 - 100 - dx, 140};
+    return out;
+}
+
+LayoutVersion layoutVersion(const std::string& path, int version, const Rect& under = Rect{})
+{
+    return path.find("alpha") != std::string::npos ? alphaLayout(version) : soakLayout(version, under);
+}
+constexpr const char* SoakLayoutPath = "sys/layouts/soak.toml";
+constexpr const char* AlphaLayoutPath = "sys/layouts/alpha.toml";
 
 class Soak {
 public:
@@ -112,7 +228,10 @@ public:
         std::printf("%llu frames, %llu programs, %llu key-downs, %llu menu sessions (%llu taps), %llu hide and show, "
                     "%llu mouse-mode drags, %llu drags onto the hidden corner, %llu hides with a close pending, "
                     "%llu programs in front (%llu profile switches), %llu toggles, %llu turbo holds, %llu pads "
-                    "stepping aside, %llu layouts put back, %ld faults\n",
+                    "stepping aside, %llu layouts put back; %llu key-downs of layout file controls' keys, %llu "
+                    "file button taps, %llu file toggles, %llu layer toggles, %llu layer holds, %llu slides onto a "
+                    "file button, %llu keys shared with the grid, %llu hides over a file button, %llu layout rewrites "
+                    "(%llu read by the program); %ld faults\n",
                     static_cast<unsigned long long>(framesDone_), static_cast<unsigned long long>(programs_),
                     static_cast<unsigned long long>(keyDowns_), static_cast<unsigned long long>(menuSessions_),
                     static_cast<unsigned long long>(menuTaps_), static_cast<unsigned long long>(hideEpisodes_),
@@ -121,6 +240,11 @@ public:
                     static_cast<unsigned long long>(foregroundChanges_), static_cast<unsigned long long>(switches_),
                     static_cast<unsigned long long>(toggles_), static_cast<unsigned long long>(turboHolds_),
                     static_cast<unsigned long long>(autoHides_), static_cast<unsigned long long>(layoutResets_),
+                    static_cast<unsigned long long>(fileKeyDowns_), static_cast<unsigned long long>(fileTaps_),
+                    static_cast<unsigned long long>(fileToggles_), static_cast<unsigned long long>(layerToggles_),
+                    static_cast<unsigned long long>(layerHolds_), static_cast<unsigned long long>(fileSlides_),
+                    static_cast<unsigned long long>(sharedKeys_), static_cast<unsigned long long>(underHides_),
+                    static_cast<unsigned long long>(layoutRewrites_), static_cast<unsigned long long>(layoutReads_),
                     faults_);
         return faults_;
     }
@@ -140,6 +264,9 @@ private:
     static constexpr int CloseChance = 3;
     // In percent: a random point near a pad while the menu is open (85 otherwise).
     static constexpr int MenuOpenPadChance = 25;
+    // In percent: a random point on or near a layout file's control (each press and release of one draws its
+    // window anew, with its label).
+    static constexpr int FileControlChance = 6;
     int passesSinceFrame_ = 0;
     Seen current_, previous_;
     std::uint64_t framesDone_ = 0, programs_ = 0, keyDowns_ = 0;
@@ -156,6 +283,22 @@ private:
     std::array<bool, 256> afterRefusal_{};
     std::uint16_t countedKey_ = 0;
     int countedDowns_ = 0;
+    // Each key as the key records sent so far leave it: a key-up finds its key down.
+    std::array<bool, 256> sentDown_{};
+    // The keys the layout file's bindings send, in the last frame checked or the one before.
+    std::array<bool, 256> fileKeys_{};
+    // The system's refusals seen so far in this run of the program, and the frame that saw the last.
+    std::uint32_t refusalsSeen_ = 0;
+    std::uint64_t lastRefusalFrame_ = 0;
+    bool refusedLately() const { return refusalsSeen_ != 0 && framesDone_ - lastRefusalFrame_ < 400; }
+    // The layout files' version on disk, the rewrites made, and the reads of a rewritten file the program made.
+    int layoutVersion_ = 0;
+    // Where the soak's layout puts its button over the HideButton (none while empty).
+    Rect underHide_{};
+    std::uint64_t underHides_ = 0;
+    std::uint64_t layoutRewrites_ = 0, layoutReads_ = 0;
+    std::uint64_t fileTaps_ = 0, fileToggles_ = 0, layerToggles_ = 0, layerHolds_ = 0, fileSlides_ = 0;
+    std::uint64_t sharedKeys_ = 0, fileKeyDowns_ = 0;
     long faults_ = 0;
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -180,10 +323,16 @@ private:
         previous_ = current_ = Seen{};
         downFrames_.fill(0);
         afterRefusal_.fill(false);
+        sentDown_.fill(false);
+        fileKeys_.fill(false);
+        refusalsSeen_ = 0;
+        if (!app_->config.layoutPath.empty() && app_->config.layout.controls.empty() && layoutVersion_ % 8 != 7)
+            fault("the layout file " + app_->config.layoutPath + " gave no controls");
     }
 
     void finishProgram()
     {
+        layoutReads_ += app_->reload.layoutReloads;
         loopShutdown(*app_);
         endProgram(*app_);
         for (int vk = 0; vk < 256; ++vk)
@@ -224,10 +373,17 @@ private:
                      app_->windows.menuWindow != 0 ? rect(sim_->windows[app_->windows.menuWindow].rect).c_str()
                                                    : "closed",
                      app_->settings().padSize, points.c_str());
+        std::fprintf(stderr, "  layer %d, layout %s (version %d)%s\n", c.layer, app_->config.layoutPath.c_str(),
+                     layoutVersion_, heldRows().c_str());
     }
 
     Point randomPoint()
     {
+        if (previous_.fileCount > 0 && chance(app_->controls.menuOpen ? 2 : FileControlChance)) {
+            const Rect& f =
+                previous_.files[static_cast<std::size_t>(uniform(0, static_cast<int>(previous_.fileCount) - 1))].box;
+            return Point{uniform(f.left - 6, f.right + 5), uniform(f.top - 6, f.bottom + 5)};
+        }
         const Rect& pad = chance(50) ? sim_->windows[app_->windows.padWindow(Panel::Left)].rect
                                      : sim_->windows[app_->windows.padWindow(Panel::Right)].rect;
         // With the menu open a finger that lands on a pad drags it and a second one pinches it, and each step of
@@ -288,6 +444,8 @@ private:
                 readOptions(*app_);
             } else if (kind == 94 && chance(2)) { // the user logs off with fingers on the pads: the program ends
                 sim_->postQuitMessage(0);
+            } else if (kind == 95 && chance(2)) { // the layout files saved anew, with fingers anywhere
+                writeLayouts();
             }
         }
     }
@@ -420,6 +578,9 @@ private:
         }
         if (ended_)
             return;
+        waitForLayoutRead(false);
+        if (ended_)
+            return;
         restoreLayout();
         if (ended_)
             return;
@@ -443,6 +604,8 @@ private:
             return run({"refusedInjection", &Soak::refusedInjection});
         if (chance(20))
             return run({"programToFront", &Soak::programToFront});
+        if (chance(30))
+            return run({"fileEpisode", &Soak::fileEpisode});
         // One entry per episode; each starts from the pads at rest, every finger lifted and the buttons armed.
         static const Named Episodes[] = {
             {"menuSession", &Soak::menuSession},
@@ -505,9 +668,24 @@ private:
         for (const Layout& k : layouts_)
             if (k.path == app_->profiles.activePath)
                 drifted = drifted || size * 2 < k.padSize || size > k.padSize * 2;
-        if (!drifted || app_->controls.padState != PadState::Normal)
+        // The menu drags and pinches the layout file's controls too, and its close writes them into the file: once
+        // one is pinched to more than three times its size or less than half of it, or lies over a pad, the soak's
+        // own layout is saved again (read with the options below).
+        bool filesDrifted = false;
+        for (const Control& c : fileControls(false)) {
+            const Rect box = fileBox(c);
+            const int w = box.right - box.left, h = box.bottom - box.top;
+            const bool onPad = (box.left < l.right && l.left < box.right && box.top < l.bottom && l.top < box.bottom) ||
+                               (box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom);
+            filesDrifted = filesDrifted || w > 120 || h > 120 || w < 20 || h < 20 || onPad;
+        }
+        if ((!drifted && !filesDrifted) || app_->controls.padState != PadState::Normal)
             return;
+        if (filesDrifted)
+            writeLayouts();
         for (const Layout& k : layouts_) {
+            if (!drifted)
+                break;
             std::vector<std::string> lines = linesOf(dir_ / k.path);
             for (std::size_t i = 0; i < LayoutLines.size(); ++i)
                 if (LayoutLines[i] < lines.size())
@@ -638,7 +816,7 @@ private:
     {
         for (int i = 0; i < 20; ++i) {
             at = Point{uniform(x, x + w - 1), uniform(y, y + h - 1)};
-            if (!inside(leftPad(), at) && !inside(rightPad(), at))
+            if (!inside(leftPad(), at) && !inside(rightPad(), at) && !onAnyFileControl(at))
                 return true;
         }
         return false;
@@ -1127,7 +1305,7 @@ private:
                 if (other != row &&
                     (app_->keys.bindings[static_cast<std::size_t>(other)].records[slot].down.wVk & 0xFF) == vk)
                     return false;
-        return true;
+        return !fileSends(vk);
     }
     std::uint16_t firstKey(int row) const
     {
@@ -1386,6 +1564,724 @@ private:
         drain();
     }
 
+    // --- The layout file's controls: deliberate episodes ---
+
+    // The layout file's controls of the layout as it stands (copies: a read of the file lays them out anew).
+    std::vector<Control> fileControls(bool onLayerOnly) const
+    {
+        std::vector<Control> out;
+        for (const Control& c : app_->layout.controls)
+            if (panelIndex(c.panel) >= FirstFilePanel && (!onLayerOnly || onLayer(c, app_->controls.layer)))
+                out.push_back(c);
+        return out;
+    }
+    // Its key buttons on the layer on, of the kind wanted (plain, toggle or turbo).
+    std::vector<Control> fileButtons(bool toggle, bool turbo)
+    {
+        std::vector<Control> out;
+        const padly::Layout& layout = layoutOf(*app_);
+        for (const Control& c : fileControls(true)) {
+            const KeyBinding& b = bindingOf(layout, c.bindings[0]);
+            if (std::holds_alternative<KeyButton>(c.kind) && b.toggle == toggle && b.turbo == turbo)
+                out.push_back(c);
+        }
+        return out;
+    }
+    bool fileControl(const std::string& label, Control& out)
+    {
+        layoutOf(*app_);
+        for (const Control& c : fileControls(false))
+            if (c.look.text == label) {
+                out = c;
+                return true;
+            }
+        return false;
+    }
+    Rect fileBox(const Control& c) const
+    {
+        const Point at = app_->layout.panels[panelIndex(c.panel)].at;
+        return Rect{at.x + c.box.x0, at.y + c.box.y0, at.x + c.box.x1, at.y + c.box.y1};
+    }
+    Point fileCentre(const Control& c)
+    {
+        const Point at = layoutOf(*app_).panels[panelIndex(c.panel)].at;
+        return Point{at.x + (c.box.x0 + c.box.x1) / 2, at.y + (c.box.y0 + c.box.y1) / 2};
+    }
+    // A point of the control's box, anywhere in it.
+    Point fileSpot(const Control& c)
+    {
+        const Point at = layoutOf(*app_).panels[panelIndex(c.panel)].at;
+        return Point{at.x + uniform(c.box.x0, c.box.x1 - 1), at.y + uniform(c.box.y0, c.box.y1 - 1)};
+    }
+    // The keys the binding's records send.
+    std::vector<int> bindingKeysSent(BindingId binding) const
+    {
+        std::vector<int> out;
+        const auto id = static_cast<std::size_t>(binding);
+        if (binding <= 0 || id >= app_->keys.bindings.size())
+            return out;
+        for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+            if (const int vk = app_->keys.bindings[id].records[slot].down.wVk & 0xFF; vk != 0)
+                out.push_back(vk);
+        return out;
+    }
+    bool bindingHeld(BindingId binding) const
+    {
+        const auto id = static_cast<std::size_t>(binding);
+        return binding > 0 && id < app_->keys.bindings.size() &&
+               (app_->keys.bindings[id].held || app_->keys.bindings[id].latched);
+    }
+    // Does a binding other than this one hold the key (held or latched)?
+    bool heldByOther(int vk, BindingId binding) const
+    {
+        for (std::size_t i = 1; i < app_->keys.bindings.size(); ++i) {
+            if (static_cast<BindingId>(i) == binding || !bindingHeld(static_cast<BindingId>(i)))
+                continue;
+            for (int k : bindingKeysSent(static_cast<BindingId>(i)))
+                if (k == vk)
+                    return true;
+        }
+        return false;
+    }
+    // Nothing but the control at the point: neither pad, and no other file control of the layer on.
+    bool alone(Point p, const Control& target)
+    {
+        if (inside(leftPad(), p) || inside(rightPad(), p) || app_->controls.padState != PadState::Normal)
+            return false;
+        for (const Control& c : fileControls(true)) {
+            if (c.panel == target.panel)
+                continue;
+            const Point at = layoutOf(*app_).panels[panelIndex(c.panel)].at;
+            if (contains(c.box, p.x - at.x, p.y - at.y))
+                return false;
+        }
+        return true;
+    }
+    // A finger of the episode's own: a new id, never 0 (the random steps' ids may be 0, which the program takes
+    // for no finger) nor one of a finger down.
+    Touch& fingerDown(Point at)
+    {
+        std::uint32_t id = 0;
+        for (bool taken = true; taken;) {
+            id = nextId_++ % 50;
+            taken = id == 0;
+            for (const Touch& t : touches_)
+                taken = taken || t.id == id;
+        }
+        touches_.push_back(Touch{id, at});
+        report(touches_.back(), win::TouchEventDown);
+        current_.points.push_back(at);
+        return touches_.back();
+    }
+    void fingerUp(std::uint32_t id)
+    {
+        for (std::size_t i = 0; i < touches_.size(); ++i)
+            if (touches_[i].id == id) {
+                report(touches_[i], win::TouchEventUp);
+                touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
+    void settle(int n)
+    {
+        drain();
+        frames(n);
+        drain();
+    }
+    // Does a binding other than this one send the key, held or not?
+    bool sentByOther(int vk, BindingId binding) const
+    {
+        for (std::size_t i = 1; i < app_->keys.bindings.size(); ++i)
+            if (static_cast<BindingId>(i) != binding)
+                for (int k : bindingKeysSent(static_cast<BindingId>(i)))
+                    if (k == vk)
+                        return true;
+        return false;
+    }
+    // The keys of the binding are down, but those another binding sends too (key rows that share a key keep their
+    // own ups: another row's release lets it go).
+    void expectDown(BindingId binding, const std::string& what)
+    {
+        for (int vk : bindingKeysSent(binding))
+            if (!sim_->keyDown[static_cast<std::size_t>(vk)] && !sentByOther(vk, binding))
+                fault(what + ": key " + std::to_string(vk) + " is not down");
+    }
+    // The keys of the binding are up, but those another binding holds.
+    void expectUp(BindingId binding, const std::string& what)
+    {
+        if (bindingHeld(binding))
+            fault(what + ": binding " + std::to_string(binding) + " is still held");
+        for (int vk : bindingKeysSent(binding))
+            if (sim_->keyDown[static_cast<std::size_t>(vk)] && !heldByOther(vk, binding))
+                fault(what + ": key " + std::to_string(vk) + " is still down");
+    }
+
+    void fileEpisode()
+    {
+        waitForPendingClose();
+        if (ended_ || app_->controls.padState != PadState::Normal)
+            return;
+        using Episode = void (Soak::*)();
+        static const Episode Episodes[] = {&Soak::fileTap,       &Soak::fileToggle,    &Soak::layerToggle,
+                                           &Soak::layerHold,     &Soak::slideOntoFile, &Soak::sharedKey,
+                                           &Soak::rewriteLayout, &Soak::fileUnderHide};
+        (this->*Episodes[uniform(0, static_cast<int>(std::size(Episodes)) - 1)])();
+    }
+
+    // A finger on a plain button of the layout file presses its chord, and lifted lets it go.
+    void fileTap()
+    {
+        const std::vector<Control> buttons = fileButtons(false, false);
+        if (buttons.empty())
+            return;
+        const Control c = buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))];
+        const Point at = fileSpot(c);
+        const bool sure = alone(at, c);
+        const std::uint32_t id = fingerDown(at).id;
+        settle(uniform(1, 4));
+        if (ended_)
+            return;
+        ++fileTaps_;
+        if (sure)
+            expectDown(c.bindings[0], "a finger on the file button " + c.look.text);
+        fingerUp(id);
+        settle(2);
+        if (!ended_ && sure)
+            expectUp(c.bindings[0], "the file button " + c.look.text + " after its finger lifted");
+    }
+
+    // A toggle button of the layout file latched by a tap, and let go by the next tap, by hiding the pads, by
+    // the menu, by a typed key (the pads step aside) or by a switch of layers (which keeps a control of every
+    // layer latched).
+    void fileToggle()
+    {
+        const std::vector<Control> buttons = fileButtons(true, false);
+        if (buttons.empty())
+            return;
+        const Control c = buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))];
+        const BindingId b = c.bindings[0];
+        const Point at = fileCentre(c);
+        const bool sure = alone(at, c);
+        const auto latched = [&] {
+            const auto id = static_cast<std::size_t>(b);
+            return id < app_->keys.bindings.size() && app_->keys.bindings[id].latched;
+        };
+        if (latched()) {
+            tap(at, 1);
+            calmDown();
+            if (ended_)
+                return;
+            if (sure && latched())
+                fault("a tap on the latched file toggle " + c.look.text + " did not let it go");
+        }
+        tap(at, uniform(1, 3));
+        if (ended_)
+            return;
+        if (sure && !latched())
+            fault("a tap on the file toggle " + c.look.text + " did not latch it");
+        if (!latched())
+            return;
+        if (sure)
+            expectDown(b, "the latched file toggle " + c.look.text);
+        ++fileToggles_;
+        frames(uniform(1, 30));
+        calmDown();
+        if (ended_)
+            return;
+        if (sure)
+            expectDown(b, "the file toggle " + c.look.text + " after every finger lifted");
+        const int how = uniform(0, 4);
+        bool letGo = sure;
+        Control page;
+        if (how == 0) {
+            tap(at, uniform(1, 3));
+        } else if (how == 1) {
+            const Point corner = middle(rightPad(), functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide));
+            letGo = letGo && clearOf(leftPad(), corner) && !onAnyFileControl(corner);
+            tap(corner, 1);
+        } else if (how == 2) {
+            if (!openMenu())
+                return;
+        } else if (how == 3) {
+            sim_->physicalKey('K', true);
+            sim_->physicalKey('K', false);
+            frames(2);
+        } else {
+            if (!fileControl("Page", page))
+                return;
+            const Point p = fileCentre(page);
+            const std::int32_t before = app_->controls.layer;
+            letGo = letGo && alone(p, page);
+            tap(p, 1);
+            // A control of every layer stays latched through the switch.
+            letGo = letGo && app_->controls.layer != before && c.layer != 0;
+            if (!ended_ && sure && alone(p, page) && app_->controls.layer != before && c.layer == 0 && !latched())
+                fault("a switch of layers let go of the file toggle " + c.look.text + " of every layer");
+            if (c.layer == 0)
+                return;
+        }
+        if (ended_)
+            return;
+        if (letGo && (latched() || bindingHeld(b)))
+            fault("the latched file toggle " + c.look.text + " was not let go (way " + std::to_string(how) + ")");
+        else if (letGo)
+            expectUp(b, "the file toggle " + c.look.text + " let go (way " + std::to_string(how) + ")");
+        if (how == 2) {
+            frames(60);
+            tap(menuCell(11, 0), 1);
+        }
+    }
+
+    // The toggle layer button: a tap turns its layer on (or, when it is on, layer 1). With its layer on, a
+    // finger on a button there presses it and not the control of layer 1 at the same place; a second finger's
+    // tap on the layer button switches back, which lets go of the first one's keys, and the finger then presses
+    // the control of layer 1 under it.
+    void layerToggle()
+    {
+        Control page;
+        if (!fileControl("Page", page))
+            return;
+        const auto* button = std::get_if<LayerButton>(&page.kind);
+        if (button == nullptr || button->mode != LayerMode::Toggle)
+            return;
+        const Point p = fileCentre(page);
+        const bool sure = alone(p, page);
+        const std::int32_t before = app_->controls.layer;
+        tap(p, uniform(1, 3));
+        if (ended_)
+            return;
+        ++layerToggles_;
+        const std::int32_t expected = before == button->to ? 1 : button->to;
+        if (sure && app_->controls.layer != expected)
+            fault("a tap on the toggle layer button turned layer " + std::to_string(app_->controls.layer) +
+                  " on (was " + std::to_string(before) + ")");
+        if (app_->controls.layer != button->to)
+            return;
+        Control two, one;
+        if (!fileControl("Two", two) || two.layer != button->to)
+            return;
+        const bool hasOne = fileControl("One", one);
+        const Point at = fileCentre(two);
+        const bool sureTwo = sure && alone(at, two);
+        const std::uint32_t first = fingerDown(at).id;
+        settle(2);
+        if (ended_)
+            return;
+        if (sureTwo) {
+            expectDown(two.bindings[0], "a finger on Two with its layer on");
+            if (hasOne && bindingHeld(one.bindings[0]))
+                fault("a control of layer 1 pressed while layer " + std::to_string(button->to) + " is on");
+        }
+        const std::uint32_t second = fingerDown(p).id;
+        settle(2);
+        fingerUp(second);
+        settle(2);
+        if (ended_)
+            return;
+        if (sure && app_->controls.layer != 1)
+            fault("a second finger's tap on the toggle layer button did not turn layer 1 on (layer " +
+                  std::to_string(app_->controls.layer) + ")");
+        if (sureTwo && app_->controls.layer == 1) {
+            expectUp(two.bindings[0], "Two after its layer went off under the finger");
+            const bool oneThere = hasOne && one.layer == 1 && alone(at, one);
+            if (oneThere)
+                expectDown(one.bindings[0], "the finger on the place of Two, with layer 1 on");
+        }
+        fingerUp(first);
+        settle(2);
+    }
+
+    // The hold layer button: its layer is on while a finger holds it, and a turbo button there runs under a
+    // second finger; the first finger's lift turns the layer that was on back on and lets go of the turbo.
+    void layerHold()
+    {
+        Control hold, three;
+        if (!fileControl("Hold", hold) || !fileControl("Three", three))
+            return;
+        const auto* button = std::get_if<LayerButton>(&hold.kind);
+        const std::int32_t before = app_->controls.layer;
+        if (button == nullptr || button->mode != LayerMode::Hold || before == button->to || three.layer != button->to)
+            return;
+        const Point p = fileCentre(hold);
+        const bool sure = alone(p, hold);
+        const std::uint32_t first = fingerDown(p).id;
+        settle(2);
+        if (ended_)
+            return;
+        if (sure && app_->controls.layer != button->to) {
+            fault("a finger on the hold layer button did not turn layer " + std::to_string(button->to) + " on");
+            return calmDown();
+        }
+        if (app_->controls.layer != button->to)
+            return calmDown();
+        ++layerHolds_;
+        const Point at = fileCentre(three);
+        const bool sureThree = sure && alone(at, three);
+        const std::vector<int> keys = bindingKeysSent(three.bindings[0]);
+        countedKey_ = keys.empty() ? 0 : static_cast<std::uint16_t>(keys.front());
+        countedDowns_ = 0;
+        const std::uint32_t second = fingerDown(at).id;
+        settle(uniform(2, 12));
+        countedKey_ = 0;
+        if (ended_)
+            return;
+        if (sureThree && !keys.empty() && countedDowns_ < 1)
+            fault("the turbo button Three of the held layer sent no key-down");
+        fingerUp(first);
+        settle(2);
+        if (ended_)
+            return;
+        if (sure && app_->controls.layer != before)
+            fault("the hold layer button's lift turned layer " + std::to_string(app_->controls.layer) + " on, not " +
+                  std::to_string(before));
+        if (sureThree) {
+            const auto id = static_cast<std::size_t>(three.bindings[0]);
+            if (id < app_->keys.bindings.size() && app_->keys.bindings[id].turboPhase != 0)
+                fault("the turbo of Three still runs after its layer went off");
+            expectUp(three.bindings[0], "Three after its layer went off under the finger");
+        }
+        fingerUp(second);
+        settle(2);
+    }
+
+    // A finger on a grid button slides onto a plain button of the layout file: the grid's key goes up, the file
+    // button's chord down.
+    void slideOntoFile()
+    {
+        const std::vector<Control> buttons = fileButtons(false, false);
+        const int row = uniform(6, 11);
+        if (buttons.empty() || isPlayRow(row))
+            return;
+        const Control c = buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))];
+        const Point from = buttonPoint(row), to = fileSpot(c);
+        const bool sureFrom = clearOf(leftPad(), from) && !onAnyFileControl(from), sureTo = alone(to, c);
+        const std::uint32_t id = fingerDown(from).id;
+        settle(2);
+        if (ended_)
+            return;
+        if (sureFrom)
+            expectDown(row, "a finger on grid row " + std::to_string(row));
+        for (Touch& t : touches_)
+            if (t.id == id) {
+                t.at = to;
+                report(t, win::TouchEventMove);
+                current_.points.push_back(to);
+            }
+        settle(2);
+        if (ended_)
+            return;
+        ++fileSlides_;
+        if (sureFrom && sureTo) {
+            expectUp(row, "grid row " + std::to_string(row) + " after its finger slid onto " + c.look.text);
+            expectDown(c.bindings[0], "a finger slid onto " + c.look.text);
+        }
+        fingerUp(id);
+        settle(2);
+        if (!ended_ && sureTo)
+            expectUp(c.bindings[0], c.look.text + " after the slid finger lifted");
+    }
+
+    // A grid button and the layout file's chord hold the same key: it stays down until the last of the two lets
+    // go, whichever lifts first.
+    void sharedKey()
+    {
+        Control chord;
+        if (!fileControl("Chord", chord) || !onLayer(chord, app_->controls.layer))
+            return;
+        const std::vector<int> keys = bindingKeysSent(chord.bindings[0]);
+        // A key no other key row sends (the menu makes such rows, and key rows keep their own ups: a latched
+        // turbo row with the same key lets it go by its own pace).
+        const auto otherRowSends = [this](int row, int vk) {
+            for (int other = FirstRow; other <= LastRow; ++other)
+                if (other != row)
+                    for (int k : bindingKeysSent(other))
+                        if (k == vk)
+                            return true;
+            return false;
+        };
+        int row = 0, vk = 0;
+        for (int r = 6; r <= 11 && row == 0; ++r)
+            for (int k : keys)
+                if (!isPlayRow(r) && firstKey(r) == k && !otherRowSends(r, k) && clearOf(leftPad(), buttonPoint(r)) &&
+                    !onAnyFileControl(buttonPoint(r))) {
+                    row = r;
+                    vk = k;
+                }
+        const Point at = fileCentre(chord);
+        if (row == 0 || !alone(at, chord))
+            return;
+        const bool gridFirst = chance(50);
+        const std::uint32_t a = fingerDown(gridFirst ? buttonPoint(row) : at).id;
+        settle(uniform(1, 3));
+        const std::uint32_t b = fingerDown(gridFirst ? at : buttonPoint(row)).id;
+        settle(2);
+        if (ended_)
+            return;
+        ++sharedKeys_;
+        if (!sim_->keyDown[static_cast<std::size_t>(vk)])
+            fault("key " + std::to_string(vk) + " is not down with grid row " + std::to_string(row) +
+                  " and the chord held");
+        expectDown(row, "grid row " + std::to_string(row) + " beside the chord");
+        expectDown(chord.bindings[0], "the chord beside grid row " + std::to_string(row));
+        const bool liftA = chance(50);
+        fingerUp(liftA ? a : b);
+        settle(2);
+        if (ended_)
+            return;
+        if (!sim_->keyDown[static_cast<std::size_t>(vk)])
+            fault("key " + std::to_string(vk) + " went up when the " + ((liftA == gridFirst) ? "grid row" : "chord") +
+                  " let go while the other still holds it");
+        fingerUp(liftA ? b : a);
+        settle(2);
+        if (ended_)
+            return;
+        if (sim_->keyDown[static_cast<std::size_t>(vk)] && !heldByOther(vk, 0))
+            fault("key " + std::to_string(vk) + " stayed down after the grid row and the chord let go");
+    }
+
+    // The layout files saved anew (as an editor would), a version further on.
+    void writeLayouts()
+    {
+        ++layoutVersion_;
+        for (const char* path : {SoakLayoutPath, AlphaLayoutPath}) {
+            sim_->writeTimes.erase(path);
+            std::ofstream(dir_ / path, std::ios::binary | std::ios::trunc)
+                << layoutVersion(path, layoutVersion_, underHide_).text;
+        }
+        ++layoutRewrites_;
+    }
+
+    // Has the program still to read the layout file in use as it now is on disk?
+    bool layoutReadPending()
+    {
+        const std::string& path = app_->config.layoutPath;
+        if (path.empty() || app_->reload.layoutPath != path)
+            return false;
+        FileStamp now;
+        if (!sim_->fileStamp(path, now))
+            now = FileStamp{};
+        return now != app_->reload.layoutStamp || app_->reload.layoutChanged;
+    }
+
+    // The upkeep looks at the file's stamp every 101 frames, and reads it once it stayed so for a look; false when
+    // it was not read (a fault when it had to be) or the program ended. Each episode starts once a rewrite of the
+    // random steps has been read: a read lets go of every key and lays the file's controls out anew.
+    bool waitForLayoutRead(bool mustRead = true)
+    {
+        const std::uint64_t reads = app_->reload.layoutReloads;
+        for (int i = 0; i < 500 && !ended_ && layoutReadPending(); ++i)
+            frames(1);
+        if (ended_)
+            return false;
+        if (mustRead && (app_->reload.layoutReloads == reads || layoutReadPending())) {
+            fault("the rewritten layout file " + app_->config.layoutPath + " was not read again");
+            return false;
+        }
+        frames(2);
+        return true;
+    }
+
+    // The soak's layout with a latching button over the HideButton: a tap there hides the pads and presses
+    // nothing (the hidden pads' frames would never let it go), and the corner brings them back with nothing held.
+    void fileUnderHide()
+    {
+        if (app_->config.layoutPath != SoakLayoutPath)
+            return;
+        const Area hide = functionBox(layoutAt(layoutOf(*app_).sizes), PadFunction::Hide);
+        const Rect pad = rightPad();
+        const Rect box{pad.left + hide.x0, pad.top + hide.y0, pad.left + hide.x1, pad.top + hide.y1};
+        if (box.left < 0 || box.top < 0 || box.right > sim_->screenWidth || box.bottom > sim_->screenHeight)
+            return;
+        underHide_ = box;
+        writeLayouts();
+        const bool read = waitForLayoutRead();
+        Control under;
+        const Point at = middle(rightPad(), hide);
+        if (read && fileControl("Under", under) && clearOf(leftPad(), at) && rightPad() == pad) {
+            calmDown();
+            tap(at, 1);
+            if (!ended_ && app_->controls.padState == PadState::Hidden) {
+                ++underHides_;
+                frames(3);
+                if (!ended_ && (sim_->anyKeyDown() || anyBindingSelfHeld(app_->keys)))
+                    fault("a layout file button over the HideButton pressed or latched as the pads hid" + heldRows());
+                tap(middle(rightPad(), hide), 1);
+                calmDown();
+            }
+        }
+        underHide_ = Rect{};
+        if (ended_)
+            return;
+        writeLayouts();
+        waitForLayoutRead();
+        calmDown();
+    }
+
+    // The layout file in use rewritten while the program runs, now and then with a finger on one of its
+    // controls: the program reads it again and lays out what it now holds.
+    void rewriteLayout()
+    {
+        const std::string path = app_->config.layoutPath;
+        std::uint32_t finger = 0;
+        const std::vector<Control> on = fileControls(true);
+        if (!on.empty() && chance(50)) {
+            // Only where no pad lies: a finger on the MenuButton would hold the read back until the menu closes.
+            const Control& c = on[static_cast<std::size_t>(uniform(0, static_cast<int>(on.size()) - 1))];
+            const Point at = fileSpot(c);
+            if (alone(at, c))
+                finger = fingerDown(at).id;
+        }
+        settle(2);
+        writeLayouts();
+        if (path.empty())
+            return calmDown();
+        if (!waitForLayoutRead())
+            return calmDown();
+        const LayoutVersion want = layoutVersion(path, layoutVersion_, underHide_);
+        const std::vector<Control> now = fileControls(false);
+        Control plain;
+        if (now.size() != want.controls)
+            fault("the rewritten layout file " + path + " gave " + std::to_string(now.size()) + " controls, not " +
+                  std::to_string(want.controls));
+        else if (want.controls > 0 && fileControl("Plain", plain)) {
+            const Point at = layoutOf(*app_).panels[panelIndex(plain.panel)].at;
+            const Rect box{at.x + plain.box.x0, at.y + plain.box.y0, at.x + plain.box.x1, at.y + plain.box.y1};
+            if (box.left != want.plain.left || box.top != want.plain.top || box.right != want.plain.right ||
+                box.bottom != want.plain.bottom)
+                fault("the rewritten layout file " + path + " put Plain at " + std::to_string(box.left) + "," +
+                      std::to_string(box.top) + ", not " + std::to_string(want.plain.left) + "," +
+                      std::to_string(want.plain.top));
+        }
+        if (finger != 0)
+            fingerUp(finger);
+        settle(2);
+    }
+
+    // --- The layout file's controls as the frames saw them ---
+
+    static bool sendsKey(const Seen::File& f, int vk)
+    {
+        for (std::uint16_t k : f.sends)
+            if (k != 0 && (k & 0xFF) == vk)
+                return true;
+        return false;
+    }
+
+    // Does a binding of a layout file's control send the key, in this frame or the last?
+    bool fileSends(int vk) const { return vk > 0 && vk < 256 && fileKeys_[static_cast<std::size_t>(vk)]; }
+    void noteFileKeys()
+    {
+        fileKeys_.fill(false);
+        for (const Seen* s : {&current_, &previous_})
+            for (std::size_t i = 0; i < s->fileCount; ++i)
+                for (std::uint16_t k : s->files[i].sends)
+                    fileKeys_[k & 0xFF] = k != 0 || fileKeys_[k & 0xFF];
+    }
+
+    // Does the point lie on a layout file's control, of any layer, as the last frame placed them?
+    bool onAnyFileControl(Point p) const
+    {
+        for (std::size_t i = 0; i < previous_.fileCount; ++i)
+            if (inside(previous_.files[i].box, p))
+                return true;
+        return false;
+    }
+
+    // The layout as the frame just stepped it.
+    void snapshotFiles(Seen& s)
+    {
+        const padly::Layout& layout = app_->layout;
+        s.layer = app_->controls.layer;
+        s.fileCount = 0;
+        for (const Control& c : layout.controls) {
+            const std::size_t panel = panelIndex(c.panel);
+            if (panel < FirstFilePanel || panel >= layout.panels.size() || s.fileCount == Seen::MaxFiles)
+                continue;
+            Seen::File f;
+            const Point at = layout.panels[panel].at;
+            f.box = Rect{at.x + c.box.x0, at.y + c.box.y0, at.x + c.box.x1, at.y + c.box.y1};
+            f.layer = c.layer;
+            if (std::holds_alternative<KeyButton>(c.kind)) {
+                f.binding = c.bindings[0];
+                f.turbo = bindingOf(layout, f.binding).turbo;
+                const auto id = static_cast<std::size_t>(f.binding);
+                if (f.binding > 0 && id < app_->keys.bindings.size()) {
+                    const BindingKeys& k = app_->keys.bindings[id];
+                    for (int slot = FirstSlot; slot <= LastSlot; ++slot)
+                        f.sends[static_cast<std::size_t>(slot - 1)] = k.records[slot].down.wVk;
+                    f.held = k.held;
+                    f.latched = k.latched;
+                    f.refused = k.releaseRefused;
+                }
+            }
+            s.files[s.fileCount++] = f;
+        }
+    }
+
+    // Does a point of this frame or the last lie on the control, and was its layer on?
+    bool pointOnFile(const Seen& at, const Seen::File& f) const
+    {
+        if (f.layer != 0 && f.layer != at.layer)
+            return false;
+        for (const Seen* s : {&current_, &previous_})
+            for (const Point& p : s->points)
+                if (inside(f.box, p))
+                    return true;
+        return false;
+    }
+
+    // Does a held binding of a layout file's control send the key, latched or with a point on its control while
+    // its layer was on (in this frame or the last)?
+    bool fileHolds(int vk) const
+    {
+        for (const Seen* s : {&current_, &previous_})
+            for (std::size_t i = 0; i < s->fileCount; ++i) {
+                const Seen::File& f = s->files[i];
+                if (f.held && sendsKey(f, vk) && (f.latched || f.refused || pointOnFile(*s, f)))
+                    return true;
+            }
+        return false;
+    }
+
+    // A held binding of a layout file's control must have a point on it while its layer is on, or hold itself
+    // (latched), or wait for the system to take its key-ups.
+    void checkFileBindings()
+    {
+        for (std::size_t i = 0; i < current_.fileCount; ++i) {
+            const Seen::File& f = current_.files[i];
+            if (!f.held || f.latched || f.refused || pointOnFile(current_, f))
+                continue;
+            bool before = false;
+            for (std::size_t j = 0; j < previous_.fileCount; ++j)
+                before =
+                    before || (previous_.files[j].binding == f.binding && pointOnFile(previous_, previous_.files[j]));
+            if (!before)
+                fault("file binding " + std::to_string(f.binding) + " (layer " + std::to_string(f.layer) +
+                      ", layer on " + std::to_string(current_.layer) +
+                      ") is held with no point on its control, or off its layer");
+        }
+        // Layers: one numbered layer is on at a time, 1 to 8.
+        if (current_.layer < 1 || current_.layer > MaxLayer)
+            fault("layer " + std::to_string(current_.layer) + " is on");
+    }
+
+    // Every key-up the program sends finds its key down: a key-up with no key-down before it would be the mark of
+    // a control that let go of a key another still holds. Key rows that send the same key keep their own ups
+    // (the menu makes such rows), and a key-down the system refused left its key up.
+    void checkKeyUps(const KeyRecord& r)
+    {
+        const auto vk = static_cast<std::size_t>(r.wVk & 0xFF);
+        const bool up = (r.dwFlags & win::KeyEventKeyUp) != 0;
+        if (up && !sentDown_[vk]) {
+            int rows = 0;
+            for (int row = FirstRow; row <= LastRow; ++row)
+                rows += sends(row, static_cast<int>(vk)) ? 1 : 0;
+            if (rows < 2 && !refusedLately())
+                fault("a key-up of key " + std::to_string(vk) + " was sent with no key-down before it" + heldRows());
+        }
+        sentDown_[vk] = !up;
+    }
+
     // Does the row's key-down record of some slot send the key, as the records stood in this frame or the last?
     bool sends(int row, int vk) const
     {
@@ -1471,8 +2367,27 @@ private:
                 bool shared = false;
                 for (int other = FirstRow; other <= LastRow; ++other)
                     shared = shared || (other != row && sends(other, k & 0xFF));
-                if (k != 0 && !shared)
+                if (k != 0 && !shared && !fileSends(k & 0xFF))
                     watched[k & 0xFF] = true;
+            }
+        }
+        // The layout file's turbo buttons, where nothing else sends their keys.
+        for (std::size_t t = 0; t < current_.fileCount; ++t) {
+            const Seen::File& turbo = current_.files[t];
+            if (!turbo.turbo || turbo.refused)
+                continue;
+            for (std::uint16_t sent : turbo.sends) {
+                const int k = sent & 0xFF;
+                if (k == 0)
+                    continue;
+                bool shared = false;
+                for (int row = FirstRow; row <= LastRow && !shared; ++row)
+                    shared = sends(row, k);
+                for (const Seen* s : {&current_, &previous_})
+                    for (std::size_t i = 0; i < s->fileCount; ++i)
+                        shared = shared || (s->files[i].binding != turbo.binding && sendsKey(s->files[i], k));
+                if (!shared)
+                    watched[static_cast<std::size_t>(k)] = true;
             }
         }
         for (int vk = 1; vk < 256; ++vk) {
@@ -1502,6 +2417,8 @@ private:
                         latched ||
                         (app_->keys.bindings[static_cast<std::size_t>(row)].latched &&
                          (app_->keys.bindings[static_cast<std::size_t>(row)].records[slot].down.wVk & 0xFF) == vk);
+            for (std::size_t i = 0; i < previous_.fileCount; ++i)
+                latched = latched || (previous_.files[i].latched && sendsKey(previous_.files[i], vk));
             if (!latched)
                 return true;
         }
@@ -1518,6 +2435,14 @@ private:
                     out += " " + std::to_string(k);
                 out += " )";
             }
+        for (std::size_t i = 0; i < previous_.fileCount; ++i) {
+            const Seen::File& f = previous_.files[i];
+            if (f.held || f.latched)
+                out += " file binding " + std::to_string(f.binding) + (f.latched ? " latched" : "") + " (layer " +
+                       std::to_string(f.layer) + ", at " + std::to_string(f.box.left) + "," +
+                       std::to_string(f.box.top) + ", keys " + std::to_string(f.sends[0]) + " " +
+                       std::to_string(f.sends[1]) + " " + std::to_string(f.sends[2]) + ")";
+        }
         return out;
     }
 
@@ -1536,16 +2461,26 @@ private:
         current_.mouseMode = app.controls.mouseMode;
         current_.padState = app.controls.padState;
         current_.geometry = layoutOf(app).sizes;
+        snapshotFiles(current_);
+        noteFileKeys();
+        if (app.keys.refusedInjections != refusalsSeen_) {
+            refusalsSeen_ = app.keys.refusedInjections;
+            lastRefusalFrame_ = framesDone_;
+        }
         for (int row = FirstRow; row <= LastRow; ++row)
             for (int slot = 1; slot <= 3; ++slot)
                 current_.sends[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - 1)] =
                     app.keys.bindings[static_cast<std::size_t>(row)].records[static_cast<std::size_t>(slot)].down.wVk;
         upThisFrame_.fill(false);
         for (const KeyRecord& r : sim_->sentKeys)
+            checkKeyUps(r);
+        for (const KeyRecord& r : sim_->sentKeys)
             if (r.dwFlags & win::KeyEventKeyUp) {
                 upThisFrame_[r.wVk & 0xFF] = true;
             } else {
                 ++keyDowns_;
+                if (fileSends(r.wVk & 0xFF))
+                    ++fileKeyDowns_;
                 if (countedKey_ != 0 && (r.wVk & 0xFF) == countedKey_)
                     ++countedDowns_;
             }
@@ -1559,6 +2494,8 @@ private:
                 continue;
             if (quiet)
                 fault("key " + std::to_string(vk) + " is down while the menu is open or the pads are hidden");
+            else if (fileHolds(vk))
+                continue; // a layout file's control holds it
             else if (!justified(vk)) {
                 std::string why = "key " + std::to_string(vk) + " is down with no point on its control's pad;";
                 for (int i = 0; i < 6; ++i) {
@@ -1576,6 +2513,7 @@ private:
         }
         if (quiet && anyBindingSelfHeld(app.keys))
             fault("a row is latched or its turbo runs while the menu is open or the pads are hidden");
+        checkFileBindings();
         checkTurboKeys();
         if (sim_->leftButtonDown && !current_.mouseMode && !previous_.mouseMode)
             fault("the left button is held outside mouse mode");
@@ -1632,6 +2570,8 @@ std::string optionsText(const std::string& shipped, const std::vector<std::pair<
     set(71, "9 13");
     set(73, "3");
     set(75, "7");
+    // The layout file of the soak's own controls.
+    set(77, "soak.toml");
     for (const auto& [n, value] : more)
         set(n, value);
     std::string out;
@@ -1684,12 +2624,15 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir / "sys");
     std::ofstream(dir / "sys" / "options.txt", std::ios::binary) << padly::soak::optionsText(text.str());
     // Two of the programs that come to the front have profiles: other keys on the grid's top-left button, another
-    // pad size and another key encoding.
+    // pad size and another key encoding; the first has a layout file of its own, the second none.
     std::filesystem::create_directories(dir / "sys" / "profiles");
     std::ofstream(dir / "sys" / "profiles" / "alpha.exe.txt", std::ios::binary)
-        << padly::soak::optionsText(text.str(), {{39, "q    "}, {9, "240"}});
+        << padly::soak::optionsText(text.str(), {{39, "q    "}, {9, "240"}, {77, "alpha.toml"}});
     std::ofstream(dir / "sys" / "profiles" / "beta.exe.txt", std::ios::binary)
-        << padly::soak::optionsText(text.str(), {{39, "w    "}, {9, "360"}, {59, "0"}});
+        << padly::soak::optionsText(text.str(), {{39, "w    "}, {9, "360"}, {59, "0"}, {77, ""}});
+    std::filesystem::create_directories(dir / "sys" / "layouts");
+    std::ofstream(dir / padly::soak::SoakLayoutPath, std::ios::binary) << padly::soak::soakLayout(0).text;
+    std::ofstream(dir / padly::soak::AlphaLayoutPath, std::ios::binary) << padly::soak::alphaLayout(0).text;
     long faults = padly::soak::Soak(dir, seed).run(frames);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
