@@ -147,6 +147,9 @@ void stepControl(const ControlView& v, const Control& control)
         void operator()(const DirectionPad& pad) const { directionPadStep(v, control, pad); }
         void operator()(const FunctionButton& button) const { functionButtonStep(v, control, button); }
         void operator()(const LayerButton& button) const { layerButtonStep(v, control, button); }
+        // Touch intake steps a zone's fingers as their moves arrive; the mouse is no finger for it.
+        void operator()(const Touchpad&) const {}
+        void operator()(const MouseControl& mouse) const { mouseControlStep(v, control, mouse); }
     };
     std::visit(Step{v, control}, control.kind);
 }

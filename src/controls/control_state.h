@@ -2,6 +2,7 @@
 // the press marks.
 #pragma once
 
+#include "controls/touchpad.h"
 #include "input/key_injection_state.h"
 #include "layout/layout.h"
 #include "platform/types.h"
@@ -127,8 +128,14 @@ struct ControlState {
         // back to.
         bool touched = false;
         std::int32_t returnTo = 1;
+        // A wheel control: when the touch began, and the notches it has turned since.
+        std::uint32_t wheelSince = 0;
+        std::int32_t wheelNotches = 0;
     };
     std::vector<FilePanel> filePanels;
+
+    // The fingers on touchpad zones, which touch intake steps as their moves arrive.
+    TouchpadState touchpads;
 };
 
 } // namespace padly
