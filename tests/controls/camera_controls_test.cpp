@@ -12,6 +12,7 @@
 #include "input/key_chords.h"
 #include "input/key_events.h"
 #include "pad_fixture.h"
+#include "render/file_controls.h"
 #include "support/support.h"
 
 #include <fstream>
@@ -19,7 +20,6 @@
 
 namespace padly {
 namespace {
-
 
 // Pixels on the 1920 x 1080 screen (the display scale is off): a zone [600, 1400) x [100, 500) on layer 0, a
 // zone on layer 2 [600, 1400) x [550, 650), right held at [100, 200) x [400, 500), a second right at [250, 350),
@@ -253,13 +253,66 @@ TEST_F(CameraControls, AFileDirectionPadHasTheClassicPadsZonesInProportionToItsS
         DirectionVote vote;
     };
     const Case cases[] = {
-        {50, 5, {1, 0, 0, 0}},   {50, 95, {0, 1, 0, 0}},  {5, 50, {0, 0, 1, 0}},   {95, 50, {0, 0, 0, 1}},
-        {20, 20, {1, 0, 1, 0}},  {80, 20, {1, 0, 0, 1}},  {20, 80, {0, 1, 1, 0}},  {80, 80, {0, 1, 0, 1}},
-        {52, 52, {0, 0, 0, 0}},  {45, 45, {0, 0, 0, 0}},  {44, 44, {0, 0, 1, 0}},  {30, 30, {0, 0, 1, 0}},
-        {60, 30, {1, 0, 0, 0}},  {80, 40, {0, 0, 0, 1}},  {99, 99, {0, 1, 0, 1}},  {100, 50, {0, 0, 0, 0}},
+        {50, 5, {1, 0, 0, 0}},  {50, 95, {0, 1, 0, 0}}, {5, 50, {0, 0, 1, 0}},  {95, 50, {0, 0, 0, 1}},
+        {20, 20, {1, 0, 1, 0}}, {80, 20, {1, 0, 0, 1}}, {20, 80, {0, 1, 1, 0}}, {80, 80, {0, 1, 0, 1}},
+        {52, 52, {0, 0, 0, 0}}, {45, 45, {0, 0, 0, 0}}, {44, 44, {0, 0, 1, 0}}, {30, 30, {0, 0, 1, 0}},
+        {60, 30, {1, 0, 0, 0}}, {80, 40, {0, 0, 0, 1}}, {99, 99, {0, 1, 0, 1}}, {100, 50, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(classifyDirection(d, pad->box, c.relX, c.relY), c.vote) << c.relX << "," << c.relY;
+}
+
+TEST_F(CameraControls, AFileDirectionPadIsTheLeftPadsDirectionPadPictureScaledToItsSquare)
+{
+    // Two pads at padSize 200: one 200 x 200, one 300 x 200 whose square lies in the middle of its window.
+    useLayout(R"(
+[[control]]
+kind = "dpad"
+anchor = "top-left"
+x = 100
+y = 100
+width = 200
+keys = ["w", "s", "a", "d"]
+
+[[control]]
+kind = "dpad"
+anchor = "top-left"
+x = 400
+y = 100
+width = 300
+height = 200
+keys = ["w", "s", "a", "d"]
+)");
+    sim.root = test::shippedSysDir().parent_path();
+    const ImageHandle picture = sim.loadImage("sys/img/WL.png");
+    ASSERT_NE(picture, 0u);
+    const Layout& layout = layoutOf(app);
+    const std::vector<WindowHandle> pads{app.windows.panels.at(FirstFilePanel).pad,
+                                         app.windows.panels.at(FirstFilePanel + 1).pad};
+    FileControlsDrawn drawn;
+    drawFileControls(sim, drawn, layout, pads, {0, 0}, picture);
+    // The left pad's picture as the pads draw it, at the same scale (a design unit a pixel at padSize 200).
+    const Picture& pic = layout.pictures[ImageWL];
+    const PanelShape& left = layout.panels[panelIndex(Panel::Left)];
+    const SurfaceHandle reference = sim.createSurface(pads[0], left.width, left.height);
+    sim.fillRect(reference, Rect{0, 0, left.width, left.height}, rgb(0, 0, 0));
+    sim.drawImage(reference, picture, pic.px, pic.py, pic.pw, pic.ph);
+    const SimSurface& ref = sim.surfaces.at(reference);
+    const std::int32_t strip = layout.sizes.leftStripHeight;
+    const auto presented = [&](std::size_t i, int x, int y) {
+        const SimWindow& w = sim.windows.at(pads[i]);
+        return w.presented.at(static_cast<std::size_t>(y * w.presentedWidth + x));
+    };
+    ASSERT_EQ(sim.windows.at(pads[1]).presentedWidth, 300);
+    ASSERT_NE(ref.pixels.at(static_cast<std::size_t>((strip + 100) * ref.width + 100)), 0u) << "the pad's centre";
+    for (const Point at : {Point{100, 100}, Point{100, 10}, Point{20, 100}, Point{150, 150}, Point{30, 170}}) {
+        const std::uint32_t want = ref.pixels.at(static_cast<std::size_t>((strip + at.y) * ref.width + at.x));
+        EXPECT_EQ(presented(0, at.x, at.y), want) << at.x << "," << at.y;
+        EXPECT_EQ(presented(1, 50 + at.x, at.y), want) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(presented(1, 10, 100), 0u) << "beside the square the window is transparent";
+    sim.deleteSurface(reference);
+    sim.disposeImage(picture);
 }
 
 std::string shipped(const char* name)
