@@ -69,9 +69,10 @@ void mouseControlStep(const ControlView& v, const Control& control, const MouseC
     }
     // The binding presses and lets go of the button as a chord's keys: every release of the bindings reaches it.
     const BindingId binding = control.bindings[0];
-    if (BindingKeys* keys = bindingKeys(v.keys.keys, binding))
-        keys->mouseDown = buttonDownFlag(mouse.button);
     const int n = countPoints(v, panelOrigin(v, control.panel), control.box);
+    BindingKeys* keys = bindingKeys(v.keys.keys, binding);
+    if (keys && n >= 1 && !keys->held)
+        keys->mouseDown = buttonDownFlag(mouse.button);
     applyBinding(v, binding, n, panelMarks(v, control.panel), control.look.marks[0]);
 }
 

@@ -68,6 +68,8 @@ void releaseMouseButton(const KeyOutput& out, std::size_t index)
     b.releaseRefused = false;
     if (!mouseButtonHeldElsewhere(out.keys, index, b.mouseDown))
         out.input.mouseEvent(b.mouseDown << 1);
+    // The control sets it again at its next press: a layout read meanwhile may give the number to keys.
+    b.mouseDown = 0;
 }
 
 } // namespace

@@ -235,6 +235,36 @@ TEST_F(CameraControls, AButtonTwoControlsHoldGoesUpWithTheLastAndALayerSwitchLet
     EXPECT_FALSE(sim.rightButtonDown) << "a control off the screen presses nothing";
 }
 
+TEST_F(CameraControls, ALayoutReadAgainGivesAMouseControlsBindingToKeysThatPressNoMouseButton)
+{
+    useLayout(Camera);
+    arm();
+    touch(0, 150, 450);
+    frame();
+    ASSERT_TRUE(sim.rightButtonDown);
+    liftAll();
+    frame();
+    releaseAllBindings(keyOutput(app)); // as a read of the layout does
+    // The same binding number, now a button of F5 at the same place.
+    useLayout(R"(
+[[control]]
+anchor = "top-left"
+x = 100
+y = 400
+width = 100
+keys = "F5"
+)");
+    sim.keepActions = true;
+    sim.actions.clear();
+    touch(0, 150, 450);
+    frame();
+    EXPECT_TRUE(sim.keyDown[0x74]);
+    liftAll();
+    frame();
+    EXPECT_FALSE(sim.keyDown[0x74]);
+    EXPECT_EQ(take({"mouse_event"}), std::vector<std::string>{}) << "no mouse button pressed or let go";
+}
+
 TEST_F(CameraControls, AFileDirectionPadHasTheClassicPadsZonesInProportionToItsSize)
 {
     // padSize 200 with centerZone 20 and deadZone 10: a pad of 100 has a centre square of 10 and its diagonal's
