@@ -135,6 +135,22 @@ TEST_F(CameraControls, AZoneFingerMovesTheMouseAsItsMovesArriveAndNeverReachesTh
     EXPECT_EQ(moves(), 0) << "a lift stops it";
 }
 
+TEST_F(CameraControls, TheSystemsMousePressMadeOfAZoneFingerPressesNothing)
+{
+    useLayout(Camera);
+    const WindowHandle zone = app.windows.panels.at(FirstFilePanel).pad;
+    report(7, TouchPhase::Down, 700, 200);
+    sim.messageExtraInfo = win::PenOrTouchSignature | 0x80;
+    padWindowProc(app, zone, win::MsgLButtonDown, 0, 0);
+    EXPECT_FALSE(app.touch.mouseOnPad);
+    EXPECT_FALSE(app.loop.inputArrived) << "no frame for it";
+    report(7, TouchPhase::Up, 700, 200);
+    // A press of the mouse itself still counts.
+    sim.messageExtraInfo = 0;
+    padWindowProc(app, zone, win::MsgLButtonDown, 0, 0);
+    EXPECT_TRUE(app.touch.mouseOnPad);
+}
+
 TEST_F(CameraControls, TheMouseTheMenuAndAnotherLayerTakeNoZoneFinger)
 {
     useLayout(Camera);
