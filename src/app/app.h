@@ -41,6 +41,7 @@ public:
     void movePad(Panel pad, std::int32_t x, std::int32_t lift) override;
     void resizePads(std::int32_t padSize) override;
     void padDropped(Panel pad) override;
+    void moveControl(Panel panel, const Rect& box) override;
 
     void relayoutPads(int guardAlpha) override;
     void quitProgram() override;

@@ -81,6 +81,37 @@ void placeFilePanels(App& app, int mode)
     }
 }
 
+void moveFilePanelWindows(App& app, std::size_t panel)
+{
+    const Layout& layout = layoutOf(app);
+    const std::vector<PanelWindows>& windows = app.windows.panels;
+    if (panel < FirstFilePanel || panel >= layout.panels.size() || panel >= windows.size())
+        return;
+    const PanelShape& shape = layout.panels[panel];
+    const int g = app.settings().guardMargin;
+    const std::uint32_t flags = win::SwpNoZOrder | win::SwpNoActivate;
+    std::vector<WindowMove> moves;
+    if (windows[panel].guard != 0)
+        moves.push_back(WindowMove{windows[panel].guard, 0, shape.at.x - g, shape.at.y - g, shape.width + 2 * g,
+                                   shape.height + 2 * g, flags});
+    if (windows[panel].pad != 0)
+        moves.push_back(WindowMove{windows[panel].pad, 0, shape.at.x, shape.at.y, shape.width, shape.height, flags});
+    if (!moves.empty())
+        app.platform.moveWindows(moves);
+}
+
+void raiseFilePanel(App& app, std::size_t panel)
+{
+    if (panel >= app.windows.panels.size())
+        return;
+    const PanelWindows& w = app.windows.panels[panel];
+    for (WindowHandle window : {w.guard, w.pad, app.windows.menuWindow}) {
+        if (window != 0)
+            app.platform.setWindowPos(window, win::HwndTopmost, 0, 0, 0, 0,
+                                      win::SwpNoSize | win::SwpNoMove | win::SwpNoActivate);
+    }
+}
+
 void setFilePanelAlphas(App& app, int guardAlpha)
 {
     const Layout& layout = layoutOf(app);

@@ -8,6 +8,7 @@
 #include "app/placement.h"
 #include "app/profiles.h"
 #include "app/reload.h"
+#include "app/ring_window.h"
 #include "app/system_events.h"
 #include "controls/control_frame.h"
 #include "controls/control_steps.h"
@@ -48,6 +49,9 @@ void raiseWindows(App& app)
         raised.push_back(panel.pad);
     if (app.controls.menuOpen && w.menuWindow != 0)
         raised.push_back(w.menuWindow);
+    // A ring of keys held open stands above everything of the program's.
+    if (w.ring.shown && w.ring.window != 0)
+        raised.push_back(w.ring.window);
     // Windows that already stand at the top in the order the raises would give them keep it without them.
     if (app.platform.onTopInOrder(std::vector<WindowHandle>(raised.rbegin(), raised.rend())))
         return;
@@ -243,6 +247,8 @@ void intakeStep(App& app)
 void controlsStep(App& app)
 {
     controlFrame(controlView(app));
+    // A ring of keys shows the frame its hold time is up.
+    ringWindowStep(app);
 }
 
 // What the system did with the keys the frame sent.

@@ -3,6 +3,7 @@
 // the options file and read back.
 #pragma once
 
+#include "menu/menu_state.h"
 #include "platform/win_constants.h"
 
 #include <cstdint>
@@ -24,6 +25,12 @@ void menuWindowStep(App& app);
 // destroys it, writes the options file and reads it back, which clamps and derives every edited value again,
 // rebuilds the key events with the current input mode and places the windows again (the guards unseen).
 bool menuStep(App& app);
+
+// At the menu's close, before the options are written: the layout file's controls the player moved or resized
+// get their new x, y, width and height in their own anchor, spliced into the file as it is on disk then (only
+// those values' text changes); a control the file no longer has, or a box it cannot hold, is logged. Quitting
+// from the menu writes nothing.
+void writeLayoutAtClose(App& app, const std::vector<ControlBoxEdit>& edits);
 
 // The menu window goes (once): at the end of the menu's session, and at the program's end while it is open.
 void closeMenuWindow(App& app);

@@ -70,6 +70,11 @@ void ProgramHost::padDropped(Panel pad)
         movePad(pad, x, lift);
 }
 
+void ProgramHost::moveControl(Panel panel, const Rect& box)
+{
+    padly::moveControl(app_, panel, box);
+}
+
 void ProgramHost::resizePads(std::int32_t padSize)
 {
     const Settings before = app_.settings();

@@ -107,6 +107,8 @@ void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, st
     slot.y = y / 100;
     if (phase == TouchPhase::Move)
         return; // moves wait for the frame clock
+    if (phase == TouchPhase::Down)
+        ++slot.downs;
     slot.down = phase == TouchPhase::Down;
     app.loop.inputArrived = true;
 }
@@ -176,6 +178,8 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
             app.render.menuPresentPending = true;
         else if (app.windows.panels.size() > FirstFilePanel && app.windows.isPanelWindow(window))
             app.render.fileControls.valid = false;
+        else if (window == app.windows.ring.window && window != 0)
+            app.windows.ring.contentLost = true;
         break;
     case win::MsgCaptureChanged:
         // lParam is the window that takes the capture. Anything but the right pad (where the frame's capture

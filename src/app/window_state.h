@@ -20,6 +20,18 @@ struct PanelWindows {
     WindowHandle guard = 0;
 };
 
+// The window of a ring of keys, made when a ring first shows and kept (off the screen) for the next: the ring it
+// shows (its file panel), where and with what selected; nothing is asked of it while no ring shows.
+struct RingWindowState {
+    WindowHandle window = 0;
+    bool shown = false;
+    std::size_t panel = 0;
+    Rect box;
+    int selected = -1;
+    // The system dropped its content (WM_PAINT): drawn again in the next frame.
+    bool contentLost = false;
+};
+
 struct WindowState {
     // One for each panel the layout names, in its order (the classic layout's left and right pads); they live for
     // the whole run.
@@ -27,6 +39,7 @@ struct WindowState {
     // Only while the settings menu is open (0 otherwise): a window once shown keeps its surface in the system
     // until it is destroyed, 2 MB for a 720-pixel menu.
     WindowHandle menuWindow = 0;
+    RingWindowState ring;
     std::int32_t screenWidth = 0;
     std::int32_t screenHeight = 0;
     // The primary display's effective DPI, which the options' lengths are scaled by.

@@ -1,5 +1,6 @@
-// Arranging the pads by touch while the settings menu is open: one point that landed on a pad drags it, two
-// pinch both pads to a new size. The mouse point counts like a finger.
+// Arranging the pads and the layout file's controls by touch while the settings menu is open: one point that
+// landed on a pad drags it, two pinch both pads to a new size; one point on a control drags it, two resize that
+// control alone. The mouse point counts like a finger.
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
 #include "platform/platform.h"
@@ -20,7 +21,16 @@ bool inside(Point p, Point origin, std::int32_t width, std::int32_t height)
     return p.x >= origin.x && p.x < origin.x + width && p.y >= origin.y && p.y < origin.y + height;
 }
 
-// Where the point landed, and on which pad.
+// The layout file's control shown in a panel, if any: one of the numbered layer on or of every layer.
+bool panelShown(const ControlView& v, std::size_t panel)
+{
+    for (const Control& c : v.layout.controls)
+        if (panelIndex(c.panel) == panel && onLayer(c, v.controls.layer))
+            return true;
+    return false;
+}
+
+// Where the point landed, and on which pad or control.
 Landing landingOf(const ControlView& v, const TouchSlot& slot, Panel& pad)
 {
     const Point p{slot.x, slot.y};
@@ -29,6 +39,14 @@ Landing landingOf(const ControlView& v, const TouchSlot& slot, Panel& pad)
     // The menu lies above the pads where they meet.
     if (inside(p, v.menuOrigin, v.settings.menuSize, v.settings.menuSize))
         return Landing::Menu;
+    // The layout file's controls lie above the pads, the last made on top.
+    for (std::size_t i = v.layout.panels.size(); i-- > FirstFilePanel;) {
+        const PanelShape& shape = v.layout.panels[i];
+        if (inside(p, shape.at, shape.width, shape.height) && panelShown(v, i)) {
+            pad = static_cast<Panel>(i);
+            return Landing::Pad;
+        }
+    }
     if (inside(p, v.controls.leftOrigin, left.width, left.height)) {
         pad = Panel::Left;
         return Landing::Pad;
@@ -57,6 +75,7 @@ void startDrag(const ControlView& v, PadGesture& g, Panel pad, int point)
     const Settings& s = v.settings;
     g = PadGesture{};
     g.first = point;
+    g.firstSerial = v.controls.landings[static_cast<std::size_t>(point)].serial;
     g.firstStart = at(v, point);
     g.startX = right ? s.rightPadX : s.leftPadX;
     g.startLift = right ? s.rightPadY : s.leftPadY;
@@ -86,6 +105,8 @@ void startPinch(const ControlView& v, PadGesture& g, int first, int second)
     g = PadGesture{};
     g.first = first;
     g.second = second;
+    g.firstSerial = v.controls.landings[static_cast<std::size_t>(first)].serial;
+    g.secondSerial = v.controls.landings[static_cast<std::size_t>(second)].serial;
     g.startSize = v.settings.padSize;
     g.startDistance = std::max(1.0, distance(at(v, first), at(v, second)));
     g.sizeAsked = g.startSize;
@@ -109,25 +130,35 @@ void pinch(const ControlView& v, PadGesture& g)
         showPinch(v, g);
 }
 
-void arrangePad(const ControlView& v, Panel pad)
+// The points down that landed on the pad or control, in the order of their slots.
+int pointsOn(const ControlView& v, Panel pad, int (&points)[EvaluatedPoints])
 {
-    int points[EvaluatedPoints];
     int count = 0;
     for (int i = 0; i < EvaluatedPoints; ++i) {
         const PointLanding& l = v.controls.landings[static_cast<std::size_t>(i)];
         if (l.down && l.on == Landing::Pad && l.pad == pad)
             points[count++] = i;
     }
-    auto onPad = [&](int point) {
-        for (int i = 0; i < count; ++i)
-            if (points[i] == point)
-                return true;
-        return false;
-    };
+    return count;
+}
 
+// Is the gesture's point still the one it began with (down on the pad since the same landing)? A finger that
+// lifted and another that landed in its slot between two frames is not.
+bool stays(const ControlView& v, const int (&points)[EvaluatedPoints], int count, int point, std::uint32_t serial)
+{
+    for (int i = 0; i < count; ++i)
+        if (points[i] == point)
+            return v.controls.landings[static_cast<std::size_t>(point)].serial == serial;
+    return false;
+}
+
+void arrangePad(const ControlView& v, Panel pad)
+{
+    int points[EvaluatedPoints];
+    const int count = pointsOn(v, pad, points);
     PadGesture& g = v.controls.gestures[static_cast<std::size_t>(pad)];
     if (g.second >= 0) {
-        if (onPad(g.first) && onPad(g.second)) {
+        if (stays(v, points, count, g.first, g.firstSerial) && stays(v, points, count, g.second, g.secondSerial)) {
             pinch(v, g);
             return;
         }
@@ -136,7 +167,7 @@ void arrangePad(const ControlView& v, Panel pad)
             showPinch(v, g);
         g = PadGesture{};
     }
-    if (g.first >= 0 && !onPad(g.first)) {
+    if (g.first >= 0 && !stays(v, points, count, g.first, g.firstSerial)) {
         // The end of a drag.
         g = PadGesture{};
         v.host.padDropped(pad);
@@ -153,6 +184,81 @@ void arrangePad(const ControlView& v, Panel pad)
     }
 }
 
+// A layout file's control: one point drags its box, two pinch it (the box grows or shrinks about its centre by
+// the points' distance); the program holds it to the screen.
+Rect controlBox(const ControlView& v, Panel panel)
+{
+    const PanelShape& shape = v.layout.panels[panelIndex(panel)];
+    return Rect{shape.at.x, shape.at.y, shape.at.x + shape.width, shape.at.y + shape.height};
+}
+
+void askBox(const ControlView& v, PadGesture& g, Panel panel, const Rect& box)
+{
+    if (box == g.boxAsked)
+        return;
+    g.boxAsked = box;
+    v.host.moveControl(panel, box);
+}
+
+void startControlGesture(const ControlView& v, PadGesture& g, Panel panel, int first, int second)
+{
+    g = PadGesture{};
+    g.first = first;
+    g.firstSerial = v.controls.landings[static_cast<std::size_t>(first)].serial;
+    g.firstStart = at(v, first);
+    g.startBox = controlBox(v, panel);
+    g.boxAsked = g.startBox;
+    if (second >= 0) {
+        g.second = second;
+        g.secondSerial = v.controls.landings[static_cast<std::size_t>(second)].serial;
+        g.startDistance = std::max(1.0, distance(at(v, first), at(v, second)));
+    }
+}
+
+std::int32_t scaled(std::int32_t length, double ratio)
+{
+    const double value = std::round(length * ratio);
+    return value >= 1000000.0 ? 1000000 : static_cast<std::int32_t>(std::max(1.0, value));
+}
+
+void arrangeControl(const ControlView& v, Panel panel)
+{
+    int points[EvaluatedPoints];
+    const int count = pointsOn(v, panel, points);
+    PadGesture& g = v.controls.controlGestures[panelIndex(panel) - FirstFilePanel];
+    const bool firstStays = g.first >= 0 && stays(v, points, count, g.first, g.firstSerial);
+    if (g.second >= 0) {
+        if (firstStays && stays(v, points, count, g.second, g.secondSerial)) {
+            const Rect& b = g.startBox;
+            const double ratio = distance(at(v, g.first), at(v, g.second)) / g.startDistance;
+            const std::int32_t width = scaled(b.right - b.left, ratio);
+            const std::int32_t height = scaled(b.bottom - b.top, ratio);
+            const std::int32_t cx = (b.left + b.right) / 2;
+            const std::int32_t cy = (b.top + b.bottom) / 2;
+            askBox(v, g, panel,
+                   Rect{cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height});
+            return;
+        }
+        g = PadGesture{};
+    } else if (g.first >= 0 && !firstStays) {
+        g = PadGesture{};
+    }
+    if (count >= 2) {
+        const int first = g.first >= 0 ? g.first : points[0];
+        startControlGesture(v, g, panel, first, points[0] == first ? points[1] : points[0]);
+    } else if (count == 1) {
+        if (g.first != points[0]) {
+            startControlGesture(v, g, panel, points[0], -1);
+            return;
+        }
+        const Point p = at(v, g.first);
+        const std::int32_t dx = p.x - g.firstStart.x;
+        const std::int32_t dy = p.y - g.firstStart.y;
+        const Rect& b = g.startBox;
+        askBox(v, g, panel, Rect{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
+    }
+}
+
 } // namespace
 
 void trackLandings(const ControlView& v)
@@ -163,19 +269,28 @@ void trackLandings(const ControlView& v)
         const TouchSlot& s = v.touch.touchSlots[static_cast<std::size_t>(i)];
         PointLanding& l = c.landings[static_cast<std::size_t>(i)];
         const bool down = s.down;
-        // A touch slot given to a new finger between two frames is a new landing too; the mouse point keeps one
-        // identity.
-        const bool landed = down && (!l.down || (i != MouseSlot && s.id != l.id));
-        if (landed)
+        // A touch slot given to a new finger between two frames is a new landing too (another id, or another
+        // touch down in the slot); the mouse point keeps one identity.
+        const bool landed = down && (!l.down || (i != MouseSlot && (s.id != l.id || s.downs != l.downs)));
+        if (landed) {
             l.on = arranging ? landingOf(v, s, l.pad) : Landing::Elsewhere;
-        else if (!down)
+            l.serial = ++c.landingSerial;
+            l.menuActed = false;
+        } else if (!down) {
             l.on = Landing::Elsewhere;
+            l.menuActed = false;
+        }
         l.down = down;
         l.id = s.id;
+        l.downs = s.downs;
     }
+    const std::size_t panels = v.layout.panels.size();
+    c.controlGestures.resize(panels > FirstFilePanel ? panels - FirstFilePanel : 0);
     if (!arranging) {
         c.gestures = {};
+        std::fill(c.controlGestures.begin(), c.controlGestures.end(), PadGesture{});
         c.menuPressed = false;
+        c.menuPressPoint = -1;
     }
 }
 
@@ -183,6 +298,8 @@ void arrangeStep(const ControlView& v)
 {
     arrangePad(v, Panel::Left);
     arrangePad(v, Panel::Right);
+    for (std::size_t i = FirstFilePanel; i < v.layout.panels.size(); ++i)
+        arrangeControl(v, static_cast<Panel>(i));
 }
 
 bool arrangesOnly(const ControlView& v, int point)

@@ -4,6 +4,7 @@
 
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
+#include "controls/played_controls.h"
 #include "input/key_chords.h"
 #include "platform/platform.h"
 
@@ -147,6 +148,8 @@ void stepControl(const ControlView& v, const Control& control)
         void operator()(const DirectionPad& pad) const { directionPadStep(v, control, pad); }
         void operator()(const FunctionButton& button) const { functionButtonStep(v, control, button); }
         void operator()(const LayerButton& button) const { layerButtonStep(v, control, button); }
+        void operator()(const SequenceButton& button) const { sequenceButtonStep(v, control, button); }
+        void operator()(const KeyRing& ring) const { keyRingStep(v, control, ring); }
         // Touch intake steps a zone's fingers as their moves arrive; the mouse is no finger for it.
         void operator()(const Touchpad&) const {}
         void operator()(const MouseControl& mouse) const { mouseControlStep(v, control, mouse); }
@@ -158,6 +161,9 @@ void normalFrame(const ControlView& v)
 {
     updateFocusTracking(v);
     dragActiveNormal(v);
+    // The sequences and rings that still need frames say so as they step.
+    v.keys.keys.playing = false;
+    const std::array<bool, EvaluatedPoints> ringPoints = takeRingPoints(v);
     for (const Control& control : v.layout.controls) {
         // A control of another numbered layer presses nothing.
         if (!onLayer(control, v.controls.layer))
@@ -167,8 +173,9 @@ void normalFrame(const ControlView& v)
         // other pad, where the windows meet) presses nothing more.
         const FunctionButton* button = asFunction(control);
         if (button && button->function == PadFunction::Menu && v.controls.menuOpen)
-            return;
+            break;
     }
+    giveBackRingPoints(v, ringPoints);
 }
 
 void hiddenFrame(const ControlView& v)
@@ -245,6 +252,8 @@ bool controlsQuiet(const ControlState& c)
     // open (its frames do not look at the button) and is let go by the first frame after the close.
     bool menuResting = c.padState == PadState::Menu && c.menuOpen && !c.menuPressed && c.menuTapReady;
     for (const PadGesture& g : c.gestures)
+        menuResting = menuResting && g.first < 0 && g.second < 0;
+    for (const PadGesture& g : c.controlGestures)
         menuResting = menuResting && g.first < 0 && g.second < 0;
     const bool standing = c.padState == PadState::Normal   ? !c.padsHidden && !c.menuOpen
                           : c.padState == PadState::Hidden ? c.padsHidden && !c.menuOpen

@@ -2,6 +2,7 @@
 // the press marks.
 #pragma once
 
+#include "controls/played_controls.h"
 #include "controls/touchpad.h"
 #include "input/key_injection_state.h"
 #include "layout/layout.h"
@@ -38,8 +39,16 @@ enum class Landing : std::int32_t {
 struct PointLanding {
     bool down = false;
     std::int32_t id = 0;
+    // The slot's count of touches that went down, as last seen: a finger that lifted and another that landed in
+    // the same slot between two frames is a new landing, even with the same id.
+    std::uint32_t downs = 0;
     Landing on = Landing::Elsewhere;
+    // The pad, or a layout file's control's panel.
     Panel pad = Panel::Left;
+    // The landing's number (every landing gets a new one): a gesture follows only the landing it began with.
+    std::uint32_t serial = 0;
+    // The point tapped the open menu already: it acts again only by holding a "+" or "-" cell.
+    bool menuActed = false;
 };
 
 // A pad dragged by one point or pinched by two while the menu is open. first and second are points (0 to 5),
@@ -47,7 +56,13 @@ struct PointLanding {
 struct PadGesture {
     int first = -1;
     int second = -1;
+    // The landings of the two points (PointLanding::serial).
+    std::uint32_t firstSerial = 0;
+    std::uint32_t secondSerial = 0;
     Point firstStart;
+    // A layout file's control: its box on the screen when the gesture began, and the box asked for last.
+    Rect startBox;
+    Rect boxAsked;
     // Drag: the pad's offset and lift when the point went down, and what was asked for last.
     std::int32_t startX = 0;
     std::int32_t startLift = 0;
@@ -95,6 +110,11 @@ struct ControlState {
     // Arranging the pads while the menu is open: where each of the six points landed, one gesture per pad.
     std::array<PointLanding, 6> landings{};
     std::array<PadGesture, PanelCount> gestures{};
+    // One gesture per layout file control's panel, by its number from the layout's first file panel.
+    std::vector<PadGesture> controlGestures;
+    std::uint32_t landingSerial = 0;
+    // The point whose tap on the menu holds a cell (-1 none).
+    int menuPressPoint = -1;
 
     // Hide and show.
     bool padsHidden = false;
@@ -128,6 +148,9 @@ struct ControlState {
         // back to.
         bool touched = false;
         std::int32_t returnTo = 1;
+        // A sequence button's run, a ring's touch.
+        SequenceRun sequence;
+        RingTouch ring;
         // A wheel control: when the touch began, and the notches it has turned since.
         std::uint32_t wheelSince = 0;
         std::int32_t wheelNotches = 0;

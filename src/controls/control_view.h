@@ -37,6 +37,9 @@ public:
     virtual void resizePads(std::int32_t padSize) = 0;
     // The drag of a pad has ended: a pad whose function buttons lie under the menu comes back beside it.
     virtual void padDropped(Panel pad) = 0;
+    // A layout file's control dragged or pinched with the menu open: its box on the screen in pixels; the program
+    // holds it wholly on the screen, moves its window and guard and keeps the new box for the menu's close.
+    virtual void moveControl(Panel panel, const Rect& box) = 0;
 
 protected:
     ~ControlHost() = default;

@@ -2,6 +2,7 @@
 // nothing.
 #include "controls/control_steps.h"
 #include "controls/control_view.h"
+#include "controls/played_controls.h"
 #include "input/key_chords.h"
 
 namespace padly {
@@ -17,6 +18,7 @@ void switchLayer(const ControlView& v, std::int32_t layer)
         if (!onLayer(control, from) || onLayer(control, layer))
             continue;
         // It disappears: nothing it held stays down, latched or running.
+        stopPlayedControl(v, control);
         for (BindingId binding : control.bindings) {
             if (binding == NoBinding)
                 continue;

@@ -45,25 +45,41 @@ void menuStep(const ControlView& v)
 {
     ControlState& c = v.controls;
     const auto& slots = v.touch.touchSlots;
-    bool tap = true;
-    if (slots[0].down) {
-        c.menuTouchX = slots[0].x - v.menuOrigin.x;
-        c.menuTouchY = slots[0].y - v.menuOrigin.y;
-    } else {
-        c.menuTouchX = v.cursor.x - v.menuOrigin.x;
-        c.menuTouchY = v.cursor.y - v.menuOrigin.y;
-        tap = slots[MouseSlot].down;
-    }
-    for (int i = 1; i < MouseSlot && tap; ++i)
-        tap = !slots[i].down;
-
     const double scale = v.settings.menuScale;
     const double side = scale * MenuUnits;
-    if (tap && (c.menuTouchX < 0 || c.menuTouchX >= side || c.menuTouchY < 0 || c.menuTouchY >= side))
-        tap = false;
-    if (!tap)
+    auto onMenu = [&](int i) {
+        const TouchSlot& s = slots[static_cast<std::size_t>(i)];
+        const std::int32_t x = s.x - v.menuOrigin.x;
+        const std::int32_t y = s.y - v.menuOrigin.y;
+        return s.down && x >= 0 && x < side && y >= 0 && y < side;
+    };
+    // Any point down on the menu taps it, whatever the others do (a finger may drag a pad meanwhile; the points
+    // that arrange are up here). A point taps once; one that leaves the menu may tap again when it comes back.
+    int fresh = -1;
+    for (int i = 0; i < EvaluatedPoints; ++i) {
+        PointLanding& l = c.landings[static_cast<std::size_t>(i)];
+        if (!onMenu(i))
+            l.menuActed = false;
+        else if (!l.menuActed && fresh < 0)
+            fresh = i;
+    }
+    const int held = c.menuPressPoint;
+    const bool holding = held >= 0 && onMenu(held) && c.landings[static_cast<std::size_t>(held)].menuActed;
+    const int point = fresh >= 0 ? fresh : holding ? held : -1;
+    // Where the menu is touched: at the tapping point, else at the first point down, else at the cursor.
+    int shown = point;
+    for (int i = 0; i < EvaluatedPoints && shown < 0; ++i)
+        shown = slots[static_cast<std::size_t>(i)].down ? i : -1;
+    const Point touched =
+        shown >= 0 ? Point{slots[static_cast<std::size_t>(shown)].x, slots[static_cast<std::size_t>(shown)].y}
+                   : v.cursor;
+    c.menuTouchX = touched.x - v.menuOrigin.x;
+    c.menuTouchY = touched.y - v.menuOrigin.y;
+    if (!holding) {
         c.menuPressed = false;
-    if (tap && c.menuTapReady) {
+        c.menuPressPoint = -1;
+    }
+    if (point >= 0 && c.menuTapReady) {
         const int cellX = cellOf(c.menuTouchX, scale);
         const int cellY = cellOf(c.menuTouchY, scale);
         // The scaled square can round to a hair more than the window, whose next pixel would then be a
@@ -71,13 +87,15 @@ void menuStep(const ControlView& v)
         if (cellX <= LastCell && cellY <= LastCell) {
             // A touch acts once; only a "+" or "-" cell held long enough acts again, every tap interval.
             const std::uint32_t now = v.clock.timeGetTime();
-            bool act = !c.menuPressed;
+            bool act = point == fresh;
             if (!act && cellX == c.menuPressCellX && cellY == c.menuPressCellY &&
                 static_cast<std::int32_t>(now - c.menuPressStart) >= HoldBeforeRepeatMs)
                 act = v.host.menuCellRepeats(cellX, cellY);
             if (act) {
-                if (!c.menuPressed) {
+                if (point == fresh) {
+                    c.landings[static_cast<std::size_t>(point)].menuActed = true;
                     c.menuPressed = true;
+                    c.menuPressPoint = point;
                     c.menuPressCellX = cellX;
                     c.menuPressCellY = cellY;
                     c.menuPressStart = now;

@@ -136,7 +136,7 @@ bool keyHeldElsewhere(const KeyInjectionState& keys, std::size_t self, const Key
     return false;
 }
 
-void release(const KeyOutput& out, std::size_t index)
+void release(const KeyOutput& out, std::size_t index, bool reverse = false)
 {
     BindingKeys& b = out.keys.bindings[index];
     if (!b.held)
@@ -147,7 +147,8 @@ void release(const KeyOutput& out, std::size_t index)
     }
     modePause(out);
     bool allTaken = true;
-    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
+    for (int n = 0; n <= LastSlot - FirstSlot; ++n) {
+        const int slot = reverse ? LastSlot - n : FirstSlot + n;
         if (!b.upOwed[slot])
             continue;
         const KeyRecord& up = b.owedUps[slot];
@@ -196,6 +197,13 @@ void releaseBinding(const KeyOutput& out, int binding)
     release(out, static_cast<std::size_t>(binding));
 }
 
+void releaseBindingInReverse(const KeyOutput& out, int binding)
+{
+    if (binding <= 0 || static_cast<std::size_t>(binding) >= out.keys.bindings.size())
+        return;
+    release(out, static_cast<std::size_t>(binding), true);
+}
+
 void releaseAllBindings(const KeyOutput& out)
 {
     // In the order of their numbers, the classic rows first, as the key-ups have always gone.
@@ -205,6 +213,8 @@ void releaseAllBindings(const KeyOutput& out)
         b.latched = false;
         b.turboPhase = 0;
     }
+    ++out.keys.letGoes;
+    out.keys.playing = false;
 }
 
 void retryRefusedReleases(const KeyOutput& out)
@@ -240,7 +250,7 @@ bool anyBindingSelfHeld(const KeyInjectionState& keys)
 
 bool keysQuiet(const KeyInjectionState& keys)
 {
-    return !anyBindingHeld(keys) && !anyBindingSelfHeld(keys);
+    return !anyBindingHeld(keys) && !anyBindingSelfHeld(keys) && !keys.playing;
 }
 
 void releaseAllBindingsBeforeExit(const KeyOutput& out)

@@ -28,6 +28,8 @@ void pressBinding(const KeyOutput& out, int binding, KeyRepeat repeat);
 void pressBindingAtOnce(const KeyOutput& out, int binding);
 // A key-up the system takes none of keeps its binding held until a later call gets it through.
 void releaseBinding(const KeyOutput& out, int binding);
+// The same, the key-ups in the reverse order of the chord's keys (modifiers last, as a typist lets go).
+void releaseBindingInReverse(const KeyOutput& out, int binding);
 // Every binding that holds a key, whatever its number; also ends every latch and every turbo: no binding holds
 // itself afterwards.
 void releaseAllBindings(const KeyOutput& out);
@@ -38,7 +40,7 @@ bool anyBindingHeld(const KeyInjectionState& keys);
 bool anyReleaseRefused(const KeyInjectionState& keys);
 // A toggle binding latched, or a turbo binding running: frames must go on even while no key is down.
 bool anyBindingSelfHeld(const KeyInjectionState& keys);
-// No binding held, by a finger or by itself: the keys wait for no frame.
+// No binding held, by a finger or by itself, and no sequence or ring playing: the keys wait for no frame.
 bool keysQuiet(const KeyInjectionState& keys);
 // releaseAllBindings, tried again a bounded number of times with short pauses while the system refuses.
 void releaseAllBindingsBeforeExit(const KeyOutput& out);

@@ -54,6 +54,12 @@ struct KeyInjectionState {
     std::uint32_t refusedInjections = 0;
     // SendInput calls the system took: a frame tells from it whether it sent a key.
     std::uint32_t injectionsTaken = 0;
+    // How many times every binding was let go at once (a hide, the menu, mouse mode, a reload, quit...): a
+    // sequence or ring that began before the last one has ended.
+    std::uint32_t letGoes = 0;
+    // A sequence runs or a ring waits for its next frame: frames must go on even while no key is down. Set by
+    // the frame's sequences and rings, cleared when every binding is let go.
+    bool playing = false;
 };
 
 } // namespace padly

@@ -14,6 +14,8 @@ struct TouchSlot {
     std::int32_t x = 0;
     std::int32_t y = 0;
     bool down = false;
+    // Touches that went down in this slot: tells a new finger from one that stayed, whatever its id.
+    std::uint32_t downs = 0;
 };
 
 constexpr int TouchSlotCount = 10;

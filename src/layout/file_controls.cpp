@@ -2,6 +2,8 @@
 // screen, after the classic pads.
 #include "layout/layout.h"
 
+#include "config/key_short_names.h"
+
 #include <algorithm>
 
 namespace padly {
@@ -76,6 +78,61 @@ bool addDirectionPad(Layout& layout, const LayoutControl& from, Control& c)
     return true;
 }
 
+// A binding of its own for a chord of a sequence or a ring; NoBinding where the key state has no room for it.
+BindingId addChordBinding(Layout& layout, const std::vector<int>& keys)
+{
+    const auto id = static_cast<BindingId>(layout.bindings.size());
+    if (id >= MaxLayoutBindings)
+        return NoBinding;
+    KeyBinding binding;
+    for (std::size_t i = 0; i < keys.size() && i < MaxControlKeys; ++i)
+        binding.keys[FirstSlot + static_cast<int>(i)] = keys[i];
+    layout.bindings.push_back(binding);
+    return id;
+}
+
+// A sequence's chords, or a ring's chords and tap chord, each a binding of its own after those the layout has;
+// false (and no binding added) where the key state has no room for them all.
+bool addPlayedControl(Layout& layout, const LayoutControl& from, Control& c)
+{
+    const std::size_t before = layout.bindings.size();
+    const auto undo = [&] {
+        layout.bindings.resize(before);
+        return false;
+    };
+    if (from.kind.value == LayoutKind::Ring) {
+        KeyRing ring;
+        ring.first = static_cast<BindingId>(layout.bindings.size());
+        for (const std::vector<int>& chord : from.chords.value) {
+            if (addChordBinding(layout, chord) == NoBinding)
+                return undo();
+            std::string label;
+            for (int code : chord)
+                label += (label.empty() ? "" : " ") + keyShortName(code);
+            ring.labels.push_back(label);
+        }
+        ring.count = static_cast<std::int32_t>(from.chords.value.size());
+        if (!from.tapKeys.value.empty() && (ring.tap = addChordBinding(layout, from.tapKeys.value)) == NoBinding)
+            return undo();
+        ring.holdMs = static_cast<std::uint32_t>(std::max(0, from.hold.value));
+        c.bindings = {ring.first, NoBinding, NoBinding, NoBinding};
+        c.kind = std::move(ring);
+        return true;
+    }
+    SequenceButton button;
+    button.steps = from.sequence.value;
+    button.first = static_cast<BindingId>(layout.bindings.size());
+    for (const SequenceStep& step : button.steps)
+        if (!step.isPause() &&
+            addChordBinding(layout, std::vector<int>(step.keys.begin(), step.keys.end())) == NoBinding)
+            return undo();
+    if (layout.bindings.size() == before)
+        button.first = NoBinding; // pauses only: it sends nothing
+    c.bindings = {button.first, NoBinding, NoBinding, NoBinding};
+    c.kind = std::move(button);
+    return true;
+}
+
 void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScreen& screen, std::int32_t padAlpha)
 {
     const Rect placed = placeControl(from, screen).box;
@@ -87,6 +144,7 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
     panel.height = height;
     panel.body = box;
     panel.at = Point{placed.left, placed.top};
+    panel.fileTable = from.table;
     const auto panelNumber = static_cast<std::int32_t>(layout.panels.size());
     layout.panels.push_back(panel);
 
@@ -104,6 +162,13 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
         c.kind = touchpadOf(from, screen);
     } else if (from.kind.value == LayoutKind::Dpad) {
         if (!addDirectionPad(layout, from, c)) {
+            layout.panels.pop_back();
+            return;
+        }
+    } else if (from.kind.value == LayoutKind::Ring ||
+               (from.kind.value == LayoutKind::Button && !from.sequence.value.empty())) {
+        // Numbers beyond the key state's room press nothing: such a control is left out.
+        if (!addPlayedControl(layout, from, c)) {
             layout.panels.pop_back();
             return;
         }

@@ -70,6 +70,22 @@ struct LayerButton {
     std::int32_t to = 1;
     LayerMode mode = LayerMode::Toggle;
 };
+// A button that plays a sequence of chords and pauses once per touch: its chords are the bindings from first on,
+// one for each chord step, in the sequence's order.
+struct SequenceButton {
+    std::vector<SequenceStep> steps;
+    int first = 0; // a BindingId (0: none)
+};
+// A ring of chords under a held finger: count bindings from first on (the first at the top, the rest clockwise),
+// each with its label, the chord a short touch sends (none: 0), and how long the finger stays still
+// before the ring shows.
+struct KeyRing {
+    int first = 0; // BindingIds (0: none)
+    std::int32_t count = 0;
+    int tap = 0;
+    std::uint32_t holdMs = 250;
+    std::vector<std::string> labels;
+};
 // A layout file's touchpad zone: a finger that lands on it moves the mouse by its movement until it lifts, stepped
 // by touch intake as its moves arrive (the frame steps nothing of it), and a tap may click a button.
 struct Touchpad {
@@ -87,7 +103,8 @@ struct MouseControl {
     MouseButtonName button = MouseButtonName::Left;
     WheelWay wheel = WheelWay::None;
 };
-using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton, LayerButton, Touchpad, MouseControl>;
+using ControlKind =
+    std::variant<KeyButton, DirectionPad, FunctionButton, LayerButton, SequenceButton, KeyRing, Touchpad, MouseControl>;
 
 // The direction pad's ways, in the order of its bindings and of its marks in a look.
 enum Way : int { WayUp, WayDown, WayLeft, WayRight };
@@ -214,6 +231,8 @@ struct PanelShape {
     std::int32_t height = 0;
     Area body;
     Point at;
+    // A layout file's control's window: the file's [[control]] table it shows (-1 for the pads).
+    int fileTable = -1;
 };
 
 // The grid's bands, where neighbouring buttons overlap: its top, the line between its rows and its bottom, the

@@ -1,6 +1,7 @@
 // What the settings menu owns: the web-page latch, the edit guide, the texts and the menu font.
 #pragma once
 
+#include "config/layout_file.h"
 #include "config/options_table.h"
 #include "platform/types.h"
 
@@ -20,6 +21,15 @@ inline int menuTextCount()
     return static_cast<int>(menuEntries().size()) + MenuKeyTextCount;
 }
 
+// A layout file's control moved or resized by touch in this session of the menu: its [[control]] table, its box
+// on the screen in pixels as the player left it, and its anchor and values as the file gave them before.
+struct ControlBoxEdit {
+    int table = 0;
+    Rect box;
+    LayoutAnchor anchor = LayoutAnchor::BottomLeft;
+    LayoutBoxValues read;
+};
+
 struct MenuState {
     bool webPageArmed = true;
     // What WEB opens: the player's guide in padly.exe's folder, the file's name alone until the start found it.
@@ -37,6 +47,8 @@ struct MenuState {
     // (a new display scale gives it anew).
     int menuFontHeight = 0;
     FontHandle menuFont = 0;
+    // The controls the player arranged since the menu opened: written into the layout file at its close.
+    std::vector<ControlBoxEdit> controlEdits;
 };
 
 } // namespace padly

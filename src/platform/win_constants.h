@@ -85,6 +85,7 @@ constexpr std::uint32_t WsExTopmost = 0x00000008;
 constexpr std::uint32_t WsExToolWindow = 0x00000080;
 constexpr std::uint32_t WsExLayered = 0x00080000;
 constexpr std::uint32_t WsExNoActivate = 0x08000000;
+constexpr std::uint32_t WsExTransparent = 0x00000020;
 constexpr std::uint32_t WsPopup = 0x80000000;
 constexpr std::uint32_t WsVisible = 0x10000000;
 

@@ -34,6 +34,7 @@ public:
     void movePad(Panel, std::int32_t, std::int32_t) override {}
     void resizePads(std::int32_t) override {}
     void padDropped(Panel) override {}
+    void moveControl(Panel, const Rect&) override {}
 };
 
 // Pads of 200 at the bottom corners of a 1920 x 1080 screen, the menu window at 604, 184, and nothing of a

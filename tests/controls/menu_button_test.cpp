@@ -127,7 +127,7 @@ TEST(MenuHitTest, ATouchBecomesTheCellUnderItAndTouchesOutsideTheSquareAreIgnore
     }
 }
 
-TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
+TEST(MenuHitTest, AnyPointDownOnTheMenuTapsItOnceWhateverTheOthersDo)
 {
     struct Case {
         bool slot0;
@@ -139,10 +139,10 @@ TEST(MenuHitTest, OnlyASingleFingerInSlotZeroOrTheMouseAloneTaps)
     const Case cases[] = {
         {true, 0, false, true, "one finger"},
         {false, 0, true, true, "the mouse alone, at the cursor"},
-        {true, 0, true, true, "finger and mouse: the finger counts"},
-        {true, 1, false, false, "a second finger blocks the tap"},
-        {false, 2, false, false, "a finger kept in another slot is never a tap"},
-        {false, 3, true, false, "the mouse with a finger in another slot"},
+        {true, 0, true, true, "finger and mouse: one tap"},
+        {true, 1, false, true, "two fingers: one tap"},
+        {false, 2, false, true, "a finger in another slot than the first"},
+        {false, 3, true, true, "the mouse with a finger in another slot: one tap"},
         {false, 0, false, false, "nothing down"},
     };
     for (const Case& c : cases) {
@@ -234,6 +234,36 @@ TEST_F(MenuButton, AHeldStepCellRepeatsOnlyAfter400MsAndEveryOtherCellActsOncePe
         p.frame();
         EXPECT_TRUE(ready && !p.app.controls.menuTapReady) << c.what;
     }
+}
+
+TEST_F(MenuButton, ASecondFingerTapsWhileTheFirstHoldsACellAndTheFirstActsAgainOnlyOnceItLandsAgain)
+{
+    ControlProgram p;
+    p.app.controls.padState = PadState::Menu;
+    p.app.controls.menuOpen = true;
+    p.app.settings().inputMode = 0;
+    const std::int32_t size = p.app.settings().padSize;
+    p.touchMenu(0, 175, 175); // the pad size's + cell
+    p.frame();
+    const std::int32_t stepped = p.app.settings().padSize;
+    EXPECT_GT(stepped, size);
+    p.frame(10);
+    EXPECT_EQ(p.app.settings().padSize, stepped) << "held 176 ms: one step";
+    p.touchMenu(3, 125, 75); // the input mode cell, by another finger
+    p.frame();
+    EXPECT_EQ(p.app.settings().inputMode, 1) << "the second finger's tap acts";
+    p.frame(20);
+    EXPECT_EQ(p.app.settings().inputMode, 1) << "once per touch";
+    p.lift(3);
+    p.frame(30);
+    EXPECT_EQ(p.app.settings().padSize, stepped) << "the tap of the other finger ended the first one's hold";
+    p.lift(0);
+    p.frame(8);
+    p.touchMenu(0, 175, 175);
+    p.frame();
+    EXPECT_GT(p.app.settings().padSize, stepped);
+    p.lift(0);
+    p.frame(3);
 }
 
 TEST_F(MenuButton, AnOrdinaryTapOfTheInputModeCellIsOneStep)

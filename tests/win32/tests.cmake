@@ -27,6 +27,12 @@ target_compile_definitions(padly_reference_pad PRIVATE UNICODE _UNICODE)
 target_link_options(padly_reference_pad PRIVATE -municode)
 target_link_libraries(padly_reference_pad PRIVATE shell32 user32 winmm)
 
+# The yardstick of tests/e2e/sequence.sh: a sequence typed from the window's own button handler.
+add_executable(padly_reference_sequence WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/reference_sequence.cpp")
+target_compile_definitions(padly_reference_sequence PRIVATE UNICODE _UNICODE)
+target_link_options(padly_reference_sequence PRIVATE -municode)
+target_link_libraries(padly_reference_sequence PRIVATE shell32 user32 winmm)
+
 # A layout file's touchpad zone on the real platform, and the smallest program sending the same moves
 # (tests/e2e/touchpad.sh).
 add_executable(padly_touchpad_probe "${CMAKE_SOURCE_DIR}/tests/e2e/touchpad_probe.cpp")

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/main_loop.h"
 #include "app/menu_session.h"
+#include "app/ring_window.h"
 #include "app/startup.h"
 #include "input/key_chords.h"
 #include "platform/sim/sim_platform.h"
@@ -239,6 +240,7 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
     s.sim.onAction = [&out](const std::string& line) { out << line << '\n'; };
     s.sim.nextWindowNames = {"LeftPadWindow", "RightPadWindow", "LeftGuardWindow", "RightGuardWindow"};
     s.sim.windowNamesByExStyle[MenuWindowExStyle] = "MenuWindow";
+    s.sim.windowNamesByExStyle[ringWindowExStyle()] = "RingWindow";
     if (!startProgram(s.app, win::SwShowNoActivate))
         return s.app.system.startExitCode;
     loopSetup(s.app);
