@@ -160,6 +160,8 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
         c.kind = LayerButton{std::clamp<std::int32_t>(from.to.value, 1, MaxLayer), from.mode.value};
     } else if (from.kind.value == LayoutKind::Touchpad) {
         c.kind = touchpadOf(from, screen);
+        // A zone is drawn as the rectangle it takes touches in, unless the file asks for it round.
+        c.look.round = from.shape.given() && from.shape.value == LayoutShape::Round;
     } else if (from.kind.value == LayoutKind::Dpad) {
         if (!addDirectionPad(layout, from, c)) {
             layout.panels.pop_back();
