@@ -14,12 +14,12 @@ namespace {
 constexpr const char* FileLabelFace = "Segoe UI";
 
 // A round body is the ellipse in the box, one span of pixels a row; a square one the whole box, with an edge.
-void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour colour)
+void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour colour, Point at = {})
 {
     const std::int32_t w = control.box.x1 - control.box.x0;
     const std::int32_t h = control.box.y1 - control.box.y0;
     if (!control.look.round) {
-        p.drawRectangle(surface, Rect{0, 0, w, h}, LabelEdgeColour, std::max(1, w / 40), colour);
+        p.drawRectangle(surface, Rect{at.x, at.y, at.x + w, at.y + h}, LabelEdgeColour, std::max(1, w / 40), colour);
         return;
     }
     const double rx = w / 2.0;
@@ -30,7 +30,7 @@ void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour 
         const auto x0 = static_cast<std::int32_t>(std::lround(rx - half));
         const auto x1 = static_cast<std::int32_t>(std::lround(rx + half));
         if (x1 > x0)
-            p.fillRect(surface, Rect{x0, y, x1, y + 1}, colour);
+            p.fillRect(surface, Rect{at.x + x0, at.y + y, at.x + x1, at.y + y + 1}, colour);
     }
 }
 
@@ -105,10 +105,12 @@ void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& 
             continue;
         drawing.fillRect(surface, Rect{0, 0, w, h}, rgb(0, 0, 0));
         if (pictured) {
-            // Pressed: an edge in the pressed colour round its square.
-            if (down)
-                drawing.drawRectangle(surface, Rect{control.box.x0, control.box.y0, control.box.x1, control.box.y1},
-                                      FileControlPressedColour, std::max(2, w / 40), rgb(0, 0, 0));
+            // Over a round body in the controls' colours, lighter while pressed: the picture is translucent
+            // where the pads show their skin through it.
+            Control body = control;
+            body.look.round = true;
+            drawBody(drawing, surface, body, down ? FileControlPressedColour : FileControlColour,
+                     Point{control.box.x0, control.box.y0});
             drawDirectionPad(drawing, surface, layout, control, padPicture);
         } else {
             drawBody(drawing, surface, control, down ? FileControlPressedColour : FileControlColour);

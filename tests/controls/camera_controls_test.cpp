@@ -341,11 +341,12 @@ keys = ["w", "s", "a", "d"]
                                          app.windows.panels.at(FirstFilePanel + 1).pad};
     FileControlsDrawn drawn;
     drawFileControls(sim, drawn, layout, pads, {0, 0}, picture);
-    // The left pad's picture as the pads draw it, at the same scale (a design unit a pixel at padSize 200).
+    // The left pad's picture as the pads draw it, at the same scale (a design unit a pixel at padSize 200), over
+    // the controls' body colour, which the pad's round body has inside its circle.
     const Picture& pic = layout.pictures[ImageWL];
     const PanelShape& left = layout.panels[panelIndex(Panel::Left)];
     const SurfaceHandle reference = sim.createSurface(pads[0], left.width, left.height);
-    sim.fillRect(reference, Rect{0, 0, left.width, left.height}, rgb(0, 0, 0));
+    sim.fillRect(reference, Rect{0, 0, left.width, left.height}, FileControlColour);
     sim.drawImage(reference, picture, pic.px, pic.py, pic.pw, pic.ph);
     const SimSurface& ref = sim.surfaces.at(reference);
     const std::int32_t strip = layout.sizes.leftStripHeight;
@@ -355,12 +356,16 @@ keys = ["w", "s", "a", "d"]
     };
     ASSERT_EQ(sim.windows.at(pads[1]).presentedWidth, 300);
     ASSERT_NE(ref.pixels.at(static_cast<std::size_t>((strip + 100) * ref.width + 100)), 0u) << "the pad's centre";
-    for (const Point at : {Point{100, 100}, Point{100, 10}, Point{20, 100}, Point{150, 150}, Point{30, 170}}) {
+    for (const Point at : {Point{100, 100}, Point{100, 10}, Point{20, 100}, Point{150, 150}, Point{40, 160}}) {
         const std::uint32_t want = ref.pixels.at(static_cast<std::size_t>((strip + at.y) * ref.width + at.x));
         EXPECT_EQ(presented(0, at.x, at.y), want) << at.x << "," << at.y;
         EXPECT_EQ(presented(1, 50 + at.x, at.y), want) << at.x << "," << at.y;
     }
     EXPECT_EQ(presented(1, 10, 100), 0u) << "beside the square the window is transparent";
+    // Pressed, the body is lighter under the picture.
+    const std::uint32_t before = presented(0, 100, 100);
+    drawFileControls(sim, drawn, layout, pads, {1, 0}, picture);
+    EXPECT_NE(presented(0, 100, 100), before);
     sim.deleteSurface(reference);
     sim.disposeImage(picture);
 }
