@@ -76,7 +76,12 @@ void BM_ControlFramePlayedControlsAtRest(benchmark::State& state)
         benchmark::DoNotOptimize(app.controls.filePanels);
     }
 }
-BENCHMARK(BM_ControlFramePlayedControlsAtRest)->ArgName("kind")->Arg(Buttons)->Arg(Sequences)->Arg(Rings)->Arg(RingShown);
+BENCHMARK(BM_ControlFramePlayedControlsAtRest)
+    ->ArgName("kind")
+    ->Arg(Buttons)
+    ->Arg(Sequences)
+    ->Arg(Rings)
+    ->Arg(RingShown);
 
 } // namespace
 } // namespace padly

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/arrange_pads.h"
 #include "app/diagnostics_log.h"
+#include "app/layout_editing.h"
 #include "app/options.h"
 #include "app/placement.h"
 #include "menu/menu_view.h"
@@ -50,6 +51,7 @@ void menuWindowStep(App& app)
 
 bool menuStep(App& app)
 {
+    layoutEditorStep(app);
     const MenuStep step = updateMenu(menuContext(app));
     if (step != MenuStep::Ended)
         return step == MenuStep::Drawn;
@@ -57,7 +59,8 @@ bool menuStep(App& app)
     // The layout file the options named while the menu was open, before they are read again.
     const std::vector<ControlBoxEdit> edits = std::move(app.menu.controlEdits);
     app.menu.controlEdits.clear();
-    writeLayoutAtClose(app, edits);
+    writeLayoutAtClose(app, arrangedInFile(app, edits));
+    writeLayoutEditing(app);
     writeOptions(app);
     readOptions(app);
     endMenu(menuContext(app));

@@ -887,8 +887,15 @@ bool layoutPositions(const std::string& bytes, LayoutPositions& out)
             p.headerLine = lineOf(*table);
             p.lastLine = lastLineOf(*table);
             p.inlineOpen = source.offset(table->source().begin) + 1;
-            for (auto&& [key, value] : *table)
+            for (auto&& [key, value] : *table) {
                 p.lastValueEnd = std::max(p.lastValueEnd, source.offset(value.source().end));
+                if (value.as_table() == nullptr || value.as_table()->is_inline())
+                    p.values.push_back(
+                        {std::string(key.str()),
+                         {source.offset(value.source().begin), source.offset(value.source().end), lineOf(value)}});
+                else
+                    p.tableKeys.emplace_back(key.str());
+            }
             for (std::size_t k = 0; k < p.box.size(); ++k) {
                 const toml::node* v = table->get(BoxKeys[k]);
                 if (v == nullptr)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace padly {
@@ -30,6 +31,11 @@ struct ControlPositions {
     // Inline tables: just after the opening brace, and the end of the value that ends last (0 when none).
     std::size_t inlineOpen = 0;
     std::size_t lastValueEnd = 0;
+    // Every key the table gives a value of its own (not one written as a table with headers or dotted keys),
+    // in the parser's order, with that value's text.
+    std::vector<std::pair<std::string, ValueSpan>> values;
+    // The keys written as tables of their own ([control.key] or key.a = 1), which no value's text can replace.
+    std::vector<std::string> tableKeys;
 };
 
 constexpr const char* BoxKeys[4] = {"x", "y", "width", "height"};

@@ -3,6 +3,7 @@
 
 #include "config/layout_file.h"
 #include "config/options_table.h"
+#include "menu/layout_editor.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -49,6 +50,13 @@ struct MenuState {
     FontHandle menuFont = 0;
     // The controls the player arranged since the menu opened: written into the layout file at its close.
     std::vector<ControlBoxEdit> controlEdits;
+    // The layout file's controls made and changed by touch while the menu is open.
+    LayoutEditor layoutEditor;
+    // Its window while one is open, and the editor's version it shows.
+    WindowHandle layoutEditorWindow = 0;
+    std::uint32_t layoutEditorDrawn = 0;
+    // The tables of the controls whose arranged boxes the close wrote before the editor's changes.
+    std::vector<int> layoutEditorArranged;
 };
 
 } // namespace padly

@@ -89,7 +89,9 @@ void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& 
             continue;
         const std::size_t i = panel - FirstFilePanel;
         const std::uint8_t down = i < pressed.size() ? pressed[i] : 0;
-        if (drawn.valid && drawn.pressed[i] == down && drawn.boxes[i] == control.box)
+        const bool outlined = static_cast<int>(i) == drawn.outlined;
+        if (drawn.valid && drawn.pressed[i] == down && drawn.boxes[i] == control.box &&
+            outlined == (static_cast<int>(i) == drawn.outlineDrawn))
             continue;
         const WindowHandle window = pads[i];
         const bool pictured =
@@ -116,11 +118,17 @@ void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& 
             drawBody(drawing, surface, control, down ? FileControlPressedColour : FileControlColour);
             drawLabel(drawing, surface, control);
         }
+        if (outlined) {
+            const std::int32_t e = std::max(2, std::min(w, h) / 16);
+            for (const Rect& r : {Rect{0, 0, w, e}, Rect{0, h - e, w, h}, Rect{0, 0, e, h}, Rect{w - e, 0, w, h}})
+                drawing.fillRect(surface, r, FileControlOutlineColour);
+        }
         drawing.present(window, surface, w, h);
         drawing.deleteSurface(surface);
         drawn.pressed[i] = down;
         drawn.boxes[i] = control.box;
     }
+    drawn.outlineDrawn = drawn.outlined;
     drawn.valid = true;
 }
 

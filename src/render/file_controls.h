@@ -18,7 +18,14 @@ struct FileControlsDrawn {
     bool valid = false;
     std::vector<std::uint8_t> pressed;
     std::vector<Area> boxes;
+    // The file control drawn outlined (selected in the layout editor), by the same number; -1 for none, and the
+    // one so drawn now.
+    int outlined = -1;
+    int outlineDrawn = -1;
 };
+
+// The outline's colour.
+constexpr Colour FileControlOutlineColour = rgb(255, 200, 40);
 
 // The body colours: neither is pure black, the windows' transparent colour.
 constexpr Colour FileControlColour = rgb(58, 54, 50);

@@ -58,6 +58,8 @@ endif()
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/sys")
 configure_file("${OPTIONS}" "${WORKDIR}/sys/options.txt" COPYONLY)
+# The shipped sys/layouts folder, where a layout made in the menu goes.
+file(MAKE_DIRECTORY "${WORKDIR}/sys/layouts")
 if(layout_name)
   configure_file("${script_dir}/${layout_name}" "${WORKDIR}/sys/layouts/${layout_name}" COPYONLY)
   # Line 77 names it: the options file's lines kept as they are, CR LF and all.
@@ -119,11 +121,16 @@ if(EXISTS "${options_expected}")
   endif()
 endif()
 set(layout_expected "${script_dir}/${script_name}.layout-expected")
+set(layout_written "${layout_name}")
+if(NOT layout_written)
+  # With none named, the layout the menu's close makes for the options file.
+  set(layout_written "options.toml")
+endif()
 if(EXISTS "${layout_expected}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORKDIR}/sys/layouts/${layout_name}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORKDIR}/sys/layouts/${layout_written}"
                           "${layout_expected}" RESULT_VARIABLE layout_differs)
   if(layout_differs)
-    execute_process(COMMAND diff "${layout_expected}" "${WORKDIR}/sys/layouts/${layout_name}" OUTPUT_VARIABLE delta
+    execute_process(COMMAND diff "${layout_expected}" "${WORKDIR}/sys/layouts/${layout_written}" OUTPUT_VARIABLE delta
                     ERROR_QUIET)
     message(FATAL_ERROR "the layout file differs from ${layout_expected}\n${delta}")
   endif()

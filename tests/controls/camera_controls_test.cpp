@@ -293,9 +293,11 @@ TEST_F(CameraControls, AFileDirectionPadHasTheClassicPadsZonesInProportionToItsS
     ASSERT_NE(pad, nullptr);
     const DirectionPad& d = std::get<DirectionPad>(pad->kind);
     // (The zones beside it are drawn as their rectangles: the file gives them no shape.)
-    for (const Control& c : layoutOf(app).controls)
-        if (std::holds_alternative<Touchpad>(c.kind))
+    for (const Control& c : layoutOf(app).controls) {
+        if (std::holds_alternative<Touchpad>(c.kind)) {
             EXPECT_FALSE(c.look.round);
+        }
+    }
     EXPECT_EQ(d.half, 50);
     EXPECT_EQ(d.centerHalf, 5);
     struct Case {

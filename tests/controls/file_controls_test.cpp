@@ -404,5 +404,34 @@ TEST_F(FileControls, EachButtonIsDrawnInItsShapeIntoItsWindowAndAgainOnlyWhenPre
     EXPECT_EQ(pixel(0, 1, 40), shown(FileControlPressedColour));
 }
 
+TEST_F(FileControls, TheControlSelectedInTheLayoutEditorIsDrawnOutlinedAndOnlyItAndTheOneBeforeDrawnAgain)
+{
+    useLayout(Buttons);
+    const std::vector<WindowHandle> pads{padOf(0), padOf(1), padOf(2), padOf(3)};
+    const std::vector<std::uint8_t> pressed{0, 0, 0, 0};
+    FileControlsDrawn drawn;
+    drawn.outlined = 2;
+    drawFileControls(sim, drawn, layoutOf(app), pads, pressed);
+    const auto pixel = [&](std::size_t control, int x, int y) {
+        const SimWindow& w = sim.windows.at(padOf(control));
+        return w.presented.at(static_cast<std::size_t>(y * w.presentedWidth + x));
+    };
+    const auto shown = [](Colour c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+    EXPECT_EQ(pixel(2, 0, 0), shown(FileControlOutlineColour));
+    EXPECT_EQ(pixel(2, 1, 30), shown(FileControlOutlineColour));
+    EXPECT_EQ(pixel(2, 5, 5), shown(FileControlColour));
+    EXPECT_EQ(pixel(3, 0, 0), 0u);
+    std::vector<int> presents;
+    for (std::size_t i = 0; i < pads.size(); ++i)
+        presents.push_back(sim.windows.at(padOf(i)).presentCount);
+    drawn.outlined = 3;
+    drawFileControls(sim, drawn, layoutOf(app), pads, pressed);
+    EXPECT_EQ(sim.windows.at(padOf(0)).presentCount, presents[0]);
+    EXPECT_EQ(sim.windows.at(padOf(2)).presentCount, presents[2] + 1);
+    EXPECT_EQ(sim.windows.at(padOf(3)).presentCount, presents[3] + 1);
+    EXPECT_EQ(pixel(2, 0, 0), shown(LabelEdgeColour));
+    EXPECT_NE(pixel(3, 1, 1), 0u);
+}
+
 } // namespace
 } // namespace padly
