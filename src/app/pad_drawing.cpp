@@ -44,7 +44,8 @@ void drawFilePanels(App& app)
         pressed.push_back(state.marks[1] ? 1 : 0);
         state.marks.fill(false);
     }
-    drawFileControls(app.platform, app.render.fileControls, layoutOf(app), pads, pressed);
+    drawFileControls(app.platform, app.render.fileControls, layoutOf(app), pads, pressed,
+                     app.render.images[ImageWL].image);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/profiles.h"
 #include "app/system_events.h"
 #include "app/tray_dialog.h"
+#include "controls/touchpad.h"
 #include "platform/win_constants.h"
 
 #include <vector>
@@ -63,8 +64,40 @@ void endOnRequest(App& app)
     app.platform.postQuitMessage(0);
 }
 
+bool hasTouchpads(const LayoutFile& file)
+{
+    for (const LayoutControl& control : file.controls)
+        if (control.kind.value == LayoutKind::Touchpad)
+            return true;
+    return false;
+}
+
+// A touch on a touchpad zone moves the mouse in this pass and never reaches the table.
+bool zoneTakes(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y)
+{
+    const bool zoneFingers = zoneFingerDown(app.controls.touchpads);
+    if (phase != TouchPhase::Down && !zoneFingers)
+        return false;
+    if (phase == TouchPhase::Down && !zoneFingers && !hasTouchpads(app.config.layout))
+        return false;
+    const ControlView v = controlView(app);
+    const Point at{x / 100, y / 100};
+    const std::uint32_t now = app.platform.timeGetTime();
+    switch (phase) {
+    case TouchPhase::Down:
+        return touchpadLanding(v, id, at, now);
+    case TouchPhase::Move:
+        return touchpadMove(v, id, at, now);
+    case TouchPhase::Up:
+        return touchpadLift(v, id, at, now);
+    }
+    return false;
+}
+
 void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, std::int32_t y)
 {
+    if (zoneTakes(app, id, phase, x, y))
+        return;
     int index = findSlot(app.touch, id);
     if (index < 0)
         return; // ten touches are down already
@@ -120,6 +153,10 @@ std::intptr_t padWindowProc(App& app, WindowHandle window, std::uint32_t message
         if (trayDialogTakesPress(app))
             break;
         if (app.trayDialog.touchSwallowed &&
+            (app.platform.getMessageExtraInfo() & win::PenOrTouchSignatureMask) == win::PenOrTouchSignature)
+            break;
+        // The system's mouse press made of a finger on a touchpad zone presses nothing either.
+        if (zoneFingerDown(app.controls.touchpads) &&
             (app.platform.getMessageExtraInfo() & win::PenOrTouchSignatureMask) == win::PenOrTouchSignature)
             break;
         app.touch.mouseOnPad = true;

@@ -150,6 +150,9 @@ void stepControl(const ControlView& v, const Control& control)
         void operator()(const LayerButton& button) const { layerButtonStep(v, control, button); }
         void operator()(const SequenceButton& button) const { sequenceButtonStep(v, control, button); }
         void operator()(const KeyRing& ring) const { keyRingStep(v, control, ring); }
+        // Touch intake steps a zone's fingers as their moves arrive; the mouse is no finger for it.
+        void operator()(const Touchpad&) const {}
+        void operator()(const MouseControl& mouse) const { mouseControlStep(v, control, mouse); }
     };
     std::visit(Step{v, control}, control.kind);
 }

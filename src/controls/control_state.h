@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/played_controls.h"
+#include "controls/touchpad.h"
 #include "input/key_injection_state.h"
 #include "layout/layout.h"
 #include "platform/types.h"
@@ -150,8 +151,14 @@ struct ControlState {
         // A sequence button's run, a ring's touch.
         SequenceRun sequence;
         RingTouch ring;
+        // A wheel control: when the touch began, and the notches it has turned since.
+        std::uint32_t wheelSince = 0;
+        std::int32_t wheelNotches = 0;
     };
     std::vector<FilePanel> filePanels;
+
+    // The fingers on touchpad zones, which touch intake steps as their moves arrive.
+    TouchpadState touchpads;
 };
 
 } // namespace padly

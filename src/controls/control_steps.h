@@ -36,6 +36,7 @@ void menuButtonStep(const ControlView& v, const Control& control);
 void mouseModeButtonStep(const ControlView& v, const Control& control);
 void hideButtonStep(const ControlView& v, const Control& control);
 void layerButtonStep(const ControlView& v, const Control& control, const LayerButton& button);
+void mouseControlStep(const ControlView& v, const Control& control, const MouseControl& mouse);
 // Turns the numbered layer on; the controls that disappear let go of their keys, latches and turbos.
 void switchLayer(const ControlView& v, std::int32_t layer);
 

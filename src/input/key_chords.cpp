@@ -43,6 +43,35 @@ bool sameRecord(const KeyRecord& a, const KeyRecord& b)
 constexpr int ExitReleaseAttempts = 20;
 constexpr std::uint32_t ExitReleasePauseMs = 50;
 
+// Does another held binding hold the same mouse button? The button stays down until the last one lets go.
+bool mouseButtonHeldElsewhere(const KeyInjectionState& keys, std::size_t self, std::uint32_t down)
+{
+    for (std::size_t i = 1; i < keys.bindings.size(); ++i)
+        if (i != self && keys.bindings[i].held && keys.bindings[i].mouseDown == down)
+            return true;
+    return false;
+}
+
+void pressMouseButton(const KeyOutput& out, BindingKeys& b)
+{
+    if (!b.held &&
+        !mouseButtonHeldElsewhere(out.keys, static_cast<std::size_t>(&b - out.keys.bindings.data()), b.mouseDown))
+        out.input.mouseEvent(b.mouseDown);
+    b.held = true;
+    b.releaseRefused = false;
+}
+
+void releaseMouseButton(const KeyOutput& out, std::size_t index)
+{
+    BindingKeys& b = out.keys.bindings[index];
+    b.held = false;
+    b.releaseRefused = false;
+    if (!mouseButtonHeldElsewhere(out.keys, index, b.mouseDown))
+        out.input.mouseEvent(b.mouseDown << 1);
+    // The control sets it again at its next press: a layout read meanwhile may give the number to keys.
+    b.mouseDown = 0;
+}
+
 } // namespace
 
 namespace {
@@ -55,6 +84,10 @@ void pressKeys(const KeyOutput& out, int binding, bool repeatPaced)
     if (!b)
         return;
     KeyInjectionState& keys = out.keys;
+    if (b->mouseDown != 0) {
+        pressMouseButton(out, *b);
+        return;
+    }
     // A key-up still owed for a key the binding's records no longer send (made anew while the system refused
     // the release) goes out before the binding presses its new keys; until it is taken the binding waits.
     for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
@@ -108,6 +141,10 @@ void release(const KeyOutput& out, std::size_t index, bool reverse = false)
     BindingKeys& b = out.keys.bindings[index];
     if (!b.held)
         return;
+    if (b.mouseDown != 0) {
+        releaseMouseButton(out, index);
+        return;
+    }
     modePause(out);
     bool allTaken = true;
     for (int n = 0; n <= LastSlot - FirstSlot; ++n) {

@@ -36,6 +36,9 @@ struct BindingKeys {
     PerSlot<KeyRecord> owedUps{};
     // The key-down and key-up records of each slot, prepared for the input mode when the options are read.
     PerSlot<KeyEventPair> records{};
+    // A mouse control's binding: the mouse_event flag of its button's down (the up is the next flag up), which it
+    // sends in place of keys. Set by the control as it presses, cleared by the release: 0 for a binding of keys.
+    std::uint32_t mouseDown = 0;
 };
 
 // The most bindings a layout may have: numbers beyond press nothing.

@@ -35,6 +35,49 @@ bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const Layou
            std::equal(a.controls.begin(), a.controls.end(), file.controls.begin(), file.controls.end(), sameControl);
 }
 
+// A touchpad's lengths are the file's: a unit is dpi / 96 pixels (1 with the display scale off, where the tap's
+// tenth of an inch is then taken at 96 pixels an inch).
+Touchpad touchpadOf(const LayoutControl& from, const LayoutScreen& screen)
+{
+    Touchpad pad;
+    pad.sensitivityX = from.sensitivityX.value;
+    pad.sensitivityY = from.sensitivityY.value;
+    pad.acceleration = from.acceleration.value;
+    pad.pixelsPerUnit = screen.dpi > 0 ? screen.dpi / 96.0 : 1.0;
+    pad.pixelsPerInch = screen.dpi > 0 ? screen.dpi : 96.0;
+    pad.tap = from.tap.value;
+    return pad;
+}
+
+// A direction pad of the file: a square of the box's smaller side in its middle, whose centre square and live
+// zone are to its side as the classic pad's are to padSize; its four ways each a binding of its own chord.
+bool addDirectionPad(Layout& layout, const LayoutControl& from, Control& c)
+{
+    const auto first = static_cast<BindingId>(layout.bindings.size());
+    if (first + static_cast<BindingId>(DpadChords) > MaxLayoutBindings)
+        return false;
+    const std::int32_t width = c.box.x1 - c.box.x0;
+    const std::int32_t height = c.box.y1 - c.box.y0;
+    const std::int32_t side = std::min(width, height);
+    c.box = Area{(width - side) / 2, (width - side) / 2 + side, (height - side) / 2, (height - side) / 2 + side};
+    const PadGeometry& sizes = layout.sizes;
+    const std::int32_t centerHalf = sizes.padSize > 0 ? (sizes.centerHalf * side) / sizes.padSize : 0;
+    c.kind = DirectionPad{side / 2, centerHalf, sizes.liveZone, side / 4};
+    for (std::size_t way = 0; way < DpadChords; ++way) {
+        KeyBinding binding;
+        if (way < from.chords.value.size()) {
+            const std::vector<int>& chord = from.chords.value[way];
+            for (std::size_t i = 0; i < chord.size() && i < MaxControlKeys; ++i)
+                binding.keys[FirstSlot + static_cast<int>(i)] = chord[i];
+        }
+        c.bindings[way] = static_cast<BindingId>(layout.bindings.size());
+        layout.bindings.push_back(binding);
+    }
+    // Every way shows the control pressed.
+    c.look.marks.fill(1);
+    return true;
+}
+
 // A binding of its own for a chord of a sequence or a ring; NoBinding where the key state has no room for it.
 BindingId addChordBinding(Layout& layout, const std::vector<int>& keys)
 {
@@ -115,6 +158,15 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
     c.look.alpha = from.opacity.given() ? from.opacity.value : padAlpha;
     if (from.kind.value == LayoutKind::Layer) {
         c.kind = LayerButton{std::clamp<std::int32_t>(from.to.value, 1, MaxLayer), from.mode.value};
+    } else if (from.kind.value == LayoutKind::Touchpad) {
+        c.kind = touchpadOf(from, screen);
+        // A zone is drawn as the rectangle it takes touches in, unless the file asks for it round.
+        c.look.round = from.shape.given() && from.shape.value == LayoutShape::Round;
+    } else if (from.kind.value == LayoutKind::Dpad) {
+        if (!addDirectionPad(layout, from, c)) {
+            layout.panels.pop_back();
+            return;
+        }
     } else if (from.kind.value == LayoutKind::Ring ||
                (from.kind.value == LayoutKind::Button && !from.sequence.value.empty())) {
         // Numbers beyond the key state's room press nothing: such a control is left out.
@@ -136,6 +188,8 @@ void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScree
         }
         layout.bindings.push_back(binding);
         c.kind = KeyButton{};
+        if (from.kind.value == LayoutKind::Mouse)
+            c.kind = MouseControl{from.button.value, from.wheel.value};
         c.bindings = {id, NoBinding, NoBinding, NoBinding};
     }
     layout.controls.push_back(c);

@@ -86,7 +86,25 @@ struct KeyRing {
     std::uint32_t holdMs = 250;
     std::vector<std::string> labels;
 };
-using ControlKind = std::variant<KeyButton, DirectionPad, FunctionButton, LayerButton, SequenceButton, KeyRing>;
+// A layout file's touchpad zone: a finger that lands on it moves the mouse by its movement until it lifts, stepped
+// by touch intake as its moves arrive (the frame steps nothing of it), and a tap may click a button.
+struct Touchpad {
+    double sensitivityX = 1.0;
+    double sensitivityY = 1.0;
+    double acceleration = 0.0;
+    // Screen pixels in one unit of the file's length, and in an inch (the tap's tenth of an inch).
+    double pixelsPerUnit = 1.0;
+    double pixelsPerInch = 96.0;
+    MouseButtonName tap = MouseButtonName::None;
+};
+// A layout file's mouse control: its binding holds a mouse button while touched (a toggle binding latches it), or
+// it turns the wheel a notch at a time while touched.
+struct MouseControl {
+    MouseButtonName button = MouseButtonName::Left;
+    WheelWay wheel = WheelWay::None;
+};
+using ControlKind =
+    std::variant<KeyButton, DirectionPad, FunctionButton, LayerButton, SequenceButton, KeyRing, Touchpad, MouseControl>;
 
 // The direction pad's ways, in the order of its bindings and of its marks in a look.
 enum Way : int { WayUp, WayDown, WayLeft, WayRight };

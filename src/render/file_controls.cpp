@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace padly {
 
@@ -13,12 +14,12 @@ namespace {
 constexpr const char* FileLabelFace = "Segoe UI";
 
 // A round body is the ellipse in the box, one span of pixels a row; a square one the whole box, with an edge.
-void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour colour)
+void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour colour, Point at = {})
 {
     const std::int32_t w = control.box.x1 - control.box.x0;
     const std::int32_t h = control.box.y1 - control.box.y0;
     if (!control.look.round) {
-        p.drawRectangle(surface, Rect{0, 0, w, h}, LabelEdgeColour, std::max(1, w / 40), colour);
+        p.drawRectangle(surface, Rect{at.x, at.y, at.x + w, at.y + h}, LabelEdgeColour, std::max(1, w / 40), colour);
         return;
     }
     const double rx = w / 2.0;
@@ -29,7 +30,7 @@ void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour 
         const auto x0 = static_cast<std::int32_t>(std::lround(rx - half));
         const auto x1 = static_cast<std::int32_t>(std::lround(rx + half));
         if (x1 > x0)
-            p.fillRect(surface, Rect{x0, y, x1, y + 1}, colour);
+            p.fillRect(surface, Rect{at.x + x0, at.y + y, at.x + x1, at.y + y + 1}, colour);
     }
 }
 
@@ -55,10 +56,26 @@ void drawLabel(Drawing& p, SurfaceHandle surface, const Control& control)
     p.deleteFont(font);
 }
 
+// The left pad's picture scaled and moved so that its direction pad (the classic pad's square below the strip,
+// padSize wide) lies on the control's square; the rest of the picture falls off the surface.
+void drawDirectionPad(Drawing& p, SurfaceHandle surface, const Layout& layout, const Control& control,
+                      ImageHandle picture)
+{
+    const Picture& pic = layout.pictures[ImageWL];
+    const std::int32_t padSize = std::max(1, layout.sizes.padSize);
+    // The square's top in the picture's design units (200 to padSize).
+    const double top = layout.sizes.leftStripHeight * 200.0 / padSize;
+    const double scale = (control.box.x1 - control.box.x0) / 200.0;
+    p.drawImage(surface, picture, control.box.x0 + static_cast<int>(std::lround(pic.x * scale)),
+                control.box.y0 + static_cast<int>(std::lround((pic.y - top) * scale)),
+                static_cast<int>(std::lround(pic.w * scale)), static_cast<int>(std::lround(pic.h * scale)));
+}
+
 } // namespace
 
 void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& layout,
-                      const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed)
+                      const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed,
+                      ImageHandle padPicture)
 {
     const std::size_t count = layout.panels.size() > FirstFilePanel ? layout.panels.size() - FirstFilePanel : 0;
     if (drawn.pressed.size() != count || drawn.boxes.size() != count) {
@@ -77,16 +94,30 @@ void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& 
             outlined == (static_cast<int>(i) == drawn.outlineDrawn))
             continue;
         const WindowHandle window = pads[i];
-        const std::int32_t w = control.box.x1 - control.box.x0;
-        const std::int32_t h = control.box.y1 - control.box.y0;
+        const bool pictured =
+            std::holds_alternative<DirectionPad>(control.kind) && padPicture != 0 && layout.pictures.size() > ImageWL;
+        // A direction pad's square lies in the middle of its window.
+        const PanelShape& shape = layout.panels[panel];
+        const std::int32_t w = pictured ? shape.width : control.box.x1 - control.box.x0;
+        const std::int32_t h = pictured ? shape.height : control.box.y1 - control.box.y0;
         if (window == 0 || w <= 0 || h <= 0)
             continue;
         const SurfaceHandle surface = drawing.createSurface(window, w, h);
         if (surface == 0)
             continue;
         drawing.fillRect(surface, Rect{0, 0, w, h}, rgb(0, 0, 0));
-        drawBody(drawing, surface, control, down ? FileControlPressedColour : FileControlColour);
-        drawLabel(drawing, surface, control);
+        if (pictured) {
+            // Over a round body in the controls' colours, lighter while pressed: the picture is translucent
+            // where the pads show their skin through it.
+            Control body = control;
+            body.look.round = true;
+            drawBody(drawing, surface, body, down ? FileControlPressedColour : FileControlColour,
+                     Point{control.box.x0, control.box.y0});
+            drawDirectionPad(drawing, surface, layout, control, padPicture);
+        } else {
+            drawBody(drawing, surface, control, down ? FileControlPressedColour : FileControlColour);
+            drawLabel(drawing, surface, control);
+        }
         if (outlined) {
             const std::int32_t e = std::max(2, std::min(w, h) / 16);
             for (const Rect& r : {Rect{0, 0, w, e}, Rect{0, h - e, w, h}, Rect{0, 0, e, h}, Rect{w - e, 0, w, h}})

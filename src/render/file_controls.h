@@ -33,7 +33,10 @@ constexpr Colour FileControlPressedColour = rgb(150, 144, 136);
 
 // Draws the controls whose state changed into their windows (pads[i] for file panel i); pressed[i] says whether
 // file panel i's control is pressed.
+// A direction pad is drawn with the left pad's picture (padPicture, the ImageWL image; its body in the control
+// colours when there is none), scaled so that the picture's direction pad fills its square.
 void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& layout,
-                      const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed);
+                      const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed,
+                      ImageHandle padPicture = 0);
 
 } // namespace padly

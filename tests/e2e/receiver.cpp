@@ -57,8 +57,23 @@ LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam)
     // A mouse move another program injected (ending a capture makes one): a release whose key-up comes after
     // it waited for this hook call.
     if (code >= 0 && wParam == WM_MOUSEMOVE &&
-        (reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->flags & LLMHF_INJECTED))
-        line("injectedmove t=%lld", microseconds());
+        (reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->flags & LLMHF_INJECTED)) {
+        const MSLLHOOKSTRUCT* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        line("injectedmove t=%lld x=%ld y=%ld extra=%llu", microseconds(), info->pt.x, info->pt.y,
+             static_cast<unsigned long long>(info->dwExtraInfo));
+    }
+    // The other buttons and the wheel, as a layout file's mouse controls send them.
+    if (code >= 0 && (wParam == WM_RBUTTONDOWN || wParam == WM_RBUTTONUP || wParam == WM_MBUTTONDOWN ||
+                      wParam == WM_MBUTTONUP || wParam == WM_MOUSEWHEEL)) {
+        const MSLLHOOKSTRUCT* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        const char* what = wParam == WM_RBUTTONDOWN   ? "rpress"
+                           : wParam == WM_RBUTTONUP   ? "rrelease"
+                           : wParam == WM_MBUTTONDOWN ? "mpress"
+                           : wParam == WM_MBUTTONUP   ? "mrelease"
+                                                      : "wheel";
+        line("%s data=%d injected=%d t=%lld", what, static_cast<int>(static_cast<short>(HIWORD(info->mouseData))),
+             (info->flags & LLMHF_INJECTED) ? 1 : 0, microseconds());
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

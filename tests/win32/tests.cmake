@@ -32,3 +32,8 @@ add_executable(padly_reference_sequence WIN32 "${CMAKE_SOURCE_DIR}/tests/e2e/ref
 target_compile_definitions(padly_reference_sequence PRIVATE UNICODE _UNICODE)
 target_link_options(padly_reference_sequence PRIVATE -municode)
 target_link_libraries(padly_reference_sequence PRIVATE shell32 user32 winmm)
+
+# A layout file's touchpad zone on the real platform, and the smallest program sending the same moves
+# (tests/e2e/touchpad.sh).
+add_executable(padly_touchpad_probe "${CMAKE_SOURCE_DIR}/tests/e2e/touchpad_probe.cpp")
+target_link_libraries(padly_touchpad_probe PRIVATE padly_logic padly_win32)

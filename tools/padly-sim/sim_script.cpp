@@ -49,6 +49,7 @@ const Shape Shapes[] = {
     {"focus", Command::Focus, 4, -CoordLimit, CoordLimit, false},
     {"foreground", Command::Foreground, 0, 0, 0, false},
     {"quit", Command::Quit, 0, 0, 0, false},
+    {"rest", Command::Rest, 0, 0, 0, false},
 };
 
 bool parseLine(const std::vector<std::string>& words, Step& step, std::string& why)
@@ -161,9 +162,20 @@ struct Session {
     }
     std::map<std::string, std::uint32_t> programIds;
 
-    // One pass of the loop, announcing each control frame before it runs.
+    // The loop as the program runs it, resting when nothing waits for a frame.
+    bool resting = false;
+
+    // One pass of the loop, announcing each control frame before it runs (after it when the loop rests).
     void pass()
     {
+        if (resting) {
+            const std::uint64_t before = app.loop.frameCount;
+            if (!loopPass(app))
+                ended = true;
+            for (std::uint64_t n = before; n < app.loop.frameCount; ++n)
+                out << "frame " << n + 1 << '\n';
+            return;
+        }
         if (!messageStep(app)) {
             ended = true;
             return;
@@ -188,7 +200,7 @@ struct Session {
         takeWaitingMessages();
         std::uint64_t target = app.loop.frameCount + static_cast<std::uint64_t>(n);
         sim.maxWaitMs = UINT32_MAX;
-        while (!ended && app.loop.frameCount < target)
+        while (!ended && app.loop.frameCount < target && !(resting && app.loop.resting))
             pass();
     }
     void runFor(std::int64_t ms)
@@ -271,6 +283,9 @@ int runScript(const std::vector<Step>& steps, const Options& options, std::ostre
             break;
         case Command::Foreground:
             s.foreground(step.name);
+            break;
+        case Command::Rest:
+            s.resting = true;
             break;
         case Command::Quit:
             s.sim.postQuitMessage(0);

@@ -8,7 +8,7 @@
 
 namespace padly::simtool {
 
-enum class Command { Down, Move, Up, Cursor, LButton, Hook, Frames, Wait, Focus, Foreground, Quit };
+enum class Command { Down, Move, Up, Cursor, LButton, Hook, Frames, Wait, Focus, Foreground, Quit, Rest };
 
 struct Step {
     Command command = Command::Quit;
@@ -27,7 +27,9 @@ struct Options {
 };
 
 // Runs the program on the simulated platform in the current working directory, printing "frame N" at the
-// start of each control frame and each action of the platform, one per line. Returns the exit code.
+// start of each control frame and each action of the platform, one per line. Returns the exit code. After a
+// "rest" line the loop rests as the program's does (no frames while nothing waits for one) and each "frame N"
+// comes after its frame's actions; "frames" then stops early when the loop goes to rest.
 int runScript(const std::vector<Step>& steps, const Options& options, std::ostream& out);
 
 } // namespace padly::simtool
