@@ -15,19 +15,32 @@ namespace padly {
 
 namespace {
 
-int findSlot(const TouchState& touch, std::int32_t id)
+int lowestFreeSlot(const TouchState& touch, int end)
 {
-    // The lowest matching slot: the never-used slots all carry id 0, and a first touch with id 0 must still
-    // land in an evaluated slot rather than in the last, unevaluated one.
-    for (int i = 0; i < TouchSlotCount; ++i) {
-        const TouchSlot& s = touch.touchSlots[static_cast<std::size_t>(i)];
-        if (s.id == id)
-            return i;
-    }
-    for (int i = 0; i < TouchSlotCount; ++i)
+    for (int i = 0; i < end; ++i)
         if (!touch.touchSlots[static_cast<std::size_t>(i)].down)
             return i;
     return -1;
+}
+
+int findSlot(const TouchState& touch, std::int32_t id, bool landing)
+{
+    // The lowest matching slot: the never-used slots all carry id 0, and a first touch with id 0 must still
+    // land in an evaluated slot rather than in the last, unevaluated one.
+    int match = -1;
+    for (int i = 0; i < TouchSlotCount && match < 0; ++i) {
+        if (touch.touchSlots[static_cast<std::size_t>(i)].id == id)
+            match = i;
+    }
+    // A finger that lands with an id only a slot the frame does not evaluate (or the mouse's) carries, while an
+    // evaluated one is free, takes that one: once the evaluated slots have carried other ids, a finger with id 0
+    // would otherwise land among the never-used slots and press nothing.
+    if (landing && match >= MouseSlot && !touch.touchSlots[static_cast<std::size_t>(match)].down) {
+        const int free = lowestFreeSlot(touch, MouseSlot);
+        if (free >= 0)
+            return free;
+    }
+    return match >= 0 ? match : lowestFreeSlot(touch, TouchSlotCount);
 }
 
 void handleTouch(App& app, std::uintptr_t wParam, std::intptr_t handle)
@@ -98,7 +111,7 @@ void recordTouch(App& app, std::int32_t id, TouchPhase phase, std::int32_t x, st
 {
     if (zoneTakes(app, id, phase, x, y))
         return;
-    int index = findSlot(app.touch, id);
+    int index = findSlot(app.touch, id, phase == TouchPhase::Down);
     if (index < 0)
         return; // ten touches are down already
     TouchSlot& slot = app.touch.touchSlots[static_cast<std::size_t>(index)];

@@ -76,6 +76,28 @@ TEST_F(TouchIntake, AFirstTouchWithIdZeroLandsInAnEvaluatedSlot)
     EXPECT_EQ(slot(0).x, 51);
 }
 
+TEST_F(TouchIntake, AFingerWithIdZeroLandsInAnEvaluatedSlotAfterOthersHaveUsedThemAll)
+{
+    // Five fingers with their own ids come and go: slots 0 to 4 carry them; the slot of the mouse and those the
+    // frame does not evaluate still carry 0.
+    for (int i = 0; i < MouseSlot; ++i)
+        recordTouch(app, 1 + i, TouchPhase::Down, 100, 100);
+    for (int i = 0; i < MouseSlot; ++i)
+        recordTouch(app, 1 + i, TouchPhase::Up, 100, 100);
+    recordTouch(app, 0, TouchPhase::Down, 5000, 6000);
+    EXPECT_EQ(slot(0).id, 0);
+    EXPECT_TRUE(slot(0).down) << "the finger lands where the frame looks";
+    for (int i = MouseSlot; i < TouchSlotCount; ++i)
+        EXPECT_FALSE(slot(i).down) << "slot " << i;
+    recordTouch(app, 0, TouchPhase::Move, 5500, 6000);
+    EXPECT_EQ(slot(0).x, 55) << "its moves follow it there";
+    recordTouch(app, 0, TouchPhase::Up, 5500, 6000);
+    EXPECT_FALSE(slot(0).down);
+    // A known id still returns to its own evaluated slot though a lower one is free.
+    recordTouch(app, 3, TouchPhase::Down, 100, 100);
+    EXPECT_TRUE(slot(2).down);
+}
+
 TEST_F(TouchIntake, AnEleventhTouchIsDroppedUntilOneOfTheTenLifts)
 {
     for (int i = 0; i < 10; ++i)
