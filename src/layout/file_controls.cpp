@@ -28,9 +28,13 @@ bool sameControl(const LayoutControl& a, const LayoutControl& b)
 
 bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const LayoutScreen& screen, std::int32_t padAlpha)
 {
-    return a.screen.width == screen.width && a.screen.height == screen.height && a.screen.dpi == screen.dpi &&
-           a.padAlpha == padAlpha &&
-           std::equal(a.controls.begin(), a.controls.end(), file.controls.begin(), file.controls.end(), sameControl);
+    if (a.screen.width != screen.width || a.screen.height != screen.height || a.screen.dpi != screen.dpi ||
+        a.padAlpha != padAlpha)
+        return false;
+    // The same read of the file: the same controls (a change in place gives the file a new reading).
+    if (file.reading != 0 && a.reading == file.reading)
+        return true;
+    return std::equal(a.controls.begin(), a.controls.end(), file.controls.begin(), file.controls.end(), sameControl);
 }
 
 void addFileControl(Layout& layout, const LayoutControl& from, const LayoutScreen& screen, std::int32_t padAlpha)
@@ -88,6 +92,7 @@ void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeigh
         return;
     relayout(layout, sizes);
     source.controls = file.controls;
+    source.reading = file.reading;
     source.screen = screen;
     source.padAlpha = settings.padAlpha;
     for (const LayoutControl& control : file.controls)
