@@ -4,9 +4,11 @@
 // The platform's own cost is left out: key records, capture and cursor calls go to a platform that only
 // keeps the state the frame reads back, so the figure is the evaluation itself.
 #include "app/app.h"
+#include "config/layout_file.h"
 #include "controls/control_frame.h"
 #include "platform/sim/sim_platform.h"
 #include "support/sim_program.h"
+#include "twenty_controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,9 @@ public:
     void mouseEvent(std::uint32_t) override {}
 };
 
-void setUp(QuietPlatform& sim, App& app)
+// With fileControls, the layout file of bench/twenty_controls.h besides the pads (ten of its controls on
+// layer 1, which is on, and ten on layer 2), none of them touched.
+void setUp(QuietPlatform& sim, App& app, bool fileControls = false)
 {
     sim.keepActions = false;
     test::ProgramOptions o;
@@ -46,6 +50,10 @@ void setUp(QuietPlatform& sim, App& app)
     s.menuScale = 1.0;
     o.rowKeys = true;
     test::buildProgram(sim, app, o);
+    if (fileControls) {
+        app.config.layout = readLayoutText(bench::twentyControls());
+        layoutOf(app);
+    }
     sim.setWindowPos(app.windows.padWindow(Panel::Left), 0, 0, 830, 200, 250, 0);
     sim.setWindowPos(app.windows.padWindow(Panel::Right), 0, 1680, 830, 240, 250, 0);
 
@@ -93,6 +101,31 @@ void BM_ControlFrameIdle(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ControlFrameIdle);
+
+// The two frames above side by side, without a layout file (/0) and with 20 controls in it (/20): what the
+// file's controls add to a frame, the layout's upkeep (layoutOf) included.
+void BM_ControlFrameFileControls(benchmark::State& state)
+{
+    QuietPlatform sim;
+    App app(sim);
+    const bool withFile = state.range(0) != 0;
+    setUp(sim, app, withFile);
+    const std::size_t controls = layoutOf(app).controls.size();
+    if (withFile && controls < 20) {
+        state.SkipWithError("the layout file's controls are not in the layout");
+        return;
+    }
+    if (state.range(1) == 0)
+        for (auto& t : app.touch.touchSlots)
+            t.down = false;
+    for (auto _ : state) {
+        controlFrame(controlView(app));
+        benchmark::DoNotOptimize(app.controls.buttonsArmed);
+        benchmark::DoNotOptimize(app.controls.leftPressMarks);
+    }
+    state.counters["controls"] = benchmark::Counter(static_cast<double>(controls));
+}
+BENCHMARK(BM_ControlFrameFileControls)->ArgNames({"fileControls", "fingers"})->ArgsProduct({{0, 20}, {0, 5}});
 
 } // namespace
 } // namespace padly

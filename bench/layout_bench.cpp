@@ -1,6 +1,7 @@
 // Reading a layout file of 20 controls, commented as players write them, from its bytes; and a new box put
 // into one of its controls (a drag written back). Budget: a read under 2 ms.
 #include "config/layout_file.h"
+#include "twenty_controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,22 +9,7 @@
 
 namespace {
 
-std::string twentyControls()
-{
-    static const char* const anchors[] = {"bottom-left", "bottom-right", "top-left", "top-right", "bottom",
-                                          "top",         "left",         "right",    "center"};
-    std::string text = "# A quick bar of ten keys, and ten more on the second layer.\n\n";
-    for (int i = 0; i < 20; ++i) {
-        const std::string n = std::to_string(i);
-        text += "# key " + n + "\n[[control]]\nkind = \"button\"\nanchor = \"" + anchors[i % 9] +
-                "\"\nx = " + std::to_string(100 + 90 * (i % 10)) + "\ny = " + std::to_string(20 + 90 * (i / 10)) +
-                "   # from the edge\nwidth = 80\nheight = 72\nkeys = \"CTRL F" + std::to_string(1 + i % 12) +
-                "\"\nlabel = \"Bar " + n + "\"\nshape = \"" + (i % 2 ? "round" : "square") +
-                "\"\ntoggle = false\nturbo = " + (i % 5 == 0 ? "true" : "false") +
-                "\nlayer = " + std::to_string(i < 10 ? 0 : 2) + "\nopacity = 180\n\n";
-    }
-    return text;
-}
+using padly::bench::twentyControls;
 
 void BM_ReadLayout20(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/diagnostics_log.h"
+#include "app/file_panels.h"
 #include "app/options.h"
 #include "app/placement.h"
 #include "app/reload.h"
@@ -192,6 +193,12 @@ void switchProfile(App& app, const std::string& path)
     s.wantedPath = path;
     readActiveProfile(app);
     placeWhatChanged(app, before, was);
+    // The new profile's layout file: its controls' windows made (or let go of), set and placed.
+    if (app.windows.panels.size() > FirstFilePanel || layoutOf(app).panels.size() > FirstFilePanel) {
+        matchFilePanelWindows(app);
+        setFilePanelAlphas(app, GuardAlphaUnseen);
+        placeFilePanels(app, statePlacement(app));
+    }
     ++s.switches;
 
     // The surfaces exist once the loop has started; before, they are made at the sizes just read.

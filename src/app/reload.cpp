@@ -125,6 +125,11 @@ void checkLayoutStamp(App& app)
     ReloadState& r = app.reload;
     if (r.layoutPath.empty() || r.layoutPath != app.config.layoutPath)
         return;
+    // Under Wine each look at a file is a walk of its folder: with the folder watched, none while nothing
+    // changed.
+    if (r.layoutsWatch != 0 && !r.layoutLookDue && !r.layoutChanged)
+        return;
+    r.layoutLookDue = false;
     FileStamp stamp;
     if (!app.platform.fileStamp(r.layoutPath, stamp))
         stamp = FileStamp{};
@@ -150,6 +155,10 @@ void watchSavedFiles(App& app)
     // The profiles folder may not be there yet: its making is a change in the options' folder, which sets
     // the watch then.
     watchProfilesFolder(app);
+    // Without the layouts' folder, the upkeep looks at a layout file named every time.
+    r.layoutsWatch =
+        app.platform.watchFolder(LayoutsFolder, app.windows.padWindow(Panel::Left), win::FolderChangedMessage);
+    r.layoutLookDue = true;
     if (r.optionsWatch == 0)
         logEvent(app, "the system gives no change notifications for " + folderOf(OptionsPath) +
                           ": saved settings are looked for about once a second");
@@ -162,7 +171,7 @@ void watchSavedFiles(App& app)
 void unwatchSavedFiles(App& app)
 {
     ReloadState& r = app.reload;
-    for (WatchHandle* watch : {&r.optionsWatch, &r.profilesWatch}) {
+    for (WatchHandle* watch : {&r.optionsWatch, &r.profilesWatch, &r.layoutsWatch}) {
         if (*watch != 0)
             app.platform.unwatchFolder(*watch);
         *watch = 0;
@@ -171,6 +180,7 @@ void unwatchSavedFiles(App& app)
 
 void savedFilesChanged(App& app)
 {
+    app.reload.layoutLookDue = true;
     watchProfilesFolder(app);
     startLooking(app);
 }

@@ -48,12 +48,16 @@ struct ReloadState {
     std::int32_t unreadableLooks = 0;
     std::string givenUpPath;
     FileStamp givenUpStamp;
-    // The layout file in use lies in a folder no watch covers: its time and size are looked at by the upkeep,
-    // and a change that stayed from one look to the next is read. What the last look saw (its path, and its
-    // stamp: size -1 for no file), and a change seen and not read yet.
+    // The layout file in use: its time and size are looked at by the upkeep (with the layouts' folder watched,
+    // only after a change was told), and a change that stayed from one look to the next is read. What the last look saw
+    // (its path, and its stamp: size -1 for no file), and a change seen and not read yet.
     std::string layoutPath;
     FileStamp layoutStamp;
     bool layoutChanged = false;
+    // The watch on the layouts' folder (0: none, the upkeep looks at the stamp every time) and, with one, a
+    // change told in a watched folder since the last look.
+    WatchHandle layoutsWatch = 0;
+    bool layoutLookDue = true;
     std::uint64_t layoutReloads = 0;
     // Reloads made so far, and menu closes that merged (for tools and tests that watch them).
     std::uint64_t reloads = 0;

@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -843,7 +844,14 @@ LayoutFile readLayoutText(const std::string& bytes)
         readControls(result.table(), SourceText(bytes), file, warnings);
     }
     file.warnings = warnings.finish();
+    noteLayoutChanged(file);
     return file;
+}
+
+void noteLayoutChanged(LayoutFile& file)
+{
+    static std::atomic<std::uint64_t> readings{0};
+    file.reading = ++readings;
 }
 
 LayoutFile readLayoutFile(Files& files, const std::string& path)

@@ -108,7 +108,14 @@ struct LayoutFile {
     // How many [[control]] tables the file holds, those skipped included: the table an added control becomes.
     int tables = 0;
     std::vector<LayoutWarning> warnings; // in the order of their lines
+    // Which read this is: a number no other read in the program gave (0: not read). The layout laid out from a
+    // file is laid out again only when this number changed (or, for a file not read, its controls), so a change
+    // made in place to a read file's controls gives it a new number with noteLayoutChanged.
+    std::uint64_t reading = 0;
 };
+
+// A new reading number for a file whose controls were changed in place.
+void noteLayoutChanged(LayoutFile& file);
 
 // The controls of a layout file's bytes. Bad input never stops the read: a control that cannot be used is
 // skipped, a value that cannot be used gives its default, each with a warning; bytes that are no TOML give

@@ -30,9 +30,13 @@ bool sameControl(const LayoutControl& a, const LayoutControl& b)
 
 bool sameSource(const Layout::FileSource& a, const LayoutFile& file, const LayoutScreen& screen, std::int32_t padAlpha)
 {
-    return a.screen.width == screen.width && a.screen.height == screen.height && a.screen.dpi == screen.dpi &&
-           a.padAlpha == padAlpha &&
-           std::equal(a.controls.begin(), a.controls.end(), file.controls.begin(), file.controls.end(), sameControl);
+    if (a.screen.width != screen.width || a.screen.height != screen.height || a.screen.dpi != screen.dpi ||
+        a.padAlpha != padAlpha)
+        return false;
+    // The same read of the file: the same controls (a change in place gives the file a new reading).
+    if (file.reading != 0 && a.reading == file.reading)
+        return true;
+    return std::equal(a.controls.begin(), a.controls.end(), file.controls.begin(), file.controls.end(), sameControl);
 }
 
 // A touchpad's lengths are the file's: a unit is dpi / 96 pixels (1 with the display scale off, where the tap's
@@ -207,6 +211,7 @@ void relayout(Layout& layout, const Settings& settings, std::int32_t screenHeigh
         return;
     relayout(layout, sizes);
     source.controls = file.controls;
+    source.reading = file.reading;
     source.screen = screen;
     source.padAlpha = settings.padAlpha;
     for (const LayoutControl& control : file.controls)

@@ -271,6 +271,7 @@ struct Layout {
         std::vector<LayoutControl> controls;
         LayoutScreen screen;
         std::int32_t padAlpha = 0;
+        std::uint64_t reading = 0; // the file's read they came from (LayoutFile::reading)
     } fileSource;
 };
 

@@ -1,5 +1,6 @@
 // The layout file the options name on line 77, on the simulated platform: read with the options and its
-// warnings logged, read again when it is saved (its folder has no watch: its time and size are looked at) or
+// warnings logged, read again when it is saved (its time and size are looked at, with its folder watched only
+// after a change was told) or
 // when the options name another, and copied for a program by "Save these settings for ...".
 #include "app/app.h"
 #include "app/diagnostics_log.h"
@@ -107,6 +108,7 @@ TEST(LayoutOptions, ASavedLayoutFileIsReadOnceItsTimeAndSizeStayedForALook)
     r.upkeeps();
     EXPECT_EQ(r.logCount(std::string(Mine) + " line 3: keys: \"nokey\""), 1) << r.log();
     std::filesystem::remove(r.dir.path() / Mine);
+    r.sim.noteFileChange(Mine); // the system tells the folder's watch of the deletion
     r.upkeeps();
     EXPECT_TRUE(r.app.config.layout.controls.empty());
     EXPECT_EQ(r.app.reload.layoutReloads, 3u);
@@ -219,6 +221,66 @@ TEST(LayoutOptions, WithoutALayoutFileTheSavedProfileIsACopyByteForByteOfAnOlder
     r.takeMessages();
     EXPECT_EQ(r.dir.read("sys/profiles/tool.exe.txt"), older);
     EXPECT_FALSE(r.dir.exists("sys/layouts"));
+}
+
+TEST(LayoutOptions, AProfileSwitchBringsTheProfilesLayoutFileWithItsControlsWindowsAndTakesThemAway)
+{
+    // The default names no layout file; the tool's profile names one of two buttons.
+    WithLayout r("");
+    ASSERT_EQ(r.app.windows.panels.size(), FirstFilePanel);
+    r.dir.write("sys/layouts/tool.toml", TwoButtons);
+    r.dir.write("sys/profiles/tool.exe.txt", withLine(r.defaults, LayoutLine, "tool.toml"));
+    r.toFront();
+    ASSERT_EQ(r.app.profiles.activePath, "sys/profiles/tool.exe.txt");
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+    ASSERT_EQ(r.app.windows.panels.size(), FirstFilePanel + 2) << "a window for each of the profile's controls";
+    for (std::size_t i = FirstFilePanel; i < FirstFilePanel + 2; ++i) {
+        const WindowHandle pad = r.app.windows.panels[i].pad;
+        ASSERT_NE(pad, 0u);
+        EXPECT_TRUE(r.sim.windows.at(pad).visible);
+        EXPECT_GT(r.sim.windows.at(pad).rect.right, 0) << "on the screen";
+    }
+    // Its file saved: read again, as the default's would be.
+    r.sim.writeFileInPlace("sys/layouts/tool.toml", OneButton);
+    r.upkeeps();
+    EXPECT_EQ(r.app.config.layout.controls.size(), 1u);
+    EXPECT_EQ(r.app.windows.panels.size(), FirstFilePanel + 1);
+
+    // Back to a program of no profile: no file controls, no windows of theirs.
+    r.sim.bringProgramToFront("Other", Rect{300, 100, 900, 500}, 500, "C:\\Tools\\Other.exe");
+    r.takeMessages();
+    r.frames(102);
+    EXPECT_EQ(r.app.profiles.activePath, "sys/options.txt");
+    EXPECT_EQ(r.app.windows.panels.size(), FirstFilePanel);
+}
+
+TEST(LayoutOptions, WithTheLayoutsFolderWatchedTheUpkeepLooksAtTheFileOnlyAfterAChangeWasTold)
+{
+    WithLayout r("mine.toml");
+    ASSERT_NE(r.app.reload.layoutsWatch, 0u);
+    r.upkeeps();
+    const std::uint64_t stamps = r.sim.fileStampCalls;
+    r.upkeeps();
+    EXPECT_EQ(r.sim.fileStampCalls, stamps) << "no look at a file while nothing changed";
+
+    // A save, told by the watch: read once it stayed for a look, as without a watch.
+    r.sim.writeFileInPlace(Mine, TwoButtons);
+    r.upkeeps();
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
+    EXPECT_EQ(r.app.reload.layoutReloads, 1u);
+}
+
+TEST(LayoutOptions, WithoutAWatchOnTheLayoutsFolderTheUpkeepLooksAtTheFileEveryTime)
+{
+    test::ShippedProgram r;
+    r.sim.refuseFolderWatch = true;
+    r.dir.write("sys/options.txt", withLine(r.defaults, LayoutLine, "mine.toml"));
+    r.dir.write(Mine, OneButton);
+    r.start();
+    EXPECT_EQ(r.app.reload.layoutsWatch, 0u);
+    r.sim.writeFileInPlace(Mine, TwoButtons);
+    r.frames(250);
+    EXPECT_EQ(r.app.config.layout.controls.size(), 2u);
 }
 
 } // namespace

@@ -10,6 +10,12 @@
   latency.py rate LOG FROM TO VK
       The key-downs of virtual key VK in log lines FROM..TO: how many a second they came, from the first to
       the last (a held key's repeat rate).
+  latency.py after LOG KIND VK T [FROM]
+      The milliseconds from T (microseconds on the receiver's clock, as a "saved t=" or "ready t=" line gives
+      it) to the first KIND (keydown or keyup) of virtual key VK logged after it (from line FROM on); "none"
+      when none came.
+  latency.py per-control FIGURES MEASURE WITH WITHOUT COUNT
+      The difference of the medians of MEASURE (in MB) between the programs WITH and WITHOUT, in KB a control.
   latency.py summary FIGURES
       FIGURES: lines "MEASURE PROGRAM VALUE", one per round. Prints the median of each measure and program
       over its rounds, and its ratio to the same measure's other programs.
@@ -113,6 +119,29 @@ def rate(path, start, end, vk):
     return 0
 
 
+def after(path, wanted, vk, t, start=0):
+    for kind, f in events(path)[start:]:
+        if kind == wanted and f.get("vk") == vk and int(f["t"]) > t:
+            print("%.2f" % ((int(f["t"]) - t) / 1000.0))
+            return 0
+    print("none")
+    return 1
+
+
+def per_control(path, measure, with_, without, count):
+    values = {}
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) == 3 and words[0] == measure:
+                values.setdefault(words[1], []).append(float(words[2]))
+    if with_ not in values or without not in values:
+        print("none")
+        return 1
+    print("%.1f" % ((statistics.median(values[with_]) - statistics.median(values[without])) * 1024.0 / count))
+    return 0
+
+
 def paired(mine, theirs):
     """The median of the rounds' own ratios, where both have the same rounds (each pair measured together or
     one after the other): the machine's load changes less within a round than between rounds."""
@@ -147,6 +176,10 @@ def rounds_summary(path):
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "rate":
         sys.exit(rate(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]))
+    if len(sys.argv) > 1 and sys.argv[1] == "after":
+        sys.exit(after(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]), int(sys.argv[6]) if len(sys.argv) > 6 else 0))
+    if len(sys.argv) > 1 and sys.argv[1] == "per-control":
+        sys.exit(per_control(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[6])))
     if len(sys.argv) > 1 and sys.argv[1] == "summary":
         sys.exit(rounds_summary(sys.argv[2]))
     sys.exit(main())

@@ -29,6 +29,16 @@
 # tests' build/win64/e2e/wineprefix) of their own: Padly runs once a prefix.
 # PADLY_LATENCY_ONLY=presses measures the presses alone (with more rounds, say): their delays are spread over two
 # groups, and a median of a few dozen moves between them. Fails when a press gives no key.
+# After those, in the whole run or alone (PADLY_LATENCY_ONLY=layout, =later):
+#   - layout: alternating starts of Padly with a layout file of 20 buttons (sys/layouts/twenty.toml, named on
+#     the options file's line 77) and without one: memory after start (and its difference a control), the CPU
+#     and context switches at rest beside the floor, and with the file presses alternating on its first button
+#     and on the grid's top-left button;
+#   - later: the presses again with the receiver also watching the keyboard with a low-level hook; a save of the
+#     options file that changes the Up key, from the save to the new key at the receiver while Up is held,
+#     against the repeating floor that takes its key from a file it watches; a profile switch, from a game
+#     (a copy of the receiver) coming to the front to its profile's key while Up is held, against the repeating
+#     floor that takes another key while that game is in front.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -39,7 +49,13 @@ padly_exe="${PADLY_LATENCY_EXE:-$build/padly.exe}"
 rounds="${PADLY_LATENCY_ROUNDS:-3}"
 idle_s="${PADLY_LATENCY_IDLE_S:-10}"
 only="${PADLY_LATENCY_ONLY:-}"
-case "$only" in "" | presses) ;; *) echo "PADLY_LATENCY_ONLY: presses or nothing, not '$only'" >&2; exit 2 ;; esac
+case "$only" in "" | presses | layout | later) ;; *)
+  echo "PADLY_LATENCY_ONLY: presses, layout, later or nothing, not '$only'" >&2
+  exit 2
+  ;;
+esac
+# Is the phase of that name part of this run?
+runs() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 screen_w=1920
 screen_h=1080
 
@@ -148,11 +164,38 @@ mapped() {
   return 1
 }
 
+# The summary of every figure's rounds.
+summary() {
+  echo "== medians over the rounds, and ratios" | tee -a "$results"
+  python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
+  echo "== latency run done: $results"
+}
+# end_padly NAME: padly.exe, started as NAME, ended (WM_CLOSE) and its exit code checked.
+end_padly() {
+  wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
+  wait_file "$1.rc" 30 || fail "padly.exe did not end"
+  [ "$(cat "$1.rc")" = 0 ] || fail "padly.exe exit code $(cat "$1.rc")"
+}
+
 step "receiver"
 start receiver wine "$build/padly_receiver.exe" receiver.log
 wait_for receiver.log "^ready" 60 || fail "receiver did not start"
 cp "$padly_exe" "$lat/padly.exe"
 cp "$build/padly_reference_pad.exe" "$lat/padly_minimal.exe"
+
+# The phases after the first run of Padly (layout, later); their own programs beside it.
+# shellcheck source=latency_later.sh
+source "$root/tests/e2e/latency_later.sh"
+if [ "$only" = layout ] || [ "$only" = later ]; then
+  start reference wine "$build/padly_reference_pad.exe" $ref_x $ref_y $ref_w $ref_h 81 reference.log
+  ref_session=$last_session
+  wait_for reference.log "^ready" 60 || fail "reference did not start"
+  ref_pid=$(pid_of "$ref_session" padly_reference) || fail "no reference process"
+  runs layout && layout_phase
+  runs later && later_phase
+  summary
+  exit 0
+fi
 
 # Start-up, alternating: padly.exe (four windows titled Padly2) and the minimal program (one), each ended
 # before the next start. Wine is warm: the receiver keeps its server running.
@@ -237,14 +280,9 @@ tee -a "$results" <presses.txt
 awk '$2 == "press-to-keydown" || $2 == "release-to-keyup" { print $2 "-median", $1, $8; print $2 "-p90", $1, $10 }' \
   presses.txt >>"$figures"
 
-# The summary, and padly.exe ended with its exit code checked.
 finish() {
-  echo "== medians over the rounds, and ratios" | tee -a "$results"
-  python3 "$root/tests/e2e/latency.py" summary "$figures" | tee -a "$results"
-  wine_taskkill 64 padly.exe >/dev/null 2>&1 || true
-  wait_file padly.rc 30 || fail "padly.exe did not end"
-  [ "$(cat padly.rc)" = 0 ] || fail "padly.exe exit code $(cat padly.rc)"
-  echo "== latency run done: $results"
+  end_padly padly
+  summary
 }
 if [ "$only" = presses ]; then
   finish
@@ -350,5 +388,7 @@ xdotool mousemove 960 100
 sleep 2
 memory "after-menu" padly=$padly_pid minimal=$ref_pid
 python3 "$root/tests/e2e/memory_parts.py" "$padly_pid" "$ref_pid" | tee -a "$results"
-
-finish
+end_padly padly
+layout_phase
+later_phase
+summary

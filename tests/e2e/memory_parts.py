@@ -5,6 +5,9 @@
       Prints, for each program, resident memory in kB by kind: the anonymous part (heaps, surfaces, bitmaps:
       private memory), shared memory (the system's window surfaces under Wine), the program's own image, and
       each mapped library; then the libraries only the first program maps, with what they hold, largest first.
+  memory_parts.py segments PID
+      The shared memory segments the process maps (under Wine the X shared memory of its windows' surfaces, one
+      segment a shown window), counted by size: how many, each one's size and what of them is resident.
 """
 import collections
 import os
@@ -41,11 +44,35 @@ def parts(pid):
     return kinds, files
 
 
+def segments(pid):
+    sizes = collections.Counter()
+    resident = collections.Counter()
+    size = None
+    with open("/proc/%s/smaps" % pid) as f:
+        for line in f:
+            words = line.split()
+            if words and "-" in words[0] and not words[0].endswith(":"):
+                size = None
+                if len(words) > 5 and words[5].startswith("/SYSV"):
+                    low, high = (int(x, 16) for x in words[0].split("-"))
+                    size = (high - low) // 1024
+                    sizes[size] += 1
+            elif size is not None and words and words[0] == "Rss:":
+                resident[size] += int(words[1])
+    for size in sorted(sizes, reverse=True):
+        print("memory-segments %3d of %6d kB  resident %7d kB" % (sizes[size], size, resident[size]))
+    print("memory-segments all %d, %d kB, resident %d kB" % (sum(sizes.values()), sum(k * n for k, n in sizes.items()),
+                                                             sum(resident.values())))
+    return 0
+
+
 def label(path):
     return os.path.basename(path) if path else "(anonymous)"
 
 
 def main():
+    if sys.argv[1] == "segments":
+        return segments(sys.argv[2])
     a, b = sys.argv[1], sys.argv[2]
     (ka, fa), (kb, fb) = parts(a), parts(b)
     for kind in ("resident", "anonymous", "shared"):

@@ -2,7 +2,9 @@
 // foreground and logs, one line each, every key message, every mouse button message it gets, and (through a
 // low-level hook) every left-button press anywhere, with a microsecond clock so delays can be measured.
 //
-// Usage: padly_receiver.exe <log file>. Writes "ready" when its window is up.
+// Usage: padly_receiver.exe <log file> [--tray-icon] [--keyboard-hook]. Writes "ready" when its window is up.
+//        --keyboard-hook: it also watches the keyboard with a low-level hook (WH_KEYBOARD_LL), as a game's input
+//        library may, and logs each key the hook sees ("llkey").
 //        padly_receiver.exe --tray <x> <y> <button> <log file>: acts as the tray icon does for the Padly window
 //        at screen point x, y (a left press on the icon), logs the tray dialog's button texts and presses the
 //        button with the given id.
@@ -73,6 +75,16 @@ LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam)
                                                       : "wheel";
         line("%s data=%d injected=%d t=%lld", what, static_cast<int>(static_cast<short>(HIWORD(info->mouseData))),
              (info->flags & LLMHF_INJECTED) ? 1 : 0, microseconds());
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0) {
+        const KBDLLHOOKSTRUCT* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        line("llkey %s vk=%lu injected=%d t=%lld", (info->flags & LLKHF_UP) ? "up" : "down", info->vkCode,
+             (info->flags & LLKHF_INJECTED) ? 1 : 0, microseconds());
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -295,7 +307,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     // A notification icon of its own, as a desktop has others beside Padly's: Wine's tray window, shown only
     // while it holds an icon, is then not hidden when Padly's icon goes (a hide that, with no window manager,
     // holds the program that removed the last icon for 2 s).
-    const bool trayIcon = argv && argc > 2 && lstrcmpW(argv[2], L"--tray-icon") == 0;
+    bool trayIcon = false;
+    bool keyboardHooked = false;
+    for (int i = 2; argv && i < argc; ++i) {
+        trayIcon = trayIcon || lstrcmpW(argv[i], L"--tray-icon") == 0;
+        keyboardHooked = keyboardHooked || lstrcmpW(argv[i], L"--keyboard-hook") == 0;
+    }
     if (argv)
         LocalFree(argv);
 
@@ -315,6 +332,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     SetFocus(self);
     SetTimer(self, 1, 200, nullptr);
     HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, mouseHook, instance, 0);
+    HHOOK keyHook = keyboardHooked ? SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHook, instance, 0) : nullptr;
     NOTIFYICONDATAW icon{};
     icon.cbSize = sizeof icon;
     icon.hWnd = self;
@@ -324,7 +342,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     lstrcpyW(icon.szTip, L"Padly receiver");
     if (trayIcon)
         Shell_NotifyIconW(NIM_ADD, &icon);
-    line("ready hook=%d", hook ? 1 : 0);
+    line("ready hook=%d keyhook=%d t=%lld", hook ? 1 : 0, keyHook ? 1 : 0, microseconds());
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -333,6 +351,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     if (hook)
         UnhookWindowsHookEx(hook);
+    if (keyHook)
+        UnhookWindowsHookEx(keyHook);
     if (trayIcon)
         Shell_NotifyIconW(NIM_DELETE, &icon);
     line("ended");
