@@ -203,6 +203,7 @@ void moveControl(App& app, Panel panel, const Rect& asked)
     control->y.value = values.y;
     control->width.value = values.width;
     control->height.value = values.height;
+    noteLayoutChanged(app.config.layout);
     layoutOf(app);
     // Raised once, at the gesture's first move, above the other windows and under the menu; then moved alone.
     std::vector<PadGesture>& gestures = app.controls.controlGestures;

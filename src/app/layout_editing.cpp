@@ -172,6 +172,9 @@ void layoutEditorStep(App& app)
     }
     editorLongPress(editor, scope, now);
     followSelected(editor, scope);
+    // Changed in place, the file's controls are laid out again.
+    if (editor.changes != changes)
+        noteLayoutChanged(app.config.layout);
     // The selected control drawn outlined: the file panel of its table.
     int outlined = -1;
     const Layout& layout = layoutOf(app);

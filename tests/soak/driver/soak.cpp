@@ -2047,6 +2047,8 @@ private:
             sim_->writeTimes.erase(path);
             std::ofstream(dir_ / path, std::ios::binary | std::ios::trunc)
                 << layoutVersion(path, layoutVersion_, underHide_).text;
+            // Written by another program: the system tells the folder's watch.
+            sim_->noteFileChange(path);
         }
         ++layoutRewrites_;
     }
