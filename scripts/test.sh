@@ -47,7 +47,7 @@ fi
 
 for script in tests/e2e/tray_language.sh tests/e2e/tray_events.sh tests/e2e/tray_dialog.sh tests/e2e/file_controls.sh tests/e2e/layout_editor.sh tests/e2e/key_labels.sh tests/e2e/profiles.sh \
   tests/e2e/start_folder.sh tests/e2e/auto_hide.sh tests/e2e/reload.sh tests/e2e/arrange.sh tests/e2e/sequence.sh \
-  tests/e2e/touchpad.sh; do
+  tests/e2e/touchpad.sh tests/e2e/example_layouts.sh; do
   echo "== $script"
   bash "$script"
 done
