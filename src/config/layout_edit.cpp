@@ -15,31 +15,6 @@ namespace padly {
 
 namespace {
 
-std::string lineEnd(const std::string& bytes)
-{
-    const std::size_t feed = bytes.find('\n');
-    return feed != std::string::npos && feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
-}
-
-std::string basicString(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string chordText(const std::vector<int>& codes)
 {
     std::string keys;
@@ -87,7 +62,7 @@ bool appendEdited(const std::string& bytes, const LayoutControl& control, std::s
     LayoutPositions p;
     if (!layoutPositions(bytes, p) || !p.appendable)
         return false;
-    const std::string end = lineEnd(bytes);
+    const std::string end = layoutLineEnd(bytes);
     std::string text = bytes;
     if (!text.empty() && text.back() != '\n')
         text += end;
@@ -197,9 +172,9 @@ bool kindHas(LayoutKind kind, const std::string& key)
 std::string controlValueText(const LayoutControl& c, const std::string& key)
 {
     if (key == "kind")
-        return basicString(kindName(c.kind.value));
+        return tomlBasicString(kindName(c.kind.value));
     if (key == "anchor")
-        return basicString(anchorName(c.anchor.value));
+        return tomlBasicString(anchorName(c.anchor.value));
     if (key == "x")
         return std::to_string(c.x.value);
     if (key == "y")
@@ -210,14 +185,14 @@ std::string controlValueText(const LayoutControl& c, const std::string& key)
         return std::to_string(c.height.value);
     if (key == "keys") {
         if (c.kind.value != LayoutKind::Dpad && c.kind.value != LayoutKind::Ring)
-            return basicString(chordText(c.keys.value));
+            return tomlBasicString(chordText(c.keys.value));
         std::vector<std::vector<int>> chords = c.chords.value;
         const std::size_t least = c.kind.value == LayoutKind::Dpad ? DpadChords : MinRingChords;
         if (chords.size() < least)
             chords.resize(least);
         std::string list = "[";
         for (std::size_t i = 0; i < chords.size(); ++i)
-            list += (i == 0 ? "" : ", ") + basicString(chordText(chords[i]));
+            list += (i == 0 ? "" : ", ") + tomlBasicString(chordText(chords[i]));
         return list + "]";
     }
     if (key == "sequence") {
@@ -227,22 +202,22 @@ std::string controlValueText(const LayoutControl& c, const std::string& key)
             if (step.isPause())
                 list += std::to_string(step.pauseMs);
             else
-                list += basicString(chordText(std::vector<int>(step.keys.begin(), step.keys.end())));
+                list += tomlBasicString(chordText(std::vector<int>(step.keys.begin(), step.keys.end())));
         }
         return list + "]";
     }
     if (key == "button")
-        return basicString(mouseButtonName(c.button.value));
+        return tomlBasicString(mouseButtonName(c.button.value));
     if (key == "wheel")
-        return basicString(wheelName(c.wheel.value));
+        return tomlBasicString(wheelName(c.wheel.value));
     if (key == "acceleration")
         return realText(c.acceleration.value);
     if (key == "hold")
         return std::to_string(c.hold.value);
     if (key == "label")
-        return basicString(c.label.value);
+        return tomlBasicString(c.label.value);
     if (key == "shape")
-        return basicString(shapeName(c.shape.value));
+        return tomlBasicString(shapeName(c.shape.value));
     if (key == "toggle")
         return c.toggle.value ? "true" : "false";
     if (key == "turbo")
@@ -254,15 +229,15 @@ std::string controlValueText(const LayoutControl& c, const std::string& key)
     if (key == "to")
         return std::to_string(c.to.value);
     if (key == "mode")
-        return basicString(modeName(c.mode.value));
+        return tomlBasicString(modeName(c.mode.value));
     if (key == "sensitivity" || key == "sensitivityX")
         return realText(c.sensitivityX.value);
     if (key == "sensitivityY")
         return realText(c.sensitivityY.value);
     if (key == "tap") {
         if (c.kind.value == LayoutKind::Ring)
-            return basicString(chordText(c.tapKeys.value));
-        return basicString(mouseButtonName(c.tap.value));
+            return tomlBasicString(chordText(c.tapKeys.value));
+        return tomlBasicString(mouseButtonName(c.tap.value));
     }
     return "";
 }
@@ -297,7 +272,7 @@ bool spliceControlValue(const std::string& bytes, int table, const std::string& 
                                         : last.substr(0, std::min(last.find_first_not_of(" \t"), last.size()));
     const std::size_t next = p.lineStarts[line + 1];
     const bool ended = next > 0 && bytes[next - 1] == '\n';
-    const std::string end = ended && next > 1 && bytes[next - 2] == '\r' ? "\r\n" : ended ? "\n" : lineEnd(bytes);
+    const std::string end = ended && next > 1 && bytes[next - 2] == '\r' ? "\r\n" : ended ? "\n" : layoutLineEnd(bytes);
     out = bytes.substr(0, next) + (ended ? "" : end) + std::string(indent) + entry + (ended ? end : "") +
           bytes.substr(next);
     return true;

@@ -56,4 +56,9 @@ struct LayoutPositions {
 // False when the bytes are no TOML.
 bool layoutPositions(const std::string& bytes, LayoutPositions& out);
 
+// The line end a file uses: that of its first line, else a line feed.
+std::string layoutLineEnd(const std::string& bytes);
+// TOML's basic string of a text: quoted, quotes and backslashes escaped, control characters as \uXXXX.
+std::string tomlBasicString(const std::string& text);
+
 } // namespace padly

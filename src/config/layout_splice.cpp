@@ -57,13 +57,6 @@ std::string_view indentOf(std::string_view text)
     return text.substr(0, n);
 }
 
-// The line end the file uses: that of its first line, else a line feed.
-std::string lineEnd(const std::string& bytes)
-{
-    const std::size_t feed = bytes.find('\n');
-    return feed != std::string::npos && feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
-}
-
 // A line that holds only a comment (and is not inside a value written over several lines).
 bool commentLine(const std::string& bytes, const LayoutPositions& p, int line)
 {
@@ -80,8 +73,15 @@ int commentsAbove(const std::string& bytes, const LayoutPositions& p, int line, 
     return line;
 }
 
-// TOML's basic string: quotes and backslashes escaped, control characters as \uXXXX.
-std::string basicString(const std::string& text)
+} // namespace
+
+std::string layoutLineEnd(const std::string& bytes)
+{
+    const std::size_t feed = bytes.find('\n');
+    return feed != std::string::npos && feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string tomlBasicString(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
@@ -99,8 +99,6 @@ std::string basicString(const std::string& text)
     }
     return out + "\"";
 }
-
-} // namespace
 
 bool spliceControlBox(const std::string& bytes, int table, const LayoutBoxValues& values, std::string& out)
 {
@@ -141,7 +139,9 @@ bool spliceControlBox(const std::string& bytes, int table, const LayoutBoxValues
         const std::string_view text = lineText(bytes, p, line);
         const std::size_t next = p.lineStarts[line + 1];
         const bool ended = next > 0 && bytes[next - 1] == '\n';
-        const std::string end = ended && next > 1 && bytes[next - 2] == '\r' ? "\r\n" : ended ? "\n" : lineEnd(bytes);
+        const std::string end = ended && next > 1 && bytes[next - 2] == '\r' ? "\r\n"
+                                : ended                                      ? "\n"
+                                                                             : layoutLineEnd(bytes);
         edits.push_back({next, next, (ended ? "" : end) + std::string(indentOf(text)) + entry + (ended ? end : "")});
     }
     // An empty inline table that gains several values: they go in one after the other.
@@ -160,7 +160,7 @@ bool appendControl(const std::string& bytes, const LayoutControl& control, std::
     LayoutPositions p;
     if (!layoutPositions(bytes, p) || !p.appendable)
         return false;
-    const std::string end = lineEnd(bytes);
+    const std::string end = layoutLineEnd(bytes);
     std::string text = bytes;
     if (!text.empty() && text.back() != '\n')
         text += end;
@@ -169,25 +169,25 @@ bool appendControl(const std::string& bytes, const LayoutControl& control, std::
     const auto line = [&](const char* key, const std::string& value) { text += key + (" = " + value) + end; };
     const bool layer = control.kind.value == LayoutKind::Layer;
     text += "[[control]]" + end;
-    line("kind", basicString(kindName(control.kind.value)));
-    line("anchor", basicString(anchorName(control.anchor.value)));
+    line("kind", tomlBasicString(kindName(control.kind.value)));
+    line("anchor", tomlBasicString(anchorName(control.anchor.value)));
     line("x", std::to_string(control.x.value));
     line("y", std::to_string(control.y.value));
     line("width", std::to_string(control.width.value));
     line("height", std::to_string(control.height.value));
     if (layer) {
         line("to", std::to_string(control.to.value));
-        line("mode", basicString(modeName(control.mode.value)));
+        line("mode", tomlBasicString(modeName(control.mode.value)));
     } else {
         std::string keys;
         for (int code : control.keys.value)
             keys += (keys.empty() ? "" : " ") + std::string(keyName(code));
-        line("keys", basicString(keys));
+        line("keys", tomlBasicString(keys));
     }
     if (control.label.given())
-        line("label", basicString(control.label.value));
+        line("label", tomlBasicString(control.label.value));
     if (control.shape.given() || control.shape.value != LayoutShape::Round)
-        line("shape", basicString(shapeName(control.shape.value)));
+        line("shape", tomlBasicString(shapeName(control.shape.value)));
     if (!layer && control.toggle.value)
         line("toggle", "true");
     if (!layer && control.turbo.value)

@@ -22,16 +22,7 @@ void drawBody(Drawing& p, SurfaceHandle surface, const Control& control, Colour 
         p.drawRectangle(surface, Rect{at.x, at.y, at.x + w, at.y + h}, LabelEdgeColour, std::max(1, w / 40), colour);
         return;
     }
-    const double rx = w / 2.0;
-    const double ry = h / 2.0;
-    for (std::int32_t y = 0; y < h; ++y) {
-        const double dy = (y + 0.5 - ry) / ry;
-        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        const auto x0 = static_cast<std::int32_t>(std::lround(rx - half));
-        const auto x1 = static_cast<std::int32_t>(std::lround(rx + half));
-        if (x1 > x0)
-            p.fillRect(surface, Rect{at.x + x0, at.y + y, at.x + x1, at.y + y + 1}, colour);
-    }
+    fillEllipse(p, surface, Rect{at.x, at.y, at.x + w, at.y + h}, colour);
 }
 
 void drawLabel(Drawing& p, SurfaceHandle surface, const Control& control)
@@ -72,6 +63,22 @@ void drawDirectionPad(Drawing& p, SurfaceHandle surface, const Layout& layout, c
 }
 
 } // namespace
+
+void fillEllipse(Drawing& p, SurfaceHandle surface, const Rect& box, Colour colour)
+{
+    const std::int32_t w = box.right - box.left;
+    const std::int32_t h = box.bottom - box.top;
+    const double rx = w / 2.0;
+    const double ry = h / 2.0;
+    for (std::int32_t y = 0; y < h; ++y) {
+        const double dy = (y + 0.5 - ry) / ry;
+        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        const auto x0 = static_cast<std::int32_t>(std::lround(rx - half));
+        const auto x1 = static_cast<std::int32_t>(std::lround(rx + half));
+        if (x1 > x0)
+            p.fillRect(surface, Rect{box.left + x0, box.top + y, box.left + x1, box.top + y + 1}, colour);
+    }
+}
 
 void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& layout,
                       const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed,

@@ -39,4 +39,7 @@ void drawFileControls(Drawing& drawing, FileControlsDrawn& drawn, const Layout& 
                       const std::vector<WindowHandle>& pads, const std::vector<std::uint8_t>& pressed,
                       ImageHandle padPicture = 0);
 
+// The ellipse in the box, one span of pixels a row.
+void fillEllipse(Drawing& p, SurfaceHandle surface, const Rect& box, Colour colour);
+
 } // namespace padly

@@ -13,22 +13,6 @@ namespace {
 
 constexpr const char* RingLabelFace = "Segoe UI";
 
-void drawDisc(Drawing& p, SurfaceHandle surface, const Rect& box, Colour colour)
-{
-    const std::int32_t w = box.right - box.left;
-    const std::int32_t h = box.bottom - box.top;
-    const double rx = w / 2.0;
-    const double ry = h / 2.0;
-    for (std::int32_t y = 0; y < h; ++y) {
-        const double dy = (y + 0.5 - ry) / ry;
-        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        const auto x0 = static_cast<std::int32_t>(std::lround(rx - half));
-        const auto x1 = static_cast<std::int32_t>(std::lround(rx + half));
-        if (x1 > x0)
-            p.fillRect(surface, Rect{box.left + x0, box.top + y, box.left + x1, box.top + y + 1}, colour);
-    }
-}
-
 void drawText(Drawing& p, SurfaceHandle surface, const Rect& box, const std::string& text)
 {
     if (text.empty())
@@ -74,7 +58,7 @@ void drawRing(Drawing& drawing, SurfaceHandle surface, const RingPicture& pictur
                          c.x - picture.labelSize.x / 2 - b.left + picture.labelSize.x,
                          c.y - picture.labelSize.y / 2 - b.top + picture.labelSize.y};
         const bool selected = static_cast<int>(i) == picture.selected;
-        drawDisc(drawing, surface, label, selected ? FileControlPressedColour : FileControlColour);
+        fillEllipse(drawing, surface, label, selected ? FileControlPressedColour : FileControlColour);
         drawText(drawing, surface, label, i < picture.texts.size() ? picture.texts[i] : std::string());
     }
 }
