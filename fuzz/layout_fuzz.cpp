@@ -33,7 +33,26 @@ std::string describe(const LayoutControl& c)
            std::to_string(c.turbo.value) + " " + std::to_string(c.layer.value) + " " +
            (c.opacity.given() ? std::to_string(c.opacity.value) : "-") + " " + std::to_string(c.to.value) + " " +
            padly::modeName(c.mode.value);
-    return out;
+    // The values of the other kinds.
+    out += " seq [";
+    for (const padly::SequenceStep& step : c.sequence.value) {
+        for (std::uint16_t code : step.keys)
+            out += std::to_string(code) + "+";
+        out += std::to_string(step.pauseMs) + " ";
+    }
+    out += "] chords [";
+    for (const std::vector<int>& chord : c.chords.value) {
+        for (int code : chord)
+            out += std::to_string(code) + "+";
+        out += " ";
+    }
+    out += "] " + std::to_string(c.sensitivityX.value) + " " + std::to_string(c.sensitivityY.value) + " " +
+           std::to_string(c.acceleration.value) + " " + padly::mouseButtonName(c.tap.value) + " " +
+           padly::mouseButtonName(c.button.value) + " " + padly::wheelName(c.wheel.value) + " " +
+           std::to_string(c.hold.value) + " [";
+    for (int code : c.tapKeys.value)
+        out += std::to_string(code) + " ";
+    return out + "]";
 }
 
 std::vector<std::string> described(const std::vector<LayoutControl>& controls)

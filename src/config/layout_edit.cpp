@@ -56,7 +56,7 @@ std::string_view lineText(const std::string& bytes, const LayoutPositions& p, in
     return text;
 }
 
-// A new control's table in the file's own format, as appendControl writes it, with the values its kind has.
+// A new control's table in the file's own format with the values its kind has (appendControl).
 bool appendEdited(const std::string& bytes, const LayoutControl& control, std::string& out)
 {
     LayoutPositions p;
@@ -168,6 +168,11 @@ bool kindHas(LayoutKind kind, const std::string& key)
 }
 
 } // namespace
+
+bool appendControl(const std::string& bytes, const LayoutControl& control, std::string& out)
+{
+    return appendEdited(bytes, control, out);
+}
 
 std::string controlValueText(const LayoutControl& c, const std::string& key)
 {

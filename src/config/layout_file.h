@@ -172,8 +172,9 @@ LayoutBoxValues boxValues(LayoutAnchor anchor, const Rect& box, const LayoutScre
 // lacks gets a line of its own after the one before it in that order (height after width), with that line's
 // indent and line end. Refused when one of the four is a table of its own ([control.x] or x.a = 1).
 bool spliceControlBox(const std::string& bytes, int table, const LayoutBoxValues& values, std::string& out);
-// The control as a new [[control]] table at the end of the file, after a blank line, in the file's line ends;
-// refused when the file's controls are written otherwise (control = [ ... ]).
+// The control as a new [[control]] table at the end of the file, after a blank line (one the file ends in
+// already serves), in the file's line ends, with every value its kind has that differs from the default; refused
+// when the file's controls are written otherwise (control = [ ... ]).
 bool appendControl(const std::string& bytes, const LayoutControl& control, std::string& out);
 // The file without the control at `table`: its header, its values, the comment lines right above its header
 // and everything up to the next table's own comments. A control written inline (control = [{ ... }]) is not

@@ -1,6 +1,5 @@
 // Changes to a layout file's text in place: new values for a control's box, a control added, a control
 // removed. Every byte the change is not about stays as it was.
-#include "config/key_names.h"
 #include "config/layout_file.h"
 #include "config/layout_positions.h"
 
@@ -152,51 +151,6 @@ bool spliceControlBox(const std::string& bytes, int table, const LayoutBoxValues
         edits = {{c.inlineOpen, c.inlineOpen, joined + " "}};
     }
     out = applied(bytes, std::move(edits));
-    return true;
-}
-
-bool appendControl(const std::string& bytes, const LayoutControl& control, std::string& out)
-{
-    LayoutPositions p;
-    if (!layoutPositions(bytes, p) || !p.appendable)
-        return false;
-    const std::string end = layoutLineEnd(bytes);
-    std::string text = bytes;
-    if (!text.empty() && text.back() != '\n')
-        text += end;
-    if (!text.empty())
-        text += end;
-    const auto line = [&](const char* key, const std::string& value) { text += key + (" = " + value) + end; };
-    const bool layer = control.kind.value == LayoutKind::Layer;
-    text += "[[control]]" + end;
-    line("kind", tomlBasicString(kindName(control.kind.value)));
-    line("anchor", tomlBasicString(anchorName(control.anchor.value)));
-    line("x", std::to_string(control.x.value));
-    line("y", std::to_string(control.y.value));
-    line("width", std::to_string(control.width.value));
-    line("height", std::to_string(control.height.value));
-    if (layer) {
-        line("to", std::to_string(control.to.value));
-        line("mode", tomlBasicString(modeName(control.mode.value)));
-    } else {
-        std::string keys;
-        for (int code : control.keys.value)
-            keys += (keys.empty() ? "" : " ") + std::string(keyName(code));
-        line("keys", tomlBasicString(keys));
-    }
-    if (control.label.given())
-        line("label", tomlBasicString(control.label.value));
-    if (control.shape.given() || control.shape.value != LayoutShape::Round)
-        line("shape", tomlBasicString(shapeName(control.shape.value)));
-    if (!layer && control.toggle.value)
-        line("toggle", "true");
-    if (!layer && control.turbo.value)
-        line("turbo", "true");
-    if (control.layer.value != 0)
-        line("layer", std::to_string(control.layer.value));
-    if (control.opacity.given())
-        line("opacity", std::to_string(control.opacity.value));
-    out = std::move(text);
     return true;
 }
 
