@@ -27,7 +27,7 @@ for preset in win64 win32; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# About 5 minutes of the whole command's 17 on a 2-core machine.
+# The whole command: 19 minutes from a clean clone on two cores (taskset -c 0,1), January 2027.
 echo "== native tests with the sanitizers"
 PADLY_WERROR="$werror" bash scripts/sanitize.sh
 
