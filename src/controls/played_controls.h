@@ -2,6 +2,7 @@
 // chords shown under a held finger. Their state lives with their panel's; their steps run in the control frame.
 #pragma once
 
+#include "controls/control_steps.h"
 #include "input/key_ring.h"
 #include "input/key_sequence.h"
 #include "layout/layout.h"
@@ -62,8 +63,8 @@ void keyRingStep(const ControlView& v, const Control& control, const KeyRing& ri
 // The points that hold a ring open belong to it until they lift: for the other controls of the frame they are up.
 // takeRingPoints lifts them (and notes them with their rings), giveBackRingPoints puts them down again after the
 // controls have stepped.
-std::array<bool, 6> takeRingPoints(const ControlView& v);
-void giveBackRingPoints(const ControlView& v, const std::array<bool, 6>& taken);
+std::array<bool, EvaluatedPoints> takeRingPoints(const ControlView& v);
+void giveBackRingPoints(const ControlView& v, const std::array<bool, EvaluatedPoints>& taken);
 // The control leaves the screen (its layer went off): a sequence stops and a ring closes, their keys let go.
 void stopPlayedControl(const ControlView& v, const Control& control);
 // The label size of a ring's labels: the control's own box.

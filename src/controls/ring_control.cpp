@@ -34,9 +34,9 @@ void sendOnce(const ControlView& v, RingTouch& ring, int binding, std::uint32_t 
 
 } // namespace
 
-std::array<bool, 6> takeRingPoints(const ControlView& v)
+std::array<bool, EvaluatedPoints> takeRingPoints(const ControlView& v)
 {
-    std::array<bool, 6> taken{};
+    std::array<bool, EvaluatedPoints> taken{};
     for (ControlState::FilePanel& panel : v.controls.filePanels) {
         RingTouch& r = panel.ring;
         r.held = false;
@@ -52,7 +52,7 @@ std::array<bool, 6> takeRingPoints(const ControlView& v)
     return taken;
 }
 
-void giveBackRingPoints(const ControlView& v, const std::array<bool, 6>& taken)
+void giveBackRingPoints(const ControlView& v, const std::array<bool, EvaluatedPoints>& taken)
 {
     for (std::size_t i = 0; i < taken.size(); ++i)
         if (taken[i])
